@@ -1,0 +1,14 @@
+#include "platform/Application.h"
+
+#include <QApplication>
+#include <clocale>
+
+void StartPlatform(int& argc, char** argv) {
+  if (QCoreApplication::instance() == nullptr) {
+    // Leaked on purpose: it must outlive every window and static that uses it.
+    new QApplication(argc, argv);
+  }
+  // Qt sets the locale from the environment; number text must never follow a
+  // decimal-comma locale.
+  std::setlocale(LC_NUMERIC, "C");
+}
