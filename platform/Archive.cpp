@@ -1,0 +1,245 @@
+#include "platform/Archive.h"
+
+#include <algorithm>
+
+namespace {
+constexpr uint16_t kNullTag = 0;
+constexpr uint16_t kNewClassTag = 0xFFFF;
+constexpr uint16_t kClassTag = 0x8000;
+constexpr uint16_t kBigObjectTag = 0x7FFF;
+constexpr uint32_t kBigClassTag = 0x80000000u;
+constexpr size_t kMaxClassName = 64;
+// Deeper than any document nests objects (a table in a group in a cell is a
+// handful of levels); stops a hostile file from exhausting the stack.
+constexpr int kMaxDepth = 200;
+}  // namespace
+
+CArchive::CArchive(Mode storing) : m_mode(storing) {
+  if (storing != store) Fail(CArchiveException::generic, "a loading archive needs its bytes");
+}
+
+CArchive::CArchive(std::span<const uint8_t> data)
+    : m_mode(load), m_in(data.data()), m_inSize(data.size()) {
+  m_loadArray.emplace_back();  // index 0: null
+  m_classSchemas.push_back(-1);
+}
+
+CArchive::~CArchive() = default;
+
+std::vector<uint8_t> CArchive::TakeBytes() {
+  m_out.resize(m_outSize);
+  m_outSize = 0;
+  return std::move(m_out);
+}
+
+void CArchive::Fail(CArchiveException::Cause cause, const char* what) const {
+  throw CArchiveException(cause, what);
+}
+
+void CArchive::Grow(size_t needed) {
+  size_t capacity = std::max<size_t>(m_out.size() * 2, 4096);
+  while (capacity < m_outSize + needed) capacity *= 2;
+  m_out.resize(capacity);
+}
+
+void CArchive::Write(const void* data, size_t size) {
+  if (m_mode != store) Fail(CArchiveException::generic, "writing to a loading archive");
+  if (m_out.size() - m_outSize < size) Grow(size);
+  if (size != 0) std::memcpy(m_out.data() + m_outSize, data, size);
+  m_outSize += size;
+}
+
+void CArchive::Read(void* data, size_t size) {
+  if (m_mode != load) Fail(CArchiveException::generic, "reading from a storing archive");
+  if (m_inSize - m_inPos < size) Fail(CArchiveException::endOfFile, "the data ends inside a record");
+  if (size != 0) std::memcpy(data, m_in + m_inPos, size);
+  m_inPos += size;
+}
+
+CArchive& CArchive::operator<<(const CRect& r) {
+  const int32_t block[4] = {r.left, r.top, r.right, r.bottom};
+  Write(block, sizeof block);
+  return *this;
+}
+
+CArchive& CArchive::operator>>(CRect& r) {
+  int32_t block[4];
+  Read(block, sizeof block);
+  r = CRect(block[0], block[1], block[2], block[3]);
+  return *this;
+}
+
+void CArchive::WriteString(std::string_view text) {
+  const size_t length = text.size();
+  if (length < 255) {
+    WriteValue(uint8_t(length));
+  } else if (length < 0xFFFE) {
+    WriteValue(uint8_t(0xFF));
+    WriteValue(uint16_t(length));
+  } else {
+    WriteValue(uint8_t(0xFF));
+    WriteValue(uint16_t(0xFFFF));
+    WriteValue(uint32_t(length));
+  }
+  Write(text.data(), length);
+}
+
+std::string CArchive::ReadString() {
+  size_t length = ReadValue<uint8_t>();
+  if (length == 0xFF) {
+    length = ReadValue<uint16_t>();
+    // 0xFFFE never comes from a writer of this format: it would announce wide text.
+    if (length == 0xFFFE) Fail(CArchiveException::badSchema, "a text of an unknown form");
+    if (length == 0xFFFF) length = ReadValue<uint32_t>();
+  }
+  if (length > BytesRemaining()) Fail(CArchiveException::endOfFile, "a text longer than the data");
+  std::string text(reinterpret_cast<const char*>(m_in + m_inPos), length);
+  m_inPos += length;
+  return text;
+}
+
+void CArchive::WriteCount(size_t count) {
+  if (count < 0xFFFF) {
+    WriteValue(uint16_t(count));
+  } else {
+    WriteValue(uint16_t(0xFFFF));
+    WriteValue(uint32_t(count));
+  }
+}
+
+size_t CArchive::ReadCount(size_t minBytesEach) {
+  size_t count = ReadValue<uint16_t>();
+  if (count == 0xFFFF) count = ReadValue<uint32_t>();
+  if (minBytesEach != 0 && count > BytesRemaining() / minBytesEach) {
+    Fail(CArchiveException::endOfFile, "a count larger than the data can hold");
+  }
+  return count;
+}
+
+void CArchive::WriteIndexTag(uint32_t index, bool isClass) {
+  if (index < kBigObjectTag) {
+    WriteValue(uint16_t(isClass ? (kClassTag | index) : index));
+  } else {
+    WriteValue(kBigObjectTag);
+    WriteValue(uint32_t(isClass ? (kBigClassTag | index) : index));
+  }
+}
+
+void CArchive::WriteClass(const CRuntimeClass* cls) {
+  auto it = m_storeMap.find(cls);
+  if (it != m_storeMap.end()) {
+    WriteIndexTag(it->second, true);
+    return;
+  }
+  WriteValue(kNewClassTag);
+  const std::string_view name = cls->m_lpszClassName;
+  WriteValue(uint16_t(cls->m_wSchema));
+  WriteValue(uint16_t(name.size()));
+  Write(name.data(), name.size());
+  m_storeMap.emplace(cls, m_mapCount++);
+}
+
+void CArchive::WriteObject(const CObject* obj) {
+  if (obj == nullptr) {
+    WriteValue(kNullTag);
+    return;
+  }
+  auto it = m_storeMap.find(obj);
+  if (it != m_storeMap.end()) {
+    WriteIndexTag(it->second, false);
+    return;
+  }
+  WriteClass(obj->GetRuntimeClass());
+  m_storeMap.emplace(obj, m_mapCount++);
+  // Serialize is not const, but storing does not change the object.
+  const_cast<CObject*>(obj)->Serialize(*this);
+}
+
+const CRuntimeClass* CArchive::ReadClassRecord(int* schema) {
+  const uint16_t storedSchema = ReadValue<uint16_t>();
+  const uint16_t nameLength = ReadValue<uint16_t>();
+  if (nameLength == 0 || nameLength >= kMaxClassName) Fail(CArchiveException::badClass, "a class name of a bad length");
+  char name[kMaxClassName];
+  Read(name, nameLength);
+  const CRuntimeClass* cls = CRuntimeClass::FromName(std::string_view(name, nameLength));
+  if (cls == nullptr || cls->m_pfnCreateObject == nullptr) {
+    Fail(CArchiveException::badClass, "an object of an unknown class");
+  }
+  *schema = storedSchema;
+  return cls;
+}
+
+CArchive::LoadEntry* CArchive::ReadObjectEntry(const CRuntimeClass* expected) {
+  if (m_mode != load) Fail(CArchiveException::generic, "reading from a storing archive");
+  const uint16_t tag = ReadValue<uint16_t>();
+  if (tag == kNullTag) return nullptr;
+
+  const CRuntimeClass* cls = nullptr;
+  int schema = -1;
+  if (tag == kNewClassTag) {
+    cls = ReadClassRecord(&schema);
+    m_loadArray.push_back(LoadEntry{cls, nullptr, nullptr});
+    m_classSchemas.push_back(schema);
+    ++m_mapCount;
+  } else {
+    const uint32_t ref = tag == kBigObjectTag ? ReadValue<uint32_t>()
+                                              : (uint32_t(tag & kClassTag) << 16) | (tag & ~kClassTag);
+    const bool isClass = (ref & kBigClassTag) != 0;
+    const uint32_t index = ref & ~kBigClassTag;
+    if (index == 0 || index >= m_loadArray.size()) Fail(CArchiveException::badIndex, "a reference to an index never read");
+    LoadEntry& entry = m_loadArray[index];
+    if (!isClass) {
+      if (entry.obj == nullptr) Fail(CArchiveException::badIndex, "an object reference naming a class");
+      if (expected != nullptr && !entry.obj->IsKindOf(expected)) {
+        Fail(CArchiveException::badClass, "an object of another class than expected");
+      }
+      return &entry;
+    }
+    if (entry.cls == nullptr) Fail(CArchiveException::badIndex, "a class reference naming an object");
+    cls = entry.cls;
+    schema = m_classSchemas[index];
+  }
+
+  if (expected != nullptr && !cls->IsDerivedFrom(expected)) {
+    Fail(CArchiveException::badClass, "an object of another class than expected");
+  }
+  if (m_depth >= kMaxDepth) Fail(CArchiveException::tooDeep, "objects nested too deeply");
+
+  // Entered before its fields are read, so that the object's own record may
+  // refer back to it.
+  const size_t index = m_loadArray.size();
+  m_loadArray.push_back(LoadEntry{nullptr, nullptr, cls->CreateObject()});
+  m_classSchemas.push_back(-1);
+  ++m_mapCount;
+  CObject* obj = m_loadArray[index].unclaimed.get();
+  m_loadArray[index].obj = obj;
+  m_loadArray[index].reading = true;
+
+  const int outerSchema = m_objectSchema;
+  ++m_depth;
+  m_objectSchema = schema;
+  obj->Serialize(*this);
+  --m_depth;
+  m_objectSchema = outerSchema;
+  m_loadArray[index].reading = false;
+  return &m_loadArray[index];
+}
+
+std::unique_ptr<CObject> CArchive::ReadOwnedObject(const CRuntimeClass* expected) {
+  LoadEntry* entry = ReadObjectEntry(expected);
+  if (entry == nullptr) return nullptr;
+  // An object cannot be owned twice, nor by something inside itself.
+  if (!entry->unclaimed || entry->reading) Fail(CArchiveException::badIndex, "an object stored with two owners");
+  return std::move(entry->unclaimed);
+}
+
+CObject* CArchive::ReadReference(const CRuntimeClass* expected) {
+  LoadEntry* entry = ReadObjectEntry(expected);
+  return entry == nullptr ? nullptr : entry->obj;
+}
+
+int CArchive::GetObjectSchema() {
+  const int schema = m_objectSchema;
+  m_objectSchema = -1;
+  return schema;
+}

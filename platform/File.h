@@ -1,0 +1,28 @@
+#pragma once
+// Whole-file reads and safe replacement of files. Paths are GB2312 text, as
+// everywhere above the platform.
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class CFileException : public std::runtime_error {
+ public:
+  enum Cause { generic, fileNotFound, accessDenied, diskFull, tooLarge };
+  CFileException(Cause cause, const std::string& path, const std::string& detail)
+      : std::runtime_error(detail + ": " + path), m_cause(cause), m_strFileName(path) {}
+  Cause m_cause;
+  std::string m_strFileName;
+};
+
+// The whole content of a file; refuses files larger than `maxBytes`.
+std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes = size_t(1) << 31);
+
+// Writes the bytes to a temporary file in the same folder, flushes it to disk
+// and renames it over `path`, so that a failed write never destroys the file
+// that was there. Throws CFileException; on failure the temporary file is gone.
+void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+
+bool FileExists(const std::string& path);

@@ -1,0 +1,78 @@
+#pragma once
+// Run-time classes: every stored document object names its class and schema in
+// the archive, and the reader makes objects only of classes registered here.
+
+#include <memory>
+#include <string_view>
+
+class CArchive;
+class CObject;
+
+struct CRuntimeClass {
+  const char* m_lpszClassName;
+  // The schema number written with the class; readers accept any stored one.
+  int m_wSchema;
+  // Null for classes the archive must never create.
+  CObject* (*m_pfnCreateObject)();
+  const CRuntimeClass* m_pBaseClass;
+
+  bool IsDerivedFrom(const CRuntimeClass* base) const;
+  std::unique_ptr<CObject> CreateObject() const;
+
+  // The registered serializable class of that name, or null.
+  static const CRuntimeClass* FromName(std::string_view name);
+  // Called by the registration macros; a second class of the same name is a
+  // programming error and aborts.
+  static void Register(const CRuntimeClass* cls);
+};
+
+class CObject {
+ public:
+  virtual ~CObject() = default;
+  virtual const CRuntimeClass* GetRuntimeClass() const;
+  virtual void Serialize(CArchive& ar);
+  bool IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
+
+  static const CRuntimeClass classCObject;
+  static const CRuntimeClass* GetThisClass() { return &classCObject; }
+
+ protected:
+  CObject() = default;
+  CObject(const CObject&) = default;
+  CObject& operator=(const CObject&) = default;
+};
+
+#define RUNTIME_CLASS(name) (&name::class##name)
+
+// A class with a run-time class record that the archive never creates.
+#define DECLARE_DYNAMIC(name)                                    \
+ public:                                                         \
+  static const CRuntimeClass class##name;                        \
+  static const CRuntimeClass* GetThisClass() { return &class##name; } \
+  const CRuntimeClass* GetRuntimeClass() const override { return &class##name; }
+
+#define IMPLEMENT_DYNAMIC(name, base) \
+  const CRuntimeClass name::class##name = {#name, 0xFFFF, nullptr, RUNTIME_CLASS(base)};
+
+// A stored class: the archive creates it by name through its default constructor.
+#define DECLARE_SERIAL(name) \
+  DECLARE_DYNAMIC(name)      \
+  static CObject* CreateObject();
+
+#define IMPLEMENT_SERIAL(name, base, schema)                                           \
+  CObject* name::CreateObject() { return new name; }                                  \
+  const CRuntimeClass name::class##name = {#name, schema, &name::CreateObject,        \
+                                           RUNTIME_CLASS(base)};                      \
+  namespace {                                                                         \
+  const bool registered_##name = (CRuntimeClass::Register(RUNTIME_CLASS(name)), true); \
+  }
+
+// Downcast that checks the run-time class.
+template <class T>
+T* DynamicDowncast(CObject* obj) {
+  return obj != nullptr && obj->IsKindOf(T::GetThisClass()) ? static_cast<T*>(obj) : nullptr;
+}
+template <class T>
+const T* DynamicDowncast(const CObject* obj) {
+  return obj != nullptr && obj->IsKindOf(T::GetThisClass()) ? static_cast<const T*>(obj) : nullptr;
+}
