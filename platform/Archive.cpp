@@ -85,6 +85,12 @@ void CArchive::WriteString(std::string_view text) {
 }
 
 std::string CArchive::ReadString() {
+  std::string text;
+  ReadString(text);
+  return text;
+}
+
+void CArchive::ReadString(std::string& text) {
   size_t length = ReadValue<uint8_t>();
   if (length == 0xFF) {
     length = ReadValue<uint16_t>();
@@ -93,9 +99,8 @@ std::string CArchive::ReadString() {
     if (length == 0xFFFF) length = ReadValue<uint32_t>();
   }
   if (length > BytesRemaining()) Fail(CArchiveException::endOfFile, "a text longer than the data");
-  std::string text(reinterpret_cast<const char*>(m_in + m_inPos), length);
+  text.assign(reinterpret_cast<const char*>(m_in + m_inPos), length);
   m_inPos += length;
-  return text;
 }
 
 void CArchive::WriteCount(size_t count) {

@@ -82,13 +82,15 @@ class CArchive {
   CArchive& operator>>(uint32_t& v) { v = ReadValue<uint32_t>(); return *this; }
   CArchive& operator>>(float& v) { v = ReadValue<float>(); return *this; }
   CArchive& operator>>(double& v) { v = ReadValue<double>(); return *this; }
-  CArchive& operator>>(std::string& text) { text = ReadString(); return *this; }
+  CArchive& operator>>(std::string& text) { ReadString(text); return *this; }
   CArchive& operator>>(CRect& r);
 
   // Text with its length prefix: below 255 one byte; below 0xFFFE 0xFF and a
   // 16-bit length; otherwise 0xFF, 0xFFFF and a 32-bit length.
   void WriteString(std::string_view text);
   std::string ReadString();
+  // Reads into `text`, reusing its storage.
+  void ReadString(std::string& text);
 
   // Element counts: 16 bits, or 0xFFFF and 32 bits from 0xFFFF on. A count
   // read is refused when its elements, at minBytesEach each, cannot fit in

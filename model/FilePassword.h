@@ -1,0 +1,13 @@
+#pragma once
+// The light scrambling that the document file applies to the file password and
+// to sheet passwords. It hides a password from a casual look at the bytes; it is
+// not encryption, and the file format fixes it.
+
+#include <string>
+
+// Scrambles in place. Refuses (returns false, text unchanged) a password whose
+// first character, after a leading CR LF, is not a printable single-byte
+// character; an empty password is accepted and stays empty.
+bool EncodeFilePassword(std::string& password);
+// Unscrambles in place, ending the text at the first byte that becomes zero.
+void DecodeFilePassword(std::string& password);

@@ -1,0 +1,3 @@
+#include "model/SharedSwitches.h"
+
+int g_bRulerUpdate = 1;

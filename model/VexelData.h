@@ -1,0 +1,109 @@
+#pragma once
+// The document: the file header values, protection and file password, the work
+// sheets in tab order and the document properties.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/DocInfo.h"
+#include "model/WorkForm.h"
+#include "platform/Object.h"
+
+class CArchive;
+class CBasicObj;
+class CTableView;
+
+// The first work sheet's id; later sheets count up from it.
+constexpr int kFirstWorkFormId = 0xE900;
+// The newest file format; the writer always writes it.
+constexpr uint16_t kFormatVersion = 2005;
+
+enum ProtectionMode { kProtectNone = 0, kProtectReadOnly = 1, kProtectFormFill = 2 };
+
+class CVexelData : public CObject {
+  DECLARE_DYNAMIC(CVexelData)
+ public:
+  CVexelData();
+  ~CVexelData() override;
+  CVexelData(const CVexelData&) = delete;
+  CVexelData& operator=(const CVexelData&) = delete;
+
+  void Reset();
+  void DeleteAll();
+  // One sheet named "工作表1" with id 0xE900 and one default document info.
+  int NewDocument();
+
+  // Stores, or loads, as the archive's direction says. Returns 1 on success and
+  // 0 when a load was refused (a newer format, a wrong password without a
+  // prompt, a cancelled prompt); a refused load leaves a fresh document.
+  // Archive errors propagate as exceptions and leave the document as it was.
+  int Serialize(CArchive& ar, const std::string& password, bool prompt);
+
+  virtual void SetModified(int modified) { m_bModified = modified; }
+  int IsModified() const { return m_bModified; }
+  const std::string& GetPathName() const { return m_strPathName; }
+  void SetPathName(const std::string& path) { m_strPathName = path; }
+  // The file name without folder and extension; folders may be separated by
+  // "\" or "/".
+  std::string GetFileTitle() const;
+
+  // Work sheets.
+  int GetWorkFormCount() const { return int(m_workForms.size()); }
+  CWorkForm* GetWorkForm(int index) const;
+  int GetWorkFormId(int index) const;
+  std::string GetWorkFormName(int index) const;
+  int SetWorkFormId(int index, int id);
+  void RenameWorkForm(int index, const std::string& name);
+  int GetWorkFormIndexById(int id) const;
+  CWorkForm* FindWorkFormById(int id) const;
+  CWorkForm* FindWorkForm(const std::string& name) const;
+  int FindWorkFormIndex(const std::string& name) const;
+  int FindWorkFormUpper(const std::string& name) const;
+  int GetMaxWorkFormId() const;
+  int GetNeighbourIndex(int index) const;
+  void AddWorkForm(std::unique_ptr<CWorkForm> workForm);
+  void InsertWorkForm(int index, std::unique_ptr<CWorkForm> workForm);
+  CWorkForm* CreateWorkForm(int id, const std::string& name);
+  CWorkForm* CreateWorkFormAt(int index, int id, const std::string& name);
+  void DeleteWorkForm(int index);
+  CWorkForm* FindWorkFormOf(const CBasicObj* obj) const;
+  void RecalcTables();
+  std::unique_ptr<CVexelData> Clone() const;
+
+  // Properties.
+  CDocInfo* GetDocInfo();
+  int GetDocInfoCount() const { return int(m_docInfos.size()); }
+  CObject* GetDocInfoAt(int index) const;
+  void SetTrackRevisions(int flag) { GetDocInfo()->m_bTrackRevisions = flag; }
+  std::string GetUserName();
+  // The file-password command: the set-password dialog, then the document is
+  // marked modified; cancel changes nothing.
+  void SetFilePassword();
+
+  const std::string& GetFilePassword() const { return m_strFilePassword; }
+  void SetFilePasswordText(const std::string& password) { m_strFilePassword = password; }
+
+  // Header values, in declaration order.
+  int32_t m_nHeaderFlag = 1;
+  int16_t m_nDocType = 1;
+  uint16_t m_nFormatVersion = kFormatVersion;
+  std::string m_strIdentification;
+  int16_t m_nCharSet = 134;
+  int32_t m_nProtectMode = kProtectNone;
+  std::string m_strProtectPassword;
+  int m_bOpenedElsewhere = 0;
+
+ private:
+  int Store(CArchive& ar);
+  int Load(CArchive& ar, const std::string& password, bool prompt);
+  // Shows the password prompt until the right password or cancel; true for OK.
+  bool PromptForPassword(const std::string& expected);
+  void StampOwner();
+
+  std::string m_strFilePassword;
+  std::vector<std::unique_ptr<CWorkForm>> m_workForms;
+  std::vector<std::unique_ptr<CObject>> m_docInfos;
+  std::string m_strPathName;
+  int m_bModified = 0;
+};

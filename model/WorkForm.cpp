@@ -1,0 +1,214 @@
+#include "model/WorkForm.h"
+
+#include "model/FilePassword.h"
+#include "model/ModelTexts.h"
+#include "model/TableObject.h"
+#include "platform/Archive.h"
+
+IMPLEMENT_SERIAL(CWorkForm, CObject, 2005)
+
+namespace {
+// Reads an owned object of the class of that name. Until that class is part of
+// the program no stored object can be of it, so anything but null is refused.
+std::unique_ptr<CBasicObj> ReadOwnedOfClass(CArchive& ar, const char* className) {
+  const CRuntimeClass* cls = CRuntimeClass::FromName(className);
+  std::unique_ptr<CObject> obj = ar.ReadOwnedObject(cls != nullptr ? cls : CBasicObj::GetThisClass());
+  if (obj && cls == nullptr) throw CArchiveException(CArchiveException::badClass, "an object of an unknown class");
+  return std::unique_ptr<CBasicObj>(static_cast<CBasicObj*>(obj.release()));
+}
+}  // namespace
+
+CWorkForm::CWorkForm() : m_strWatermarkFont(kSongTypeface), m_strName("sheet") {}
+
+CWorkForm::CWorkForm(CVexelData* document, int id, std::string name)
+    : m_strWatermarkFont(kSongTypeface), m_pDocument(document), m_nId(id), m_strName(std::move(name)) {}
+
+CWorkForm::~CWorkForm() {
+  while (!m_pages.empty()) m_pages.pop_back();  // last first
+  m_pBackground.reset();
+  m_pHeader.reset();
+  m_pFooter.reset();
+}
+
+void CWorkForm::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    WriteObjectArray(ar, m_pages);
+    ar << int32_t(m_nId) << m_strName;
+    ar.WriteObject(m_pBackground.get());
+    ar << int32_t(m_nPageWidth) << int32_t(m_nPageHeight) << int32_t(m_nOrientation);
+    ar << int32_t(m_nLeftMargin) << int32_t(m_nTopMargin) << int32_t(m_nRightMargin) << int32_t(m_nBottomMargin);
+    ar << uint32_t(m_crBackground) << int32_t(m_nZoomMode) << int32_t(m_nZoom);
+    ar.WriteObject(m_pHeader.get());
+    ar.WriteObject(m_pFooter.get());
+    ar << int32_t(m_nPageNumberStyle) << int32_t(m_nPageNumberPosition) << int32_t(m_nFirstPageNumber)
+       << int32_t(m_bFirstPageUnnumbered);
+    ar << int32_t(m_nHeaderDistance) << int32_t(m_nFooterDistance) << int32_t(m_nReserve);
+    ar << int32_t(m_nColumnCount) << int32_t(m_nColumnSpacing) << int32_t(m_nColumnLineType)
+       << int32_t(m_nColumnLineWidth) << uint32_t(m_crColumnLine) << int32_t(m_nColumnOrientation);
+    std::string scrambled = m_strSheetPassword;
+    if (!EncodeFilePassword(scrambled)) scrambled.clear();
+    ar << scrambled;
+    ar << m_strWatermark << m_strWatermarkFont << int16_t(m_nWatermarkSize);
+    ar << uint32_t(m_crWatermark) << int32_t(m_nWatermarkDirection);
+    ar << int32_t(m_nObjectNameCounter);
+    ar << int32_t(m_bShowTotal) << int32_t(m_bNumberBelowFooter);
+    return;
+  }
+
+  ReadObjectArray(ar, m_pages);
+  ar >> m_nId >> m_strName;
+  m_pBackground = ReadOwnedOfClass(ar, "CImage");
+  ar >> m_nPageWidth >> m_nPageHeight >> m_nOrientation;
+  ar >> m_nLeftMargin >> m_nTopMargin >> m_nRightMargin >> m_nBottomMargin;
+  ar >> m_crBackground >> m_nZoomMode >> m_nZoom;
+  m_pHeader = ReadOwnedOfClass(ar, "CPageHeadFoot");
+  m_pFooter = ReadOwnedOfClass(ar, "CPageHeadFoot");
+  ar >> m_nPageNumberStyle >> m_nPageNumberPosition >> m_nFirstPageNumber >> m_bFirstPageUnnumbered;
+  ar >> m_nHeaderDistance >> m_nFooterDistance >> m_nReserve;
+  const int schema = ar.GetObjectSchema();
+  if (schema >= 2001) {
+    ar >> m_nColumnCount >> m_nColumnSpacing >> m_nColumnLineType >> m_nColumnLineWidth >> m_crColumnLine >>
+        m_nColumnOrientation;
+    if (m_nColumnCount == 0) m_nColumnCount = 1;
+  }
+  if (schema >= 2002) {
+    ar >> m_strSheetPassword;
+    DecodeFilePassword(m_strSheetPassword);
+  }
+  if (schema >= 2003) {
+    ar >> m_strWatermark >> m_strWatermarkFont >> m_nWatermarkSize >> m_crWatermark >> m_nWatermarkDirection;
+  }
+  if (schema >= 2004) ar >> m_nObjectNameCounter;
+  if (schema >= 2005) ar >> m_bShowTotal >> m_bNumberBelowFooter;
+
+  // A page array with a null slot is not a sheet we can show.
+  for (const auto& page : m_pages) {
+    if (!page) throw CArchiveException(CArchiveException::badIndex, "a work sheet with an empty page slot");
+  }
+  RenumberColumns();
+  if (m_nObjectNameCounter == 0) {
+    for (const auto& page : m_pages) m_nObjectNameCounter += int(page->Objects().size());
+  }
+}
+
+std::unique_ptr<CWorkForm> CWorkForm::Clone() const {
+  auto copy = std::make_unique<CWorkForm>(nullptr, m_nId, m_strName);
+  copy->CopyFrom(*this);
+  return copy;
+}
+
+void CWorkForm::CopyFrom(const CWorkForm& source) {
+  for (const auto& page : source.m_pages) {
+    std::unique_ptr<CBasicObj> copy = page->Clone();
+    AddPage(std::unique_ptr<CTablePage>(static_cast<CTablePage*>(copy.release())));
+  }
+  m_nId = source.m_nId;
+  m_strName = source.m_strName;
+  m_nPageWidth = source.m_nPageWidth;
+  m_nPageHeight = source.m_nPageHeight;
+  m_nOrientation = source.m_nOrientation;
+  m_nLeftMargin = source.m_nLeftMargin;
+  m_nTopMargin = source.m_nTopMargin;
+  m_nRightMargin = source.m_nRightMargin;
+  m_nBottomMargin = source.m_nBottomMargin;
+  m_crBackground = source.m_crBackground;
+  m_nZoomMode = source.m_nZoomMode;
+  m_nZoom = source.m_nZoom;
+  m_nPageNumberStyle = source.m_nPageNumberStyle;
+  m_nPageNumberPosition = source.m_nPageNumberPosition;
+  m_nFirstPageNumber = source.m_nFirstPageNumber;
+  m_bFirstPageUnnumbered = source.m_bFirstPageUnnumbered;
+  m_nHeaderDistance = source.m_nHeaderDistance;
+  m_nFooterDistance = source.m_nFooterDistance;
+  m_nReserve = source.m_nReserve;
+  m_nColumnCount = source.m_nColumnCount;
+  m_nColumnSpacing = source.m_nColumnSpacing;
+  m_nColumnLineType = source.m_nColumnLineType;
+  m_nColumnLineWidth = source.m_nColumnLineWidth;
+  m_crColumnLine = source.m_crColumnLine;
+  m_nColumnOrientation = source.m_nColumnOrientation;
+  m_strSheetPassword = source.m_strSheetPassword;
+  m_strWatermark = source.m_strWatermark;
+  m_strWatermarkFont = source.m_strWatermarkFont;
+  m_nWatermarkSize = source.m_nWatermarkSize;
+  m_crWatermark = source.m_crWatermark;
+  m_nWatermarkDirection = source.m_nWatermarkDirection;
+  m_nObjectNameCounter = source.m_nObjectNameCounter;
+  m_bShowTotal = source.m_bShowTotal;
+  m_bNumberBelowFooter = source.m_bNumberBelowFooter;
+  m_pBackground = source.m_pBackground ? source.m_pBackground->Clone() : nullptr;
+  m_pHeader = source.m_pHeader ? source.m_pHeader->Clone() : nullptr;
+  m_pFooter = source.m_pFooter ? source.m_pFooter->Clone() : nullptr;
+}
+
+int CWorkForm::Initialize() {
+  AddPage(std::make_unique<CTablePage>(m_pDocument, CRect()));
+  return 1;
+}
+
+CTablePage* CWorkForm::GetPage(int index) const {
+  return index >= 0 && index < GetPageCount() ? m_pages[size_t(index)].get() : nullptr;
+}
+
+int CWorkForm::GetPageIndex(const CTablePage* page) const {
+  for (size_t i = 0; i < m_pages.size(); ++i) {
+    if (m_pages[i].get() == page) return int(i);
+  }
+  return -1;
+}
+
+void CWorkForm::AddPage(std::unique_ptr<CTablePage> page) {
+  if (!page) return;
+  CTablePage* added = page.get();
+  m_pages.push_back(std::move(page));
+  added->SetOwner(this);
+}
+
+void CWorkForm::InsertPage(std::unique_ptr<CTablePage> page, int index) {
+  if (!page) return;
+  CTablePage* added = page.get();
+  index = std::clamp(index, 0, GetPageCount());
+  m_pages.insert(m_pages.begin() + index, std::move(page));
+  added->SetOwner(this);
+}
+
+CTablePage* CWorkForm::RemovePage(CTablePage* page, std::unique_ptr<CTablePage>* removed) {
+  const int index = GetPageIndex(page);
+  if (index < 0 || m_pages.size() == 1) return nullptr;
+  std::unique_ptr<CTablePage> taken = std::move(m_pages[size_t(index)]);
+  m_pages.erase(m_pages.begin() + index);
+  if (removed != nullptr) *removed = std::move(taken);
+  return m_pages[size_t(std::max(index - 1, 0))].get();
+}
+
+CTablePage* CWorkForm::FindPageOf(const CBasicObj* obj) const {
+  for (const auto& page : m_pages) {
+    if (page->HoldsObject(obj)) return page.get();
+  }
+  return nullptr;
+}
+
+int CWorkForm::RenumberColumns() {
+  for (const auto& page : m_pages) page->SetOwner(this);
+  return GetPageCount();
+}
+
+int CWorkForm::GetMaxTableNo() const {
+  int highest = 0;
+  for (const auto& page : m_pages) highest = std::max(highest, page->GetMaxTableNo());
+  return highest;
+}
+
+CBasicObj* CWorkForm::FindTableByNo(int number) const {
+  for (const auto& page : m_pages) {
+    if (CBasicObj* table = page->FindTableByNo(number)) return table;
+  }
+  return nullptr;
+}
+
+void CWorkForm::RecalcTables(CVexelData* document) {
+  const int highest = GetMaxTableNo();
+  for (int number = 1; number <= highest; ++number) {
+    if (ITableObject* table = AsTable(FindTableByNo(number))) table->UpdateAllReferences(document);
+  }
+}

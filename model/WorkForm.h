@@ -1,0 +1,108 @@
+#pragma once
+// One work sheet: its pages and the page setup they share, the header and
+// footer bands, columns, background, watermark and page numbering.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/BasicObj.h"
+#include "model/TablePage.h"
+#include "platform/Object.h"
+
+class CVexelData;
+class CTableView;
+
+class CWorkForm : public CObject {
+  DECLARE_SERIAL(CWorkForm)
+ public:
+  CWorkForm();
+  CWorkForm(CVexelData* document, int id, std::string name);
+  ~CWorkForm() override;
+  CWorkForm(const CWorkForm&) = delete;
+  CWorkForm& operator=(const CWorkForm&) = delete;
+
+  void Serialize(CArchive& ar) override;
+  virtual void CopyFrom(const CWorkForm& source);
+  virtual std::unique_ptr<CWorkForm> Clone() const;
+
+  // Adds the first page. Returns 1.
+  int Initialize();
+
+  CTablePage* GetPage(int index) const;
+  int GetPageCount() const { return int(m_pages.size()); }
+  int GetPageIndex(const CTablePage* page) const;
+  void AddPage(std::unique_ptr<CTablePage> page);
+  void InsertPage(std::unique_ptr<CTablePage> page, int index);
+  // Null when the page is absent or the only one; otherwise the page before it
+  // (the first page when it was the first). `removed` receives the page when
+  // the caller keeps it.
+  CTablePage* RemovePage(CTablePage* page, std::unique_ptr<CTablePage>* removed = nullptr);
+  CTablePage* FindPageOf(const CBasicObj* obj) const;
+  bool ContainsObject(const CBasicObj* obj) const { return FindPageOf(obj) != nullptr; }
+
+  // Gives every page its owner and index again; returns the page count.
+  int RenumberColumns();
+
+  int GetMaxTableNo() const;
+  CBasicObj* FindTableByNo(int number) const;
+  void RecalcTables(CVexelData* document);
+
+  int GetId() const { return m_nId; }
+  void SetId(int id) { m_nId = id; }
+  const std::string& GetName() const { return m_strName; }
+  void SetName(const std::string& name) { if (!name.empty()) m_strName = name; }
+  CVexelData* GetDocument() const { return m_pDocument; }
+  void SetDocument(CVexelData* document) { m_pDocument = document; }
+
+  CSize GetPageSize() const { return {m_nPageWidth, m_nPageHeight}; }
+  const std::string& GetSheetPassword() const { return m_strSheetPassword; }
+  void SetSheetPassword(const std::string& password) { m_strSheetPassword = password; }
+
+  CTableView* m_pView = nullptr;
+
+  // Page setup, in declaration order; lengths in 0.1 mm.
+  int m_nZoomMode = 1;
+  int m_nZoom = 100;
+  int m_nPageWidth = 2100;
+  int m_nPageHeight = 2970;
+  int m_nOrientation = 1;
+  int m_nLeftMargin = 200;
+  int m_nTopMargin = 200;
+  int m_nRightMargin = 200;
+  int m_nBottomMargin = 200;
+  int m_nHeaderDistance = 150;
+  int m_nFooterDistance = 170;
+  int m_nReserve = 0;
+  int m_bShowMargins = 1;
+  std::string m_strWatermark;
+  std::string m_strWatermarkFont;
+  int16_t m_nWatermarkSize = 5000;
+  COLORREF m_crWatermark = 0xE1E1E1;
+  int m_nWatermarkDirection = 0;
+  int m_nColumnCount = 1;
+  int m_nColumnSpacing = 65;
+  int m_nColumnLineType = 0;
+  int m_nColumnLineWidth = 1;
+  COLORREF m_crColumnLine = 0xC0C0C0;
+  int m_nColumnOrientation = 1;
+  std::unique_ptr<CBasicObj> m_pBackground;
+  COLORREF m_crBackground = 0xFFFFFF;
+  std::unique_ptr<CBasicObj> m_pHeader;
+  std::unique_ptr<CBasicObj> m_pFooter;
+  int m_nPageNumberStyle = 0;
+  int m_nPageNumberPosition = 5;
+  int m_nFirstPageNumber = 1;
+  int m_bFirstPageUnnumbered = 0;
+  int m_bShowTotal = 0;
+  int m_bNumberBelowFooter = 0;
+  int m_nObjectNameCounter = 0;
+  std::vector<std::string> m_fieldNames;
+
+ private:
+  CVexelData* m_pDocument = nullptr;
+  std::vector<std::unique_ptr<CTablePage>> m_pages;
+  int m_nId = 0;
+  std::string m_strName;
+  std::string m_strSheetPassword;
+};

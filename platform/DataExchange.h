@@ -1,0 +1,41 @@
+#pragma once
+// Dialog data exchange: moves member values into the controls (loading) or
+// back with validation (saving), as the class library's DDX/DDV routines do.
+
+#include <string>
+
+class CDialog;
+
+class CDataExchange {
+ public:
+  CDataExchange(CDialog& dialog, bool saveAndValidate) : m_dialog(dialog), m_bSaveAndValidate(saveAndValidate) {}
+
+  CDialog& Dialog() const { return m_dialog; }
+  bool IsSaving() const { return m_bSaveAndValidate; }
+  // The control the last exchange touched; DDV routines check its value.
+  int LastControl() const { return m_nLastControl; }
+  void PrepareControl(int id) { m_nLastControl = id; }
+  // Shows `message` and abandons the exchange (UpdateData then returns false).
+  [[noreturn]] void Fail(const std::string& message);
+
+  // Thrown by Fail, caught by CDialog::UpdateData.
+  struct SFailed {};
+
+ private:
+  CDialog& m_dialog;
+  bool m_bSaveAndValidate;
+  int m_nLastControl = -1;
+};
+
+void DDX_Text(CDataExchange& dx, int id, std::string& value);
+void DDX_Text(CDataExchange& dx, int id, int& value);
+void DDX_Check(CDataExchange& dx, int id, int& value);
+// The index of the checked button in the radio group that `firstId` starts, -1 for none.
+void DDX_Radio(CDataExchange& dx, int firstId, int& value);
+void DDX_CBIndex(CDataExchange& dx, int id, int& index);
+void DDX_LBIndex(CDataExchange& dx, int id, int& index);
+void DDX_CBString(CDataExchange& dx, int id, std::string& value);
+
+// Loading limits the last control to `maxBytes`; saving refuses a longer value.
+void DDV_MaxChars(CDataExchange& dx, const std::string& value, int maxBytes);
+void DDV_MinMaxInt(CDataExchange& dx, int value, int minValue, int maxValue);

@@ -1,0 +1,161 @@
+#pragma once
+// A modal dialog in the class library's shape: a template of controls by id,
+// OnInitDialog, data exchange, handlers by control id and EndDialog. The dialog
+// keeps the state of its controls itself (text, check, list entries), so that a
+// runner can show it as widgets or a test can drive it by control id.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/DialogTemplate.h"
+#include "platform/MessageBox.h"
+
+class CWnd;
+class CDataExchange;
+
+// Notification codes of the commands that controls send.
+inline constexpr int BN_CLICKED = 0;
+inline constexpr int BN_DOUBLECLICKED = 5;
+inline constexpr int LBN_SELCHANGE = 1;
+inline constexpr int LBN_DBLCLK = 2;
+inline constexpr int CBN_SELCHANGE = 1;
+inline constexpr int CBN_DBLCLK = 2;
+inline constexpr int CBN_EDITCHANGE = 5;
+inline constexpr int EN_CHANGE = 0x0300;
+
+class CDialog {
+ public:
+  // What shows the dialog (a runner) learns of changes made by the code.
+  class IHost {
+   public:
+    virtual ~IHost() = default;
+    virtual void OnControlChanged(int id) = 0;
+    virtual void OnCaptionChanged() = 0;
+  };
+
+  explicit CDialog(SDialogTemplate dialogTemplate, CWnd* parent = nullptr);
+  virtual ~CDialog();
+  CDialog(const CDialog&) = delete;
+  CDialog& operator=(const CDialog&) = delete;
+
+  // Runs the dialog through the current UiRunner: IDOK, IDCANCEL or the value
+  // given to EndDialog.
+  virtual int DoModal();
+
+  // Overridables, as in the class library.
+  // Default: loads the controls from the members (UpdateData(false)).
+  virtual bool OnInitDialog();
+  virtual void DoDataExchange(CDataExchange& dx);
+  // Default: UpdateData(true), and when that succeeds EndDialog(IDOK).
+  virtual void OnOK();
+  // Default: EndDialog(IDCANCEL).
+  virtual void OnCancel();
+  // Routes a control's command: the mapped handler, else OK and Cancel to
+  // OnOK and OnCancel. True when something handled it.
+  virtual bool OnCommand(int id, int code);
+
+  void EndDialog(int result);
+  // Runs the data exchange; false (after its message) when a value is refused.
+  bool UpdateData(bool saveAndValidate = true);
+
+  CWnd* GetParent() const { return m_pParent; }
+  const SDialogTemplate& GetTemplate() const { return m_template; }
+  const std::string& GetTemplateName() const { return m_template.name; }
+
+  // The caption, code page 936.
+  void SetWindowText(const std::string& text);
+  const std::string& GetWindowText() const { return m_caption; }
+
+  // Controls by id (code page 936 texts). Unknown ids are ignored (getters give
+  // empty values), as calls on a missing control do nothing.
+  bool HasControl(int id) const;
+  DlgControlKind GetControlKind(int id) const;
+  void SetDlgItemText(int id, const std::string& text);
+  std::string GetDlgItemText(int id) const;
+  void SetDlgItemInt(int id, int value);
+  int GetDlgItemInt(int id, bool* translated = nullptr) const;
+  // Limits what the user can type to `maxBytes` (0: no limit); a typed text
+  // is cut without splitting a two-byte character. Texts the code sets are
+  // not cut, as with the edit control's limit.
+  void LimitText(int id, int maxBytes);
+  int GetLimitText(int id) const;
+  void CheckDlgButton(int id, int check);
+  int IsDlgButtonChecked(int id) const;
+  // Checks `checkId` and clears every other radio button from `firstId` to `lastId`.
+  void CheckRadioButton(int firstId, int lastId, int checkId);
+  // The checked radio button in [firstId, lastId], 0 when none.
+  int GetCheckedRadioButton(int firstId, int lastId) const;
+  void EnableDlgItem(int id, bool enable);
+  bool IsDlgItemEnabled(int id) const;
+  void ShowDlgItem(int id, bool show);
+  bool IsDlgItemVisible(int id) const;
+  // Lists and combo boxes.
+  int AddString(int id, const std::string& text);
+  void ResetContent(int id);
+  int GetCount(int id) const;
+  std::string GetLBText(int id, int index) const;
+  void SetCurSel(int id, int index);
+  int GetCurSel(int id) const;
+  // The index of the first entry equal to `text`, or -1.
+  int FindStringExact(int id, const std::string& text) const;
+  // Ids of the radio buttons of the group that `firstId` starts, in order.
+  std::vector<int> RadioGroup(int firstId) const;
+
+  // --- The runner's side.
+  // Resets the controls from the template, then OnInitDialog.
+  void BeginModal();
+  bool IsEnded() const { return m_bEnded; }
+  int GetModalResult() const { return m_nResult; }
+  void SetHost(IHost* host) { m_pHost = host; }
+  // What the user does, by control id. Each runs the handlers the control's
+  // notification reaches; actions on a disabled, hidden or missing control, or
+  // after the dialog ended, do nothing and return false.
+  bool UserSetText(int id, const std::string& text);
+  bool UserSetCheck(int id, int check);
+  bool UserSelect(int id, int index);
+  bool UserClick(int id);
+  bool UserDoubleClick(int id);
+  // Esc or the window's close button: the Cancel command.
+  void UserClose();
+
+ protected:
+  // Handler of control `id`'s notification `code`.
+  void MapCommand(int id, std::function<void()> handler, int code = BN_CLICKED);
+  template <typename T>
+  void MapCommand(int id, void (T::*handler)(), int code = BN_CLICKED) {
+    MapCommand(id, [this, handler] { (static_cast<T*>(this)->*handler)(); }, code);
+  }
+
+ private:
+  struct SControlState {
+    SDlgControl def;
+    std::string text;
+    int check = 0;
+    std::vector<std::string> items;
+    int curSel = -1;
+    bool enabled = true;
+    bool visible = true;
+    int maxLength = 0;
+  };
+  struct SHandler {
+    int id;
+    int code;
+    std::function<void()> fn;
+  };
+
+  SControlState* Find(int id);
+  const SControlState* Find(int id) const;
+  bool IsActionable(const SControlState* c) const;
+  void Changed(int id);
+  void ResetControls();
+
+  SDialogTemplate m_template;
+  CWnd* m_pParent;
+  std::string m_caption;
+  std::vector<SControlState> m_controls;
+  std::vector<SHandler> m_handlers;
+  IHost* m_pHost = nullptr;
+  bool m_bEnded = false;
+  int m_nResult = IDCANCEL;
+};

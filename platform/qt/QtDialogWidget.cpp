@@ -1,0 +1,257 @@
+#include "platform/qt/QtDialogWidget_p.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/Types.h"
+#include "platform/qt/QtText_p.h"
+
+namespace {
+
+// "&P.密码:" shows as "P.密码:" on a label without a buddy; "&&" is one "&".
+QString WithoutMnemonic(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) ++i;
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+QSize QtDialogWidget::BaseUnits(const QFont& font) {
+  const QFontMetrics fm(font);
+  const int alphabet = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return QSize(std::max(1, (alphabet / 26 + 1) / 2), std::max(1, fm.height()));
+}
+
+QtDialogWidget::QtDialogWidget(CDialog& dialog, QWidget* parent) : QDialog(parent), m_dialog(dialog) {
+  Build();
+  m_dialog.SetHost(this);
+}
+
+QtDialogWidget::~QtDialogWidget() { m_dialog.SetHost(nullptr); }
+
+void QtDialogWidget::Build() {
+  const SDialogTemplate& t = m_dialog.GetTemplate();
+  QFont font;
+  font.setFamilies({QStringFromUtf8(t.fontFace), QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")});
+  font.setPointSize(t.fontPointSize > 0 ? t.fontPointSize : 9);
+  setFont(font);
+  const QSize base = BaseUnits(font);
+  auto px = [&](const CRect& r) {
+    return QRect(MulDiv(r.left, base.width(), 4), MulDiv(r.top, base.height(), 8),
+                 MulDiv(r.Width(), base.width(), 4), MulDiv(r.Height(), base.height(), 8));
+  };
+  setFixedSize(MulDiv(t.size.cx, base.width(), 4), MulDiv(t.size.cy, base.height(), 8));
+  setWindowTitle(QStringFromGb2312(m_dialog.GetWindowText()));
+
+  for (const SDlgControl& c : t.controls) {
+    const int id = c.id;
+    const QString text = QStringFromUtf8(c.text);
+    QWidget* w = nullptr;
+    switch (c.kind) {
+      case DlgControlKind::kStatic: w = new QLabel(WithoutMnemonic(text), this); break;
+      case DlgControlKind::kGroupBox: w = new QGroupBox(text, this); break;
+      case DlgControlKind::kEdit:
+      case DlgControlKind::kPasswordEdit: {
+        auto* e = new QLineEdit(this);
+        if (c.kind == DlgControlKind::kPasswordEdit) e->setEchoMode(QLineEdit::Password);
+        connect(e, &QLineEdit::textEdited, this, [this, id](const QString& s) {
+          m_bApplyingUserAction = true;
+          m_dialog.UserSetText(id, Gb2312FromQString(s));
+          m_bApplyingUserAction = false;
+          AfterAction();
+        });
+        w = e;
+        break;
+      }
+      case DlgControlKind::kMultiLineEdit: {
+        auto* e = new QPlainTextEdit(this);
+        connect(e, &QPlainTextEdit::textChanged, this, [this, id, e] {
+          if (m_bApplyingUserAction) return;
+          m_bApplyingUserAction = true;
+          m_dialog.UserSetText(id, Gb2312FromQString(e->toPlainText()));
+          m_bApplyingUserAction = false;
+        });
+        w = e;
+        break;
+      }
+      case DlgControlKind::kButton:
+      case DlgControlKind::kDefButton: {
+        auto* b = new QPushButton(text, this);
+        b->setAutoDefault(false);
+        b->setDefault(c.kind == DlgControlKind::kDefButton);
+        connect(b, &QPushButton::clicked, this, [this, id] {
+          m_dialog.UserClick(id);
+          AfterAction();
+        });
+        w = b;
+        break;
+      }
+      case DlgControlKind::kCheckBox:
+      case DlgControlKind::kRadioButton: {
+        QAbstractButton* b = nullptr;
+        if (c.kind == DlgControlKind::kCheckBox) {
+          b = new QCheckBox(text, this);
+        } else {
+          auto* r = new QRadioButton(text, this);
+          // The dialog keeps the groups itself.
+          r->setAutoExclusive(false);
+          b = r;
+        }
+        connect(b, &QAbstractButton::clicked, this, [this, id] {
+          m_dialog.UserClick(id);
+          AfterAction();
+        });
+        w = b;
+        break;
+      }
+      case DlgControlKind::kComboBox:
+      case DlgControlKind::kDropList: {
+        auto* cb = new QComboBox(this);
+        cb->setEditable(c.kind == DlgControlKind::kComboBox);
+        connect(cb, &QComboBox::activated, this, [this, id](int index) {
+          m_dialog.UserSelect(id, index);
+          AfterAction();
+        });
+        if (cb->isEditable()) {
+          connect(cb->lineEdit(), &QLineEdit::textEdited, this, [this, id](const QString& s) {
+            m_bApplyingUserAction = true;
+            m_dialog.UserSetText(id, Gb2312FromQString(s));
+            m_bApplyingUserAction = false;
+            AfterAction();
+          });
+        }
+        w = cb;
+        break;
+      }
+      case DlgControlKind::kListBox: {
+        auto* list = new QListWidget(this);
+        connect(list, &QListWidget::currentRowChanged, this, [this, id](int row) {
+          if (m_bApplyingUserAction) return;
+          m_bApplyingUserAction = true;
+          m_dialog.UserSelect(id, row);
+          m_bApplyingUserAction = false;
+          AfterAction();
+        });
+        connect(list, &QListWidget::itemDoubleClicked, this, [this, id] {
+          m_dialog.UserDoubleClick(id);
+          AfterAction();
+        });
+        w = list;
+        break;
+      }
+    }
+    // A drop-down list is as high as its closed box; the template gives the
+    // height of the open list.
+    QRect r = px(c.rect);
+    if (c.kind == DlgControlKind::kComboBox || c.kind == DlgControlKind::kDropList) {
+      r.setHeight(std::max(w->sizeHint().height(), MulDiv(12, base.height(), 8)));
+    }
+    w->setGeometry(r);
+    if (id != -1) m_widgets[id] = w;
+  }
+  SyncAll();
+}
+
+void QtDialogWidget::OnControlChanged(int id) {
+  if (!m_bApplyingUserAction) Sync(id);
+}
+
+void QtDialogWidget::OnCaptionChanged() { setWindowTitle(QStringFromGb2312(m_dialog.GetWindowText())); }
+
+void QtDialogWidget::SyncAll() {
+  const bool applying = m_bApplyingUserAction;
+  m_bApplyingUserAction = false;
+  for (const auto& [id, w] : m_widgets) Sync(id);
+  m_bApplyingUserAction = applying;
+}
+
+void QtDialogWidget::Sync(int id) {
+  const auto it = m_widgets.find(id);
+  if (it == m_widgets.end()) return;
+  QWidget* w = it->second;
+  const bool applying = m_bApplyingUserAction;
+  m_bApplyingUserAction = true;
+  w->setEnabled(m_dialog.IsDlgItemEnabled(id));
+  w->setVisible(m_dialog.IsDlgItemVisible(id));
+  const QString text = QStringFromGb2312(m_dialog.GetDlgItemText(id));
+  switch (m_dialog.GetControlKind(id)) {
+    case DlgControlKind::kStatic: static_cast<QLabel*>(w)->setText(WithoutMnemonic(text)); break;
+    case DlgControlKind::kGroupBox: static_cast<QGroupBox*>(w)->setTitle(text); break;
+    case DlgControlKind::kEdit:
+    case DlgControlKind::kPasswordEdit: {
+      auto* e = static_cast<QLineEdit*>(w);
+      if (e->text() != text) e->setText(text);
+      break;
+    }
+    case DlgControlKind::kMultiLineEdit: {
+      auto* e = static_cast<QPlainTextEdit*>(w);
+      if (e->toPlainText() != text) e->setPlainText(text);
+      break;
+    }
+    case DlgControlKind::kButton:
+    case DlgControlKind::kDefButton: static_cast<QPushButton*>(w)->setText(text); break;
+    case DlgControlKind::kCheckBox:
+    case DlgControlKind::kRadioButton: {
+      auto* b = static_cast<QAbstractButton*>(w);
+      b->setText(text);
+      b->setChecked(m_dialog.IsDlgButtonChecked(id) != 0);
+      break;
+    }
+    case DlgControlKind::kComboBox:
+    case DlgControlKind::kDropList: {
+      auto* cb = static_cast<QComboBox*>(w);
+      const int n = m_dialog.GetCount(id);
+      bool same = cb->count() == n;
+      for (int i = 0; same && i < n; ++i) same = cb->itemText(i) == QStringFromGb2312(m_dialog.GetLBText(id, i));
+      if (!same) {
+        cb->clear();
+        for (int i = 0; i < n; ++i) cb->addItem(QStringFromGb2312(m_dialog.GetLBText(id, i)));
+      }
+      cb->setCurrentIndex(m_dialog.GetCurSel(id));
+      if (cb->isEditable() && cb->currentText() != text) cb->setEditText(text);
+      break;
+    }
+    case DlgControlKind::kListBox: {
+      auto* list = static_cast<QListWidget*>(w);
+      const int n = m_dialog.GetCount(id);
+      bool same = list->count() == n;
+      for (int i = 0; same && i < n; ++i) same = list->item(i)->text() == QStringFromGb2312(m_dialog.GetLBText(id, i));
+      if (!same) {
+        list->clear();
+        for (int i = 0; i < n; ++i) list->addItem(QStringFromGb2312(m_dialog.GetLBText(id, i)));
+      }
+      list->setCurrentRow(m_dialog.GetCurSel(id));
+      break;
+    }
+  }
+  m_bApplyingUserAction = applying;
+}
+
+void QtDialogWidget::AfterAction() {
+  SyncAll();
+  if (m_dialog.IsEnded()) done(m_dialog.GetModalResult());
+}
+
+void QtDialogWidget::reject() {
+  // Esc and the close button are the Cancel command, which the dialog may refuse.
+  m_dialog.UserClose();
+  AfterAction();
+}
+
+void QtDialogWidget::accept() {
+  m_dialog.UserClick(IDOK);
+  AfterAction();
+}

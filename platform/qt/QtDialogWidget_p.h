@@ -1,0 +1,39 @@
+#pragma once
+// A QDialog shown for a CDialog: widgets built from the template at the
+// positions its dialog units give, kept in step with the dialog's control state
+// in both directions.
+
+#include <QDialog>
+#include <map>
+
+#include "platform/Dialog.h"
+
+class QWidget;
+
+class QtDialogWidget final : public QDialog, public CDialog::IHost {
+ public:
+  QtDialogWidget(CDialog& dialog, QWidget* parent);
+  ~QtDialogWidget() override;
+
+  void OnControlChanged(int id) override;
+  void OnCaptionChanged() override;
+
+  // Pixels of one horizontal and one vertical dialog unit times 4 and 8, as the
+  // dialog font's average character width and height give them.
+  static QSize BaseUnits(const QFont& font);
+
+ protected:
+  void reject() override;
+  void accept() override;
+
+ private:
+  void Build();
+  void Sync(int id);
+  void SyncAll();
+  // After every user action: refresh the widgets, close when the dialog ended.
+  void AfterAction();
+
+  CDialog& m_dialog;
+  std::map<int, QWidget*> m_widgets;
+  bool m_bApplyingUserAction = false;
+};

@@ -1,0 +1,67 @@
+#include "platform/qt/QtUiRunner.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/Dialog.h"
+#include "platform/MessageBox.h"
+#include "platform/qt/QtDialogWidget_p.h"
+#include "platform/qt/QtText_p.h"
+
+namespace {
+
+struct SButton {
+  QMessageBox::StandardButton button;
+  int answer;
+};
+
+std::vector<SButton> ButtonsOf(unsigned type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+      return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL: return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default: return {{QMessageBox::Ok, IDOK}};
+  }
+}
+
+QMessageBox::Icon IconOf(unsigned type) {
+  switch (type & MB_ICONMASK) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+}  // namespace
+
+int QtUiRunner::ShowMessage(const std::string& text, const std::string& caption, unsigned flags) {
+  QMessageBox box(IconOf(flags), QStringFromGb2312(caption), QStringFromGb2312(text), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  const std::vector<SButton> buttons = ButtonsOf(flags);
+  for (const SButton& b : buttons) box.addButton(b.button);
+  const size_t def = std::min<size_t>((flags & MB_DEFMASK) >> 8, buttons.size() - 1);
+  box.setDefaultButton(buttons[def].button);
+  box.exec();
+  const auto clicked = box.standardButton(box.clickedButton());
+  for (const SButton& b : buttons) {
+    if (b.button == clicked) return b.answer;
+  }
+  return DefaultCloseAnswer(flags);
+}
+
+int QtUiRunner::RunModal(CDialog& dialog) {
+  dialog.BeginModal();
+  // A dialog may end itself while it starts.
+  if (dialog.IsEnded()) return dialog.GetModalResult();
+  QtDialogWidget widget(dialog, QApplication::activeWindow());
+  widget.exec();
+  if (!dialog.IsEnded()) dialog.EndDialog(IDCANCEL);
+  return dialog.GetModalResult();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The program's runner: message boxes as QMessageBox, dialogs as a QDialog
+// built from their template.
+
+#include "platform/UiRunner.h"
+
+class QtUiRunner final : public UiRunner {
+ public:
+  int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
+  int RunModal(CDialog& dialog) override;
+};

@@ -1,0 +1,118 @@
+// The Qt side of the platform, seen as another program or a user would see it.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "platform/Clipboard.h"
+#include "platform/DataExchange.h"
+#include "platform/Dialog.h"
+#include "platform/Gb2312.h"
+#include "platform/qt/QtDialogWidget_p.h"
+#include "platform/qt/QtUiRunner.h"
+
+namespace {
+
+TEST(QtClipboard, TextIsOfferedAndTakenAsUtf8) {
+  ASSERT_TRUE(OpenClipboard());
+  ASSERT_TRUE(EmptyClipboard());
+  ASSERT_TRUE(SetClipboardData(CF_TEXT, "\xB1\xED\xD4\xAA" "1"));
+  ASSERT_TRUE(CloseClipboard());
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("表元1"));
+
+  // Another program puts only UTF-8 text there.
+  QGuiApplication::clipboard()->setText(QString::fromUtf8("中文 ABC"));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_EQ(GetClipboardData(CF_TEXT), "\xD6\xD0\xCE\xC4 ABC");
+
+  // A private format reaches another instance by its MIME type.
+  const unsigned object = RegisterClipboardFormat("Vexel Object");
+  auto* data = new QMimeData;
+  data->setData(QStringLiteral("application/x-vexel-vexel-object"), QByteArray("\x01\x02", 2));
+  QGuiApplication::clipboard()->setMimeData(data);
+  EXPECT_EQ(GetClipboardData(object), std::string("\x01\x02", 2));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+}
+
+class CEchoDlg : public CDialog {
+ public:
+  CEchoDlg() : CDialog(Template()) {}
+  static SDialogTemplate Template() {
+    SDialogTemplate t;
+    t.name = "TEST_IDD_ECHO";
+    t.caption = "回声";
+    t.size = CSize(100, 40);
+    t.controls = {DlgEdit(1018, DlgRect(5, 5, 90, 13), 6), DlgDefButton(IDOK, "确定", DlgRect(5, 22, 40, 14)),
+                  DlgButton(IDCANCEL, "取消", DlgRect(50, 22, 40, 14))};
+    return t;
+  }
+  void DoDataExchange(CDataExchange& dx) override { DDX_Text(dx, 1018, m_strText); }
+  std::string m_strText;
+};
+
+template <typename T>
+T* Find(QWidget* top, const QString& text = QString()) {
+  for (T* w : top->findChildren<T*>()) {
+    if (text.isEmpty() || w->property("text").toString() == text) return w;
+  }
+  return nullptr;
+}
+
+TEST(QtUiRunner, ShowsTheTemplateAndRoutesInput) {
+  QtUiRunner runner;
+  CEchoDlg dlg;
+  dlg.m_strText = "\xB1\xED";  // 表
+  bool checked = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* top = QApplication::activeModalWidget();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->windowTitle(), QString::fromUtf8("回声"));
+    // Dialog units follow the font: 4 horizontal units are one average character.
+    const QSize base = QtDialogWidget::BaseUnits(top->font());
+    EXPECT_EQ(top->width(), MulDiv(100, base.width(), 4));
+    QLineEdit* edit = Find<QLineEdit>(top);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QString::fromUtf8("表"));
+    EXPECT_EQ(edit->geometry().top(), MulDiv(5, base.height(), 8));
+    edit->clear();
+    // The limit counts bytes: 表格表 is six, 表格表格 would be eight.
+    // Chinese arrives through the input method.
+    QInputMethodEvent typed;
+    typed.setCommitString(QString::fromUtf8("表格表格"));
+    QApplication::sendEvent(edit, &typed);
+    EXPECT_EQ(edit->text(), QString::fromUtf8("表格表"));
+    checked = true;
+    Find<QPushButton>(top, QString::fromUtf8("确定"))->click();
+  });
+  EXPECT_EQ(runner.RunModal(dlg), IDOK);
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(Gb2312ToUtf8(dlg.m_strText), "表格表");
+
+  // Esc is Cancel.
+  QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+  EXPECT_EQ(runner.RunModal(dlg), IDCANCEL);
+}
+
+TEST(QtUiRunner, MessageBoxButtonsMapToAnswers) {
+  QtUiRunner runner;
+  QString shownText;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shownText = box->text();
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("zozi"));
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    box->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(runner.ShowMessage("\xC3\xDC\xC2\xEB\xB4\xED\xCE\xF3!\n<b>", "zozi", 0x0004 | 0x0020), 7);  // IDNO
+  EXPECT_EQ(shownText, QString::fromUtf8("密码错误!\n<b>"));
+}
+
+}  // namespace

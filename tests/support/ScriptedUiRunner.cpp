@@ -1,0 +1,214 @@
+#include "tests/support/ScriptedUiRunner.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Dialog.h"
+#include "platform/Gb2312.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+std::shared_ptr<SScriptExpectation> MessageExpectation(std::string gb, int answer) {
+  auto e = std::make_shared<SScriptExpectation>();
+  e->kind = SScriptExpectation::Kind::kMessage;
+  e->messageGb = std::move(gb);
+  e->answer = answer;
+  return e;
+}
+
+std::shared_ptr<SScriptExpectation> DialogExpectation(std::string name, ScriptedDialog script) {
+  auto e = std::make_shared<SScriptExpectation>();
+  e->kind = SScriptExpectation::Kind::kDialog;
+  e->dialogName = std::move(name);
+  e->script = std::move(script);
+  return e;
+}
+
+const char* StepName(ScriptedDialog::SStep::Kind k) {
+  using K = ScriptedDialog::SStep::Kind;
+  switch (k) {
+    case K::kSetText: return "SetText";
+    case K::kSetCheck: return "SetCheck";
+    case K::kSelect: return "Select";
+    case K::kClick: return "Click";
+    case K::kDoubleClick: return "DoubleClick";
+    case K::kClose: return "Close";
+    case K::kExpect: return "Expect";
+    case K::kInspect: return "Inspect";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::string SScriptExpectation::Describe() const {
+  if (kind == Kind::kMessage) return "message \"" + Gb2312ToUtf8(messageGb) + "\"";
+  return "dialog " + dialogName;
+}
+
+ScriptedDialog& ScriptedDialog::SetText(int id, const std::string& utf8) { return SetTextBytes(id, Utf8ToGb2312(utf8)); }
+
+ScriptedDialog& ScriptedDialog::SetTextBytes(int id, const std::string& gb) {
+  m_steps.push_back({SStep::Kind::kSetText, id, gb, 0, nullptr, nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::SetCheck(int id, int check) {
+  m_steps.push_back({SStep::Kind::kSetCheck, id, {}, check, nullptr, nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::Select(int id, int index) {
+  m_steps.push_back({SStep::Kind::kSelect, id, {}, index, nullptr, nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::Click(int id) {
+  m_steps.push_back({SStep::Kind::kClick, id, {}, 0, nullptr, nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::DoubleClick(int id) {
+  m_steps.push_back({SStep::Kind::kDoubleClick, id, {}, 0, nullptr, nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::Close() {
+  m_steps.push_back({SStep::Kind::kClose, 0, {}, 0, nullptr, nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::ExpectMessage(const std::string& utf8Text, int answer) {
+  m_steps.push_back({SStep::Kind::kExpect, 0, {}, 0, MessageExpectation(Utf8ToGb2312(utf8Text), answer), nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::ExpectMessage(int stringId, int answer) {
+  EXPECT_FALSE(LoadStringRes(stringId).empty()) << "string " << stringId << " is not in the table";
+  m_steps.push_back({SStep::Kind::kExpect, 0, {}, 0, MessageExpectation(LoadStringRes(stringId), answer), nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::ExpectDialog(const std::string& name, ScriptedDialog script) {
+  m_steps.push_back({SStep::Kind::kExpect, 0, {}, 0, DialogExpectation(name, std::move(script)), nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::Inspect(std::function<void(CDialog&)> check) {
+  m_steps.push_back({SStep::Kind::kInspect, 0, {}, 0, nullptr, std::move(check)});
+  return *this;
+}
+
+std::string ScriptedUiRunner::SShownMessage::Utf8Text() const { return Gb2312ToUtf8(text); }
+std::string ScriptedUiRunner::SShownMessage::Utf8Caption() const { return Gb2312ToUtf8(caption); }
+
+ScriptedUiRunner::ScriptedUiRunner() { m_pPrevious = SetUiRunner(this); }
+
+ScriptedUiRunner::~ScriptedUiRunner() {
+  SetUiRunner(m_pPrevious);
+  for (const auto& e : m_queue) ADD_FAILURE() << "expected " << e->Describe() << " was never shown";
+}
+
+void ScriptedUiRunner::ExpectMessage(const std::string& utf8Text, int answer) {
+  m_queue.push_back(MessageExpectation(Utf8ToGb2312(utf8Text), answer));
+}
+
+void ScriptedUiRunner::ExpectMessage(int stringId, int answer) {
+  EXPECT_FALSE(LoadStringRes(stringId).empty()) << "string " << stringId << " is not in the table";
+  m_queue.push_back(MessageExpectation(LoadStringRes(stringId), answer));
+}
+
+ScriptedDialog& ScriptedUiRunner::ExpectDialog(const std::string& name) {
+  m_queue.push_back(DialogExpectation(name, ScriptedDialog()));
+  return m_queue.back()->script;
+}
+
+std::shared_ptr<SScriptExpectation> ScriptedUiRunner::TakeNext(const std::string& what) {
+  if (!m_running.empty()) {
+    SRunning& top = *m_running.back();
+    const auto& steps = top.script->Steps();
+    if (top.next < steps.size() && steps[top.next].kind == ScriptedDialog::SStep::Kind::kExpect) {
+      return steps[top.next++].expectation;
+    }
+    ADD_FAILURE() << "unexpected " << what << " while dialog " << top.name << " runs"
+                  << (top.next < steps.size() ? std::string(" (its next step is ") + StepName(steps[top.next].kind) + ")"
+                                              : std::string(" (its script has ended)"));
+    return nullptr;
+  }
+  if (m_queue.empty()) {
+    ADD_FAILURE() << "unexpected " << what;
+    return nullptr;
+  }
+  auto e = m_queue.front();
+  m_queue.pop_front();
+  return e;
+}
+
+int ScriptedUiRunner::ShowMessage(const std::string& text, const std::string& caption, unsigned flags) {
+  m_messages.push_back({text, caption, flags});
+  const std::string what = "message \"" + Gb2312ToUtf8(text) + "\"";
+  const auto e = TakeNext(what);
+  if (!e) return DefaultCloseAnswer(flags);
+  if (e->kind != SScriptExpectation::Kind::kMessage || e->messageGb != text) {
+    ADD_FAILURE() << "shown " << what << " where " << e->Describe() << " was expected";
+    return DefaultCloseAnswer(flags);
+  }
+  if (!IsAnswerOf(flags, e->answer)) {
+    ADD_FAILURE() << "answer " << e->answer << " is not a button of " << what << " (flags 0x" << std::hex << flags
+                  << ")";
+    return DefaultCloseAnswer(flags);
+  }
+  return e->answer;
+}
+
+int ScriptedUiRunner::RunModal(CDialog& dialog) {
+  const std::string what = "dialog " + dialog.GetTemplateName();
+  const auto e = TakeNext(what);
+  if (!e || e->kind != SScriptExpectation::Kind::kDialog || e->dialogName != dialog.GetTemplateName()) {
+    if (e) ADD_FAILURE() << "shown " << what << " where " << e->Describe() << " was expected";
+    m_dialogs.push_back({dialog.GetTemplateName(), dialog.GetWindowText(), IDCANCEL});
+    return IDCANCEL;
+  }
+  SRunning running{&e->script, dialog.GetTemplateName(), 0};
+  m_running.push_back(&running);
+  dialog.BeginModal();
+  RunSteps(dialog, running);
+  m_running.pop_back();
+  m_dialogs.push_back({dialog.GetTemplateName(), dialog.GetWindowText(), dialog.GetModalResult()});
+  return dialog.GetModalResult();
+}
+
+void ScriptedUiRunner::RunSteps(CDialog& dialog, SRunning& running) {
+  using K = ScriptedDialog::SStep::Kind;
+  const auto& steps = running.script->Steps();
+  while (running.next < steps.size()) {
+    if (dialog.IsEnded()) {
+      ADD_FAILURE() << "dialog " << running.name << " ended with " << steps.size() - running.next
+                    << " steps of its script left (next: " << StepName(steps[running.next].kind) << ")";
+      return;
+    }
+    const auto& step = steps[running.next++];
+    bool done = true;
+    switch (step.kind) {
+      case K::kSetText: done = dialog.UserSetText(step.id, step.text); break;
+      case K::kSetCheck: done = dialog.UserSetCheck(step.id, step.value); break;
+      case K::kSelect: done = dialog.UserSelect(step.id, step.value); break;
+      case K::kClick: done = dialog.UserClick(step.id); break;
+      case K::kDoubleClick: done = dialog.UserDoubleClick(step.id); break;
+      case K::kClose: dialog.UserClose(); break;
+      case K::kInspect: step.inspect(dialog); break;
+      case K::kExpect:
+        ADD_FAILURE() << "dialog " << running.name << " did not show the expected "
+                      << step.expectation->Describe();
+        break;
+    }
+    if (!done) {
+      ADD_FAILURE() << StepName(step.kind) << " on control " << step.id << " of dialog " << running.name
+                    << ": no such control, or it is disabled, hidden or of another kind";
+    }
+  }
+  if (!dialog.IsEnded()) {
+    ADD_FAILURE() << "dialog " << running.name << " is still open after its script; cancelled";
+    dialog.EndDialog(IDCANCEL);
+  }
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The runner of tests: answers each expected message box and dialog in order,
+// drives dialogs by control id, records what was shown, and fails the test on
+// anything it was not told to expect and on answers left unused.
+//
+//   ScriptedUiRunner ui;  // installed until it goes out of scope
+//   ui.ExpectDialog("VEXEL_IDD_INPUT_PASSWORD_DLG")
+//       .SetText(1018, "wrong").Click(IDOK)
+//       .ExpectMessage(41668)            // shown while the dialog runs
+//       .SetText(1018, "right").Click(IDOK);
+//   ui.ExpectMessage("打不开文件!", IDOK);  // a box shown outside any dialog
+//
+// Texts in scripts are UTF-8 and are compared as the code page 936 bytes they
+// convert to. While a scripted dialog runs, the boxes and dialogs it opens must
+// be the next steps of its own script.
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/MessageBox.h"
+#include "platform/UiRunner.h"
+
+class CDialog;
+struct SScriptExpectation;
+
+class ScriptedDialog {
+ public:
+  // Types into an edit (as the user would: the edit's limit applies).
+  ScriptedDialog& SetText(int id, const std::string& utf8);
+  ScriptedDialog& SetTextBytes(int id, const std::string& gb);
+  ScriptedDialog& SetCheck(int id, int check);
+  ScriptedDialog& Select(int id, int index);
+  ScriptedDialog& Click(int id);
+  ScriptedDialog& DoubleClick(int id);
+  // Esc or the window's close button.
+  ScriptedDialog& Close();
+  ScriptedDialog& ExpectMessage(const std::string& utf8Text, int answer = IDOK);
+  ScriptedDialog& ExpectMessage(int stringId, int answer = IDOK);
+  ScriptedDialog& ExpectDialog(const std::string& name, ScriptedDialog script);
+  // Looks at the running dialog between steps.
+  ScriptedDialog& Inspect(std::function<void(CDialog&)> check);
+
+  struct SStep {
+    enum class Kind { kSetText, kSetCheck, kSelect, kClick, kDoubleClick, kClose, kExpect, kInspect };
+    Kind kind;
+    int id = 0;
+    std::string text;
+    int value = 0;
+    std::shared_ptr<SScriptExpectation> expectation;
+    std::function<void(CDialog&)> inspect;
+  };
+  const std::vector<SStep>& Steps() const { return m_steps; }
+
+ private:
+  std::vector<SStep> m_steps;
+};
+
+struct SScriptExpectation {
+  enum class Kind { kMessage, kDialog } kind;
+  std::string messageGb;  // message: the text expected
+  int answer = IDOK;      // message: the button pressed
+  std::string dialogName; // dialog: its resource name
+  ScriptedDialog script;  // dialog: what the user does in it
+  std::string Describe() const;
+};
+
+class ScriptedUiRunner final : public UiRunner {
+ public:
+  struct SShownMessage {
+    std::string text;     // code page 936, as shown
+    std::string caption;  // code page 936
+    unsigned flags;
+    std::string Utf8Text() const;
+    std::string Utf8Caption() const;
+  };
+  struct SRunDialog {
+    std::string name;
+    std::string caption;  // code page 936, as the dialog ended
+    int result;
+  };
+
+  ScriptedUiRunner();
+  ~ScriptedUiRunner() override;
+  ScriptedUiRunner(const ScriptedUiRunner&) = delete;
+  ScriptedUiRunner& operator=(const ScriptedUiRunner&) = delete;
+
+  void ExpectMessage(const std::string& utf8Text, int answer = IDOK);
+  void ExpectMessage(int stringId, int answer = IDOK);
+  // The returned script stays valid while the runner lives; add its steps.
+  ScriptedDialog& ExpectDialog(const std::string& name);
+
+  const std::vector<SShownMessage>& Messages() const { return m_messages; }
+  const std::vector<SRunDialog>& Dialogs() const { return m_dialogs; }
+  // Expectations not yet used.
+  size_t Pending() const { return m_queue.size(); }
+
+  int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
+  int RunModal(CDialog& dialog) override;
+
+ private:
+  struct SRunning {
+    const ScriptedDialog* script;
+    std::string name;
+    size_t next = 0;
+  };
+  // The expectation the next interaction must meet, or null (after a failure).
+  std::shared_ptr<SScriptExpectation> TakeNext(const std::string& what);
+  void RunSteps(CDialog& dialog, SRunning& running);
+
+  std::deque<std::shared_ptr<SScriptExpectation>> m_queue;
+  std::vector<SRunning*> m_running;
+  std::vector<SShownMessage> m_messages;
+  std::vector<SRunDialog> m_dialogs;
+  UiRunner* m_pPrevious = nullptr;
+};
