@@ -17,7 +17,7 @@ function(vexel_add_library name)
     # A folder whose first code has not arrived yet.
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    vexel_link_whole(${name} ${ARG_DEPS} SCOPE INTERFACE)
   endif()
 endfunction()
 
