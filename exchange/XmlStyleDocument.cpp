@@ -1,0 +1,5 @@
+#include "exchange/XmlStyleDocument.h"
+
+CXmlStyleDocument::CXmlStyleDocument() { ParseText(nullptr); }
+
+CXmlStyleDocument::~CXmlStyleDocument() = default;
