@@ -300,6 +300,11 @@ std::string CVexelData::GetUserName() {
   return info->m_strUserName;
 }
 
+void CVexelData::SetUserName(const std::string& name) {
+  GetDocInfo()->m_strUserName = name;
+  EnsureEmendStyle(name);
+}
+
 void CVexelData::SetFilePassword() {
   CSetFilePasswordDlg dlg(nullptr, LoadStringRes(IDS_FILE_PASSWORD));
   dlg.m_strPassword = m_strFilePassword;

@@ -77,6 +77,23 @@ class CVexelData : public CObject {
   CObject* GetDocInfoAt(int index) const;
   void SetTrackRevisions(int flag) { GetDocInfo()->m_bTrackRevisions = flag; }
   std::string GetUserName();
+  // Sets the current reviewer and makes sure the reviewer has a style entry.
+  void SetUserName(const std::string& name);
+
+  // Reviewer styles: the colours and marks that show each reviewer's
+  // insertions and deletions, kept as XML in the document info. Getters give
+  // 255 (colours) and 0 (marks) where the XML, the entry or the value is
+  // missing; setters answer 0 when the XML does not parse.
+  void EnsureEmendStyle(const std::string& reviewer);
+  COLORREF GetEmendInsertColor(const std::string& reviewer);
+  int GetEmendInsertMark(const std::string& reviewer);
+  COLORREF GetEmendDeleteColor(const std::string& reviewer);
+  int GetEmendDeleteMark(const std::string& reviewer);
+  int SetEmendInsertColor(const std::string& reviewer, COLORREF color);
+  int SetEmendInsertMark(const std::string& reviewer, int mark);
+  int SetEmendDeleteColor(const std::string& reviewer, COLORREF color);
+  int SetEmendDeleteMark(const std::string& reviewer, int mark);
+  void RemoveEmendStyle(const std::string& reviewer);
   // The file-password command: the set-password dialog, then the document is
   // marked modified; cancel changes nothing.
   void SetFilePassword();
@@ -100,6 +117,8 @@ class CVexelData : public CObject {
   // Shows the password prompt until the right password or cancel; true for OK.
   bool PromptForPassword(const std::string& expected);
   void StampOwner();
+  int GetEmendValue(const std::string& reviewer, const char* tag, int fallback);
+  int SetEmendValue(const std::string& reviewer, const char* tag, int value);
 
   std::string m_strFilePassword;
   std::vector<std::unique_ptr<CWorkForm>> m_workForms;
