@@ -12,6 +12,7 @@
 
 class CVexelData;
 class CTableView;
+class CXmlDocument;
 
 class CWorkForm : public CObject {
   DECLARE_SERIAL(CWorkForm)
@@ -56,6 +57,25 @@ class CWorkForm : public CObject {
   void SetDocument(CVexelData* document) { m_pDocument = document; }
 
   CSize GetPageSize() const { return {m_nPageWidth, m_nPageHeight}; }
+  // The printable rectangle: the paper less its margins.
+  CRect GetPrintRect() const;
+  // Refused (nothing changes) when less than 10 would remain between the
+  // margins across or down.
+  void SetMargins(int left, int top, int right, int bottom);
+  // Takes the picture (or none), sized to the paper.
+  void SetBackground(std::unique_ptr<CBasicObj> picture);
+  // The printer's paper code for a page size in 0.1 mm; 256 (user-defined)
+  // for a size the paper table does not hold.
+  static int GetPaperCode(int width, int height);
+  int GetZoomMode() const { return m_nZoomMode; }
+  void SetZoomMode(int mode) { m_nZoomMode = mode; }
+  int GetZoom() const { return m_nZoom; }
+  void SetZoom(int zoom) { m_nZoom = zoom; }
+
+  // The "PageSetup" and "Watermark" elements of the XML document form; the
+  // reader stands on the element. Out-of-range values are clamped.
+  void ImportPageSetupXml(CXmlDocument& xml);
+  void ImportWatermarkXml(CXmlDocument& xml);
   const std::string& GetSheetPassword() const { return m_strSheetPassword; }
   void SetSheetPassword(const std::string& password) { m_strSheetPassword = password; }
 

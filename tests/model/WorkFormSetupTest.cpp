@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "exchange/XmlDocument.h"
+#include "model/WorkForm.h"
+
+TEST(WorkFormSetup, PaperCodes) {
+  struct Case { int width, height, code; } cases[] = {
+      {2100, 2970, 9}, {2970, 2100, 256}, {2970, 4200, 8}, {1480, 2100, 11}, {1820, 2570, 13},
+      {2600, 3680, 256}, {2101, 2970, 256}, {0, 0, 256},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CWorkForm::GetPaperCode(c.width, c.height), c.code) << c.width << "x" << c.height;
+}
+
+TEST(WorkFormSetup, MarginsThatLeaveLessThanTenAreRefused) {
+  CWorkForm sheet;
+  sheet.SetMargins(1000, 0, 1090, 0);  // leaves 10 across: taken
+  EXPECT_EQ(sheet.GetPrintRect(), CRect(1000, 0, 1010, 2970));
+  sheet.SetMargins(1000, 0, 1091, 0);  // leaves 9: refused
+  EXPECT_EQ(sheet.m_nRightMargin, 1090);
+  sheet.SetMargins(0, 1500, 0, 1461);
+  EXPECT_EQ(sheet.m_nTopMargin, 0);
+}
+
+TEST(WorkFormSetup, BackgroundIsSizedToThePaper) {
+  CWorkForm sheet;
+  sheet.m_nPageWidth = 1480;
+  sheet.SetBackground(std::make_unique<CBasicObj>(CRect(5, 5, 6, 6)));
+  EXPECT_EQ(sheet.m_pBackground->GetRect(), CRect(0, 0, 1480, 2970));
+  sheet.SetBackground(nullptr);
+  EXPECT_EQ(sheet.m_pBackground, nullptr);
+}
+
+TEST(WorkFormSetup, PageSetupAndWatermarkXmlAreClamped) {
+  CXmlDocument xml;
+  ASSERT_TRUE(xml.ParseText(
+      "<Document><PageSetup><PageWidth>150</PageWidth><PageOrient>0</PageOrient>"
+      "<PageLeftMargin>-5</PageLeftMargin><PageColNum>9</PageColNum><PageColInterval>7</PageColInterval>"
+      "<PageColLineType>-1</PageColLineType><PageColLineColor>red</PageColLineColor><Unknown>3</Unknown>"
+      "<ShowPagerMargin>0</ShowPagerMargin></PageSetup>"
+      "<Watermark><String>COPY</String><FontSize>4</FontSize><Color>255</Color><HorDraw>1</HorDraw></Watermark>"
+      "</Document>"));
+  CWorkForm sheet;
+  ASSERT_TRUE(xml.FindElement("Document"));
+  ASSERT_TRUE(xml.StepIn());
+  ASSERT_TRUE(xml.FindElement("PageSetup"));
+  sheet.ImportPageSetupXml(xml);
+  EXPECT_EQ(sheet.m_nPageWidth, 200);
+  EXPECT_EQ(sheet.m_nPageHeight, 2970);
+  EXPECT_EQ(sheet.m_nOrientation, 1);
+  EXPECT_EQ(sheet.m_nLeftMargin, 0);
+  EXPECT_EQ(sheet.m_nColumnCount, 5);
+  EXPECT_EQ(sheet.m_nColumnSpacing, 2);
+  EXPECT_EQ(sheet.m_nColumnLineType, 0);
+  EXPECT_EQ(sheet.m_crColumnLine, 0x0000FFu);
+  EXPECT_EQ(sheet.m_bShowMargins, 0);
+  ASSERT_TRUE(xml.FindElement("Watermark"));
+  sheet.ImportWatermarkXml(xml);
+  EXPECT_EQ(sheet.m_strWatermark, "COPY");
+  EXPECT_EQ(sheet.m_nWatermarkSize, 10);
+  EXPECT_EQ(sheet.m_crWatermark, 255u);
+  EXPECT_EQ(sheet.m_nWatermarkDirection, 1);
+}
