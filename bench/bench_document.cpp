@@ -34,9 +34,10 @@ void BM_SaveDocument2000Pages(benchmark::State& state) {
   auto doc = MakeLargeDocument();
   size_t bytes = 0;
   for (auto _ : state) {
-    std::vector<uint8_t> out = SaveDocument(*doc);
-    bytes = out.size();
-    benchmark::DoNotOptimize(out.data());
+    CArchive ar(CArchive::store);
+    doc->Serialize(ar, "", false);
+    bytes = ar.Bytes().size();
+    benchmark::DoNotOptimize(ar.Bytes().data());
   }
   state.SetBytesProcessed(int64_t(bytes) * state.iterations());
 }
@@ -54,13 +55,13 @@ void BM_OpenDocument2000Pages(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenDocument2000Pages)->Unit(benchmark::kMillisecond);
 
-// Texts of 1 to 64 bytes alternating with 32-bit integers, about 10 MB in all:
-// the mix a document's records are made of.
-void WriteMix(CArchive& ar, const std::string& text) {
+// Texts alternating with 32-bit integers, about 10 MB in all. Field texts
+// (face names, field names) are a few bytes; run texts are up to a paragraph.
+void WriteMix(CArchive& ar, const std::string& text, size_t longest) {
   size_t written = 0;
   int32_t i = 0;
   while (written < kArchiveBytes) {
-    const size_t length = 1 + size_t(i) % 64;
+    const size_t length = 1 + size_t(i) % longest;
     ar.WriteString(std::string_view(text.data(), length));
     ar << i++;
     written += length + 5;
@@ -68,14 +69,14 @@ void WriteMix(CArchive& ar, const std::string& text) {
 }
 
 void BM_ArchiveTextAndIntegersRoundTrip(benchmark::State& state) {
-  const std::string text(64, 'x');
+  const size_t longest = size_t(state.range(0));
+  const std::string text(longest, 'x');
   size_t bytes = 0;
   for (auto _ : state) {
     CArchive out(CArchive::store);
-    WriteMix(out, text);
-    const std::vector<uint8_t> stored = out.TakeBytes();
-    bytes = stored.size();
-    CArchive in(stored);
+    WriteMix(out, text, longest);
+    bytes = out.Bytes().size();
+    CArchive in(out.Bytes());
     int64_t sum = 0;
     std::string field;
     while (in.BytesRemaining() > 0) {
@@ -87,7 +88,8 @@ void BM_ArchiveTextAndIntegersRoundTrip(benchmark::State& state) {
   }
   state.SetBytesProcessed(int64_t(bytes) * state.iterations());
 }
-BENCHMARK(BM_ArchiveTextAndIntegersRoundTrip)->Unit(benchmark::kMillisecond);
+// Texts of 1 to 16 bytes (record fields), 1 to 64, and 1 to 1000 (run texts).
+BENCHMARK(BM_ArchiveTextAndIntegersRoundTrip)->Arg(16)->Arg(64)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The baseline: one memcpy of the same amount out and one back in.
 void BM_MemcpyBaseline(benchmark::State& state) {

@@ -26,26 +26,24 @@ CArchive::CArchive(std::span<const uint8_t> data)
 
 CArchive::~CArchive() = default;
 
-std::vector<uint8_t> CArchive::TakeBytes() {
-  m_out.resize(m_outSize);
-  m_outSize = 0;
-  return std::move(m_out);
-}
-
 void CArchive::Fail(CArchiveException::Cause cause, const char* what) const {
   throw CArchiveException(cause, what);
 }
 
 void CArchive::Grow(size_t needed) {
-  size_t capacity = std::max<size_t>(m_out.size() * 2, 4096);
+  size_t capacity = std::max<size_t>(m_outCapacity * 2, 4096);
   while (capacity < m_outSize + needed) capacity *= 2;
-  m_out.resize(capacity);
+  auto* grown = static_cast<uint8_t*>(std::realloc(m_out.get(), capacity));
+  if (grown == nullptr) throw std::bad_alloc();
+  (void)m_out.release();
+  m_out.reset(grown);
+  m_outCapacity = capacity;
 }
 
 void CArchive::Write(const void* data, size_t size) {
   if (m_mode != store) Fail(CArchiveException::generic, "writing to a loading archive");
-  if (m_out.size() - m_outSize < size) Grow(size);
-  if (size != 0) std::memcpy(m_out.data() + m_outSize, data, size);
+  if (m_outCapacity - m_outSize < size) Grow(size);
+  if (size != 0) std::memcpy(m_out.get() + m_outSize, data, size);
   m_outSize += size;
 }
 
@@ -69,7 +67,7 @@ CArchive& CArchive::operator>>(CRect& r) {
   return *this;
 }
 
-void CArchive::WriteString(std::string_view text) {
+void CArchive::WriteLongString(std::string_view text) {
   const size_t length = text.size();
   if (length < 255) {
     WriteValue(uint8_t(length));
@@ -90,7 +88,7 @@ std::string CArchive::ReadString() {
   return text;
 }
 
-void CArchive::ReadString(std::string& text) {
+void CArchive::ReadLongString(std::string& text) {
   size_t length = ReadValue<uint8_t>();
   if (length == 0xFF) {
     length = ReadValue<uint16_t>();

@@ -10,6 +10,7 @@
 // CArchiveException.
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -38,8 +39,9 @@ class CArchive {
   bool IsLoading() const { return m_mode == load; }
 
   // The bytes stored so far.
-  std::span<const uint8_t> Bytes() const { return {m_out.data(), m_outSize}; }
-  std::vector<uint8_t> TakeBytes();
+  std::span<const uint8_t> Bytes() const { return {m_out.get(), m_outSize}; }
+  // A copy of them.
+  std::vector<uint8_t> TakeBytes() const { return {Bytes().begin(), Bytes().end()}; }
   size_t BytesRemaining() const { return m_inSize - m_inPos; }
 
   // Set by whoever starts a load, for objects that need their document while
@@ -50,16 +52,28 @@ class CArchive {
   void Write(const void* data, size_t size);
   void Read(void* data, size_t size);
 
+  // Fixed-width values; the common case stays inline, since records are
+  // mostly small integers.
   template <class T>
   void WriteValue(T value) {
     static_assert(std::is_arithmetic_v<T>);
-    Write(&value, sizeof value);
+    if (m_outCapacity - m_outSize >= sizeof value) {
+      std::memcpy(m_out.get() + m_outSize, &value, sizeof value);
+      m_outSize += sizeof value;
+    } else {
+      Write(&value, sizeof value);
+    }
   }
   template <class T>
   T ReadValue() {
     static_assert(std::is_arithmetic_v<T>);
     T value;
-    Read(&value, sizeof value);
+    if (m_inSize - m_inPos >= sizeof value) {
+      std::memcpy(&value, m_in + m_inPos, sizeof value);
+      m_inPos += sizeof value;
+    } else {
+      Read(&value, sizeof value);
+    }
     return value;
   }
 
@@ -87,10 +101,28 @@ class CArchive {
 
   // Text with its length prefix: below 255 one byte; below 0xFFFE 0xFF and a
   // 16-bit length; otherwise 0xFF, 0xFFFF and a 32-bit length.
-  void WriteString(std::string_view text);
+  void WriteString(std::string_view text) {
+    if (text.size() < 255 && m_outCapacity - m_outSize > 255) {
+      uint8_t* out = m_out.get() + m_outSize;
+      out[0] = uint8_t(text.size());
+      CopyShort(out + 1, text.data(), text.size());
+      m_outSize += text.size() + 1;
+    } else {
+      WriteLongString(text);
+    }
+  }
   std::string ReadString();
   // Reads into `text`, reusing its storage.
-  void ReadString(std::string& text);
+  void ReadString(std::string& text) {
+    if (m_inPos < m_inSize && m_in[m_inPos] < 0xFF && m_inSize - m_inPos - 1 >= m_in[m_inPos]) {
+      const size_t length = m_in[m_inPos];
+      text.resize(length);
+      CopyShort(text.data(), m_in + m_inPos + 1, length);
+      m_inPos += length + 1;
+    } else {
+      ReadLongString(text);
+    }
+  }
 
   // Element counts: 16 bits, or 0xFFFF and 32 bits from 0xFFFF on. A count
   // read is refused when its elements, at minBytesEach each, cannot fit in
@@ -127,7 +159,27 @@ class CArchive {
     bool reading = false;                // its record is being read: no one may own it yet
   };
 
+  // Most record texts are a few bytes long: copy those without a call.
+  static void CopyShort(void* to, const void* from, size_t size) {
+    if (size <= 16) {
+      auto* d = static_cast<uint8_t*>(to);
+      auto* s = static_cast<const uint8_t*>(from);
+      if (size >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, s, 8);
+        std::memcpy(&b, s + size - 8, 8);
+        std::memcpy(d, &a, 8);
+        std::memcpy(d + size - 8, &b, 8);
+      } else {
+        for (size_t i = 0; i < size; ++i) d[i] = s[i];
+      }
+    } else {
+      std::memcpy(to, from, size);
+    }
+  }
   void Grow(size_t needed);
+  void WriteLongString(std::string_view text);
+  void ReadLongString(std::string& text);
   [[noreturn]] void Fail(CArchiveException::Cause cause, const char* what) const;
   // Reads a tag and what follows it; returns the load entry of the object.
   LoadEntry* ReadObjectEntry(const CRuntimeClass* expected);
@@ -136,8 +188,12 @@ class CArchive {
   void WriteIndexTag(uint32_t index, bool isClass);
 
   Mode m_mode;
-  // Storing.
-  std::vector<uint8_t> m_out;
+  // Storing. The buffer grows without being cleared first.
+  struct FreeDeleter {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t, FreeDeleter> m_out;
+  size_t m_outCapacity = 0;
   size_t m_outSize = 0;
   std::unordered_map<const void*, uint32_t> m_storeMap;
   // Loading.
