@@ -8,8 +8,8 @@
 // weight 400, scale 100, background 0xFFFFFF; the default paragraph format:
 // line spacing 20, alignment 3, vertical alignment 2, first-line indent 0).
 
-struct SenAttrib;
-struct RowAttrib;
+class SenAttrib;
+class RowAttrib;
 
 const SenAttrib& DefaultCharFormat();
 const RowAttrib& DefaultParaFormat();

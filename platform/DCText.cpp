@@ -1,0 +1,157 @@
+// Text output and measuring of the device context.
+
+#include <QPainterPath>
+#include <cmath>
+
+#include "platform/DC.h"
+#include "platform/FontMetricsProvider.h"
+#include "platform/qt/DCAccess_p.h"
+#include "platform/qt/QtFont_p.h"
+#include "platform/qt/RgnData_p.h"
+
+bool CDC::TextOut(int x, int y, std::string_view text) {
+  Log("TextOut", {x, y}, text);
+  std::vector<CDCCall>* log = std::exchange(m_log, nullptr);
+  CDCAccess::Text(*this, x, y, 0, nullptr, text.data(), int(text.size()), nullptr);
+  m_log = log;
+  return true;
+}
+
+bool CDC::ExtTextOut(int x, int y, UINT options, const CRect* rc, const char* text, int nByte, const int* dx) {
+  if (Logging()) {
+    std::vector<int> args{x, y, int(options)};
+    if (rc) args.insert(args.end(), {rc->left, rc->top, rc->right, rc->bottom});
+    if (dx) args.insert(args.end(), dx, dx + std::max(0, nByte));
+    m_log->push_back({"ExtTextOut", args, std::string(text ? text : "", text ? std::max(0, nByte) : 0)});
+  }
+  if (nByte < 0 || (nByte > 0 && text == nullptr)) return false;
+  CDCAccess::Text(*this, x, y, options, rc, text, nByte, dx);
+  return true;
+}
+
+void CDCAccess::Text(CDC& dc, int x, int y, UINT options, const CRect* rc, const char* text, int nByte,
+                     const int* dx) {
+  CDCState& st = *dc.m_state;
+  const LOGFONT& lf = st.font.GetLogFont();
+  int dpi = dc.m_surface->Caps(LOGPIXELSY);
+  const CFontMeasures& m = GetFontMeasures(lf, dpi);
+  // Reused between calls: text output is the hottest drawing call.
+  static thread_local CTextDraw t;
+  t.Reset();
+  t.fontRecord = &lf;
+  static thread_local std::vector<int> firstByte;
+  DecodeText(text, nByte, m.symbol, t.chars, firstByte);
+  t.positions.resize(t.chars.size());
+  double pen = 0;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+  for (size_t i = 0; i < t.chars.size(); ++i) {
+    t.positions[i] = pen;
+    int b0 = firstByte[i];
+    int nb = (i + 1 < t.chars.size() ? firstByte[i + 1] : nByte) - b0;
+    int adv = 0;
+    if (dx) {
+      for (int k = 0; k < nb; ++k) adv += dx[b0 + k];
+    } else {
+      adv = nb == 2 ? m.doubleByteWidth : m.widths[bytes[b0]];
+      adv += st.charExtra;
+    }
+    pen += adv;
+  }
+  t.totalAdvance = pen;
+  t.ascent = m.tm.tmAscent;
+  t.descent = m.tm.tmDescent;
+  CPoint ref(x, y);
+  if (st.textAlign & TA_UPDATECP) ref = st.current;
+  CPoint dref = ref;
+  dc.LPtoDP(&dref);
+  t.originX = dref.x;
+  t.originY = dref.y;
+  t.angleDeg = lf.lfEscapement / 10.0;
+  UINT h = st.textAlign & TA_CENTER, v = st.textAlign & TA_BASELINE;
+  t.startX = h == TA_CENTER ? -pen / 2 : h == TA_RIGHT ? -pen : 0;
+  t.baselineY = v == TA_BASELINE ? 0 : v == TA_BOTTOM ? -t.descent : t.ascent;
+  for (double& p : t.positions) p += t.startX;
+  t.color = st.textColor;
+  t.bkColor = st.bkColor;
+  t.opaqueBackground = st.bkMode == OPAQUE;
+  if (rc) {
+    CRect d = *rc;
+    dc.LPtoDP(&d);
+    d.NormalizeRect();
+    if (options & ETO_OPAQUE) {
+      t.hasOpaqueRect = true;
+      t.opaqueRect = ToQRect(d);
+    }
+    if (options & ETO_CLIPPED) {
+      t.hasClipRect = true;
+      t.clipRect = ToQRect(d);
+    }
+  }
+  if (st.textAlign & TA_UPDATECP) {
+    // The current position moves along the text (escapement ignored, as for
+    // horizontal text).
+    st.current.x += int(std::lround(h == TA_RIGHT ? -pen : h == TA_CENTER ? 0 : pen));
+  }
+  if (dc.m_pathState == 1) {
+    // Glyph outlines join the path.
+    const CQtFontFace& face = QtFontFace(lf);
+    QPainterPath path;
+    for (size_t i = 0; i < t.chars.size(); ++i) {
+      if (t.chars[i] < 32 && !face.IsSymbol()) continue;
+      QPainterPath g = face.Raw().pathForGlyph(face.Glyph(t.chars[i]));
+      QTransform tr;
+      tr.translate(t.originX, t.originY);
+      tr.rotate(-t.angleDeg);
+      tr.translate(t.positions[i], t.baselineY);
+      tr.scale(face.Stretch(), 1);
+      path.addPath(tr.map(g));
+    }
+    std::vector<CPoint> pts;
+    std::vector<BYTE> types;
+    for (int i = 0; i < path.elementCount(); ++i) {
+      QPainterPath::Element e = path.elementAt(i);
+      if (e.isMoveTo() && !types.empty()) types.back() |= PT_CLOSEFIGURE;
+      pts.push_back(CPoint(int(std::lround(e.x)), int(std::lround(e.y))));
+      types.push_back(e.isMoveTo() ? PT_MOVETO : e.isLineTo() ? PT_LINETO : PT_BEZIERTO);
+    }
+    if (!types.empty()) types.back() |= PT_CLOSEFIGURE;
+    PathAdd(dc, pts, types);
+    return;
+  }
+  dc.m_surface->DrawText(t, st);
+}
+
+CSize CDC::GetTextExtent(const char* text, int nByte) const {
+  const LOGFONT& lf = m_state->font.GetLogFont();
+  const CFontMeasures& m = GetFontMeasures(lf, m_surface->Caps(LOGPIXELSY));
+  const bool symbol = m.symbol;
+  int cx = 0;
+  const auto* b = reinterpret_cast<const unsigned char*>(text);
+  for (int i = 0; i < nByte;) {
+    if (!symbol && b[i] >= 0x81 && b[i] <= 0xFE && i + 1 < nByte) {
+      cx += m.doubleByteWidth;
+      i += 2;
+    } else {
+      cx += m.widths[b[i]];
+      ++i;
+    }
+    cx += m_state->charExtra;
+  }
+  return CSize(cx, m.tm.tmHeight);
+}
+
+bool CDC::GetTextMetrics(TEXTMETRIC* tm) const {
+  if (!tm) return false;
+  *tm = GetFontMeasures(m_state->font.GetLogFont(), m_surface->Caps(LOGPIXELSY)).tm;
+  return true;
+}
+
+bool CDC::GetCharWidth(UINT first, UINT last, int* widths) const {
+  if (first > last || last > 255 || widths == nullptr) return false;
+  const CFontMeasures& m = GetFontMeasures(m_state->font.GetLogFont(), m_surface->Caps(LOGPIXELSY));
+  for (UINT c = first; c <= last; ++c) widths[c - first] = m.widths[c];
+  return true;
+}
+
+std::string CDC::GetTextFace() const { return m_state->font.GetLogFont().lfFaceName; }
+

@@ -1,0 +1,59 @@
+#include "platform/PrinterDC.h"
+
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/FileName.h"
+#include "platform/qt/PainterSurface_p.h"
+#include "platform/qt/QtText_p.h"
+
+namespace {
+
+QPageSize PaperSize(int widthTenthMm, int heightTenthMm) {
+  return QPageSize(QSizeF(std::max(1, widthTenthMm) / 10.0, std::max(1, heightTenthMm) / 10.0), QPageSize::Millimeter);
+}
+
+CPainterSurface* PS(CDC& dc) { return static_cast<CPainterSurface*>(dc.Surface()); }
+
+}  // namespace
+
+CPrinterDC::CPrinterDC(std::unique_ptr<CDCSurface> surface) : CDC(std::move(surface)) {}
+CPrinterDC::~CPrinterDC() { PS(*this)->End(); }
+
+std::unique_ptr<CPrinterDC> CPrinterDC::CreatePdf(const std::string& pathGb, int w, int h, int dpi) {
+  auto writer = std::make_unique<QPdfWriter>(QString::fromUtf8(NativeFileName(pathGb).c_str()));
+  writer->setResolution(dpi);
+  writer->setPageLayout(QPageLayout(PaperSize(w, h), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+  QSize paper(int(std::lround(w / 254.0 * dpi)), int(std::lround(h / 254.0 * dpi)));
+  auto surface = std::make_unique<CPainterSurface>(std::move(writer), dpi, paper, QRect(QPoint(0, 0), paper));
+  return std::unique_ptr<CPrinterDC>(new CPrinterDC(std::move(surface)));
+}
+
+std::unique_ptr<CPrinterDC> CPrinterDC::CreateForPrinter(const std::string& nameGb, int w, int h) {
+  QPrinterInfo info = nameGb.empty() ? QPrinterInfo::defaultPrinter()
+                                     : QPrinterInfo::printerInfo(QStringFromGb2312(nameGb));
+  if (info.isNull()) return nullptr;
+  auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  printer->setPageSize(PaperSize(w, h));
+  int dpi = printer->resolution();
+  QRect paper = printer->paperRect(QPrinter::DevicePixel).toRect();
+  QRect page = printer->pageRect(QPrinter::DevicePixel).toRect();
+  auto surface = std::make_unique<CPainterSurface>(std::move(printer), dpi, paper.size(), page);
+  return std::unique_ptr<CPrinterDC>(new CPrinterDC(std::move(surface)));
+}
+
+int CPrinterDC::StartDoc(const std::string& docNameGb) {
+  if (auto* pdf = dynamic_cast<QPdfWriter*>(PS(*this)->Device())) pdf->setTitle(QStringFromGb2312(docNameGb));
+  else if (auto* pr = dynamic_cast<QPrinter*>(PS(*this)->Device())) pr->setDocName(QStringFromGb2312(docNameGb));
+  return PS(*this)->Begin() ? 1 : -1;
+}
+int CPrinterDC::StartPage() { return PS(*this)->NewPage() ? 1 : -1; }
+int CPrinterDC::EndPage() { return PS(*this)->Active() ? 1 : -1; }
+int CPrinterDC::EndDoc() { return PS(*this)->End() ? 1 : -1; }
+int CPrinterDC::AbortDoc() {
+  if (auto* pr = dynamic_cast<QPrinter*>(PS(*this)->Device())) pr->abort();
+  PS(*this)->End();
+  return 1;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The printer target: every primitive through a QPainter on a paint device.
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <memory>
+
+#include "platform/qt/Surface_p.h"
+
+class CPainterSurface : public CDCSurface {
+ public:
+  // The device belongs to the surface.
+  CPainterSurface(std::unique_ptr<QPagedPaintDevice> device, int dpi, QSize paperPx, QRect printablePx);
+  ~CPainterSurface() override;
+
+  int Caps(int index) const override;
+  bool IsPrinter() const override { return true; }
+  QRect Bounds() const override { return QRect(QPoint(0, 0), m_printable.size()); }
+
+  void Fill(const std::vector<CPolygonF>& polys, bool winding, const CBrush& brush, const CDCState& st) override;
+  void FillRegion(const QRegion& rgn, const CBrush& brush, const CDCState& st) override;
+  void Stroke(const std::vector<CStroke>& strokes, const CDCState& st) override;
+  void PatBlt(const QRect& rc, DWORD rop, const CDCState& st) override;
+  void SetPixel(int x, int y, COLORREF color, const CDCState& st) override;
+  void DrawText(const CTextDraw& text, const CDCState& st) override;
+  void Blit(const QRect& dst, bool mirrorX, bool mirrorY, const QImage& src, const QRect& srcRect, DWORD rop,
+            const CDCState& st) override;
+  void TransparentBlit(const QRect& dst, const QImage& src, const QRect& srcRect, COLORREF key,
+                       const CDCState& st) override;
+  void AlphaBlit(const QRect& dst, const QImage& src, const QRect& srcRect, BLENDFUNCTION blend,
+                 const CDCState& st) override;
+  void PaintImage(const QImage& argb, const QPoint& at, const CDCState& st) override;
+
+  bool Begin();
+  bool NewPage();
+  bool End();
+  bool Active() const { return m_painter.isActive(); }
+  QPagedPaintDevice* Device() { return m_device.get(); }
+
+ private:
+  bool Ready(const CDCState& st);
+  QBrush ToQBrush(const CBrush& b, const CDCState& st) const;
+
+  std::unique_ptr<QPagedPaintDevice> m_device;
+  QPainter m_painter;
+  int m_dpi;
+  QSize m_paper;
+  QRect m_printable;
+  bool m_pageStarted = false;
+};

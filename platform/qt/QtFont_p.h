@@ -1,0 +1,81 @@
+#pragma once
+// Fonts for drawing: a logical font record becomes a Qt raw font of one of the
+// installed faces through one explicit face table, with a cache of glyph
+// indexes so that text output does no shaping.
+
+#include <QFont>
+#include <QRawFont>
+#include <QString>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/LogFont.h"
+
+// The installed family a face name (GB2312 bytes) is drawn with; never empty.
+QString MapFaceName(const std::string& faceGb, BYTE charSet);
+// True for faces whose bytes are symbol codes rather than GB2312 text.
+bool IsSymbolFace(const std::string& faceGb, BYTE charSet);
+
+// A glyph's coverage as drawn at an integer pen position: the mask's top-left
+// is (left, top) from the pen position on the baseline.
+struct CGlyphMask {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> coverage;  // width * height, 0..255
+  // When every pixel is fully on or off (text without antialiasing): the on
+  // pixels as runs, row by row, mask coordinates.
+  struct Run {
+    int16_t y, x1, x2;
+  };
+  bool binary = false;
+  std::vector<Run> runs;
+};
+
+class CQtFontFace {
+ public:
+  explicit CQtFontFace(const LOGFONT& lf);
+  const QRawFont& Raw() const { return m_raw; }
+  const QFont& Font() const { return m_font; }
+  double EmPx() const { return m_emPx; }
+  // Horizontal scale from the record's width (1 for a natural width).
+  double Stretch() const { return m_stretch; }
+  bool IsSymbol() const { return m_symbol; }
+  quint32 Glyph(char32_t c) const;
+  // Unscaled advance of a character in pixels.
+  double Advance(char32_t c) const;
+  // Faces have no natural average width of their own for double-byte fonts:
+  // half the em is used there, the face's own average for Latin faces.
+  double NaturalAverageWidth() const;
+  double Ascent() const { return m_ascent; }
+  double Descent() const { return m_descent; }
+  bool IsCjk() const { return m_cjk; }
+  // Rendered once per glyph and kept, so drawing text is a blit.
+  const CGlyphMask& Mask(quint32 glyph) const;
+  const CGlyphMask& MaskForChar(char32_t c) const;
+
+ private:
+  QRawFont m_raw;
+  QFont m_font;
+  double m_emPx = 16;
+  double m_stretch = 1;
+  double m_ascent = 0;
+  double m_descent = 0;
+  bool m_symbol = false;
+  QString m_faceName;
+  bool m_cjk = false;
+  mutable std::vector<std::unique_ptr<quint32[]>> m_pages;
+  mutable std::unordered_map<quint32, CGlyphMask> m_masks;
+  mutable std::vector<std::unique_ptr<const CGlyphMask*[]>> m_maskPages;  // by character  // 256 glyphs each, 0xffffffff unknown
+};
+
+// The cached face of a record (the escapement plays no part). Valid until the
+// process ends; the cache is bounded.
+const CQtFontFace& QtFontFace(const LOGFONT& lf);
+
+// GB2312 (code page 936) bytes to characters, one entry per character with the
+// index of its first byte. Symbol faces take every byte as one character.
+void DecodeText(const char* text, int nByte, bool symbolFace, std::vector<char32_t>& chars,
+                std::vector<int>& firstByte);

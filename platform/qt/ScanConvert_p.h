@@ -1,0 +1,37 @@
+#pragma once
+// Scan conversion of polygons with GDI's pixel rule: a pixel belongs to a shape
+// when its centre is inside, so the right and bottom edges of a rectangle with
+// integer corners stay outside. Shapes are flattened to polygons first.
+
+#include <functional>
+#include <vector>
+
+#include "platform/Types.h"
+
+struct CPointF {
+  double x = 0;
+  double y = 0;
+};
+using CPolygonF = std::vector<CPointF>;
+
+// One horizontal run of pixels: x1 <= x < x2 on row y.
+struct CSpan {
+  int y;
+  int x1;
+  int x2;
+};
+
+// Calls emit for each span of the polygons (all edges together, ALTERNATE or
+// WINDING), rows ascending and spans left to right within a row. Rows outside
+// [yMin, yMax) are skipped.
+void ScanPolygons(const std::vector<CPolygonF>& polys, bool winding, int yMin, int yMax,
+                  const std::function<void(const CSpan&)>& emit);
+
+// Flattened curves. Points are in device pixels with pixel centres at .5.
+CPolygonF EllipsePolygon(double l, double t, double r, double b);
+// The arc of the ellipse in (l, t, r, b) from the radial through start to the
+// radial through end, counter-clockwise on the screen; a full turn when the
+// two radials coincide.
+CPolygonF ArcPolygon(double l, double t, double r, double b, CPointF start, CPointF end);
+CPolygonF RoundRectPolygon(double l, double t, double r, double b, double cw, double ch);
+CPolygonF BezierPolygon(CPointF p0, CPointF p1, CPointF p2, CPointF p3);

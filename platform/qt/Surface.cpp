@@ -1,0 +1,25 @@
+#include "platform/qt/Surface_p.h"
+
+#include <cmath>
+
+int StandardCaps(int index, int dpi, QSize sizePx, bool printer, QRect printable) {
+  switch (index) {
+    case TECHNOLOGY: return printer ? DT_RASPRINTER : DT_RASDISPLAY;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return dpi;
+    case HORZRES: return printable.width();
+    case VERTRES: return printable.height();
+    case HORZSIZE: return dpi > 0 ? int(std::lround(printable.width() * 25.4 / dpi)) : 0;
+    case VERTSIZE: return dpi > 0 ? int(std::lround(printable.height() * 25.4 / dpi)) : 0;
+    case BITSPIXEL: return 32;
+    case PHYSICALWIDTH: return printer ? sizePx.width() : 0;
+    case PHYSICALHEIGHT: return printer ? sizePx.height() : 0;
+    case PHYSICALOFFSETX: return printer ? printable.left() : 0;
+    case PHYSICALOFFSETY: return printer ? printable.top() : 0;
+    default: return 0;
+  }
+}
+
+int CNullSurface::Caps(int index) const {
+  return StandardCaps(index, m_dpi, m_size, m_printer, QRect(QPoint(0, 0), m_size));
+}
