@@ -7,17 +7,6 @@
 
 IMPLEMENT_SERIAL(CWorkForm, CObject, 2005)
 
-namespace {
-// Reads an owned object of the class of that name. Until that class is part of
-// the program no stored object can be of it, so anything but null is refused.
-std::unique_ptr<CBasicObj> ReadOwnedOfClass(CArchive& ar, const char* className) {
-  const CRuntimeClass* cls = CRuntimeClass::FromName(className);
-  std::unique_ptr<CObject> obj = ar.ReadOwnedObject(cls != nullptr ? cls : CBasicObj::GetThisClass());
-  if (obj && cls == nullptr) throw CArchiveException(CArchiveException::badClass, "an object of an unknown class");
-  return std::unique_ptr<CBasicObj>(static_cast<CBasicObj*>(obj.release()));
-}
-}  // namespace
-
 CWorkForm::CWorkForm() : m_strWatermarkFont(kSongTypeface), m_strName("sheet") {}
 
 CWorkForm::CWorkForm(CVexelData* document, int id, std::string name)
@@ -57,12 +46,12 @@ void CWorkForm::Serialize(CArchive& ar) {
 
   ReadObjectArray(ar, m_pages);
   ar >> m_nId >> m_strName;
-  m_pBackground = ReadOwnedOfClass(ar, "CImage");
+  m_pBackground = ar.ReadOwnedNamed<CBasicObj>("CImage");
   ar >> m_nPageWidth >> m_nPageHeight >> m_nOrientation;
   ar >> m_nLeftMargin >> m_nTopMargin >> m_nRightMargin >> m_nBottomMargin;
   ar >> m_crBackground >> m_nZoomMode >> m_nZoom;
-  m_pHeader = ReadOwnedOfClass(ar, "CPageHeadFoot");
-  m_pFooter = ReadOwnedOfClass(ar, "CPageHeadFoot");
+  m_pHeader = ar.ReadOwnedNamed<CBasicObj>("CPageHeadFoot");
+  m_pFooter = ar.ReadOwnedNamed<CBasicObj>("CPageHeadFoot");
   ar >> m_nPageNumberStyle >> m_nPageNumberPosition >> m_nFirstPageNumber >> m_bFirstPageUnnumbered;
   ar >> m_nHeaderDistance >> m_nFooterDistance >> m_nReserve;
   const int schema = ar.GetObjectSchema();

@@ -143,6 +143,19 @@ class CArchive {
     return std::unique_ptr<T>(static_cast<T*>(ReadOwnedObject(T::GetThisClass()).release()));
   }
 
+  // Reads an owned object of the class of that name (or one derived from it),
+  // for classes that live in libraries above the reader. While no class of
+  // that name is part of the program, only a null reference is accepted.
+  template <class Base>
+  std::unique_ptr<Base> ReadOwnedNamed(const char* className) {
+    const CRuntimeClass* cls = CRuntimeClass::FromName(className);
+    std::unique_ptr<CObject> obj = ReadOwnedObject(cls != nullptr ? cls : Base::GetThisClass());
+    if (obj && (cls == nullptr || !obj->IsKindOf(Base::GetThisClass()))) {
+      throw CArchiveException(CArchiveException::badClass, "an object of an unknown class");
+    }
+    return std::unique_ptr<Base>(static_cast<Base*>(obj.release()));
+  }
+
   // Reads a reference that does not own: the object stays with the archive
   // until an owning read claims it (or is deleted with the archive).
   CObject* ReadReference(const CRuntimeClass* expected);

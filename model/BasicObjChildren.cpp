@@ -1,0 +1,124 @@
+// The children of an object and the selection among them.
+
+#include <algorithm>
+
+#include "model/BasicObj.h"
+#include "model/ViewServices.h"
+
+// ---- children ----
+
+bool CBasicObj::AddChild(std::unique_ptr<CBasicObj> child, int) {
+  if (!child) return false;
+  if (FindChild(child.get()) >= 0) {
+    // Already ours: the caller's second owner must not delete it.
+    (void)child.release();
+    return true;
+  }
+  CBasicObj* added = child.get();
+  m_children.push_back(std::move(child));
+  added->SetParent(this);
+  // Pulled inside: a child beyond the container's extent starts at its edge.
+  const int top = added->GetTop();
+  if (top > m_rect.bottom - m_rect.top) added->OffsetRect(0, -top);
+  const int left = added->GetLeft();
+  if (left > m_rect.right - m_rect.left) added->OffsetRect(-left, 0);
+  return true;
+}
+
+CBasicObj* CBasicObj::ChildAt(CViewServices*, CPoint) { return nullptr; }
+
+CBasicObj* CBasicObj::GetChild(int index) const {
+  return index >= 0 && index < int(m_children.size()) ? m_children[size_t(index)].get() : nullptr;
+}
+
+int CBasicObj::FindChild(const CBasicObj* obj) const {
+  const int count = GetChildCount();
+  for (int i = 0; i < count; ++i)
+    if (GetChild(i) == obj) return i;
+  return -1;
+}
+
+std::unique_ptr<CBasicObj> CBasicObj::RemoveChild(CViewServices* view, CBasicObj* child, int destroy) {
+  const int index = FindChild(child);
+  if (index < 0 || child == nullptr) return nullptr;
+  if (view != nullptr) view->InvalidateObject(this, 0);
+  std::unique_ptr<CBasicObj> removed = std::move(m_children[size_t(index)]);
+  m_children.erase(m_children.begin() + index);
+  // Whether destroyed or handed back, it is no child of ours any more.
+  m_childSelection.erase(std::remove(m_childSelection.begin(), m_childSelection.end(), child), m_childSelection.end());
+  if (destroy != 0) return nullptr;
+  return removed;
+}
+
+std::vector<std::unique_ptr<CBasicObj>> CBasicObj::RemoveAllChildren(int, int destroy) {
+  m_childSelection.clear();
+  if (destroy != 0) {
+    while (!m_children.empty()) m_children.pop_back();  // last first
+    return {};
+  }
+  std::vector<std::unique_ptr<CBasicObj>> removed = std::move(m_children);
+  m_children.clear();
+  return removed;
+}
+
+bool CBasicObj::IsChildSelected(const CBasicObj* obj) const {
+  return obj != nullptr && std::find(m_childSelection.begin(), m_childSelection.end(), obj) != m_childSelection.end();
+}
+
+void CBasicObj::SelectChild(CViewServices* view, CBasicObj* child, int add) {
+  if (add == 0) {
+    // Edits end while the children are still selected, so that their
+    // repaint covers the trackers.
+    const std::vector<CBasicObj*> previous = m_childSelection;
+    for (CBasicObj* selected : previous) selected->EndEdit(view);
+    m_childSelection.clear();
+  }
+  if (child == nullptr || IsChildSelected(child) || FindChild(child) < 0) return;
+  m_childSelection.push_back(child);
+  child->DrawTracker(view, nullptr, 1, 1);
+}
+
+void CBasicObj::DeselectChild(CViewServices* view, CBasicObj* child) {
+  if (!IsChildSelected(child)) return;
+  InvalidateRect(view, child->GetRect());
+  m_childSelection.erase(std::remove(m_childSelection.begin(), m_childSelection.end(), child), m_childSelection.end());
+}
+
+void CBasicObj::SelectChildrenInRect(CViewServices* view, const CRect& rect, int add) {
+  if (add == 0) SelectChild(view, nullptr, 0);
+  for (int i = 0; i < GetChildCount(); ++i) {
+    CBasicObj* child = GetChild(i);
+    if (child->IntersectsRect(view, rect)) SelectChild(view, child, 1);
+  }
+}
+
+void CBasicObj::DuplicateSelChildren(CViewServices* view) {
+  std::vector<CBasicObj*> copies;
+  const std::vector<CBasicObj*> selected = m_childSelection;
+  for (CBasicObj* child : selected) {
+    std::unique_ptr<CBasicObj> copy = child->Clone();
+    if (copy) {
+      CBasicObj* raw = copy.get();
+      AddChild(std::move(copy));
+      raw->SetLock(-2);
+      copies.push_back(raw);
+      raw->SetParent(this);
+    }
+    if (view != nullptr) view->SetModified();
+  }
+  SelectChild(view, nullptr, 0);
+  for (CBasicObj* copy : copies) SelectChild(view, copy, 1);
+}
+
+std::vector<std::unique_ptr<CBasicObj>> CBasicObj::DeleteSelChildren(CViewServices* view) {
+  std::vector<std::unique_ptr<CBasicObj>> removed;
+  const int mode = view != nullptr ? view->GetProtectMode() : 0;
+  if (mode == 1) return removed;
+  const std::vector<CBasicObj*> selected = m_childSelection;
+  for (CBasicObj* child : selected) {
+    if (mode == 2 && child->GetLock() != 0) continue;
+    if (std::unique_ptr<CBasicObj> taken = RemoveChild(view, child, 0)) removed.push_back(std::move(taken));
+  }
+  m_childSelection.clear();
+  return removed;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The base of the view's mouse tools. One instance of each drawing tool is
+// made per kind and entered in the registry by its constructor; the view's
+// text tool is a tool too but is not registered. Every mouse and key
+// operation takes the view, the key flags of the message (1 left button,
+// 4 Shift, 8 Ctrl) and the point in 0.1 mm relative to the current page.
+
+#include <string>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Types.h"
+
+class CViewServices;
+
+class CDrawTool : public CObject {
+  DECLARE_SERIAL(CDrawTool)
+ public:
+  // The auto-scroll timer of the view's window.
+  static constexpr UINT kAutoScrollTimer = 2000;
+  static constexpr UINT kAutoScrollMs = 100;
+
+  // Registers nothing: the factory's and the text tool's constructor.
+  CDrawTool() = default;
+  // Enters the tool in the registry.
+  explicit CDrawTool(int kind);
+  ~CDrawTool() override;
+  CDrawTool(const CDrawTool&) = delete;
+  CDrawTool& operator=(const CDrawTool&) = delete;
+
+  virtual void ResetState();
+  virtual void OnLButtonDown(CViewServices* view, UINT flags, CPoint point);
+  virtual void OnRButtonDown(CViewServices* view, UINT flags, CPoint point);
+  virtual void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point);
+  virtual void OnLButtonUp(CViewServices* view, UINT flags, CPoint point);
+  virtual void OnMouseMove(CViewServices* view, UINT flags, CPoint point);
+  virtual void OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags);
+  // Typed text in cell form.
+  virtual void OnChar(CViewServices* view, std::string text);
+  // Clears the pending drawing kind.
+  virtual void Deactivate();
+  // While the left button is down: starts the auto-scroll timer when the
+  // cursor left the client area (answering 1 then), stops it when it is back.
+  virtual int AutoScroll(CViewServices* view);
+
+  // The first registered tool of that kind, null when none; kind 0 is the
+  // selection tool.
+  static CDrawTool* FindTool(int kind);
+
+  int m_nKind = 0;
+  int m_bTimerOn = 0;
+
+  // Shared by every tool and every view.
+  static CPoint s_ptDown;     // the last press; becomes the release point at a release
+  static CPoint s_ptLast;     // the last point seen by a press or a move
+  static int s_bButtonDown;   // from a press to the release through the base
+  static int s_nKind;         // the pending drawing kind, 0 when none is chosen
+  // The selection tool's drag mode (0 none, 1 rubber band, 2 move, 3 size),
+  // read by the base cursor rule.
+  static int s_nSelectMode;
+
+ private:
+  static std::vector<CDrawTool*>& Registry();
+};

@@ -1,0 +1,162 @@
+#pragma once
+// What document objects ask of the editing view they act in: the document and
+// the current sheet and page, the object selection and the current tool, the
+// unit conversions at the view's zoom and resolution, the drawing flags, and
+// the window (invalidation, client DC, cursor, capture, timers). The editing
+// view derives from this class; tests use it with a headless window.
+//
+// Document units are 0.1 mm. Pixels = length x zoom percent x dpi / 25400.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "model/helpers/PixelScale.h"
+#include "platform/Types.h"
+#include "platform/WindowServices.h"
+
+class CBasicObj;
+class CDC;
+class CDrawTool;
+class CTablePage;
+class CUndoRecorder;
+class CVexelData;
+class CWorkForm;
+
+class CViewServices : public CPixelScale {
+ public:
+  CViewServices() = default;
+  ~CViewServices() override;
+  CViewServices(const CViewServices&) = delete;
+  CViewServices& operator=(const CViewServices&) = delete;
+
+  // ---- document, sheet and page ----
+  virtual CVexelData* GetDocData() const { return m_pDocument; }
+  void SetDocData(CVexelData* document) { m_pDocument = document; }
+  // The document's protection mode; 0 without a document.
+  int GetProtectMode() const;
+  // Marks the document modified, when there is one.
+  void SetModified() const;
+
+  CWorkForm* GetCurrentWorkForm() const { return m_pWorkForm; }
+  void SetCurrentWorkForm(CWorkForm* workForm) { m_pWorkForm = workForm; }
+  CTablePage* GetCurrentPage() const { return m_pPage; }
+  // Makes the page current unless it is null or already current; with notify
+  // 1 the rulers are told.
+  virtual void SetCurrentPage(CTablePage* page, int notify);
+  virtual void NotifyUpdateRuler() {}
+  // Re-lays out the body text of the page around its wrapping objects.
+  virtual void RewrapPageText(CTablePage* page) { (void)page; }
+
+  // ---- selection and tools ----
+  // Ordered; undo records append to it.
+  std::vector<CBasicObj*>& Selection() { return m_selection; }
+  const std::vector<CBasicObj*>& Selection() const { return m_selection; }
+  bool IsObjectSelected(const CBasicObj* obj) const;
+  CBasicObj* GetFirstSelected() const { return m_selection.empty() ? nullptr : m_selection.front(); }
+  // Null without add clears the selection; without add the selection is
+  // cleared first; the object joins unless already selected, and the
+  // selection tool becomes current.
+  virtual void Select(CBasicObj* obj, bool add);
+  CDrawTool* GetCurrentTool() const { return m_pCurrentTool; }
+  virtual void SetCurrentTool(CDrawTool* tool);
+
+  // The recorder of this view's undo history; null while the view keeps none.
+  virtual CUndoRecorder* GetUndoManager() { return nullptr; }
+
+  // ---- zoom and conversions ----
+  int GetZoomMode() const { return m_nZoomMode; }
+  int GetZoom() const { return m_nZoom; }
+  void SetZoomState(int mode, int percent) { m_nZoomMode = mode; m_nZoom = percent; }
+  int GetResolution() const { return m_nResolution; }
+  int GetResolutionX() const { return m_nResolutionX; }
+  void SetResolution(int dpi, int dpiX) { m_nResolution = dpi; m_nResolutionX = dpiX; }
+
+  int ScaleToPixels(int length) const override;
+  int ScaleToDoc(int lengthPx) const;
+  CPoint PointToPixels(CPoint point) const override;
+  CRect RectToPixels(const CRect& rect) const;
+  CPoint PointToDoc(CPoint pointPx) const;
+  // Adds the left-top corner of the page (null: the current page) in the
+  // page layout.
+  CPoint PageToLayoutPoint(CPoint pointPx, const CTablePage* page = nullptr) const;
+  CRect PageToLayoutRect(const CRect& rectPx, const CTablePage* page = nullptr) const;
+  // Adds the client position of the layout's top-left corner.
+  CPoint LayoutToClientPoint(CPoint pointPx) const;
+  CRect LayoutToClientRect(const CRect& rectPx) const;
+
+  // The page layout: where each placed page's top-left lies, in layout
+  // pixels, and where the layout's top-left lies in the client area (it
+  // follows scrolling). A page not placed lies at (0, 0).
+  virtual CPoint GetPageOrigin(const CTablePage* page) const;
+  void SetPageOrigin(const CTablePage* page, CPoint originPx);
+  CPoint GetLayoutOrigin() const { return m_ptLayoutOrigin; }
+  void SetLayoutOrigin(CPoint originPx) { m_ptLayoutOrigin = originPx; }
+
+  // ---- flags ----
+  // Set at the end of the initial update: objects draw trackers and widen
+  // their invalidation only then.
+  bool IsInitialised() const { return m_bInitialised; }
+  void SetInitialised(bool on) { m_bInitialised = on; }
+  // Set before part of the window is invalidated; painting is then double-buffered.
+  bool HasInvalidAreas() const { return m_bHasInvalidAreas; }
+  void SetHasInvalidAreas(bool on) { m_bHasInvalidAreas = on; }
+  bool IsPrinting() const { return m_bPrinting; }
+  void SetPrinting(bool on) { m_bPrinting = on; }
+  bool IsPrintPreview() const { return m_bPrintPreview; }
+  void SetPrintPreview(bool on) { m_bPrintPreview = on; }
+  bool IsBlackPrint() const { return m_bBlackPrint; }
+  void SetBlackPrint(bool on) { m_bBlackPrint = on; }
+  bool IsShowTrackers() const { return m_bShowTrackers; }
+  void SetShowTrackers(bool on) { m_bShowTrackers = on; }
+  bool IsObjectMode() const { return m_bObjectMode; }
+  void SetObjectMode(bool on) { m_bObjectMode = on; }
+
+  // ---- invalidation ----
+  // Once the window exists, the object invalidates itself.
+  void InvalidateObject(CBasicObj* obj, int margin);
+  // A rectangle in page coordinates of the current page, widened by 5 pixels
+  // once the view is initialised.
+  void InvalidateDocRect(const CRect& rect);
+
+  // ---- the window ----
+  // The window the view draws in; borrowed, null until it exists.
+  void AttachWindow(CWindowServices* window) { m_pWindow = window; }
+  CWindowServices* GetWindow() const { return m_pWindow; }
+  virtual bool HasWindow() const { return m_pWindow != nullptr; }
+  virtual CRect GetClientRect() const;
+  // Null: the whole client area.
+  virtual void InvalidateClientRect(const CRect* rectPx, bool erase);
+  // Null without a window.
+  virtual std::unique_ptr<CDC> GetClientDC();
+  virtual void SetCursor(const CCursorId& cursor);
+  virtual void SetCapture();
+  virtual void ReleaseCapture();
+  virtual bool HasCapture() const;
+  virtual short GetKeyState(int vk) const;
+  virtual void SetTimer(UINT id, UINT elapseMs);
+  virtual bool KillTimer(UINT id);
+  // The mouse position in client pixels.
+  virtual CPoint GetCursorClientPos() const;
+
+ protected:
+  CVexelData* m_pDocument = nullptr;
+  CWorkForm* m_pWorkForm = nullptr;
+  CTablePage* m_pPage = nullptr;
+  std::vector<CBasicObj*> m_selection;
+  CDrawTool* m_pCurrentTool = nullptr;
+  int m_nZoomMode = 0;
+  int m_nZoom = 100;
+  int m_nResolution = 96;
+  int m_nResolutionX = 96;
+  std::vector<std::pair<const CTablePage*, CPoint>> m_pageOrigins;
+  CPoint m_ptLayoutOrigin;
+  bool m_bInitialised = false;
+  bool m_bHasInvalidAreas = false;
+  bool m_bPrinting = false;
+  bool m_bPrintPreview = false;
+  bool m_bBlackPrint = false;
+  bool m_bShowTrackers = true;
+  bool m_bObjectMode = false;
+  CWindowServices* m_pWindow = nullptr;
+};
