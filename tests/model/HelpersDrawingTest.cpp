@@ -86,7 +86,9 @@ TEST(StyledLines, OneLineOfEachStyle) {
   CImageDC dc(120, 40, kWhite);
   DrawStyledLine(&view, dc, {10, 20}, {110, 20}, 1, 50, kRed);
   for (int y = 0; y < 40; ++y)
-    if (y != 20) EXPECT_EQ(dc.GetPixel(30, y), kWhite) << y;
+    if (y != 20) {
+      EXPECT_EQ(dc.GetPixel(30, y), kWhite) << y;
+    }
   EXPECT_EQ(MakeStylePen(&view, 0, 50, kRed).Width(), 5);
   EXPECT_EQ(MakeStylePen(&view, 0, 3, kRed).Width(), 1);
   EXPECT_EQ(MakeStylePen(nullptr, 100, 1, kRed).Width(), 2);

@@ -17,7 +17,9 @@ void PutRaw(const std::string& bytes, bool withText = false) {
   ASSERT_TRUE(OpenClipboard());
   ASSERT_TRUE(EmptyClipboard());
   ASSERT_TRUE(SetClipboardData(VexelObjectClipboardFormat(), bytes));
-  if (withText) ASSERT_TRUE(SetClipboardData(CF_TEXT, "text"));
+  if (withText) {
+    ASSERT_TRUE(SetClipboardData(CF_TEXT, "text"));
+  }
   ASSERT_TRUE(CloseClipboard());
 }
 
@@ -139,8 +141,9 @@ TEST(ObjectClipboard, RandomBytesNeverCrash) {
     PutRaw(data);
     std::vector<std::unique_ptr<CBasicObj>> list = Sentinel();
     try {
-      if (GetObjectsFromClipboard(nullptr, &list) == 1)
+      if (GetObjectsFromClipboard(nullptr, &list) == 1) {
         for (const auto& obj : list) EXPECT_NE(obj, nullptr);
+      }
     } catch (const CArchiveException&) {
       EXPECT_EQ(list.size(), 1u);
     }

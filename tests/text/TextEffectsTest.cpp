@@ -187,7 +187,9 @@ TEST(TextEffectsTest, ThreeDLayerCounts) {
     dc.Clear();
     Draw3DText(dc, "A", r.cell, RGB(255, 0, 0), r.front ? &white : nullptr, 3);
     EXPECT_EQ(CountCalls(dc, "StrokeAndFillPath"), r.layers) << r.cell.Height();
-    if (r.layers == 0) EXPECT_TRUE(dc.Calls().empty());
+    if (r.layers == 0) {
+      EXPECT_TRUE(dc.Calls().empty());
+    }
   }
 }
 
