@@ -9,6 +9,8 @@
 
 class CWorkForm;
 class CVexelData;
+class CViewServices;
+class CXmlDocument;
 
 class CTablePage : public CBasicObj {
   DECLARE_SERIAL(CTablePage)
@@ -38,8 +40,53 @@ class CTablePage : public CBasicObj {
   int GetMaxTableNo() const;
   CBasicObj* FindTableByNo(int number) const;
 
+  // The page's objects with the view: adding (0 for null; an object already
+  // here is left alone) numbers a table added without `keepNumber`, re-wraps
+  // the body text around a wrapping object and marks the document modified.
+  virtual int AddObject(CViewServices* view, std::unique_ptr<CBasicObj> obj, bool keepNumber);
+  // Takes the object out (handed back unless `destroy`); marks the document
+  // modified in every case.
+  std::unique_ptr<CBasicObj> RemoveObject(CViewServices* view, CBasicObj* obj, bool destroy);
+  // The top-most object at a point (0.1 mm): above-text objects from the top
+  // down, then below-text ones when "AltSel" is 0 or Alt is held, then the
+  // sheet's header and footer.
+  CBasicObj* ObjectAt(CViewServices* view, CPoint point) const;
+  bool IsTopObject(const CBasicObj* obj) const;
+  bool IsBottomObject(const CBasicObj* obj) const;
+  // Tables and text frames, in stacking order.
+  CBasicObj* GetFirstFrame() const;
+  CBasicObj* GetFrameAfter(const CBasicObj* obj) const;
+  void GetTableFieldNames(std::vector<std::string>& names) const;
+  // Counts the objects on from `counter`, naming each unnamed one "Obj" and
+  // its count.
+  void NameObjects(int& counter);
+  // Gives every object's field name the prefix "Page" and the page number,
+  // after removing the prefixes it already carries.
+  void PrefixFieldNames(int pageNumber);
+
+  // The field and formula slots go to every object, then every column.
+  void SetFieldValue(std::string fieldName, std::string value) override;
+  void EvaluateFormulas(CViewServices* view) override;
+  void ExportFieldsXml(CXmlDocument& xml) override;
+  void RefreshFields(CViewServices* view) override;
+  void WriteToRecord(CViewServices* view) override;
+  void SaveFieldValues(CViewServices* view) override;
+  void LoadFieldValues(CViewServices* view) override;
+  void Recalc(CViewServices* view, CBasicObj* changedCell) override;
+  std::string GetFieldValue(const std::string& fieldName) const override;
+  CBasicObj* FindField(const std::string& fieldName) override;
+
+  // Mouse input (point in 0.1 mm from the page's corner) goes to the view's
+  // current tool.
+  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override;
+  void OnRButtonDown(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override;
+  void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
+
  private:
   void AdoptObject(CBasicObj& obj);
+  CPoint ToPagePoint(CViewServices* view, CPoint layoutPx) const;
 
   std::vector<std::unique_ptr<CBasicObj>> m_objects;
   std::unique_ptr<CBasicObj> m_pPageNumberFrame;

@@ -1,0 +1,238 @@
+// A page's objects: adding and removing them, hit order, the field and
+// formula slots forwarded to everything the page holds, and object naming.
+
+#include <algorithm>
+
+#include "model/DrawTool.h"
+#include "model/TableObject.h"
+#include "model/TablePage.h"
+#include "model/TextFrameObject.h"
+#include "model/ViewServices.h"
+#include "model/WorkForm.h"
+#include "platform/Gb2312.h"
+#include "platform/Profile.h"
+#include "platform/WindowServices.h"
+
+namespace {
+// The largest page number whose "Page" prefix a field name may carry.
+constexpr int kMaxPrefixedPage = 1000;
+
+bool IsFrame(CBasicObj* obj) { return AsTable(obj) != nullptr || AsTextFrame(obj) != nullptr; }
+
+void MarkModified(CViewServices* view) {
+  if (view != nullptr) view->SetModified();
+}
+
+// "Page" followed by a number from 0 to 1000 at `at`; the length of the
+// longest such prefix, 0 when there is none. The longest number wins, so
+// "Page10X" loses "Page10", never "Page1".
+size_t PagePrefixAt(const std::string& name, size_t at) {
+  static constexpr char kPage[] = "Page";
+  if (name.compare(at, 4, kPage) != 0) return 0;
+  size_t end = at + 4;
+  int number = 0;
+  size_t longest = 0;
+  while (end < name.size() && name[end] >= '0' && name[end] <= '9') {
+    number = number * 10 + (name[end] - '0');
+    ++end;
+    if (number > kMaxPrefixedPage) break;
+    longest = end - at;
+  }
+  return longest;
+}
+}  // namespace
+
+int CTablePage::AddObject(CViewServices* view, std::unique_ptr<CBasicObj> obj, bool keepNumber) {
+  if (!obj) return 0;
+  if (HoldsObject(obj.get())) {
+    (void)obj.release();  // the page already owns it
+    return 1;
+  }
+  if (ITableObject* table = AsTable(obj.get()); table != nullptr && !keepNumber) {
+    table->SetTableNo((m_pWorkForm != nullptr ? m_pWorkForm->GetMaxTableNo() : GetMaxTableNo()) + 1);
+  }
+  CBasicObj* added = obj.get();
+  AppendObject(std::move(obj));
+  if (view != nullptr) {
+    view->InvalidateObject(added, 1);
+    if (added->GetWrapType() != 0) view->RewrapPageText(this);
+  }
+  MarkModified(view);
+  return 1;
+}
+
+std::unique_ptr<CBasicObj> CTablePage::RemoveObject(CViewServices* view, CBasicObj* obj, bool destroy) {
+  std::unique_ptr<CBasicObj> removed;
+  auto it = std::find_if(m_objects.begin(), m_objects.end(), [obj](const auto& o) { return o.get() == obj; });
+  if (it != m_objects.end()) {
+    if (view != nullptr) view->InvalidateObject(obj, 1);
+    removed = std::move(*it);
+    m_objects.erase(it);
+    if (view != nullptr && removed->GetWrapType() != 0) view->RewrapPageText(this);
+    if (destroy) removed.reset();
+  }
+  MarkModified(view);
+  return removed;
+}
+
+CBasicObj* CTablePage::ObjectAt(CViewServices* view, CPoint point) const {
+  const CRect hit(point, CSize(1, 1));
+  for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
+    if ((*it)->IsAboveText() && (*it)->IntersectsRect(view, hit)) return it->get();
+  }
+  const bool altHeld = view != nullptr && (view->GetKeyState(VK_MENU) & 0x8000) != 0;
+  if (GetSettingInt("AltSel", 1) == 0 || altHeld) {
+    for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {
+      if (!(*it)->IsAboveText() && (*it)->IntersectsRect(view, hit)) return it->get();
+    }
+  }
+  if (m_pWorkForm != nullptr) {
+    for (CBasicObj* band : {m_pWorkForm->m_pHeader.get(), m_pWorkForm->m_pFooter.get()}) {
+      if (band != nullptr && band->IntersectsRect(view, hit)) return band;
+    }
+  }
+  return nullptr;
+}
+
+bool CTablePage::IsTopObject(const CBasicObj* obj) const { return !m_objects.empty() && m_objects.back().get() == obj; }
+
+bool CTablePage::IsBottomObject(const CBasicObj* obj) const {
+  return !m_objects.empty() && m_objects.front().get() == obj;
+}
+
+CBasicObj* CTablePage::GetFirstFrame() const { return GetFrameAfter(nullptr); }
+
+CBasicObj* CTablePage::GetFrameAfter(const CBasicObj* obj) const {
+  auto it = m_objects.begin();
+  if (obj != nullptr) {
+    it = std::find_if(m_objects.begin(), m_objects.end(), [obj](const auto& o) { return o.get() == obj; });
+    if (it == m_objects.end()) return nullptr;
+    ++it;
+  }
+  for (; it != m_objects.end(); ++it) {
+    if (IsFrame(it->get())) return it->get();
+  }
+  return nullptr;
+}
+
+void CTablePage::GetTableFieldNames(std::vector<std::string>& names) const {
+  for (const auto& obj : m_objects) {
+    if (AsTable(obj.get()) != nullptr) names.push_back(obj->GetFieldName());
+  }
+}
+
+void CTablePage::NameObjects(int& counter) {
+  for (const auto& obj : m_objects) {
+    ++counter;
+    if (obj->GetFieldName().empty()) obj->SetFieldName("Obj" + std::to_string(counter));
+  }
+}
+
+void CTablePage::PrefixFieldNames(int pageNumber) {
+  for (const auto& obj : m_objects) {
+    std::string name = obj->GetFieldName();
+    std::string kept;
+    for (size_t at = 0; at < name.size();) {
+      const size_t prefix = PagePrefixAt(name, at);
+      if (prefix != 0) {
+        at += prefix;
+      } else {
+        kept += name[at++];
+      }
+    }
+    obj->SetFieldName("Page" + std::to_string(pageNumber) + kept);
+  }
+}
+
+void CTablePage::SetFieldValue(std::string fieldName, std::string value) {
+  if (fieldName.empty()) return;
+  for (const auto& obj : m_objects) obj->SetFieldValue(fieldName, value);
+  for (const auto& column : m_columns) column->SetFieldValue(fieldName, value);
+}
+
+void CTablePage::EvaluateFormulas(CViewServices* view) {
+  for (const auto& obj : m_objects) obj->EvaluateFormulas(view);
+  for (const auto& column : m_columns) column->EvaluateFormulas(view);
+}
+
+void CTablePage::ExportFieldsXml(CXmlDocument& xml) {
+  for (const auto& obj : m_objects) obj->ExportFieldsXml(xml);
+  for (const auto& column : m_columns) column->ExportFieldsXml(xml);
+}
+
+void CTablePage::RefreshFields(CViewServices* view) {
+  for (const auto& obj : m_objects) obj->RefreshFields(view);
+  for (const auto& column : m_columns) column->RefreshFields(view);
+}
+
+void CTablePage::WriteToRecord(CViewServices* view) {
+  for (const auto& obj : m_objects) obj->WriteToRecord(view);
+  for (const auto& column : m_columns) column->WriteToRecord(view);
+}
+
+void CTablePage::SaveFieldValues(CViewServices* view) {
+  for (const auto& obj : m_objects) obj->SaveFieldValues(view);
+  for (const auto& column : m_columns) column->SaveFieldValues(view);
+}
+
+void CTablePage::LoadFieldValues(CViewServices* view) {
+  for (const auto& obj : m_objects) obj->LoadFieldValues(view);
+  for (const auto& column : m_columns) column->LoadFieldValues(view);
+}
+
+void CTablePage::Recalc(CViewServices* view, CBasicObj* changedCell) {
+  for (const auto& obj : m_objects) {
+    obj->Recalc(view, changedCell);
+    obj->RefreshData(view, 0);
+  }
+}
+
+std::string CTablePage::GetFieldValue(const std::string& fieldName) const {
+  for (const auto& obj : m_objects) {
+    if (std::string value = obj->GetFieldValue(fieldName); !value.empty()) return value;
+  }
+  for (const auto& column : m_columns) {
+    if (std::string value = column->GetFieldValue(fieldName); !value.empty()) return value;
+  }
+  return {};
+}
+
+CBasicObj* CTablePage::FindField(const std::string& fieldName) {
+  if (fieldName.empty()) return nullptr;
+  for (auto* list : {&m_objects, &m_columns}) {
+    for (const auto& obj : *list) {
+      if (EqualsNoCase(obj->GetFieldName(), fieldName)) return obj.get();
+      if (CBasicObj* inner = obj->FindField(fieldName)) return inner;
+    }
+  }
+  return nullptr;
+}
+
+// The view passes layout pixels; tools work in 0.1 mm from the page's corner.
+CPoint CTablePage::ToPagePoint(CViewServices* view, CPoint layoutPx) const {
+  return view->PointToDoc(CPoint(layoutPx.x - m_rect.left, layoutPx.y - m_rect.top));
+}
+
+void CTablePage::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
+  if (view->IsObjectMode()) {
+    CDrawTool::s_nSelectMode = 0;
+    view->SetCurrentTool(CDrawTool::FindTool(0));
+  }
+  if (CDrawTool* tool = view->GetCurrentTool()) tool->OnLButtonDown(view, flags, ToPagePoint(view, point));
+}
+
+void CTablePage::OnRButtonDown(CViewServices* view, UINT flags, CPoint point) {
+  if (CDrawTool* tool = view->GetCurrentTool()) tool->OnRButtonDown(view, flags, ToPagePoint(view, point));
+}
+
+void CTablePage::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
+  if (CDrawTool* tool = view->GetCurrentTool()) tool->OnLButtonUp(view, flags, ToPagePoint(view, point));
+}
+
+void CTablePage::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
+  if (CDrawTool* tool = view->GetCurrentTool()) tool->OnMouseMove(view, flags, ToPagePoint(view, point));
+}
+
+void CTablePage::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) {
+  if (CDrawTool* tool = view->GetCurrentTool()) tool->OnLButtonDblClk(view, flags, ToPagePoint(view, point));
+}
