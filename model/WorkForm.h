@@ -12,6 +12,7 @@
 
 class CVexelData;
 class CTableView;
+class CViewServices;
 class CXmlDocument;
 
 class CWorkForm : public CObject {
@@ -48,6 +49,21 @@ class CWorkForm : public CObject {
   int GetMaxTableNo() const;
   CBasicObj* FindTableByNo(int number) const;
   void RecalcTables(CVexelData* document);
+  // The first table whose number is the given one or the next higher one.
+  CBasicObj* FindTableFrom(int number) const;
+  // The named object when it is a table.
+  CBasicObj* FindTable(const std::string& name) const;
+  // Every page recomputes for the changed cell, with the sheet's own view
+  // when it has one.
+  void Recalc(CViewServices* view, CBasicObj* changedCell);
+  // Tables and text frames: the first of the sheet, and the one after an
+  // object (later on its page, then on the later pages).
+  CBasicObj* GetFirstFrame() const;
+  CBasicObj* GetNextFrame(CViewServices* view, const CBasicObj* obj) const;
+  void GetTableFieldNames(std::vector<std::string>& names) const;
+  void ExportFieldsXml(CXmlDocument& xml);
+  // The first object a page finds by that field name; null for an empty name.
+  CBasicObj* FindNamedObject(const std::string& name) const;
 
   int GetId() const { return m_nId; }
   void SetId(int id) { m_nId = id; }
@@ -79,7 +95,8 @@ class CWorkForm : public CObject {
   const std::string& GetSheetPassword() const { return m_strSheetPassword; }
   void SetSheetPassword(const std::string& password) { m_strSheetPassword = password; }
 
-  CTableView* m_pView = nullptr;
+  // The sheet's editing view, set by the view itself; not owned.
+  CViewServices* m_pView = nullptr;
 
   // Page setup, in declaration order; lengths in 0.1 mm.
   int m_nZoomMode = 1;
