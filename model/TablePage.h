@@ -84,6 +84,15 @@ class CTablePage : public CBasicObj {
   void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
   void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
 
+  // The paper: background, watermark, shadow and margin marks (screen only).
+  void DrawPage(CViewServices* view, CDC& dc);
+  // The layers, clipped to the paper: header and footer, page number and the
+  // below-text objects, then the columns, then the above-text objects.
+  void Draw(CViewServices* view, CDC* dc) override;
+  void DrawWatermark(CViewServices* view, CDC& dc) const;
+  // The page in client pixels, grown by 5 mm (at least 10 pixels).
+  void Invalidate(CViewServices* view, int margin) override;
+
  private:
   void AdoptObject(CBasicObj& obj);
   CPoint ToPagePoint(CViewServices* view, CPoint layoutPx) const;

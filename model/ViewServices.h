@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/PageDrawOptions.h"
 #include "model/helpers/PixelScale.h"
 #include "platform/Types.h"
 #include "platform/WindowServices.h"
@@ -111,6 +112,10 @@ class CViewServices : public CPixelScale {
   void SetShowTrackers(bool on) { m_bShowTrackers = on; }
   bool IsObjectMode() const { return m_bObjectMode; }
   void SetObjectMode(bool on) { m_bObjectMode = on; }
+  SPageDrawOptions& PageDrawOptions() { return m_drawOptions; }
+  const SPageDrawOptions& PageDrawOptions() const { return m_drawOptions; }
+  // The objects drawn besides the selection when only the selection prints.
+  std::vector<CBasicObj*>& RenderSet() { return m_renderSet; }
 
   // ---- invalidation ----
   // Once the window exists, the object invalidates itself.
@@ -158,5 +163,7 @@ class CViewServices : public CPixelScale {
   bool m_bBlackPrint = false;
   bool m_bShowTrackers = true;
   bool m_bObjectMode = false;
+  SPageDrawOptions m_drawOptions;
+  std::vector<CBasicObj*> m_renderSet;
   CWindowServices* m_pWindow = nullptr;
 };
