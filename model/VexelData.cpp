@@ -131,6 +131,7 @@ int CVexelData::Load(CArchive& ar, const std::string& password, bool prompt) {
   std::vector<std::unique_ptr<CObject>> docInfos;
   ReadObjectArray(ar, workForms);
   ReadObjectArray(ar, docInfos);
+  if (workForms.empty()) throw CArchiveException(CArchiveException::generic, "a document without sheets");
   for (const auto& workForm : workForms) {
     if (!workForm) throw CArchiveException(CArchiveException::badIndex, "a document with an empty sheet slot");
   }
@@ -279,8 +280,10 @@ CObject* CVexelData::GetDocInfoAt(int index) const {
 }
 
 CDocInfo* CVexelData::GetDocInfo() {
-  for (auto it = m_docInfos.rbegin(); it != m_docInfos.rend(); ++it) {
-    if (auto* info = DynamicDowncast<CDocInfo>(it->get())) return info;
+  // The first one: the properties sheet shows it and a save stamps it, so
+  // revision tracking and the reviewer must live in the same one.
+  if (!m_docInfos.empty()) {
+    if (auto* info = DynamicDowncast<CDocInfo>(m_docInfos.front().get())) return info;
   }
   auto info = std::make_unique<CDocInfo>();
   info->m_strAuthor = GetSettingString("Owner", "");

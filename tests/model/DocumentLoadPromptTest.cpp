@@ -177,3 +177,43 @@ TEST(DocumentModel, UserNameFallsBackToTheDefaultReviewer) {
   doc.NewDocument();
   EXPECT_EQ(doc.GetUserName(), Gb("管理员"));
 }
+
+// Once answered the last document info, while the properties sheet and the
+// save stamp use the first: a file with two infos tracked revisions in one and
+// showed another.
+TEST(DocumentModel, DocInfoIsTheFirstOne) {
+  CArchive out(CArchive::store);
+  out << int16_t(1) << std::string("x") << uint16_t(2005) << int16_t(134) << int32_t(1) << std::string()
+      << int32_t(0) << std::string();
+  CWorkForm sheet;
+  sheet.Initialize();
+  out.WriteCount(1);
+  out.WriteObject(&sheet);
+  CDocInfo a, b;
+  a.m_strTitle = "first";
+  b.m_strTitle = "second";
+  out.WriteCount(2);
+  out.WriteObject(&a);
+  out.WriteObject(&b);
+  CVexelData doc;
+  CArchive in(out.Bytes());
+  ASSERT_EQ(doc.Serialize(in, "", false), 1);
+  EXPECT_EQ(doc.GetDocInfo()->m_strTitle, "first");
+  doc.SetTrackRevisions(1);
+  EXPECT_EQ(DynamicDowncast<CDocInfo>(doc.GetDocInfoAt(0))->m_bTrackRevisions, 1);
+  EXPECT_EQ(DynamicDowncast<CDocInfo>(doc.GetDocInfoAt(1))->m_bTrackRevisions, 0);
+}
+
+// A file without a single sheet would leave nothing to show or edit.
+TEST(DocumentModel, FileWithoutSheetsIsRefused) {
+  CArchive out(CArchive::store);
+  out << int16_t(1) << std::string("x") << uint16_t(2005) << int16_t(134) << int32_t(1) << std::string()
+      << int32_t(0) << std::string();
+  out.WriteCount(0);
+  out.WriteCount(0);
+  CVexelData doc;
+  doc.NewDocument();
+  CArchive in(out.Bytes());
+  EXPECT_THROW(doc.Serialize(in, "", false), CArchiveException);
+  EXPECT_EQ(doc.GetWorkFormCount(), 1);
+}
