@@ -1,5 +1,7 @@
 #include "model/VexelData.h"
 
+#include "dialogs/CellProSheet.h"
+#include "dialogs/DocInfoPage.h"
 #include "dialogs/InputPasswordDlg.h"
 #include "dialogs/SetFilePasswordDlg.h"
 #include "model/FilePassword.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr int IDS_SHEET = 41446;           // 工作表
 constexpr int IDS_NEWER_FORMAT = 41654;    // the file was made by a newer version
 constexpr int IDS_FILE_PASSWORD = 41669;   // 文件密码
+constexpr int IDS_DOC_INFO_SHEET = 41713;  // the document-information sheet
 constexpr char kIdentification[] = "Vexel Document";
 
 // Restores the ruler-update switch however the prompt ends.
@@ -306,6 +309,31 @@ std::string CVexelData::GetUserName() {
 void CVexelData::SetUserName(const std::string& name) {
   GetDocInfo()->m_strUserName = name;
   EnsureEmendStyle(name);
+}
+
+void CVexelData::ShowDocInfo() {
+  CDocInfo* info = GetDocInfo();
+  CDocInfoPage page;
+  page.m_strTitle = info->m_strTitle;
+  page.m_strAuthor = info->m_strAuthor;
+  page.m_strCompany = info->m_strCompany;
+  page.m_strLastModifiedBy = info->m_strLastModifiedBy;
+  page.m_strCategory = info->m_strCategory;
+  page.m_strKeywords = info->m_strKeywords;
+  page.m_strComments = info->m_strComments;
+  page.m_fVersion = info->m_fVersion;
+  CCellProSheet sheet(IDS_DOC_INFO_SHEET);
+  sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+  sheet.AddPage(&page);
+  if (sheet.DoModal() != IDOK) return;
+  info->m_strTitle = page.m_strTitle;
+  info->m_strAuthor = page.m_strAuthor;
+  info->m_strCompany = page.m_strCompany;
+  info->m_strLastModifiedBy = page.m_strLastModifiedBy;
+  info->m_strCategory = page.m_strCategory;
+  info->m_strKeywords = page.m_strKeywords;
+  info->m_strComments = page.m_strComments;
+  info->m_fVersion = page.m_fVersion;
 }
 
 void CVexelData::SetFilePassword() {

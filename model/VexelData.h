@@ -76,6 +76,8 @@ class CVexelData : public CObject {
   int GetDocInfoCount() const { return int(m_docInfos.size()); }
   CObject* GetDocInfoAt(int index) const;
   void SetTrackRevisions(int flag) { GetDocInfo()->m_bTrackRevisions = flag; }
+  // The properties sheet on the document info; OK copies the fields back.
+  void ShowDocInfo();
   std::string GetUserName();
   // Sets the current reviewer and makes sure the reviewer has a style entry.
   void SetUserName(const std::string& name);

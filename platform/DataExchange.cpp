@@ -1,6 +1,7 @@
 #include "platform/DataExchange.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 
@@ -29,6 +30,26 @@ void DDX_Text(CDataExchange& dx, int id, int& value) {
   bool ok = false;
   const int v = dx.Dialog().GetDlgItemInt(id, &ok);
   if (!ok) dx.Fail(Utf8ToGb2312("请输入一个整数。"));
+  value = v;
+}
+
+void DDX_FloatValue(CDataExchange& dx, int id, float& value) {
+  dx.PrepareControl(id);
+  if (!dx.IsSaving()) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
+    dx.Dialog().SetDlgItemText(id, std::string(text, end));
+    return;
+  }
+  std::string text = dx.Dialog().GetDlgItemText(id);
+  const size_t first = text.find_first_not_of(' ');
+  const size_t last = text.find_last_not_of(' ');
+  text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+  float v = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    dx.Fail(Utf8ToGb2312("请输入一个数。"));
+  }
   value = v;
 }
 

@@ -29,6 +29,8 @@ class CDataExchange {
 
 void DDX_Text(CDataExchange& dx, int id, std::string& value);
 void DDX_Text(CDataExchange& dx, int id, int& value);
+// A float shown with up to six significant digits; never follows the locale.
+void DDX_FloatValue(CDataExchange& dx, int id, float& value);
 void DDX_Check(CDataExchange& dx, int id, int& value);
 // The index of the checked button in the radio group that `firstId` starts, -1 for none.
 void DDX_Radio(CDataExchange& dx, int firstId, int& value);

@@ -217,3 +217,23 @@ TEST(DocumentModel, FileWithoutSheetsIsRefused) {
   EXPECT_THROW(doc.Serialize(in, "", false), CArchiveException);
   EXPECT_EQ(doc.GetWorkFormCount(), 1);
 }
+
+TEST(DocumentModel, ShowDocInfoCopiesTheFieldsBackOnOkOnly) {
+  ScriptedUiRunner ui;
+  ui.ExpectDialog("VEXEL_IDD_CELL_PRO_SHEET").SetText(1018, "CT report").SetText(1442, "2.5").Click(IDOK);
+  ui.ExpectDialog("VEXEL_IDD_CELL_PRO_SHEET").SetText(1018, "changed").Click(IDCANCEL);
+  ui.ExpectDialog("VEXEL_IDD_CELL_PRO_SHEET")
+      .SetText(1442, "1,5")
+      .Click(IDOK)
+      .ExpectMessage("请输入一个数。")
+      .Click(IDCANCEL);
+  CVexelData doc;
+  doc.NewDocument();
+  doc.ShowDocInfo();
+  EXPECT_EQ(doc.GetDocInfo()->m_strTitle, "CT report");
+  EXPECT_FLOAT_EQ(doc.GetDocInfo()->m_fVersion, 2.5f);
+  doc.ShowDocInfo();
+  EXPECT_EQ(doc.GetDocInfo()->m_strTitle, "CT report");
+  doc.ShowDocInfo();
+  EXPECT_FLOAT_EQ(doc.GetDocInfo()->m_fVersion, 2.5f);
+}
