@@ -1,6 +1,11 @@
 #include "model/TablePage.h"
 
+#include <algorithm>
+
+#include "model/ColumnText.h"
 #include "model/TableObject.h"
+#include "model/TextFrameObject.h"
+#include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "platform/Archive.h"
 
@@ -132,4 +137,114 @@ CBasicObj* CTablePage::FindTableByNo(int number) const {
     if (table != nullptr && table->GetTableNo() == number) return obj.get();
   }
   return nullptr;
+}
+
+CBasicObj* CTablePage::GetColumn(int index) const {
+  return index >= 0 && index < GetColumnCount() ? m_columns[size_t(index)].get() : nullptr;
+}
+
+CBasicObj* CTablePage::ColumnAt(CViewServices*, CPoint point) const {
+  for (const auto& column : m_columns) {
+    if (column->GetRect().PtInRect(point)) return column.get();
+  }
+  return nullptr;
+}
+
+std::vector<std::unique_ptr<CBasicObj>> CTablePage::ClearColumns(bool destroy) {
+  std::vector<std::unique_ptr<CBasicObj>> taken;
+  while (!m_columns.empty()) {
+    if (!destroy) taken.push_back(std::move(m_columns.back()));
+    m_columns.pop_back();
+  }
+  std::reverse(taken.begin(), taken.end());
+  return taken;
+}
+
+int CTablePage::LayoutColumns(CVexelData* document) {
+  const CWorkForm* form = m_pWorkForm;
+  if (form == nullptr) return 1;
+  const int k = form->m_nColumnCount;
+  if (k <= 0) return 1;
+  const int s = form->m_nColumnSpacing;
+  const int w = (form->m_nPageWidth - (k - 1) * s - form->m_nRightMargin - form->m_nLeftMargin) / k;
+  const int h = form->m_nPageHeight - std::max(form->m_nBottomMargin, form->m_nFooterDistance) - form->m_nTopMargin;
+  const int y = std::max(form->m_nTopMargin, form->m_nHeaderDistance);
+
+  int ruled = 0;
+  COLORREF ruledColor = 0;
+  if (const IColumnText* first = AsColumnText(form->GetColumnById(0))) first->GetRuledLines(ruled, ruledColor);
+
+  const int index = form->GetPageIndex(this);
+  for (int i = 0; i < k; ++i) {
+    const int x = form->m_nLeftMargin + i * (w + s);
+    const CRect rect(x, y, x + w, y + h);
+    CBasicObj* column = GetColumn(i);
+    if (column != nullptr) {
+      const CRect old = column->GetRect();
+      column->SetRectDirect(rect.left, rect.top, rect.right, rect.bottom);
+      if (IColumnText* text = AsColumnText(column)) {
+        if (old.Width() != rect.Width() || old.Height() != rect.Height()) text->SetColumnChanged(true);
+      }
+    } else {
+      const ColumnTextFactory factory = GetColumnTextFactory();
+      if (factory == nullptr) continue;
+      std::unique_ptr<CBasicObj> made = factory(document, rect);
+      IColumnText* text = AsColumnText(made.get());
+      if (text == nullptr) continue;
+      const int id = form->GetMaxColumnId() + 1;
+      text->SetChainId(id);
+      if (id != 0) text->DeleteAllRows();
+      column = made.get();
+      m_columns.push_back(std::move(made));
+    }
+    column->SetPage(this);
+    column->SetPageIndex(index);
+    if (IColumnText* text = AsColumnText(column)) {
+      text->PrepareAsColumn(nullptr);
+      text->SetRuledLines(ruled, ruledColor);
+    }
+  }
+  return 1;
+}
+
+void CTablePage::FlowIntoColumn(CViewServices* view, int chainId,
+                                std::vector<std::unique_ptr<CBasicObj>> rowsLastFirst) {
+  CWorkForm* form = m_pWorkForm;
+  if (form == nullptr) return;
+  // Ids run without gaps, so only a missing id can be the one past the last.
+  if (form->GetColumnById(chainId) == nullptr && chainId == form->GetMaxColumnId() + 1) {
+    if (view != nullptr && view->GetCurrentWorkForm() == form) {
+      CTablePage* current = view->GetCurrentPage();
+      view->AppendPage();
+      if (current != nullptr) view->SetCurrentPage(current, 0);
+    } else {
+      form->AppendPage(view);
+    }
+  }
+  if (IColumnText* next = AsColumnText(form->GetColumnById(chainId))) next->AddPushedRows(std::move(rowsLastFirst));
+}
+
+void CTablePage::ReflowColumns(CViewServices* view) {
+  for (size_t i = 0; i < m_columns.size(); ++i) {
+    IColumnText* text = AsColumnText(m_columns[i].get());
+    if (text == nullptr || !text->IsColumnChanged()) continue;
+    text->SetColumnChanged(false);
+    text->ReflowColumn(view, 0, false);
+  }
+}
+
+void CTablePage::RewrapText(CViewServices* view) {
+  for (size_t i = 0; i < m_columns.size(); ++i) {
+    CBasicObj* column = m_columns[i].get();
+    IColumnText* text = AsColumnText(column);
+    if (text != nullptr && text->HoldsRows()) text->ReflowColumn(view, 0, false);
+    if (view != nullptr) view->InvalidateObject(column, 0);
+  }
+  for (size_t i = 0; i < m_objects.size(); ++i) {
+    CBasicObj* obj = m_objects[i].get();
+    if (ITextFrameObject* frame = AsTextFrame(obj)) {
+      frame->ReflowFrameText(view);
+      if (view != nullptr) view->InvalidateObject(obj, 0);
+    }
+  }
 }

@@ -10,7 +10,6 @@
 class CWorkForm;
 class CVexelData;
 class CViewServices;
-class CXmlDocument;
 
 class CTablePage : public CBasicObj {
   DECLARE_SERIAL(CTablePage)
@@ -36,6 +35,23 @@ class CTablePage : public CBasicObj {
   // Appends without the view's side effects; the caller has checked the object.
   void AppendObject(std::unique_ptr<CBasicObj> obj);
   void AddColumn(std::unique_ptr<CBasicObj> column);
+  CBasicObj* GetColumn(int index) const;
+  int GetColumnCount() const { return int(m_columns.size()); }
+  // The first column whose rectangle holds the point (0.1 mm, page coordinates).
+  CBasicObj* ColumnAt(CViewServices* view, CPoint point) const;
+  // Empties the column array from the end; the columns are handed back unless
+  // they are deleted.
+  std::vector<std::unique_ptr<CBasicObj>> ClearColumns(bool destroy);
+  // Gives the page the work form's columns: their rectangles from the page
+  // setup, new empty columns where the page has too few. Returns 1.
+  int LayoutColumns(CVexelData* document);
+  // The column of that chain id takes rows pushed out of the link before it
+  // (last row first); one past the highest id first appends a page.
+  void FlowIntoColumn(CViewServices* view, int chainId, std::vector<std::unique_ptr<CBasicObj>> rowsLastFirst);
+  // Reflows the columns a new layout changed.
+  void ReflowColumns(CViewServices* view);
+  // Lays the body text and the text frames out again around the page's objects.
+  void RewrapText(CViewServices* view);
 
   int GetMaxTableNo() const;
   CBasicObj* FindTableByNo(int number) const;

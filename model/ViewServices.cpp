@@ -6,6 +6,7 @@
 #include "model/BasicObj.h"
 #include "model/DrawTool.h"
 #include "model/VexelData.h"
+#include "model/WorkForm.h"
 #include "platform/DC.h"
 
 namespace {
@@ -25,7 +26,25 @@ int MulDiv64(long long number, long long numerator, long long denominator) {
 constexpr int kInvalidateSlackPx = 5;
 }  // namespace
 
-CViewServices::~CViewServices() = default;
+CViewServices::CViewServices() {
+  m_undoManager.SetOwner(this);
+  m_undoManager.LoadDepthFromProfile();
+}
+
+// The history goes first: its records refer to the document the view shows.
+CViewServices::~CViewServices() {
+  m_undoManager.ClearUndo();
+  m_undoManager.ClearRedo();
+}
+
+CTablePage* CViewServices::AppendPage() {
+  if (m_pWorkForm == nullptr) return nullptr;
+  CTablePage* page = m_pWorkForm->AppendPage(this);
+  m_pWorkForm->RenumberColumns();
+  InvalidateObject(page, 0);
+  SetZoom(m_nZoomMode, m_nZoom);
+  return page;
+}
 
 int CViewServices::GetProtectMode() const { return m_pDocument != nullptr ? m_pDocument->m_nProtectMode : 0; }
 

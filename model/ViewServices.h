@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/PageDrawOptions.h"
+#include "model/UndoManager.h"
 #include "model/helpers/PixelScale.h"
 #include "platform/Types.h"
 #include "platform/WindowServices.h"
@@ -20,13 +21,13 @@ class CBasicObj;
 class CDC;
 class CDrawTool;
 class CTablePage;
-class CUndoRecorder;
 class CVexelData;
 class CWorkForm;
 
 class CViewServices : public CPixelScale {
  public:
-  CViewServices() = default;
+  // The view owns its undo history, with the depth from the profile.
+  CViewServices();
   ~CViewServices() override;
   CViewServices(const CViewServices&) = delete;
   CViewServices& operator=(const CViewServices&) = delete;
@@ -48,6 +49,17 @@ class CViewServices : public CPixelScale {
   virtual void NotifyUpdateRuler() {}
   // Re-lays out the body text of the page around its wrapping objects.
   virtual void RewrapPageText(CTablePage* page) { (void)page; }
+  // Appends a page of the sheet's page size with its columns laid out,
+  // renumbers the pages and lays the view out again; the new page or null.
+  virtual CTablePage* AppendPage();
+  // Stores the zoom and lays the pages out again.
+  virtual void SetZoom(int mode, int percent) { SetZoomState(mode, percent); }
+  // Scrolls the object into view (null: the first selected object, else the
+  // caret's text object, else the current page).
+  virtual void EnsureVisible(CBasicObj* obj) { (void)obj; }
+  // Posts the view a mouse move at the point (client pixels), so that the
+  // cursor follows a changed document.
+  virtual void PostMouseMove(CPoint pointPx) { (void)pointPx; }
 
   // ---- selection and tools ----
   // Ordered; undo records append to it.
@@ -63,7 +75,9 @@ class CViewServices : public CPixelScale {
   virtual void SetCurrentTool(CDrawTool* tool);
 
   // The recorder of this view's undo history; null while the view keeps none.
-  virtual CUndoRecorder* GetUndoManager() { return nullptr; }
+  virtual CUndoRecorder* GetUndoManager() { return &m_undoManager; }
+  // The view's own history, whatever GetUndoManager answers.
+  CUndoManager& UndoManager() { return m_undoManager; }
 
   // ---- zoom and conversions ----
   int GetZoomMode() const { return m_nZoomMode; }
@@ -166,4 +180,5 @@ class CViewServices : public CPixelScale {
   SPageDrawOptions m_drawOptions;
   std::vector<CBasicObj*> m_renderSet;
   CWindowServices* m_pWindow = nullptr;
+  CUndoManager m_undoManager;
 };

@@ -1,6 +1,8 @@
 #include "model/WorkForm.h"
 
+#include "model/ColumnText.h"
 #include "model/FilePassword.h"
+#include "model/ViewServices.h"
 #include "model/ModelTexts.h"
 #include "model/TableObject.h"
 #include "platform/Archive.h"
@@ -131,7 +133,10 @@ void CWorkForm::CopyFrom(const CWorkForm& source) {
 }
 
 int CWorkForm::Initialize() {
-  AddPage(std::make_unique<CTablePage>(m_pDocument, CRect()));
+  auto page = std::make_unique<CTablePage>(m_pDocument, CRect());
+  CTablePage* added = page.get();
+  AddPage(std::move(page));
+  added->LayoutColumns(m_pDocument);
   return 1;
 }
 
@@ -178,8 +183,115 @@ CTablePage* CWorkForm::FindPageOf(const CBasicObj* obj) const {
 }
 
 int CWorkForm::RenumberColumns() {
-  for (const auto& page : m_pages) page->SetOwner(this);
+  int id = 0;
+  for (const auto& page : m_pages) {
+    for (int i = 0; i < page->GetColumnCount(); ++i) {
+      if (IColumnText* text = AsColumnText(page->GetColumn(i))) text->SetChainId(id++);
+    }
+    page->SetOwner(this);
+  }
   return GetPageCount();
+}
+
+int CWorkForm::GetMaxColumnId() const {
+  int highest = -1;
+  for (const auto& page : m_pages) {
+    for (int i = 0; i < page->GetColumnCount(); ++i) {
+      if (const IColumnText* text = AsColumnText(page->GetColumn(i))) highest = std::max(highest, text->GetChainId());
+    }
+  }
+  return highest;
+}
+
+CBasicObj* CWorkForm::GetColumnById(int id) const {
+  if (id < 0) return nullptr;
+  // Chain ids run page by page, so the page of an id is usually its quotient
+  // by the column count; look there first.
+  const int k = std::max(1, m_nColumnCount);
+  const int guess = id / k;
+  auto search = [id](const CTablePage& page) -> CBasicObj* {
+    for (int i = 0; i < page.GetColumnCount(); ++i) {
+      CBasicObj* column = page.GetColumn(i);
+      const IColumnText* text = AsColumnText(column);
+      if (text != nullptr && text->GetChainId() == id) return column;
+    }
+    return nullptr;
+  };
+  if (guess < GetPageCount()) {
+    if (CBasicObj* found = search(*m_pages[size_t(guess)])) return found;
+  }
+  for (const auto& page : m_pages) {
+    if (CBasicObj* found = search(*page)) return found;
+  }
+  return nullptr;
+}
+
+CBasicObj* CWorkForm::GetPrevColumn(const CBasicObj* column) const {
+  const IColumnText* text = AsColumnText(column);
+  if (text == nullptr) return nullptr;
+  return GetColumnById(text->GetChainId() - 1);
+}
+
+CTablePage* CWorkForm::AppendPage(CViewServices* view) {
+  CVexelData* document = view != nullptr && view->GetDocData() != nullptr ? view->GetDocData() : m_pDocument;
+  auto page = std::make_unique<CTablePage>(document, CRect());
+  CTablePage* added = page.get();
+  AddPage(std::move(page));
+  added->LayoutColumns(document);
+  return added;
+}
+
+void CWorkForm::Repaginate(CViewServices* view) {
+  CVexelData* document = view != nullptr && view->GetDocData() != nullptr ? view->GetDocData() : m_pDocument;
+  const int k = std::max(1, m_nColumnCount);
+  if (!m_pages.empty() && m_pages.front()->GetColumnCount() != k) {
+    std::vector<std::unique_ptr<CBasicObj>> columns;
+    for (const auto& page : m_pages) {
+      for (auto& column : page->ClearColumns(false)) columns.push_back(std::move(column));
+    }
+    const int p = (int(columns.size()) + k - 1) / k;
+    while (p >= GetPageCount()) AddPage(std::make_unique<CTablePage>(document, CRect()));
+    size_t next = 0;
+    for (const auto& page : m_pages) {
+      while (page->GetColumnCount() < k && next < columns.size()) page->AddColumn(std::move(columns[next++]));
+    }
+  }
+  for (const auto& page : m_pages) page->LayoutColumns(document);
+  for (int id = 0;; ++id) {
+    CBasicObj* column = GetColumnById(id);
+    IColumnText* text = AsColumnText(column);
+    if (text == nullptr) break;
+    if (!text->IsColumnChanged()) continue;
+    text->SetColumnChanged(false);
+    text->ReflowColumn(view, 0, false);
+  }
+  RenumberColumns();
+  RemoveEmptyPages(view);
+  if (view != nullptr) view->SetZoom(view->GetZoomMode(), view->GetZoom());
+}
+
+void CWorkForm::RemoveEmptyPages(CViewServices* view, const CBasicObj* keep) {
+  while (m_pages.size() > 1) {
+    CTablePage* last = m_pages.back().get();
+    for (int i = 0; i < last->GetColumnCount(); ++i) {
+      const IColumnText* text = AsColumnText(last->GetColumn(i));
+      if (text != nullptr && text->HoldsRows()) return;
+    }
+    if (view != nullptr) view->InvalidateObject(last, 0);
+    if (!last->Objects().empty()) return;
+    if (keep != nullptr) {
+      for (int i = 0; i < last->GetColumnCount(); ++i) {
+        if (last->GetColumn(i) == keep) return;
+      }
+    }
+    CTablePage* before = RemovePage(last);
+    if (view != nullptr && view->GetCurrentPage() == last) view->SetCurrentPage(before, 1);
+  }
+}
+
+void CWorkForm::ReflowPages(CViewServices* view) {
+  if (m_pView == nullptr) return;
+  for (size_t i = 0; i < m_pages.size(); ++i) m_pages[i]->ReflowColumns(view);
 }
 
 int CWorkForm::GetMaxTableNo() const {

@@ -43,8 +43,25 @@ class CWorkForm : public CObject {
   CTablePage* FindPageOf(const CBasicObj* obj) const;
   bool ContainsObject(const CBasicObj* obj) const { return FindPageOf(obj) != nullptr; }
 
-  // Gives every page its owner and index again; returns the page count.
+  // Gives every page its owner and index again and every column text object
+  // the next chain id, counting from 0 across the pages; returns the page count.
   int RenumberColumns();
+  // The highest chain id of all column text objects, -1 when there are none.
+  int GetMaxColumnId() const;
+  // Null for a negative id or none.
+  CBasicObj* GetColumnById(int id) const;
+  // The column whose chain id is one less.
+  CBasicObj* GetPrevColumn(const CBasicObj* column) const;
+  // Appends a page with its columns laid out, for text flowing past the last column.
+  CTablePage* AppendPage(CViewServices* view);
+  // After the column count changed: moves the columns between pages, lays the
+  // pages out again, reflows the changed columns and drops empty trailing pages.
+  void Repaginate(CViewServices* view);
+  // Removes trailing pages that hold no text and no object, never the first
+  // page and never the page that holds `keep`.
+  void RemoveEmptyPages(CViewServices* view, const CBasicObj* keep = nullptr);
+  // Every page reflows its changed columns, when the sheet has a view.
+  void ReflowPages(CViewServices* view);
 
   int GetMaxTableNo() const;
   CBasicObj* FindTableByNo(int number) const;

@@ -1,0 +1,240 @@
+// Reflow of a long body text across the columns and pages of a work sheet:
+// the full layout of a text of 1,000,000 characters, and the re-layout after
+// one character is typed in the middle (at 100,000 and 1,000,000 characters,
+// which must cost the same). Each runs with a fixed-width metrics provider
+// and with the real one. The baseline is one pass over the same cells that
+// only looks their widths up.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+#include "model/ViewServices.h"
+#include "model/WorkForm.h"
+#include "platform/Application.h"
+#include "platform/FontMetricsProvider.h"
+#include "text/CellMeter.h"
+#include "text/TextMetrics.h"
+#include "text/TextObj.h"
+
+namespace {
+
+// Widths proportional to the font's height: single bytes half, double bytes whole.
+class CBenchFixedProvider : public CFontMetricsProvider {
+ public:
+  void GetCharWidths(const LOGFONT& lf, int, std::array<int, 256>& widths) override {
+    const int em = Em(lf);
+    for (int b = 0; b < 256; ++b) widths[size_t(b)] = b >= 0x81 ? em / 2 : em / 2;
+  }
+  int GetDoubleByteWidth(const LOGFONT& lf, int) override { return Em(lf); }
+  TEXTMETRIC GetTextMetrics(const LOGFONT& lf, int) override {
+    TEXTMETRIC tm;
+    tm.tmAscent = Em(lf) * 8 / 10;
+    tm.tmDescent = Em(lf) - tm.tmAscent;
+    tm.tmHeight = Em(lf);
+    tm.tmAveCharWidth = Em(lf) / 2;
+    tm.tmMaxCharWidth = Em(lf);
+    return tm;
+  }
+  std::vector<std::string> EnumScalableFaces() override { return {"\xcb\xce\xcc\xe5"}; }
+
+ private:
+  static int Em(const LOGFONT& lf) { return lf.lfHeight < 0 ? -lf.lfHeight : (lf.lfHeight == 0 ? 16 : lf.lfHeight); }
+};
+
+enum class Metrics { kFixed, kReal };
+
+void UseMetrics(Metrics metrics) {
+  if (metrics == Metrics::kFixed) {
+    SetFontMetricsProvider(std::make_unique<CBenchFixedProvider>());
+  } else {
+    SetFontMetricsProvider(nullptr);
+  }
+  CTextMetrics::ResetCache();
+}
+
+// Cell text of about `chars` characters: paragraphs of 200 to 2,000
+// characters, GB2312 stretches with Latin words and punctuation between.
+std::string MakeBodyText(size_t chars) {
+  std::mt19937 random(12345);
+  std::string cells;
+  cells.reserve(chars * 2 + 4096);
+  size_t count = 0;
+  while (count < chars) {
+    const size_t paragraph = 200 + random() % 1801;
+    if (count > 0) {
+      cells.append("\r\0", 2);
+      ++count;
+    }
+    for (size_t n = 0; n < paragraph && count < chars;) {
+      if (random() % 4 == 0) {
+        const size_t word = 2 + random() % 8;
+        for (size_t i = 0; i < word; ++i) {
+          cells += char('a' + random() % 26);
+          cells += '\0';
+        }
+        cells.append(" \0", 2);
+        n += word + 1;
+        count += word + 1;
+      } else {
+        const size_t stretch = 4 + random() % 30;
+        for (size_t i = 0; i < stretch; ++i) {
+          cells += char(0xB0 + random() % 0x27);
+          cells += char(0xA1 + random() % 0x5E);
+        }
+        if (random() % 3 == 0) cells.append("\xA3\xAC", 2);  // ，
+        n += stretch;
+        count += stretch;
+      }
+    }
+  }
+  return cells;
+}
+
+struct CBody {
+  CViewServices view;
+  std::unique_ptr<CWorkForm> form;
+  size_t chars = 0;
+
+  CTextObj* Column(int id) const { return DynamicDowncast<CTextObj>(form->GetColumnById(id)); }
+
+  // A4, two columns; the whole text in the first column's one row.
+  void Build(const std::string& cells) {
+    view.SetResolution(96, 96);
+    form = std::make_unique<CWorkForm>(nullptr, 1, "s");
+    form->m_nColumnCount = 2;
+    form->Initialize();
+    CTextObj* first = Column(0);
+    auto row = std::make_unique<CTextRow>(&view, first, CRect(15, 15, 15, 52));
+    RowAttrib para;
+    row->SetParaFormat(para);
+    SenAttrib format;
+    size_t begin = 0;
+    auto cls = [&cells](size_t i) { return uint8_t(cells[i]) > 127 ? 0 : 1; };
+    for (size_t i = 2; i <= cells.size(); i += 2) {
+      const bool end = i >= cells.size() || cells[i] == '\r' ||
+                       (cls(i) != cls(i - 2) && !(i - 2 == begin && cells[begin] == '\r'));
+      if (!end) continue;
+      row->AppendRun(std::make_unique<CSentence>(&view, row.get(), CRect(), cells.substr(begin, i - begin), format));
+      begin = i;
+    }
+    first->Rows().push_back(std::move(row));
+    first->Rows().back()->SetParent(first);
+  }
+
+  // Column 0 and then every link made dirty by the flow, as the text tool
+  // does before it shows the caret.
+  void LayoutAll() {
+    Column(0)->Reflow(&view, 0, false);
+    for (int id = 1;; ++id) {
+      CTextObj* c = Column(id);
+      if (c == nullptr) break;
+      if (c->IsDirty()) c->Reflow(&view, 0, false);
+    }
+  }
+};
+
+// Heap bytes in use.
+long HeapBytes() { return long(mallinfo2().uordblks); }
+
+void BM_MeasureCellsBaseline(benchmark::State& state, Metrics metrics) {
+  UseMetrics(metrics);
+  const std::string cells = MakeBodyText(size_t(state.range(0)));
+  CSentence chinese(nullptr, nullptr, CRect(), std::string("\xB0\xA1", 2), SenAttrib());
+  CSentence ascii(nullptr, nullptr, CRect(), std::string("a\0", 2), SenAttrib());
+  CCellMeter wide, narrow;
+  for (auto _ : state) {
+    long long sum = 0;
+    wide.Prepare(nullptr, chinese);
+    const int cell = wide.Width(chinese.GetSenText(), 0);
+    narrow.Prepare(nullptr, ascii);
+    for (size_t i = 0; i + 1 < cells.size(); i += 2)
+      sum += uint8_t(cells[i]) > 127 ? cell : narrow.Width(cells, i);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+void BM_FullReflow(benchmark::State& state, Metrics metrics) {
+  UseMetrics(metrics);
+  const std::string cells = MakeBodyText(size_t(state.range(0)));
+  long bytesPerChar = 0;
+  int pages = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto body = std::make_unique<CBody>();
+    const long before = HeapBytes();
+    body->Build(cells);
+    state.ResumeTiming();
+    body->LayoutAll();
+    state.PauseTiming();
+    bytesPerChar = (HeapBytes() - before) / state.range(0);
+    pages = body->form->GetPageCount();
+    body.reset();
+    state.ResumeTiming();
+  }
+  state.counters["pages"] = pages;
+  state.counters["heap_bytes_per_char"] = double(bytesPerChar);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  // The whole process's peak, the program's own libraries and fonts included.
+  state.counters["peak_rss_bytes_per_char"] = double(usage.ru_maxrss) * 1024.0 / double(state.range(0));
+  state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));
+}
+
+// One character in the middle: typed, then taken out again in the next
+// iteration, so every iteration meets the same layout. The middle link is
+// reflowed from one row before the change; links it overflowed into are
+// reflowed until one no longer changes.
+void BM_TypeOneCharInTheMiddle(benchmark::State& state, Metrics metrics) {
+  UseMetrics(metrics);
+  CBody body;
+  body.Build(MakeBodyText(size_t(state.range(0))));
+  body.LayoutAll();
+  const int lastId = body.form->GetMaxColumnId();
+  const int middle = lastId / 2;
+  long links = 0;
+  bool insert = true;
+  for (auto _ : state) {
+    CTextObj* column = body.Column(middle);
+    const int rowIndex = column->GetRowCount() / 2;
+    CSentence* run = column->GetRow(rowIndex)->GetSentence(0);
+    std::string text = run->GetSenText();
+    if (insert) {
+      text.insert(text.size() / 2 & ~size_t(1), "\xB0\xA1", 2);
+    } else {
+      text.erase(text.size() / 2 & ~size_t(1), 2);
+    }
+    run->SetSenText(std::move(text));
+    insert = !insert;
+    column->Reflow(&body.view, rowIndex, false);
+    ++links;
+    for (int id = middle + 1; id <= lastId; ++id) {
+      CTextObj* next = body.Column(id);
+      if (next == nullptr || !next->IsDirty()) break;
+      next->Reflow(&body.view, 0, false);
+      ++links;
+    }
+  }
+  state.counters["links_per_edit"] = double(links) / double(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_MeasureCellsBaseline, fixed, Metrics::kFixed)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullReflow, fixed, Metrics::kFixed)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FullReflow, real, Metrics::kReal)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TypeOneCharInTheMiddle, fixed, Metrics::kFixed)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TypeOneCharInTheMiddle, real, Metrics::kReal)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  StartPlatform(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What the page and the work sheet need of a column text object, a link of
+// the sheet's body-text chain. The text engine lives above the model: its
+// text object implements this beside CBasicObj and registers the factory that
+// makes new columns when the library starts.
+
+#include <memory>
+#include <vector>
+
+#include "model/BasicObj.h"
+#include "platform/Types.h"
+
+class CVexelData;
+class CViewServices;
+
+class IColumnText {
+ public:
+  // -1 for free text; 0 and up for the links of the body text.
+  virtual int GetChainId() const = 0;
+  virtual void SetChainId(int id) = 0;
+  // Whether the column holds any row.
+  virtual bool HoldsRows() const = 0;
+  virtual void DeleteAllRows() = 0;
+  // Set by the page when a new layout changed the column's size.
+  virtual bool IsColumnChanged() const = 0;
+  virtual void SetColumnChanged(bool changed) = 0;
+  // Must be laid out again before it is shown.
+  virtual bool IsDirty() const = 0;
+  virtual void SetDirty(bool dirty) = 0;
+  virtual void GetRuledLines(int& on, COLORREF& color) const = 0;
+  virtual void SetRuledLines(int on, COLORREF color) = 0;
+  // In-place active with the caret at the text's start.
+  virtual void PrepareAsColumn(CViewServices* view) = 0;
+  // Rows pushed out of the previous link, last row first.
+  virtual void AddPushedRows(std::vector<std::unique_ptr<CBasicObj>> rowsLastFirst) = 0;
+  virtual void ReflowColumn(CViewServices* view, int startRow, bool flowOn) = 0;
+
+ protected:
+  ~IColumnText() = default;
+};
+
+inline IColumnText* AsColumnText(CBasicObj* obj) { return dynamic_cast<IColumnText*>(obj); }
+inline const IColumnText* AsColumnText(const CBasicObj* obj) { return dynamic_cast<const IColumnText*>(obj); }
+
+// Makes an empty column text object with that rectangle (0.1 mm, page
+// coordinates). Null until the text engine has registered itself, so that
+// the model alone makes pages without columns.
+using ColumnTextFactory = std::unique_ptr<CBasicObj> (*)(CVexelData* document, const CRect& rect);
+void SetColumnTextFactory(ColumnTextFactory factory);
+ColumnTextFactory GetColumnTextFactory();

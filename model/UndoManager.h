@@ -1,0 +1,166 @@
+#pragma once
+// The undo history of one editing view: the undo list and the redo list of
+// reversible records, newest at the tail, each cut from the oldest end to the
+// depth. Editing code never builds a record itself: before it changes the
+// document it calls the recorder made for its kind of edit. Recording modes:
+// 2 a new edit (file on the undo list, then clear the redo list), 1 file on
+// the undo list keeping the redo list (a redo filing its opposite), 0 file on
+// the redo list (an undo filing its opposite).
+//
+// The history lives in memory only. Every change that deletes document
+// objects outside the recorders must clear both lists first.
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "model/UndoAction.h"
+#include "model/UndoRecorder.h"
+#include "platform/Types.h"
+
+class CBasicObj;
+class CTablePage;
+class CUndoActionBuilder;
+class CViewServices;
+
+class CUndoManager : public CUndoRecorder {
+ public:
+  static constexpr int kDefaultDepth = 30;
+  static constexpr int kMaxDepth = 1000;
+
+  CUndoManager();
+  ~CUndoManager() override;
+  CUndoManager(const CUndoManager&) = delete;
+  CUndoManager& operator=(const CUndoManager&) = delete;
+
+  CViewServices* GetOwner() const { return m_pOwner; }
+  void SetOwner(CViewServices* view) { m_pOwner = view; }
+  int GetDepth() const { return m_nDepth; }
+  // Clamped to 0..1000; both lists are cut to the new depth. Depth 0 keeps
+  // no record.
+  void SetDepth(int depth);
+  // The depth from the profile section "Settings", key "MaxUndoTimes".
+  void LoadDepthFromProfile();
+
+  // ---- the lists ----
+  // False for a null record; otherwise the record joins the tail with its
+  // direction set and the list is cut from the head to the depth.
+  bool PushUndo(std::unique_ptr<CUndoAction> record);
+  bool PushRedo(std::unique_ptr<CUndoAction> record);
+  // The newest record, null when the list is empty.
+  std::unique_ptr<CUndoAction> PopUndo();
+  std::unique_ptr<CUndoAction> PopRedo();
+  void ClearUndo();
+  void ClearRedo();
+  bool CanUndo() const { return !m_undo.empty(); }
+  bool CanRedo() const { return !m_redo.empty(); }
+  int GetUndoCount() const { return int(m_undo.size()); }
+  int GetRedoCount() const { return int(m_redo.size()); }
+  // The newest record of each list, null when empty.
+  const CUndoAction* PeekUndo() const { return m_undo.empty() ? nullptr : m_undo.back().get(); }
+  const CUndoAction* PeekRedo() const { return m_redo.empty() ? nullptr : m_redo.back().get(); }
+
+  // The view's Undo and Redo commands.
+  void Undo();
+  void Redo();
+
+  // Deletes, from both lists, every record that refers to one of these
+  // objects: they are about to be destroyed or were replaced.
+  void DropRecordsReferringTo(const UndoObjectSet& objects);
+
+  // Files a built record by the mode's rules (mode 2 clears the redo list
+  // even when the push fails); false for a null record. At depth 0 the
+  // record is deleted at once.
+  bool File(int mode, std::unique_ptr<CUndoAction> record);
+
+  // ---- the recorders of objects and pages ----
+  // Offsets (dx, dy) the command applied, one per object; taken over: the
+  // caller's list is emptied.
+  void RecordPositions(int mode, const std::vector<CBasicObj*>& objects, std::vector<CSize>& offsets);
+  // dx, dy move the objects back; page indices where they came from and
+  // where they are now.
+  void RecordMove(int mode, const std::vector<CBasicObj*>& objects, int dx, int dy, int fromPage, int toPage);
+  // Objects just added, on their page or in their container.
+  void RecordInsertDelete(int mode, const std::vector<CBasicObj*>& objects);
+  // Objects just removed: the record takes them over. Hands back what it did
+  // not keep (headers and footers, or everything when nothing was recorded).
+  [[nodiscard]] std::vector<std::unique_ptr<CBasicObj>> RecordInsertDelete(
+      int mode, std::vector<std::unique_ptr<CBasicObj>> objects);
+  // dx, dy move the handle back; inline 1 for objects embedded in text.
+  void RecordResize(int mode, const std::vector<CBasicObj*>& objects, int handle, int dx, int dy, int inlineFlag);
+  void RecordAttributes(int mode, const std::vector<CBasicObj*>& objects) override;
+  // The moved objects and the page's whole drawing order before and after.
+  void RecordLayerOrder(int mode, const std::vector<CBasicObj*>& objects, const std::vector<CBasicObj*>& before,
+                        const std::vector<CBasicObj*>& after);
+  // A page just inserted at the index.
+  void RecordPageInsertDelete(int mode, CTablePage* page, int index);
+  // A page just removed from the index: the record takes it over.
+  void RecordPageInsertDelete(int mode, std::unique_ptr<CTablePage> page, int index);
+  // A group just made and put on the page (its members inside it).
+  void RecordGroup(int mode, CBasicObj* group, const std::vector<CBasicObj*>& members);
+  // A group just dissolved (its members back on the page): the record takes
+  // the group over.
+  void RecordGroup(int mode, std::unique_ptr<CBasicObj> group, const std::vector<CBasicObj*>& members);
+  // A band just installed in the sheet; header 1, footer 0.
+  void RecordHeaderFooter(int mode, CBasicObj* band, int header);
+  // A band just taken out of the sheet: the record takes it over.
+  void RecordHeaderFooter(int mode, std::unique_ptr<CBasicObj> band, int header);
+  void RecordPageSetup(int mode);
+  void RecordLock(int mode, const std::vector<CBasicObj*>& objects);
+  void RecordWrapMode(int mode, CBasicObj* obj);
+  void RecordSameSize(int mode, const std::vector<CBasicObj*>& objects);
+
+  // ---- the recorders of tables (built by the table library) ----
+  void RecordRowHeight(int mode, int row, int delta);
+  void RecordColWidth(int mode, int col, int delta);
+  void RecordMergeCells(int mode, int merged, CBasicObj* cell, const CRect& before, const CRect& after,
+                        const std::vector<CBasicObj*>& cells);
+  void RecordMergeLine(int mode, int horizontal, int joined, int offset, CBasicObj* first, CBasicObj* second);
+  void RecordSplitCells(int mode, int split, CBasicObj* cell, const CRect& after, const CRect& before,
+                        const std::vector<CBasicObj*>& cells);
+  // The rectangle lists are taken over and emptied.
+  void RecordInsertRowCol(int mode, int inserted, const std::vector<CBasicObj*>& cells, std::vector<CRect>& before,
+                          std::vector<CRect>& after, const std::vector<CBasicObj*>& newCells);
+  void RecordDeleteRowCol(int mode, int deleted, const std::vector<CBasicObj*>& cells, std::vector<CRect>& before,
+                          std::vector<CRect>& after, const std::vector<CBasicObj*>& removedCells);
+  void RecordTableLayout(int mode, int changed, const std::vector<CBasicObj*>& cells, std::vector<CRect>& before,
+                         std::vector<CRect>& after);
+  void RecordSplitLine(int mode, CBasicObj* table, CBasicObj* newTable, CBasicObj* currentCell,
+                       const std::vector<CBasicObj*>& cellsBefore, std::vector<CRect>& rectsBefore,
+                       const std::vector<CBasicObj*>& cellsAfter, std::vector<CRect>& rectsAfter,
+                       const std::vector<CBasicObj*>& newCells, std::vector<CRect>& newRects);
+  void RecordTableFormat(int mode, CBasicObj* table);
+  void RecordCellMove(int mode, CBasicObj* source, CBasicObj* target);
+  // The copies are taken over.
+  void RecordCellContents(int mode, const std::vector<CBasicObj*>& cells,
+                          std::vector<std::unique_ptr<CBasicObj>> copies, int notify);
+
+  // ---- the recorders of text (built by the text library) ----
+  void RecordTextObj(int mode, CBasicObj* textObj);
+  void RecordTextDrag(int mode, int start, int end, int destination);
+  // The runs are taken over.
+  void RecordTextEdit(int mode, int start, int end, int insertAt, std::vector<std::unique_ptr<CBasicObj>> runs);
+  void RecordCharFormat(int mode, int first, int second);
+  void RecordParaFormat(int mode, int first, int second);
+  void RecordFollowText(int mode, CBasicObj* obj, int index, const CRect& rect, int inlineFlag, int pageIndex);
+
+  // The builders of the text and the table records, process-wide; null
+  // removes one. Borrowed: they live as long as their library.
+  static void SetTextActionBuilder(CUndoActionBuilder* builder);
+  static void SetTableActionBuilder(CUndoActionBuilder* builder);
+
+ private:
+  using RecordList = std::deque<std::unique_ptr<CUndoAction>>;
+  bool Push(RecordList& list, std::unique_ptr<CUndoAction> record, int direction);
+  void Cut(RecordList& list);
+  void Step(RecordList& from);
+  // The view's first selected object when it is a table.
+  CBasicObj* SelectedTable() const;
+  // Whether the object is one of the sheet's bands.
+  bool IsHeaderFooter(const CBasicObj* obj) const;
+
+  CViewServices* m_pOwner = nullptr;
+  int m_nDepth = kDefaultDepth;
+  RecordList m_undo;
+  RecordList m_redo;
+};

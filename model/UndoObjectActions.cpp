@@ -1,0 +1,355 @@
+#include "model/UndoObjectActions.h"
+
+#include <algorithm>
+
+#include "model/BasicObj.h"
+#include "model/TablePage.h"
+#include "model/UndoManager.h"
+#include "model/ViewServices.h"
+#include "model/WorkForm.h"
+
+namespace {
+bool IsBand(const CBasicObj* obj, const std::vector<const CBasicObj*>& bands) {
+  return IsObjectOfClass(obj, "CPageHeadFoot") || std::find(bands.begin(), bands.end(), obj) != bands.end();
+}
+
+void CollectDescendants(const CBasicObj* obj, UndoObjectSet& into) {
+  for (const auto& child : obj->Children()) CollectSubtree(child.get(), into);
+}
+}  // namespace
+
+// ---- positions ----
+
+bool CUndoPositionsAction::Init(const std::vector<CBasicObj*>& objects, std::vector<CSize>& offsets) {
+  const size_t n = std::min(objects.size(), offsets.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (objects[i] == nullptr) continue;
+    AddObject(objects[i]);
+    m_offsets.push_back(offsets[i]);
+  }
+  offsets.clear();
+  if (m_objects.empty()) return false;
+  TakeContextFrom(m_objects.front());
+  return true;
+}
+
+bool CUndoPositionsAction::Execute(CUndoManager& manager) {
+  if (!RestoreContext()) return false;
+  const int sign = m_nDirection == 1 ? -1 : 1;
+  for (size_t i = 0; i < m_objects.size(); ++i) {
+    CBasicObj* obj = m_objects[i];
+    m_pView->InvalidateObject(obj, 0);
+    obj->MoveBy(m_pView, sign * m_offsets[i].cx, sign * m_offsets[i].cy);
+    m_pView->InvalidateObject(obj, 0);
+  }
+  std::vector<CSize> offsets = m_offsets;
+  manager.RecordPositions(OppositeMode(), m_objects, offsets);
+  return true;
+}
+
+// ---- move ----
+
+bool CUndoMoveAction::Init(const std::vector<CBasicObj*>& objects, int dx, int dy, int fromPage, int toPage) {
+  m_nDx = dx;
+  m_nDy = dy;
+  m_nFromPage = fromPage;
+  m_nToPage = toPage;
+  for (CBasicObj* obj : objects) {
+    if (obj == nullptr) continue;
+    AddObject(obj);
+    TakeContextFrom(obj);
+  }
+  return !m_objects.empty();
+}
+
+bool CUndoMoveAction::RestoreContext() {
+  if (m_nFromPage == m_nToPage) return CUndoAction::RestoreContext();
+  if (m_pView == nullptr) return false;
+  m_pView->Select(nullptr, false);
+  return MakePageCurrent(m_nDirection == 1 ? m_nFromPage : m_nToPage);
+}
+
+bool CUndoMoveAction::Execute(CUndoManager& manager) {
+  const int pagesBefore = PageCount();
+  if (!RestoreContext()) return false;
+  manager.RecordMove(OppositeMode(), m_objects, -m_nDx, -m_nDy, m_nFromPage, m_nToPage);
+  if (m_nFromPage != m_nToPage) {
+    // Both pages must exist before either is touched: the one the objects
+    // go back to may have gone with trailing empty pages.
+    CTablePage* source = EnsurePage(m_nDirection == 1 ? m_nToPage : m_nFromPage);
+    CTablePage* target = EnsurePage(m_nDirection == 1 ? m_nFromPage : m_nToPage);
+    for (CBasicObj* obj : m_objects) {
+      if (source == nullptr || target == nullptr) break;
+      m_pView->SetCurrentPage(source, 0);
+      m_pView->InvalidateObject(obj, 0);
+      m_pView->SetCurrentPage(target, 0);
+      // The same table keeps its number wherever it goes.
+      if (std::unique_ptr<CBasicObj> taken = source->RemoveObject(m_pView, obj, false))
+        target->AddObject(m_pView, std::move(taken), true);
+      AppendToSelection(obj);
+    }
+  }
+  for (CBasicObj* obj : m_objects) {
+    if (obj->GetLock() == 0) obj->MoveBy(m_pView, m_nDx, m_nDy);
+  }
+  ReapplyZoomIfPagesChanged(pagesBefore);
+  return true;
+}
+
+// ---- insert and delete ----
+
+bool CUndoInsertDeleteAction::Init(const std::vector<CBasicObj*>& objects,
+                                   const std::vector<const CBasicObj*>& bands) {
+  m_bInDocument = 1;
+  for (CBasicObj* obj : objects) {
+    if (obj == nullptr || IsBand(obj, bands)) continue;
+    AddObject(obj);
+    TakeContextFrom(obj);
+  }
+  return !m_objects.empty();
+}
+
+bool CUndoInsertDeleteAction::Init(std::vector<std::unique_ptr<CBasicObj>>& objects,
+                                   const std::vector<const CBasicObj*>& bands) {
+  m_bInDocument = 0;
+  std::vector<std::unique_ptr<CBasicObj>> skipped;
+  for (auto& obj : objects) {
+    if (!obj) continue;
+    if (IsBand(obj.get(), bands)) {
+      skipped.push_back(std::move(obj));
+      continue;
+    }
+    AddObject(obj.get());
+    TakeContextFrom(obj.get());
+    m_owned.push_back(std::move(obj));
+  }
+  objects = std::move(skipped);
+  return !m_objects.empty();
+}
+
+bool CUndoInsertDeleteAction::RestoreContext() {
+  if (m_pView == nullptr) return false;
+  m_pView->Select(nullptr, false);
+  if (m_pContainer != nullptr) {
+    if (m_bInDocument) return true;
+    if (m_pContainer->GetParent() != nullptr) m_pContainer->GetParent()->SetActiveCell(m_pView, m_pContainer);
+    CBasicObj* top = TopMostAncestor(m_pContainer);
+    m_pView->Select(top, false);
+    m_pView->InvalidateObject(top, 0);
+    // The objects join the container's child selection once they are back.
+    return true;
+  }
+  if (!MakePageCurrent(m_nPageIndex)) return false;
+  if (m_bInDocument) return true;
+  for (CBasicObj* obj : m_objects) AppendToSelection(obj);
+  return true;
+}
+
+bool CUndoInsertDeleteAction::Execute(CUndoManager& manager) {
+  const int pagesBefore = PageCount();
+  if (!RestoreContext()) return false;
+  CTablePage* page = m_pContainer == nullptr ? PageAt(m_nPageIndex) : nullptr;
+  if (m_pContainer == nullptr && page == nullptr) return false;
+  if (m_bInDocument) {
+    std::vector<std::unique_ptr<CBasicObj>> taken;
+    for (CBasicObj* obj : m_objects) {
+      m_pView->InvalidateObject(obj, 0);
+      std::unique_ptr<CBasicObj> out =
+          m_pContainer != nullptr ? m_pContainer->RemoveChild(m_pView, obj, 0) : page->RemoveObject(m_pView, obj, false);
+      // An object no longer where the record left it stays where it is.
+      if (out) taken.push_back(std::move(out));
+    }
+    // The opposite takes them over: it is filed after they left the document
+    // so that exactly one owner holds them at every moment. What it refuses
+    // has no owner left and goes now.
+    std::vector<std::unique_ptr<CBasicObj>> unkept = manager.RecordInsertDelete(OppositeMode(), std::move(taken));
+    unkept.clear();
+  } else {
+    manager.RecordInsertDelete(OppositeMode(), m_objects);
+    for (auto& obj : m_owned) {
+      CBasicObj* raw = obj.get();
+      if (m_pContainer != nullptr) {
+        m_pContainer->AddChild(std::move(obj), 1);
+        m_pContainer->SelectChild(m_pView, raw, 1);
+      } else {
+        // The same table keeps its number when it comes back.
+        page->AddObject(m_pView, std::move(obj), true);
+      }
+      m_pView->InvalidateObject(raw, 0);
+    }
+    m_owned.clear();
+  }
+  m_objects.clear();
+  ReapplyZoomIfPagesChanged(pagesBefore);
+  return true;
+}
+
+// ---- resize ----
+
+bool CUndoResizeAction::Init(const std::vector<CBasicObj*>& objects, int handle, int dx, int dy, int inlineFlag) {
+  m_nHandle = handle;
+  m_nDx = dx;
+  m_nDy = dy;
+  m_bInline = inlineFlag;
+  for (CBasicObj* obj : objects) {
+    if (obj == nullptr) continue;
+    AddObject(obj);
+    TakeContextFrom(obj);
+  }
+  return !m_objects.empty();
+}
+
+bool CUndoResizeAction::RestoreContext() {
+  if (!m_bInline) return CUndoAction::RestoreContext();
+  if (m_pView == nullptr) return false;
+  m_pView->Select(nullptr, false);
+  for (CBasicObj* obj : m_objects) m_pView->Select(obj, false);
+  if (m_objects.empty()) return true;
+  const CBasicObj* top = TopMostAncestor(m_objects.back());
+  if (CTablePage* page = top->GetPage(); page != nullptr && GetWorkForm() != nullptr &&
+                                          GetWorkForm()->GetPageIndex(page) >= 0)
+    m_pView->SetCurrentPage(page, 1);
+  return true;
+}
+
+bool CUndoResizeAction::Execute(CUndoManager& manager) {
+  if (!RestoreContext()) return false;
+  for (CBasicObj* obj : m_objects) {
+    if (obj->GetLock() != 0) continue;
+    m_pView->InvalidateObject(obj, 0);
+    const CRect previous = obj->GetRect();
+    bool visible = false;
+    const CPoint at = obj->GetHandlePoint(m_pView, m_nHandle, visible);
+    obj->MoveHandleTo(m_nHandle, CPoint(at.x + m_nDx, at.y + m_nDy), m_pView);
+    obj->OnSizeChanged(m_pView, previous);
+    if (IsInText(obj)) {
+      // An object in text sits at its run's origin; the text flows round it.
+      const CRect bound = obj->GetBoundRect();
+      obj->OffsetRect(-bound.left, -bound.top);
+      if (CTablePage* page = m_pView->GetCurrentPage()) page->RewrapText(m_pView);
+      if (CWindowServices* window = m_pView->GetWindow()) window->HideCaret();
+    }
+    m_pView->InvalidateObject(obj, 0);
+  }
+  manager.RecordResize(OppositeMode(), m_objects, m_nHandle, -m_nDx, -m_nDy, m_bInline);
+  return true;
+}
+
+// ---- attributes ----
+
+bool CUndoAttributesAction::Init(const std::vector<CBasicObj*>& objects) {
+  for (CBasicObj* obj : objects) {
+    if (obj == nullptr) continue;
+    std::unique_ptr<CBasicObj> clone = obj->Clone();
+    if (!clone) continue;
+    AddObject(obj);
+    TakeContextFrom(obj);
+    m_clones.push_back(std::move(clone));
+  }
+  return !m_objects.empty();
+}
+
+bool CUndoAttributesAction::Execute(CUndoManager& manager) {
+  if (!RestoreContext()) return false;
+  manager.RecordAttributes(OppositeMode(), m_objects);
+  // A class whose copy replaces its children destroys objects that other
+  // records may point to. The object itself keeps its identity; records that
+  // point into a replaced subtree are dropped before they can be used.
+  UndoObjectSet lost;
+  for (size_t i = 0; i < m_objects.size(); ++i) {
+    CBasicObj* obj = m_objects[i];
+    if (lost.count(obj) != 0) continue;
+    m_pView->InvalidateObject(obj, 0);
+    UndoObjectSet before;
+    CollectDescendants(obj, before);
+    obj->CopyFrom(*m_clones[i]);
+    if (!before.empty()) {
+      UndoObjectSet after;
+      CollectDescendants(obj, after);
+      UndoObjectSet gone;
+      for (const CBasicObj* o : before)
+        if (after.count(o) == 0) gone.insert(o);
+      if (!gone.empty()) {
+        manager.DropRecordsReferringTo(gone);
+        auto& selection = m_pView->Selection();
+        selection.erase(std::remove_if(selection.begin(), selection.end(),
+                                       [&](const CBasicObj* o) { return gone.count(o) != 0; }),
+                        selection.end());
+        lost.insert(gone.begin(), gone.end());
+      }
+    }
+    m_pView->InvalidateObject(obj, 0);
+  }
+  return true;
+}
+
+// ---- same size ----
+
+bool CUndoSameSizeAction::Init(const std::vector<CBasicObj*>& objects) {
+  for (CBasicObj* obj : objects) {
+    if (obj == nullptr) continue;
+    AddObject(obj);
+    m_rects.push_back(obj->GetRect());
+  }
+  if (m_objects.empty()) return false;
+  TakeContextFrom(m_objects.front());
+  return true;
+}
+
+bool CUndoSameSizeAction::Execute(CUndoManager& manager) {
+  if (!RestoreContext()) return false;
+  manager.RecordSameSize(OppositeMode(), m_objects);
+  for (size_t i = 0; i < m_objects.size(); ++i) {
+    CBasicObj* obj = m_objects[i];
+    const CRect previous = obj->GetRect();
+    m_pView->InvalidateObject(obj, 0);
+    const CRect& kept = m_rects[i];
+    obj->SetRectDirect(kept.left, kept.top, kept.right, kept.bottom);
+    obj->OnSizeChanged(m_pView, previous);
+    m_pView->InvalidateObject(obj, 0);
+  }
+  return true;
+}
+
+// ---- lock ----
+
+bool CUndoLockAction::Init(const std::vector<CBasicObj*>& objects) {
+  for (CBasicObj* obj : objects) {
+    if (obj == nullptr) continue;
+    AddObject(obj);
+    TakeContextFrom(obj);
+    m_locks.push_back(obj->GetLock());
+  }
+  return !m_objects.empty();
+}
+
+bool CUndoLockAction::RestoreContext() {
+  if (m_pView == nullptr) return false;
+  m_pView->Select(nullptr, false);
+  if (m_pContainer == nullptr) {
+    // No page is appended for a lock: a missing page leaves the current one.
+    if (CTablePage* page = PageAt(m_nPageIndex)) m_pView->SetCurrentPage(page, 1);
+    for (CBasicObj* obj : m_objects) {
+      AppendToSelection(obj);
+      m_pView->InvalidateObject(obj, 0);
+    }
+    return true;
+  }
+  ActivateContainerChain(m_pContainer);
+  for (CBasicObj* obj : m_objects) {
+    m_pContainer->SelectChild(m_pView, obj, 1);
+    m_pView->InvalidateObject(obj, 0);
+  }
+  return true;
+}
+
+bool CUndoLockAction::Execute(CUndoManager& manager) {
+  if (!RestoreContext()) return false;
+  manager.RecordLock(OppositeMode(), m_objects);
+  for (size_t i = 0; i < m_objects.size(); ++i) {
+    // -2 clears every lock, the absolute one too, so the kept value always lands.
+    m_objects[i]->SetLock(-2);
+    m_objects[i]->SetLock(m_locks[i]);
+  }
+  return true;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The undo records of whole objects: inserting and deleting them, moving
+// them (also across pages), aligning, resizing, same size, attribute
+// snapshots and locks.
+
+#include <memory>
+#include <vector>
+
+#include "model/UndoAction.h"
+#include "platform/Types.h"
+
+class CBasicObj;
+
+class CUndoPositionsAction : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  // One offset per object, until either list ends; container and page from
+  // the first object. Takes the offsets: the caller's list is emptied.
+  bool Init(const std::vector<CBasicObj*>& objects, std::vector<CSize>& offsets);
+  bool Execute(CUndoManager& manager) override;
+
+ private:
+  std::vector<CSize> m_offsets;
+};
+
+class CUndoMoveAction : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  bool Init(const std::vector<CBasicObj*>& objects, int dx, int dy, int fromPage, int toPage);
+  bool RestoreContext() override;
+  bool Execute(CUndoManager& manager) override;
+
+ private:
+  int m_nDx = 0;
+  int m_nDy = 0;
+  int m_nFromPage = 0;
+  int m_nToPage = 0;
+};
+
+class CUndoInsertDeleteAction : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  // Objects in the document; the sheet's bands are skipped, and nothing left
+  // over fails.
+  bool Init(const std::vector<CBasicObj*>& objects, const std::vector<const CBasicObj*>& bands);
+  // Objects taken out of the document: the record keeps them; what it skips
+  // stays in `objects`.
+  bool Init(std::vector<std::unique_ptr<CBasicObj>>& objects, const std::vector<const CBasicObj*>& bands);
+  bool RestoreContext() override;
+  bool Execute(CUndoManager& manager) override;
+  int IsInDocument() const { return m_bInDocument; }
+
+ private:
+  int m_bInDocument = 1;
+  // The objects while they are out of the document, in object-list order.
+  std::vector<std::unique_ptr<CBasicObj>> m_owned;
+};
+
+class CUndoResizeAction : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  bool Init(const std::vector<CBasicObj*>& objects, int handle, int dx, int dy, int inlineFlag);
+  bool RestoreContext() override;
+  bool Execute(CUndoManager& manager) override;
+
+ private:
+  int m_nHandle = 0;
+  int m_nDx = 0;
+  int m_nDy = 0;
+  int m_bInline = 0;
+};
+
+class CUndoAttributesAction : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  // Each object with a clone of it; an error while cloning passes on.
+  bool Init(const std::vector<CBasicObj*>& objects);
+  bool Execute(CUndoManager& manager) override;
+
+ private:
+  std::vector<std::unique_ptr<CBasicObj>> m_clones;
+};
+
+class CUndoSameSizeAction : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  bool Init(const std::vector<CBasicObj*>& objects);
+  bool Execute(CUndoManager& manager) override;
+
+ private:
+  std::vector<CRect> m_rects;
+};
+
+class CUndoLockAction : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  bool Init(const std::vector<CBasicObj*>& objects);
+  bool RestoreContext() override;
+  bool Execute(CUndoManager& manager) override;
+
+ private:
+  std::vector<int> m_locks;
+};

@@ -1,0 +1,75 @@
+#pragma once
+// The undo records of the work sheet: inserting and deleting pages, the
+// header and footer bands and the page setup.
+
+#include <memory>
+
+#include "model/UndoAction.h"
+#include "platform/Types.h"
+
+class CBasicObj;
+class CTablePage;
+
+class CUndoPageInsertDeleteAction : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  // A page in the sheet at the index.
+  bool Init(CTablePage* page, int index);
+  // A page out of the sheet: the record keeps it.
+  bool Init(std::unique_ptr<CTablePage> page, int index);
+  bool Execute(CUndoManager& manager) override;
+  bool RefersToAny(const UndoObjectSet& objects) const override;
+  int IsInDocument() const { return m_bInDocument; }
+
+ private:
+  std::unique_ptr<CTablePage> m_pPage;
+  int m_bInDocument = 1;
+  int m_nIndex = 0;
+};
+
+class CUndoHeaderFooterAction : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  // A band in the sheet; header 1, footer 0.
+  bool Init(CBasicObj* band, int header);
+  // A band out of the sheet: the record keeps it.
+  bool Init(std::unique_ptr<CBasicObj> band, int header);
+  bool RestoreContext() override;
+  bool Execute(CUndoManager& manager) override;
+  bool RefersToAny(const UndoObjectSet& objects) const override;
+  int IsInWorkForm() const { return m_bInWorkForm; }
+
+ private:
+  CBasicObj* m_pBand = nullptr;
+  std::unique_ptr<CBasicObj> m_pOwnedBand;
+  int m_bHeader = 1;
+  int m_bInWorkForm = 1;
+};
+
+class CUndoPageSetupAction : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  // The sheet's page setup; fails without a sheet.
+  bool Init();
+  bool RestoreContext() override { return true; }
+  bool Execute(CUndoManager& manager) override;
+
+ private:
+  int m_nPageWidth = 0;
+  int m_nPageHeight = 0;
+  int m_nOrientation = 0;
+  int m_nLeftMargin = 0;
+  int m_nTopMargin = 0;
+  int m_nRightMargin = 0;
+  int m_nBottomMargin = 0;
+  int m_nHeaderDistance = 0;
+  int m_nFooterDistance = 0;
+  int m_nColumnCount = 0;
+  int m_nColumnSpacing = 0;
+  int m_nColumnLineType = 0;
+  int m_nColumnLineWidth = 0;
+  COLORREF m_crColumnLine = 0;
+  int m_nColumnOrientation = 0;
+  std::unique_ptr<CBasicObj> m_pBackground;
+  COLORREF m_crBackground = 0;
+};

@@ -1,0 +1,300 @@
+// The recorders of the undo manager. Each applies its guard, builds its
+// record, lets it take its snapshot and files it by the mode's rules; a
+// record that runs out of memory or has nothing to record is dropped and
+// leaves both lists as they were.
+
+#include <new>
+#include <utility>
+
+#include "model/BasicObj.h"
+#include "model/ColumnText.h"
+#include "model/TablePage.h"
+#include "model/UndoActionBuilder.h"
+#include "model/UndoArrangeActions.h"
+#include "model/UndoManager.h"
+#include "model/UndoObjectActions.h"
+#include "model/UndoPageActions.h"
+#include "model/ViewServices.h"
+#include "model/WorkForm.h"
+
+namespace {
+CUndoActionBuilder* s_pTextBuilder = nullptr;
+CUndoActionBuilder* s_pTableBuilder = nullptr;
+
+// Builds, initialises and files one record of this Part's classes.
+template <class Action, class... Args>
+void Record(CUndoManager& manager, int mode, Args&&... args) {
+  std::unique_ptr<Action> action;
+  try {
+    action = std::make_unique<Action>(manager);
+    if (!action->Init(std::forward<Args>(args)...)) return;
+  } catch (const std::bad_alloc&) {
+    return;  // the edit goes ahead without a record
+  }
+  manager.File(mode, std::move(action));
+}
+
+// Files a record made by a builder of a library above the model.
+template <class Build>
+void RecordBuilt(CUndoManager& manager, int mode, CUndoActionBuilder* builder, Build build) {
+  if (builder == nullptr) return;
+  std::unique_ptr<CUndoAction> action;
+  try {
+    action = build(*builder);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  if (action) manager.File(mode, std::move(action));
+}
+
+std::vector<CRect> TakeRects(std::vector<CRect>& rects) {
+  std::vector<CRect> taken = std::move(rects);
+  rects.clear();
+  return taken;
+}
+
+std::vector<const CBasicObj*> BandsOf(const CViewServices* view) {
+  const CWorkForm* form = view != nullptr ? view->GetCurrentWorkForm() : nullptr;
+  if (form == nullptr) return {};
+  return {form->m_pHeader.get(), form->m_pFooter.get()};
+}
+}  // namespace
+
+void CUndoManager::SetTextActionBuilder(CUndoActionBuilder* builder) { s_pTextBuilder = builder; }
+
+void CUndoManager::SetTableActionBuilder(CUndoActionBuilder* builder) { s_pTableBuilder = builder; }
+
+// ---- objects and pages ----
+
+void CUndoManager::RecordPositions(int mode, const std::vector<CBasicObj*>& objects, std::vector<CSize>& offsets) {
+  if (objects.empty()) {
+    offsets.clear();  // taken over whether or not a record is made
+    return;
+  }
+  Record<CUndoPositionsAction>(*this, mode, objects, offsets);
+}
+
+void CUndoManager::RecordMove(int mode, const std::vector<CBasicObj*>& objects, int dx, int dy, int fromPage,
+                              int toPage) {
+  // A move onto another page is worth recording even without an offset.
+  if (objects.empty() || (dx == 0 && dy == 0 && fromPage == toPage)) return;
+  Record<CUndoMoveAction>(*this, mode, objects, dx, dy, fromPage, toPage);
+}
+
+void CUndoManager::RecordInsertDelete(int mode, const std::vector<CBasicObj*>& objects) {
+  if (objects.empty()) return;
+  Record<CUndoInsertDeleteAction>(*this, mode, objects, BandsOf(m_pOwner));
+}
+
+std::vector<std::unique_ptr<CBasicObj>> CUndoManager::RecordInsertDelete(
+    int mode, std::vector<std::unique_ptr<CBasicObj>> objects) {
+  if (objects.empty()) return objects;
+  std::unique_ptr<CUndoInsertDeleteAction> action;
+  try {
+    action = std::make_unique<CUndoInsertDeleteAction>(*this);
+  } catch (const std::bad_alloc&) {
+    return objects;
+  }
+  // Init keeps what it records and leaves the rest (the bands) in the list.
+  if (!action->Init(objects, BandsOf(m_pOwner))) return objects;
+  File(mode, std::move(action));
+  return objects;
+}
+
+void CUndoManager::RecordResize(int mode, const std::vector<CBasicObj*>& objects, int handle, int dx, int dy,
+                                int inlineFlag) {
+  if (objects.empty() || (dx == 0 && dy == 0)) return;
+  Record<CUndoResizeAction>(*this, mode, objects, handle, dx, dy, inlineFlag);
+}
+
+void CUndoManager::RecordAttributes(int mode, const std::vector<CBasicObj*>& objects) {
+  if (objects.empty()) return;
+  Record<CUndoAttributesAction>(*this, mode, objects);
+}
+
+void CUndoManager::RecordLayerOrder(int mode, const std::vector<CBasicObj*>& objects,
+                                    const std::vector<CBasicObj*>& before, const std::vector<CBasicObj*>& after) {
+  if (objects.empty()) return;
+  Record<CUndoLayerOrderAction>(*this, mode, objects, before, after);
+}
+
+void CUndoManager::RecordPageInsertDelete(int mode, CTablePage* page, int index) {
+  if (page == nullptr) return;
+  Record<CUndoPageInsertDeleteAction>(*this, mode, page, index);
+}
+
+void CUndoManager::RecordPageInsertDelete(int mode, std::unique_ptr<CTablePage> page, int index) {
+  if (!page) return;
+  Record<CUndoPageInsertDeleteAction>(*this, mode, std::move(page), index);
+}
+
+void CUndoManager::RecordGroup(int mode, CBasicObj* group, const std::vector<CBasicObj*>& members) {
+  if (group == nullptr) return;
+  Record<CUndoGroupAction>(*this, mode, group, members);
+}
+
+void CUndoManager::RecordGroup(int mode, std::unique_ptr<CBasicObj> group, const std::vector<CBasicObj*>& members) {
+  if (!group) return;
+  Record<CUndoGroupAction>(*this, mode, std::move(group), members);
+}
+
+void CUndoManager::RecordHeaderFooter(int mode, CBasicObj* band, int header) {
+  if (band == nullptr) return;
+  Record<CUndoHeaderFooterAction>(*this, mode, band, header);
+}
+
+void CUndoManager::RecordHeaderFooter(int mode, std::unique_ptr<CBasicObj> band, int header) {
+  if (!band) return;
+  Record<CUndoHeaderFooterAction>(*this, mode, std::move(band), header);
+}
+
+void CUndoManager::RecordPageSetup(int mode) { Record<CUndoPageSetupAction>(*this, mode); }
+
+void CUndoManager::RecordLock(int mode, const std::vector<CBasicObj*>& objects) {
+  if (objects.empty()) return;
+  Record<CUndoLockAction>(*this, mode, objects);
+}
+
+void CUndoManager::RecordWrapMode(int mode, CBasicObj* obj) {
+  if (obj == nullptr || obj->GetParent() != nullptr) return;
+  Record<CUndoWrapModeAction>(*this, mode, obj);
+}
+
+void CUndoManager::RecordSameSize(int mode, const std::vector<CBasicObj*>& objects) {
+  if (objects.empty()) return;
+  Record<CUndoSameSizeAction>(*this, mode, objects);
+}
+
+// ---- tables ----
+
+void CUndoManager::RecordRowHeight(int mode, int row, int delta) {
+  if (SelectedTable() == nullptr) return;
+  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& b) { return b.BuildRowHeight(*this, row, delta); });
+}
+
+void CUndoManager::RecordColWidth(int mode, int col, int delta) {
+  if (SelectedTable() == nullptr) return;
+  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& b) { return b.BuildColWidth(*this, col, delta); });
+}
+
+void CUndoManager::RecordMergeCells(int mode, int merged, CBasicObj* cell, const CRect& before, const CRect& after,
+                                    const std::vector<CBasicObj*>& cells) {
+  if (cells.empty() || SelectedTable() == nullptr) return;
+  RecordBuilt(*this, mode, s_pTableBuilder,
+              [&](CUndoActionBuilder& b) { return b.BuildMergeCells(*this, merged, cell, before, after, cells); });
+}
+
+void CUndoManager::RecordMergeLine(int mode, int horizontal, int joined, int offset, CBasicObj* first,
+                                   CBasicObj* second) {
+  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& b) {
+    return b.BuildMergeLine(*this, horizontal, joined, offset, first, second);
+  });
+}
+
+void CUndoManager::RecordSplitCells(int mode, int split, CBasicObj* cell, const CRect& after, const CRect& before,
+                                    const std::vector<CBasicObj*>& cells) {
+  if (cells.empty() || SelectedTable() == nullptr) return;
+  RecordBuilt(*this, mode, s_pTableBuilder,
+              [&](CUndoActionBuilder& b) { return b.BuildSplitCells(*this, split, cell, after, before, cells); });
+}
+
+void CUndoManager::RecordInsertRowCol(int mode, int inserted, const std::vector<CBasicObj*>& cells,
+                                      std::vector<CRect>& before, std::vector<CRect>& after,
+                                      const std::vector<CBasicObj*>& newCells) {
+  std::vector<CRect> b = TakeRects(before), a = TakeRects(after);
+  if (SelectedTable() == nullptr) return;
+  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& builder) {
+    return builder.BuildInsertRowCol(*this, inserted, cells, std::move(b), std::move(a), newCells);
+  });
+}
+
+void CUndoManager::RecordDeleteRowCol(int mode, int deleted, const std::vector<CBasicObj*>& cells,
+                                      std::vector<CRect>& before, std::vector<CRect>& after,
+                                      const std::vector<CBasicObj*>& removedCells) {
+  std::vector<CRect> b = TakeRects(before), a = TakeRects(after);
+  if (SelectedTable() == nullptr) return;
+  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& builder) {
+    return builder.BuildDeleteRowCol(*this, deleted, cells, std::move(b), std::move(a), removedCells);
+  });
+}
+
+void CUndoManager::RecordTableLayout(int mode, int changed, const std::vector<CBasicObj*>& cells,
+                                     std::vector<CRect>& before, std::vector<CRect>& after) {
+  std::vector<CRect> b = TakeRects(before), a = TakeRects(after);
+  if (SelectedTable() == nullptr) return;
+  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& builder) {
+    return builder.BuildTableLayout(*this, changed, cells, std::move(b), std::move(a));
+  });
+}
+
+void CUndoManager::RecordSplitLine(int mode, CBasicObj* table, CBasicObj* newTable, CBasicObj* currentCell,
+                                   const std::vector<CBasicObj*>& cellsBefore, std::vector<CRect>& rectsBefore,
+                                   const std::vector<CBasicObj*>& cellsAfter, std::vector<CRect>& rectsAfter,
+                                   const std::vector<CBasicObj*>& newCells, std::vector<CRect>& newRects) {
+  std::vector<CRect> rb = TakeRects(rectsBefore), ra = TakeRects(rectsAfter), rn = TakeRects(newRects);
+  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& builder) {
+    return builder.BuildSplitLine(*this, table, newTable, currentCell, cellsBefore, std::move(rb), cellsAfter,
+                                  std::move(ra), newCells, std::move(rn));
+  });
+}
+
+void CUndoManager::RecordTableFormat(int mode, CBasicObj* table) {
+  if (table == nullptr) return;
+  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& b) { return b.BuildTableFormat(*this, table); });
+}
+
+void CUndoManager::RecordCellMove(int mode, CBasicObj* source, CBasicObj* target) {
+  if (source == nullptr || target == nullptr || !source->IsTableCell() || !target->IsTableCell()) return;
+  RecordBuilt(*this, mode, s_pTableBuilder,
+              [&](CUndoActionBuilder& b) { return b.BuildCellMove(*this, source, target); });
+}
+
+void CUndoManager::RecordCellContents(int mode, const std::vector<CBasicObj*>& cells,
+                                      std::vector<std::unique_ptr<CBasicObj>> copies, int notify) {
+  if (cells.empty() || copies.empty()) return;
+  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& b) {
+    return b.BuildCellContents(*this, cells, std::move(copies), notify);
+  });
+}
+
+// ---- text ----
+
+void CUndoManager::RecordTextObj(int mode, CBasicObj* textObj) {
+  if (textObj == nullptr || !IsObjectOfClass(textObj, "CTextObj")) return;
+  // The body text is recorded by linear index, never by object.
+  if (const IColumnText* chained = AsColumnText(textObj); chained != nullptr && chained->GetChainId() != -1) return;
+  RecordBuilt(*this, mode, s_pTextBuilder, [&](CUndoActionBuilder& b) { return b.BuildTextObj(*this, textObj); });
+}
+
+void CUndoManager::RecordTextDrag(int mode, int start, int end, int destination) {
+  RecordBuilt(*this, mode, s_pTextBuilder,
+              [&](CUndoActionBuilder& b) { return b.BuildTextDrag(*this, start, end, destination); });
+}
+
+void CUndoManager::RecordTextEdit(int mode, int start, int end, int insertAt,
+                                  std::vector<std::unique_ptr<CBasicObj>> runs) {
+  if (start == end && runs.empty()) return;
+  RecordBuilt(*this, mode, s_pTextBuilder, [&](CUndoActionBuilder& b) {
+    return b.BuildTextEdit(*this, start, end, insertAt, std::move(runs));
+  });
+}
+
+void CUndoManager::RecordCharFormat(int mode, int first, int second) {
+  if (first == -1 || second == -1 || first == second) return;
+  RecordBuilt(*this, mode, s_pTextBuilder,
+              [&](CUndoActionBuilder& b) { return b.BuildCharFormat(*this, first, second); });
+}
+
+void CUndoManager::RecordParaFormat(int mode, int first, int second) {
+  if (first == -1 || second == -1) return;
+  RecordBuilt(*this, mode, s_pTextBuilder,
+              [&](CUndoActionBuilder& b) { return b.BuildParaFormat(*this, first, second); });
+}
+
+void CUndoManager::RecordFollowText(int mode, CBasicObj* obj, int index, const CRect& rect, int inlineFlag,
+                                    int pageIndex) {
+  if (obj == nullptr) return;
+  RecordBuilt(*this, mode, s_pTextBuilder, [&](CUndoActionBuilder& b) {
+    return b.BuildFollowText(*this, obj, index, rect, inlineFlag, pageIndex);
+  });
+}

@@ -1,0 +1,466 @@
+#include "text/TextObj.h"
+
+#include <algorithm>
+
+#include "model/ViewServices.h"
+#include "model/WorkForm.h"
+#include "model/TablePage.h"
+#include "model/helpers/CellText.h"
+#include "platform/Archive.h"
+#include "platform/DC.h"
+#include "platform/StringTable.h"
+#include "text/RunLayout.h"
+#include "text/TextSwitches.h"
+
+IMPLEMENT_SERIAL(CTextObj, CFilledObj, 2000)
+
+namespace {
+
+constexpr int kOwnMargin = 15;
+constexpr COLORREF kFieldNameColor = 0xC0C0C0;
+constexpr int kFieldNameHeight = 43;
+constexpr UINT kFontCommand = 57696;
+constexpr UINT kParagraphCommand = 2995;
+constexpr UINT kAutoCommand = 33059;
+constexpr int kFontText = 41491;
+constexpr int kParagraphText = 41528;
+constexpr int kAutoCommandText = 41532;
+
+std::unique_ptr<CBasicObj> MakeColumnText(CVexelData* document, const CRect& rect) {
+  return std::make_unique<CTextObj>(document, rect);
+}
+
+// The text engine makes the body-text columns of new pages.
+const bool g_columnFactoryRegistered = [] {
+  SetColumnTextFactory(&MakeColumnText);
+  return true;
+}();
+
+}  // namespace
+
+CTextObj::CTextObj() {
+  m_textBox.m_nLeftMargin = m_textBox.m_nTopMargin = m_textBox.m_nRightMargin = kOwnMargin;
+}
+
+CTextObj::CTextObj(CVexelData*, const CRect& rect, CBasicObj* parent)
+    : CFilledObj(rect, parent), m_caret(TextPos::None()) {
+  m_textBox.m_nLeftMargin = m_textBox.m_nTopMargin = m_textBox.m_nRightMargin = kOwnMargin;
+}
+
+CTextObj::~CTextObj() { DeleteAllRows(); }
+
+void CTextObj::Serialize(CArchive& ar) {
+  CFilledObj::Serialize(ar);
+  if (ar.IsStoring()) {
+    WriteObjectArray(ar, m_rows);
+    m_textBox.ToList(m_attribList);
+    WriteAttribList(ar, m_attribList);
+    return;
+  }
+  std::vector<std::unique_ptr<CTextRow>> rows;
+  ReadObjectArray(ar, rows);
+  m_attribList.clear();
+  ReadAttribList(ar, m_attribList);
+  m_textBox.FromList(m_attribList);
+  DeleteAllRows();
+  for (auto& row : rows) {
+    if (!row) continue;
+    row->SetParent(this);
+    m_rows.push_back(std::move(row));
+  }
+}
+
+std::unique_ptr<CBasicObj> CTextObj::Clone() const {
+  auto copy = std::make_unique<CTextObj>(nullptr, m_rect);
+  copy->CopyFrom(*this);
+  return copy;
+}
+
+void CTextObj::CopyFrom(const CBasicObj& source) {
+  CFilledObj::CopyFrom(source);
+  const auto* s = DynamicDowncast<CTextObj>(&source);
+  if (s == nullptr || s == this) return;
+  DeleteAllRows();
+  m_textBox = s->m_textBox;
+  for (const auto& row : s->m_rows) {
+    std::unique_ptr<CBasicObj> clone = row->Clone();
+    auto* copy = DynamicDowncast<CTextRow>(clone.get());
+    if (copy == nullptr) break;
+    clone.release();
+    copy->SetParent(this);
+    m_rows.emplace_back(copy);
+  }
+}
+
+// ---- rows ----
+
+CTextRow* CTextObj::GetRow(int index) const {
+  return index >= 0 && index < GetRowCount() ? m_rows[size_t(index)].get() : nullptr;
+}
+
+int CTextObj::FindRowIndex(const CTextRow* row) const {
+  if (row == nullptr) return -1;
+  for (size_t i = 0; i < m_rows.size(); ++i) {
+    if (m_rows[i].get() == row) return int(i);
+  }
+  return -1;
+}
+
+CTextRow* CTextObj::GetPrevRow(const CTextRow* row) const {
+  const int i = FindRowIndex(row);
+  return i <= 0 ? nullptr : GetRow(i - 1);
+}
+
+CTextRow* CTextObj::GetNextRow(const CTextRow* row) const {
+  // The last row is asked most (justification of every row looks ahead).
+  if (!m_rows.empty() && m_rows.back().get() == row) return nullptr;
+  const int i = FindRowIndex(row);
+  return i < 0 ? nullptr : GetRow(i + 1);
+}
+
+void CTextObj::InsertRowAt(int index, std::unique_ptr<CTextRow> row) {
+  if (!row) return;
+  row->SetParent(this);
+  index = std::clamp(index, 0, GetRowCount());
+  m_rows.insert(m_rows.begin() + index, std::move(row));
+}
+
+void CTextObj::AppendRow(std::unique_ptr<CTextRow> row) {
+  if (!row) return;
+  const int top = m_rows.empty() ? m_textBox.m_nTopMargin : m_rows.back()->GetBottom();
+  const CRect r = row->GetRect();
+  row->SetRectDirect(r.left, top, r.right, top + r.Height());
+  row->SetParent(this);
+  m_rows.push_back(std::move(row));
+}
+
+void CTextObj::AddRows(std::vector<std::unique_ptr<CTextRow>> rowsLastFirst) {
+  if (rowsLastFirst.empty()) return;
+  // One insertion of the whole block keeps a long push linear.
+  std::vector<std::unique_ptr<CTextRow>> block;
+  block.reserve(rowsLastFirst.size() + m_rows.size());
+  for (auto it = rowsLastFirst.rbegin(); it != rowsLastFirst.rend(); ++it) {
+    if (!*it) continue;
+    (*it)->SetParent(this);
+    block.push_back(std::move(*it));
+  }
+  if (block.empty()) return;
+  const CRect r = block.front()->GetRect();
+  block.front()->SetRectDirect(r.left, 0, r.right, r.Height());
+  for (auto& row : m_rows) block.push_back(std::move(row));
+  m_rows = std::move(block);
+}
+
+int CTextObj::RemoveRow(CTextRow* row, bool destroy, std::unique_ptr<CTextRow>* taken) {
+  const int index = FindRowIndex(row);
+  if (index < 0) return -1;
+  std::unique_ptr<CTextRow> out = std::move(m_rows[size_t(index)]);
+  m_rows.erase(m_rows.begin() + index);
+  if (m_pCurrentRow == out.get()) m_pCurrentRow = nullptr;
+  if (!destroy && taken != nullptr) {
+    out->SetParent(nullptr);
+    *taken = std::move(out);
+  }
+  return index;
+}
+
+void CTextObj::RemoveRowAt(int index, bool destroy) {
+  if (index < 0 || index >= GetRowCount()) return;
+  RemoveRow(m_rows[size_t(index)].get(), destroy);
+}
+
+void CTextObj::DeleteAllRows() {
+  m_pCurrentRow = nullptr;
+  while (!m_rows.empty()) m_rows.pop_back();
+}
+
+int CTextObj::GetTextWidth() const {
+  return std::max(2, m_rect.Width() - m_textBox.m_nLeftMargin - m_textBox.m_nRightMargin);
+}
+
+int CTextObj::GetMaxRowWidth() const {
+  int widest = 0;
+  for (const auto& row : m_rows) widest = std::max(widest, row->GetMaxCellWidth());
+  return widest;
+}
+
+CBasicObj* CTextObj::ChildAt(CViewServices*, CPoint point) {
+  for (const auto& row : m_rows) {
+    if (point.y >= row->GetTop() && point.y < row->GetBottom()) return row.get();
+  }
+  return m_rows.empty() ? nullptr : m_rows.back().get();
+}
+
+std::string CTextObj::GetCellText() const {
+  std::string text;
+  for (const auto& row : m_rows) text += row->GetCellText();
+  return text;
+}
+
+// ---- text-box attributes ----
+
+void CTextObj::SetInnerMargins(CViewServices* view, int left, int top, int right, int) {
+  m_textBox.m_nLeftMargin = left;
+  m_textBox.m_nTopMargin = top;
+  m_textBox.m_nRightMargin = right;
+  Reflow(view, 0, false);
+  InvalidateSelf(view);
+  RefreshCaret(view);
+}
+
+CRect CTextObj::GetInnerMargins() const {
+  return CRect(m_textBox.m_nLeftMargin, m_textBox.m_nTopMargin, m_textBox.m_nRightMargin, 0);
+}
+
+void CTextObj::GetRuledLines(int& on, COLORREF& color) const {
+  on = m_textBox.m_bRuledLines;
+  color = m_textBox.m_crRuledLine;
+}
+
+void CTextObj::SetRuledLines(int on, COLORREF color) {
+  m_textBox.m_bRuledLines = on;
+  m_textBox.m_crRuledLine = color;
+}
+
+// ---- editing life cycle ----
+
+void CTextObj::SetActive(CViewServices* view, int flag) {
+  CBasicObj::SetActive(view, flag);
+  if (flag == 0) m_pCurrentRow = nullptr;
+}
+
+void CTextObj::EndEdit(CViewServices* view) {
+  CBasicObj::EndEdit(view);
+  if (!m_anchor.IsNone()) InvalidateText(view, nullptr);
+  m_anchor = TextPos::None();
+  m_lastPainted = TextPos::None();
+  if (m_pCurrentRow != nullptr) m_pCurrentRow->EndEdit(view);
+  m_pCurrentRow = nullptr;
+}
+
+void CTextObj::UpdateCaret(CViewServices* view) {
+  if (IsActive()) RefreshCaret(view);
+}
+
+void CTextObj::OnSizeChanged(CViewServices* view, const CRect& previous) {
+  CBasicObj::OnSizeChanged(view, previous);
+  Reflow(view, 0, false);
+  if (IsActive()) RefreshCaret(view);
+  if (GetParent() == nullptr) InvalidateSelf(view);
+}
+
+void CTextObj::AddMenuItems(CMenuData& menu) {
+  if (!IsActive() || IsTextMenuSuppressed()) return;
+  menu.push_back(CMenuItem::Separator());
+  menu.push_back(CMenuItem{kFontCommand, LoadStringRes(kFontText) + "(&F)...", MF_STRING, {}});
+  menu.push_back(CMenuItem{kParagraphCommand, LoadStringRes(kParagraphText) + "(&P)", MF_STRING, {}});
+  menu.push_back(CMenuItem{kAutoCommand, LoadStringRes(kAutoCommandText) + "(&M)", MF_STRING, {}});
+  menu.push_back(CMenuItem::Separator());
+  // The "修饰" popup comes from the text-style menu resource, which this
+  // library does not carry; without it the popup is left out.
+}
+
+void CTextObj::PrepareAsColumn(CViewServices* view) {
+  CBasicObj::SetActive(view, 1);
+  if (!m_rows.empty()) m_caret = TextPos{0, 0, 0};
+}
+
+void CTextObj::AddPushedRows(std::vector<std::unique_ptr<CBasicObj>> rowsLastFirst) {
+  std::vector<std::unique_ptr<CTextRow>> rows;
+  rows.reserve(rowsLastFirst.size());
+  for (auto& obj : rowsLastFirst) {
+    auto* row = DynamicDowncast<CTextRow>(obj.get());
+    if (row == nullptr) continue;
+    obj.release();
+    rows.emplace_back(row);
+  }
+  AddRows(std::move(rows));
+}
+
+CWorkForm* CTextObj::GetWorkForm() const {
+  const CTablePage* page = GetPage();
+  return page != nullptr ? page->GetWorkForm() : nullptr;
+}
+
+CTextObj* CTextObj::GetNextLink() const {
+  if (m_nChainId < 0) return nullptr;
+  const CWorkForm* form = GetWorkForm();
+  if (form == nullptr) return nullptr;
+  return DynamicDowncast<CTextObj>(form->GetColumnById(m_nChainId + 1));
+}
+
+CTextObj* CTextObj::GetPrevLink() const {
+  if (m_nChainId <= 0) return nullptr;
+  const CWorkForm* form = GetWorkForm();
+  if (form == nullptr) return nullptr;
+  return DynamicDowncast<CTextObj>(form->GetColumnById(m_nChainId - 1));
+}
+
+void CTextObj::InvalidateSelf(CViewServices* view) {
+  if (view != nullptr) view->InvalidateObject(this, 0);
+}
+
+// ---- positions ----
+
+int CTextObj::PosToIndex(const TextPos& pos) const {
+  if (pos.row < 0) return -1;
+  int index = 0;
+  for (int r = 0; r < pos.row && r < GetRowCount(); ++r) index += m_rows[size_t(r)]->GetTextLength();
+  const CTextRow* row = GetRow(pos.row);
+  if (row == nullptr) return index;
+  for (int i = 0; i < pos.run && i < row->GetRunCount(); ++i) index += row->GetSentence(i)->GetSenLength();
+  return index + std::max(0, pos.offset);
+}
+
+TextPos CTextObj::IndexToPos(int index) const {
+  if (index < 0 || m_rows.empty()) return TextPos::None();
+  int remaining = index;
+  for (int r = 0; r < GetRowCount(); ++r) {
+    const CTextRow* row = m_rows[size_t(r)].get();
+    for (int i = 0; i < row->GetRunCount(); ++i) {
+      const int length = row->GetSentence(i)->GetSenLength();
+      const bool lastOfAll = r == GetRowCount() - 1 && i == row->GetRunCount() - 1;
+      if (remaining < length || (remaining == length && lastOfAll)) return TextPos{r, i, remaining};
+      remaining -= length;
+    }
+  }
+  const CTextRow* last = GetLastRow();
+  const int run = std::max(0, last->GetRunCount() - 1);
+  const CSentence* tail = last->GetSentence(run);
+  return TextPos{GetRowCount() - 1, run, tail != nullptr ? tail->GetSenLength() : 0};
+}
+
+// ---- drawing ----
+
+void CTextObj::Draw(CViewServices* view, CDC* dc) {
+  if (view == nullptr || dc == nullptr) return;
+  const CRect px = view->RectToPixels(m_rect);
+  const CPoint origin = dc->GetViewportOrg();
+  dc->SetViewportOrg(origin.x + px.left, origin.y + px.top);
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  const CBrush oldBrush = dc->SelectObject(CBrush::Null());
+  const int width = px.Width();
+  const int height = px.Height();
+
+  const std::string text = GetCellText();
+  static constexpr std::string_view kLineFeedCell{"\n\0", 2};
+  const bool emptyText = text.empty() || text == kLineFeedCell;
+  if (IsShowFieldNames() && !m_textBox.m_strFieldName.empty() && emptyText && !view->IsPrintPreview() &&
+      !view->IsPrinting() && !dc->IsPrinting()) {
+    const int fontPx = std::max(1, view->ScaleToPixels(kFieldNameHeight));
+    LOGFONT lf;
+    lf.lfHeight = -fontPx;
+    lf.lfCharSet = GB2312_CHARSET;
+    lf.lfFaceName = DefaultCharFormat().m_strFaceName;
+    const CFont oldFont = dc->SelectObject(CFont(lf));
+    const COLORREF oldColor = dc->SetTextColor(kFieldNameColor);
+    const CSize extent = dc->GetTextExtent(m_textBox.m_strFieldName);
+    dc->TextOut((width - extent.cx) / 2, (height - extent.cy) / 2, m_textBox.m_strFieldName);
+    dc->SetTextColor(oldColor);
+    dc->SelectObject(oldFont);
+  } else {
+    const int left = view->ScaleToPixels(m_textBox.m_nLeftMargin);
+    const int right = width - view->ScaleToPixels(m_textBox.m_nRightMargin);
+    int clipHeight = m_rect.Height();
+    if (IsChained() && !m_rows.empty()) clipHeight = std::max(clipHeight, m_rows.back()->GetBottom());
+    const bool ruled = m_textBox.m_bRuledLines != 0;
+    const CPen ruledPen(PS_SOLID, 1, m_textBox.m_crRuledLine);
+    for (const auto& row : m_rows) {
+      CRect clip(0, 0, m_rect.Width(), clipHeight);
+      clip.OffsetRect(-row->GetLeft(), -row->GetTop());
+      row->SetClipRect(clip);
+      row->Draw(view, dc);
+      if (ruled && row->GetBottom() <= m_rect.Height()) {
+        const int y = view->ScaleToPixels(row->GetBottom()) + 1;
+        const CPen old = dc->SelectObject(ruledPen);
+        dc->MoveTo(left, y);
+        dc->LineTo(right, y);
+        dc->SelectObject(old);
+      }
+    }
+    if (ruled) {
+      const int step = (CRunLayout::GetFontHeight(m_typingFormat) + 5) / 10 + m_defaultPara.m_nLineSpace;
+      int y = m_rows.empty() ? m_textBox.m_nTopMargin : m_rows.back()->GetBottom();
+      const CPen old = dc->SelectObject(ruledPen);
+      for (y += step; step > 0 && y <= m_rect.Height(); y += step) {
+        const int yPx = view->ScaleToPixels(y) + 1;
+        dc->MoveTo(left, yPx);
+        dc->LineTo(right, yPx);
+      }
+      dc->SelectObject(old);
+    }
+  }
+  dc->SelectObject(oldBrush);
+  dc->SetBkMode(oldMode);
+  dc->SetViewportOrg(origin);
+  CBasicObj::Draw(view, dc);
+}
+
+// ---- new operations ----
+
+void CTextObj::RefreshCaret(CViewServices*) {}
+
+void CTextObj::InvalidateText(CViewServices* view, CDC*) {
+  if (view != nullptr) view->InvalidateObject(this, 0);
+}
+
+void CTextObj::ApplyAttributeToAll(CViewServices* view, int id, const CAttribValue& value) {
+  if (m_rows.empty()) {
+    m_typingFormat.SetById(id, value);
+    return;
+  }
+  for (const auto& row : m_rows) {
+    for (const auto& run : row->Runs()) run->SetCharAttrib(view, id, value);
+  }
+}
+
+void CTextObj::ClearText(CViewServices* view) {
+  if (m_rows.empty()) return;
+  const CTextRow* first = m_rows.front().get();
+  const CSentence* run = first->GetSentence(0);
+  const SenAttrib format = run != nullptr ? run->GetCharFormat() : m_typingFormat;
+  const int alignment = first->GetAlignment();
+  const int lineSpace = first->GetLineSpace();
+  DeleteAllRows();
+  InvalidateSelf(view);
+  m_typingFormat = format;
+  m_typingFormat.m_pFollowObj = nullptr;
+  m_defaultPara.m_nAlignment = alignment;
+  m_defaultPara.m_nLineSpace = lineSpace;
+}
+
+void CTextObj::StartText(CViewServices* view, std::string cells) {
+  if (!m_rows.empty()) return;
+  m_caret = TextPos{0, 0, 0};
+  if (cells.empty()) cells.assign(CSentence::kParagraphMarkCell);
+  const int top = m_textBox.m_nTopMargin;
+  auto row = std::make_unique<CTextRow>(view, this,
+                                        CRect(m_textBox.m_nLeftMargin, top, m_textBox.m_nLeftMargin,
+                                              top + (CRunLayout::GetLineHeight(m_typingFormat) + 5) / 10));
+  RowAttrib para = m_defaultPara;
+  para.m_nFirstIndent = IsTableCell() ? m_defaultPara.m_nFirstIndent : 2;
+  row->SetParaFormat(para);
+  SenAttrib format = m_typingFormat;
+  format.m_pFollowObj = nullptr;
+  // One run per stretch of one text class, a paragraph mark opening a new
+  // one: what one run per cell becomes once the layout has merged the cells.
+  size_t begin = 0;
+  auto classOf = [&cells](size_t i) { return uint8_t(cells[i]) > 127 ? 0 : 1; };
+  for (size_t i = 2; i <= cells.size(); i += 2) {
+    const bool end = i + 1 >= cells.size() || cells[i] == '\r' ||
+                     (classOf(i) != classOf(i - 2) && !(i - 2 == begin && cells[begin] == '\r'));
+    if (!end) continue;
+    row->AppendRun(std::make_unique<CSentence>(view, row.get(), CRect(), cells.substr(begin, i - begin), format));
+    begin = i;
+  }
+  if (IsActive()) m_pCurrentRow = row.get();
+  m_rows.push_back(std::move(row));
+  const int length = int(cells.size());
+  Reflow(view, 0, false);
+  if (!IsChained()) m_caret = IndexToPos(length);
+}
+
+void CTextObj::ResetText(CViewServices* view, const std::string& cells) {
+  ClearText(view);
+  StartText(view, cells);
+}

@@ -1,0 +1,14 @@
+#include "text/TextSwitches.h"
+
+namespace {
+bool g_layoutComplete = true;
+bool g_showFieldNames = false;
+bool g_textMenuSuppressed = false;
+}  // namespace
+
+bool IsLayoutComplete() { return g_layoutComplete; }
+void SetLayoutComplete(bool complete) { g_layoutComplete = complete; }
+bool IsShowFieldNames() { return g_showFieldNames; }
+void SetShowFieldNames(bool on) { g_showFieldNames = on; }
+bool IsTextMenuSuppressed() { return g_textMenuSuppressed; }
+void SetTextMenuSuppressed(bool on) { g_textMenuSuppressed = on; }

@@ -1,0 +1,17 @@
+#pragma once
+// Process-wide switches of the text engine, all on the user-interface thread.
+
+// Cleared while a reflow runs and set when it ends: the attribute getters read
+// the row at the caret only while it is set.
+bool IsLayoutComplete();
+void SetLayoutComplete(bool complete);
+
+// The host's "show field names" switch: empty named text objects show their
+// field name in grey.
+bool IsShowFieldNames();
+void SetShowFieldNames(bool on);
+
+// Set while the selection tool builds the context menu of a right click: text
+// objects then add no items of their own.
+bool IsTextMenuSuppressed();
+void SetTextMenuSuppressed(bool on);
