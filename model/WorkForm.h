@@ -81,6 +81,12 @@ class CWorkForm : public CObject {
   void ExportFieldsXml(CXmlDocument& xml);
   // The first object a page finds by that field name; null for an empty name.
   CBasicObj* FindNamedObject(const std::string& name) const;
+  // Asks every object for its named fields' values again. The view's undo
+  // history goes only when the refresh changed the sheet: records must not
+  // outlive the texts they would restore.
+  void RefreshFields(CViewServices* view);
+  // Empties the sheet down to one page with empty columns and no bands.
+  void Clear(CViewServices* view);
 
   int GetId() const { return m_nId; }
   void SetId(int id) { m_nId = id; }

@@ -1,8 +1,11 @@
 // A work sheet's walks over its pages: tables by number and name, frames,
 // field names and the formula and field slots.
 
+#include "model/ColumnText.h"
 #include "model/TableObject.h"
+#include "model/ViewServices.h"
 #include "model/WorkForm.h"
+#include "platform/Archive.h"
 
 CBasicObj* CWorkForm::FindTableFrom(int number) const {
   const int highest = GetMaxTableNo();
@@ -53,4 +56,44 @@ CBasicObj* CWorkForm::FindNamedObject(const std::string& name) const {
     if (CBasicObj* found = page->FindField(name)) return found;
   }
   return nullptr;
+}
+
+namespace {
+// The sheet's record: what a refresh may change.
+std::vector<uint8_t> SheetBytes(CWorkForm& sheet) {
+  CArchive ar(CArchive::store);
+  ar.WriteObject(&sheet);
+  return ar.TakeBytes();
+}
+}  // namespace
+
+void CWorkForm::RefreshFields(CViewServices* view) {
+  const std::vector<uint8_t> before = SheetBytes(*this);
+  for (const auto& page : m_pages) page->RefreshFields(view);
+  if (view != nullptr && SheetBytes(*this) != before) {
+    view->UndoManager().ClearUndo();
+    view->UndoManager().ClearRedo();
+  }
+}
+
+void CWorkForm::Clear(CViewServices* view) {
+  if (view != nullptr) {
+    view->UndoManager().ClearUndo();
+    view->UndoManager().ClearRedo();
+    view->Select(nullptr, false);
+  }
+  while (m_pages.size() > 1) m_pages.pop_back();  // last first
+  m_pHeader.reset();
+  m_pFooter.reset();
+  CTablePage* first = m_pages.empty() ? nullptr : m_pages.front().get();
+  if (first == nullptr) return;
+  if (view != nullptr) view->SetCurrentPage(first, 1);
+  while (!first->Objects().empty()) first->RemoveObject(view, first->Objects().back().get(), true);
+  for (const auto& column : first->Columns()) {
+    if (IColumnText* text = AsColumnText(column.get())) text->DeleteAllRows();
+  }
+  if (view != nullptr) {
+    view->SetZoom(view->GetZoomMode(), view->GetZoom());
+    view->InvalidateClientRect(nullptr, true);
+  }
 }
