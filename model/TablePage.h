@@ -7,6 +7,7 @@
 
 #include "model/BasicObj.h"
 
+class CDib;
 class CWorkForm;
 class CVexelData;
 class CViewServices;
@@ -109,9 +110,30 @@ class CTablePage : public CBasicObj {
   // The page in client pixels, grown by 5 mm (at least 10 pixels).
   void Invalidate(CViewServices* view, int margin) override;
 
+  // Prints the page on a printer DC: as tiles, as a mirrored picture, or
+  // with its background (when the view prints backgrounds) and its layers.
+  // The view has set its zoom and resolution for the printer first.
+  void Print(CViewServices* view, CDC& dc);
+  // Copies of the page in a grid centred on the sheet, with the view's gaps
+  // and, when asked, crop marks at every copy's corners.
+  void DrawTiles(CViewServices* view, CDC& dc);
+  // The paper rendered at the zoom and the screen's resolution into a 24-bit
+  // bitmap, mirrored when asked; `print` lays it out as printing does (no
+  // trackers). The view's zoom, resolution and printing flag are restored.
+  // Null without a view or when the bitmap would be too large.
+  std::unique_ptr<CDib> CreateBitmap(CViewServices* view, int zoom, bool mirror, bool print);
+  std::unique_ptr<CDib> CreateDeviceBitmap(CViewServices* view, int zoom, bool print);
+
  private:
   void AdoptObject(CBasicObj& obj);
   CPoint ToPagePoint(CViewServices* view, CPoint layoutPx) const;
+  // Background colour, picture and watermark, as printed and as in bitmaps.
+  void DrawPrintBackground(CViewServices* view, CDC& dc) const;
+  // A page bitmap stretched over the paper at the logical origin.
+  void StretchOverPaper(CViewServices* view, CDC& dc, const CDib& dib) const;
+  void DrawCropMarks(CViewServices* view, CDC& dc) const;
+  // The paper in 0.1 mm: the sheet's page size, else the page's own size.
+  CSize PaperSize() const;
 
   std::vector<std::unique_ptr<CBasicObj>> m_objects;
   std::unique_ptr<CBasicObj> m_pPageNumberFrame;

@@ -16,6 +16,13 @@ namespace {
 
 bool IsScript(const SenAttrib& format) { return format.m_nScript == 1 || format.m_nScript == 2; }
 
+// Some cell is a printable character: a double-byte one or a single byte from 32 on.
+bool HasPrintable(const std::string& cells) {
+  for (size_t i = 0; i < cells.size(); i += 2)
+    if (uint8_t(cells[i]) >= 32) return true;
+  return false;
+}
+
 CMeasureRun MeasureRunOf(const CRunData& run) {
   return MakeMeasureRun(run.Format(), run.Text(), run.singleByte);
 }
@@ -30,7 +37,7 @@ int CRunLayout::GetFontHeight(const SenAttrib& format) {
 }
 
 int CRunLayout::GetCellWidth(const SenAttrib& format) {
-  return (FontSizeToHeight(format.m_nFontSize) + 5) / 10 + format.m_nCharSpacing;
+  return std::max(1, (FontSizeToHeight(format.m_nFontSize) + 5) / 10 + format.m_nCharSpacing);
 }
 
 int CRunLayout::FontPixelHeight(const CViewServices* view, const SenAttrib& format, int lineHeight) {
@@ -60,7 +67,10 @@ CRect CRunLayout::FitToText(CViewServices* view, const CRunData& run, CBasicObj*
     rect.right = rect.left + 15;
   } else {
     CTextMetrics metrics(view, MeasureRunOf(run));
-    rect.right = rect.left + metrics.TextWidth(run.Text());
+    const int width = metrics.TextWidth(run.Text());
+    // Characters squeezed below 0.05 mm each round to nothing; a run that
+    // shows any must still have a box to click and to draw.
+    rect.right = rect.left + (HasPrintable(run.TextWithoutMark()) ? std::max(1, width) : width);
   }
   return rect;
 }

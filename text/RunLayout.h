@@ -22,14 +22,16 @@ class CRunLayout {
   static int GetLineHeight(const SenAttrib& format);
   // 0.01 mm: the size's height, three quarters for super- and subscript.
   static int GetFontHeight(const SenAttrib& format);
-  // 0.1 mm: one full-width cell of the size plus the spacing (no script factor).
+  // 0.1 mm: one full-width cell of the size plus the spacing (no script
+  // factor); at least 1, whatever the spacing.
   static int GetCellWidth(const SenAttrib& format);
   // The pixel height of the run's font: the line height in 0.1 mm, three
   // quarters of it for super- and subscript, at the view's zoom; at least 3.
   static int FontPixelHeight(const CViewServices* view, const SenAttrib& format, int lineHeight);
 
   static int MeasureTextWidth(CViewServices* view, const CRunData& run);
-  // The run's rectangle fitted to its content, left and top kept. An embedded
+  // The run's rectangle fitted to its content, left and top kept; printable
+  // characters make it at least 1 wide. An embedded
   // object is moved so that its bound rectangle starts at the run's origin.
   static CRect FitToText(CViewServices* view, const CRunData& run, CBasicObj* inlineObj);
 

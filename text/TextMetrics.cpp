@@ -39,6 +39,11 @@ CTables& Tables() {
 
 int SafeResolution(int dpi) { return dpi > 0 ? dpi : 96; }
 
+// A printable character keeps at least 0.01 mm, however negative the
+// character spacing a file or an import brought: widthless characters would
+// pile up on one spot and never fill a row.
+int PositiveWidth(int width) { return std::max(1, width); }
+
 // Measures the 96 widths of the key's font in 0.01 mm: at ten times the pixel
 // size of the measuring resolution, converted back.
 void MeasureWidths(const LOGFONT& key, int lineHeight, int scale, int* out) {
@@ -113,7 +118,7 @@ int CTextMetrics::Prepare(const CMeasureRun& run) {
   if (run.textClass == 0) {
     if (!run.face.empty() && run.face[0] == '@') scale = MulDiv(100, 100, scale);
     if (scale != 100) height = MulDiv(height, scale, 100);
-    t.cellWidth = spacing + height;
+    t.cellWidth = PositiveWidth(spacing + height);
     return 1;
   }
   LOGFONT key;
@@ -134,7 +139,7 @@ int CTextMetrics::Prepare(const CMeasureRun& run) {
     hit = &slot;
     t.nextSlot = (t.nextSlot + 1) % kCacheSize;
   }
-  for (int i = 0; i < kCharCount; ++i) t.widths[i] = hit->widths[i] + spacing;
+  for (int i = 0; i < kCharCount; ++i) t.widths[i] = PositiveWidth(hit->widths[i] + spacing);
   return 1;
 }
 

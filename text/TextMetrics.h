@@ -62,7 +62,7 @@ class CTextMetrics {
   // The device's widths of the characters 32..127 in device units.
   static void GetCharWidthsASCII(CDC& dc, int* table);
 
-  // The prepared tables (0.01 mm, spacing included).
+  // The prepared tables (0.01 mm, spacing included; every entry at least 1).
   static int GetCellWidth();
   static const int* GetWidthTable();
   static int SingleByteWidth(uint8_t byte) {

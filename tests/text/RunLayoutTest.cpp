@@ -77,6 +77,17 @@ TEST_F(RunLayoutTest, FitToText) {
   EXPECT_EQ(CRunLayout::GetLineHeight(m_format), 800);
 }
 
+TEST_F(RunLayoutTest, SqueezedCharactersKeepABox) {
+  m_format.m_nFontSize = -9;         // 五号: cells 3.7 mm
+  m_format.m_nCharSpacing = -1000;   // from a damaged file
+  EXPECT_EQ(CRunLayout::GetCellWidth(m_format), 1);
+  EXPECT_EQ(CRunLayout::FitToText(&m_view, Run(Cells("a"), CRect(5, 6, 0, 0)), nullptr).Width(), 1);
+  EXPECT_EQ(CRunLayout::FitToText(&m_view, Run(Gb("中"), CRect(5, 6, 0, 0)), nullptr).Width(), 1);
+  EXPECT_EQ(CRunLayout::FitToText(&m_view, Run(Cells(std::string(25, 'a')), CRect(5, 6, 0, 0)), nullptr).Width(), 3);
+  // The paragraph mark alone keeps its own box.
+  EXPECT_EQ(CRunLayout::FitToText(&m_view, Run(std::string("\r\0", 2), CRect(5, 6, 0, 0)), nullptr).Width(), 15);
+}
+
 TEST_F(RunLayoutTest, IsJustifiable) {
   struct Row {
     std::string cells;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <numeric>
 #include <vector>
@@ -66,6 +67,27 @@ TEST_F(TextMetricsTest, TextWidths) {
   CTextMetrics chinese(&m_view, Chinese(315));  // 小五号: an odd cell
   EXPECT_EQ(chinese.TextWidth(Gb("中文字")), 95);        // (3 x 315 + 5) / 10
   EXPECT_EQ(chinese.DoubleByteTextWidth(Cells("ab")), 0);
+}
+
+TEST_F(TextMetricsTest, NegativeSpacingLeavesEveryCharacterAPositiveWidth) {
+  // -100 mm from a damaged file or an import: far more than any character is wide.
+  for (int spacing : {-1000, -37}) {  // -3.7 mm: a cell of exactly nothing
+    SCOPED_TRACE(spacing);
+    CMeasureRun latin = Latin();
+    latin.charSpacing = spacing;
+    CTextMetrics metrics(&m_view, latin);
+    const int* table = CTextMetrics::GetWidthTable();
+    EXPECT_EQ(*std::min_element(table, table + CTextMetrics::kCharCount), 1);
+    EXPECT_EQ(metrics.CharWidth('a'), 1);
+    EXPECT_EQ(metrics.CharWidth('a', true), 1);
+    EXPECT_EQ(metrics.TextWidth(Cells(std::string(25, 'a'))), 3);  // (25 x 1 + 5) / 10
+    CTextMetrics chinese(&m_view, Chinese(370, 100, spacing));
+    EXPECT_EQ(CTextMetrics::GetCellWidth(), 1);
+    EXPECT_EQ(chinese.TextWidth(Gb("一二三四五六七八九十一二三四五")), 2);  // (15 + 5) / 10
+  }
+  // A spacing that leaves something keeps it exactly.
+  CTextMetrics squeezed(&m_view, Chinese(370, 100, -30));
+  EXPECT_EQ(CTextMetrics::GetCellWidth(), 70);
 }
 
 TEST_F(TextMetricsTest, ElevenFontsEvictTheFirst) {
