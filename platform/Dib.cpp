@@ -17,9 +17,13 @@ constexpr uint32_t BI_RLE4 = 2;
 // Bitmaps larger than this many pixels are refused rather than allocated (an
 // A4 page at 600 dpi has 35 million).
 constexpr uint64_t kMaxPixels = 1ull << 26;
-// Run-length data sets at most 255 pixels per two bytes; a header that claims
-// far more pixels than its data could ever describe is lying.
-constexpr uint64_t kMaxRlePixelsPerByte = 1024;
+// Run-length data can leave any part of the image blank in a few bytes, so
+// its length bounds the image only through memory: decoded, every pixel costs
+// its colour and its palette index, and together they may take at most 64
+// bytes per byte of the bitmap plus 16 MB.
+constexpr uint64_t kDecodedBytesPerPixel = sizeof(uint32_t) + sizeof(uint8_t);
+constexpr uint64_t kRleBudgetPerByte = 64;
+constexpr uint64_t kRleBudgetBase = 16ull << 20;
 
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
@@ -160,7 +164,8 @@ bool CDib::Decode(const uint8_t* data, size_t size, size_t bitsOffset, size_t bi
   // Checked before anything is allocated.
   if (compression == BI_RGB && stride * uint64_t(h) > avail)
     return Fail(error, "The bitmap is truncated: its pixel data is shorter than its size says.");
-  if (compression != BI_RGB && uint64_t(w) * uint64_t(h) > std::max<uint64_t>(avail, 2) * kMaxRlePixelsPerByte)
+  if (compression != BI_RGB &&
+      uint64_t(w) * uint64_t(h) * kDecodedBytesPerPixel > kRleBudgetPerByte * uint64_t(size) + kRleBudgetBase)
     return Fail(error, "The bitmap is damaged: its size does not match its compressed data.");
   std::vector<uint32_t> pixels(size_t(w) * h, 0xff000000u);
   std::vector<uint8_t> indexes;

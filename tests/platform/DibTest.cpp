@@ -144,6 +144,40 @@ TEST(Dib, RandomlyDamagedFilesNeverCrash) {
   }
 }
 
+// A run-length bitmap can leave its whole image blank with one end mark, so
+// only memory bounds how big its header may say it is: 64 bytes per byte of
+// the bitmap plus 16 MB, pixels and palette indexes together. It once let
+// 4 KB claim 20 MB (malformed/bmp/rle8-blank-4-megapixels.bmp).
+TEST(Dib, SparseRunLengthBitmapsAreBoundedByMemoryNotByRunLength) {
+  auto rle8 = [](int32_t width, int32_t height, size_t dataBytes) {
+    std::vector<uint8_t> rle(dataBytes, 0);
+    rle[1] = 1;  // end of bitmap: everything else stays colour 0
+    const uint32_t offset = 14 + 40 + 4;
+    std::vector<uint8_t> f{'B', 'M'};
+    auto u16 = [&f](uint32_t v) { f.push_back(uint8_t(v)); f.push_back(uint8_t(v >> 8)); };
+    auto u32 = [&u16](uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+    u32(offset + uint32_t(rle.size())); u32(0); u32(offset);
+    u32(40); u32(uint32_t(width)); u32(uint32_t(height)); u16(1); u16(8); u32(1); u32(uint32_t(rle.size()));
+    u32(0); u32(0); u32(1); u32(0);
+    u32(0x00FFFFFF);  // the one palette colour: white
+    f.insert(f.end(), rle.begin(), rle.end());
+    return f;
+  };
+  struct Case { int32_t width, height; size_t dataBytes; bool read; } cases[] = {
+      {2048, 2048, 4096, false},    // 20 MB from 4 KB
+      {2048, 2048, 72 * 1024, true}, // the same image with data enough to pay for it
+      {1500, 1500, 2, true},        // 11 MB: within the fixed allowance
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> file = rle8(c.width, c.height, c.dataBytes);
+    CDib dib;
+    std::string error;
+    EXPECT_EQ(dib.ReadBmp(file, &error), c.read) << c.width << "x" << c.height << " from " << c.dataBytes;
+    if (c.read) EXPECT_EQ(dib.GetPixel(c.width - 1, 0), RGB(255, 255, 255));
+    else EXPECT_TRUE(dib.IsEmpty());
+  }
+}
+
 TEST(Dib, MirrorCaptureAndDraw) {
   CImageDC dc(6, 4);
   dc.FillSolidRect(CRect(0, 0, 2, 4), RGB(255, 0, 0));
