@@ -9,16 +9,10 @@
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/UiRunner.h"
+#include "tests/support/CancellingUiRunner.h"
 
 namespace {
 
-// Inputs may turn into a newer version or a password: the user cancels every
-// box and dialog, silently, so that the fuzzer's output stays readable.
-class CancellingUi final : public UiRunner {
- public:
-  int ShowMessage(const std::string&, const std::string&, unsigned) override { return IDCANCEL; }
-  int RunModal(CDialog&) override { return IDCANCEL; }
-};
 
 struct TempFolder {
   TempFolder() {
@@ -55,7 +49,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   StartPlatform(*argc, *argv);
-  static CancellingUi ui;
-  SetUiRunner(&ui);
+  // Cancels every box and dialog, silently, so that the output stays readable.
+  static CCancellingUiRunner ui;
   return 0;
 }

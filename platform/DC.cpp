@@ -357,29 +357,22 @@ static bool ArcFigure(CDC& dc, int kind, CRect rc, CPoint p1, CPoint p2) {
   return true;
 }
 
-bool CDC::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
-  Log("Arc", {l, t, r, b, x1, y1, x2, y2});
-  CRect rc(l, t, r, b);
-  CPoint p[2] = {{x1, y1}, {x2, y2}};
+bool CDC::ArcCall(const char* name, int kind, CRect rc, CPoint p1, CPoint p2) {
+  Log(name, {rc.left, rc.top, rc.right, rc.bottom, p1.x, p1.y, p2.x, p2.y});
+  CPoint p[2] = {p1, p2};
   LPtoDP(&rc);
   LPtoDP(p, 2);
-  return ArcFigure(*this, kArc, rc, p[0], p[1]);
+  return ArcFigure(*this, kind, rc, p[0], p[1]);
+}
+
+bool CDC::Arc(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
+  return ArcCall("Arc", kArc, CRect(l, t, r, b), {x1, y1}, {x2, y2});
 }
 bool CDC::Pie(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
-  Log("Pie", {l, t, r, b, x1, y1, x2, y2});
-  CRect rc(l, t, r, b);
-  CPoint p[2] = {{x1, y1}, {x2, y2}};
-  LPtoDP(&rc);
-  LPtoDP(p, 2);
-  return ArcFigure(*this, kPie, rc, p[0], p[1]);
+  return ArcCall("Pie", kPie, CRect(l, t, r, b), {x1, y1}, {x2, y2});
 }
 bool CDC::Chord(int l, int t, int r, int b, int x1, int y1, int x2, int y2) {
-  Log("Chord", {l, t, r, b, x1, y1, x2, y2});
-  CRect rc(l, t, r, b);
-  CPoint p[2] = {{x1, y1}, {x2, y2}};
-  LPtoDP(&rc);
-  LPtoDP(p, 2);
-  return ArcFigure(*this, kChord, rc, p[0], p[1]);
+  return ArcCall("Chord", kChord, CRect(l, t, r, b), {x1, y1}, {x2, y2});
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color) {

@@ -227,6 +227,8 @@ class CDC {
   void Log(const char* name, std::initializer_list<int> args, std::string_view text = {}) const;
   bool Logging() const { return m_log != nullptr; }
   bool StrokeAndFillPathImpl(bool fill, bool stroke);
+  // Arc, Pie and Chord share their logging and their conversion to device space.
+  bool ArcCall(const char* name, int kind, CRect rc, CPoint p1, CPoint p2);
   friend struct CDCAccess;
 
   std::unique_ptr<CDCSurface> m_surface;

@@ -26,23 +26,13 @@
 #include "platform/MessageBox.h"
 #include "platform/UiRunner.h"
 #include "tests/fuzzreplay/AllocationPeak.h"
+#include "tests/support/CancellingUiRunner.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-// Inputs may turn into a newer version or a password: the user cancels.
-class CancellingUi : public UiRunner {
- public:
-  CancellingUi() : m_previous(SetUiRunner(this)) {}
-  ~CancellingUi() override { SetUiRunner(m_previous); }
-  int ShowMessage(const std::string&, const std::string&, unsigned) override { return IDCANCEL; }
-  int RunModal(CDialog&) override { return IDCANCEL; }
-
- private:
-  UiRunner* m_previous;
-};
 
 // Runs the reader's own call, which may hold no more than 64 bytes per input
 // byte plus 16 MB at once; the checks around it may take what they need.
@@ -65,7 +55,7 @@ Bytes StoreDocument(CVexelData& doc) {
 // as it was; or opened, and then what it stores opens again and stores the
 // same bytes, so that the document is one the program can keep working on.
 void ReplayDocument(const Bytes& input) {
-  CancellingUi ui;
+  CCancellingUiRunner ui;
   CVexelData doc;
   doc.NewDocument();
   const Bytes before = StoreDocument(doc);

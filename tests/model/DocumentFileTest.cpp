@@ -8,6 +8,7 @@
 #include "platform/Archive.h"
 #include "platform/MessageBox.h"
 #include "platform/UiRunner.h"
+#include "tests/support/CancellingUiRunner.h"
 #include "tests/support/HexFixture.h"
 
 namespace {
@@ -27,18 +28,6 @@ int Load(CVexelData& doc, const Bytes& bytes, const std::string& password = "") 
 
 const std::string kSheet1 = "\xB9\xA4\xD7\xF7\xB1\xED" "1";  // 工作表1
 
-// Random bytes may turn into a newer version or a password: the user cancels
-// whatever is asked.
-class CancellingUi : public UiRunner {
- public:
-  CancellingUi() : m_previous(SetUiRunner(this)) {}
-  ~CancellingUi() override { SetUiRunner(m_previous); }
-  int ShowMessage(const std::string&, const std::string&, unsigned) override { return IDCANCEL; }
-  int RunModal(CDialog&) override { return IDCANCEL; }
-
- private:
-  UiRunner* m_previous;
-};
 
 }  // namespace
 
@@ -183,7 +172,7 @@ TEST(DocumentFile, TruncatedAndCorruptFilesGiveTypedErrorsAndLeaveTheDocument) {
   }
   EXPECT_EQ(Save(doc), before);
 
-  CancellingUi ui;
+  CCancellingUiRunner ui;
   std::mt19937 rng(2005);
   for (int i = 0; i < 3000; ++i) {
     Bytes flipped = valid;
