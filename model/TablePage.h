@@ -3,6 +3,7 @@
 // in two layers, above and below the body text, and its column text objects.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/BasicObj.h"
@@ -100,6 +101,14 @@ class CTablePage : public CBasicObj {
   void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override;
   void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
   void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
+
+  // Replaces the page-number frame: none for style 0, else a text box at the
+  // position code (0-2 above the header distance, 3-5 below the footer
+  // distance, 6-8 beside the margins, other codes the printable rectangle)
+  // showing the number, and the total text when it is not empty, in the
+  // style's form. Nothing happens without a view.
+  void SetPageNumber(CViewServices* view, int number, int style, int position, const std::string& totalText);
+  CBasicObj* GetPageNumberFrame() const { return m_pPageNumberFrame.get(); }
 
   // The paper: background, watermark, shadow and margin marks (screen only).
   void DrawPage(CViewServices* view, CDC& dc);

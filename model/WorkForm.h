@@ -85,6 +85,10 @@ class CWorkForm : public CObject {
   // history goes only when the refresh changed the sheet: records must not
   // outlive the texts they would restore.
   void RefreshFields(CViewServices* view);
+  // Gives every page its page number in the sheet's style and position, the
+  // first one none when it is unnumbered; leaves the document's modified
+  // flag as it was. Nothing happens without a view.
+  void UpdatePageNumbers(CViewServices* view);
   // Empties the sheet down to one page with empty columns and no bands.
   void Clear(CViewServices* view);
 
