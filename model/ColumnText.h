@@ -21,6 +21,8 @@ class IColumnText {
   // Whether the column holds any row.
   virtual bool HoldsRows() const = 0;
   virtual void DeleteAllRows() = 0;
+  // The runs that carry at least one revision mark.
+  virtual int CountRevisedRuns() const = 0;
   // Set by the page when a new layout changed the column's size.
   virtual bool IsColumnChanged() const = 0;
   virtual void SetColumnChanged(bool changed) = 0;

@@ -272,6 +272,28 @@ void CVexelData::RecalcTables() {
   for (const auto& workForm : m_workForms) workForm->RecalcTables(this);
 }
 
+void CVexelData::RecalcAll(CViewServices* view, CBasicObj* changedCell) {
+  for (const auto& workForm : m_workForms) workForm->Recalc(view, changedCell);
+}
+
+void CVexelData::ReflowAll() {
+  for (const auto& workForm : m_workForms) workForm->ReflowPages(workForm->m_pView);
+}
+
+uint16_t CVexelData::CountRevisions() const {
+  int count = 0;
+  for (const auto& workForm : m_workForms) {
+    if (!workForm) break;
+    count += workForm->CountRevisions();
+  }
+  return uint16_t(count);
+}
+
+uint16_t CVexelData::CountRevisionsIn(const std::string& workFormName) const {
+  const CWorkForm* workForm = FindWorkForm(workFormName);
+  return workForm != nullptr ? workForm->CountRevisions() : 0;
+}
+
 std::unique_ptr<CVexelData> CVexelData::Clone() const {
   auto copy = std::make_unique<CVexelData>();
   for (const auto& workForm : m_workForms) copy->AddWorkForm(workForm->Clone());

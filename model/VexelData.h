@@ -13,6 +13,7 @@
 class CArchive;
 class CBasicObj;
 class CTableView;
+class CViewServices;
 
 // The first work sheet's id; later sheets count up from it.
 constexpr int kFirstWorkFormId = 0xE900;
@@ -69,6 +70,14 @@ class CVexelData : public CObject {
   void DeleteWorkForm(int index);
   CWorkForm* FindWorkFormOf(const CBasicObj* obj) const;
   void RecalcTables();
+  // Every sheet recomputes for the changed cell.
+  void RecalcAll(CViewServices* view, CBasicObj* changedCell);
+  // Every sheet reflows its changed columns.
+  void ReflowAll();
+  // Revision-marked runs over all sheets (stopping at an empty slot), and in
+  // the sheet of that name (0 when there is none).
+  uint16_t CountRevisions() const;
+  uint16_t CountRevisionsIn(const std::string& workFormName) const;
   std::unique_ptr<CVexelData> Clone() const;
 
   // Properties.

@@ -66,6 +66,8 @@ class CWorkForm : public CObject {
   int GetMaxTableNo() const;
   CBasicObj* FindTableByNo(int number) const;
   void RecalcTables(CVexelData* document);
+  // The runs of the body text that carry revision marks, as a 16-bit count.
+  uint16_t CountRevisions() const;
   // The first table whose number is the given one or the next higher one.
   CBasicObj* FindTableFrom(int number) const;
   // The named object when it is a table.

@@ -15,6 +15,14 @@ CBasicObj* CWorkForm::FindTableFrom(int number) const {
   return nullptr;
 }
 
+uint16_t CWorkForm::CountRevisions() const {
+  int count = 0;
+  for (int id = 0; id <= GetMaxColumnId(); ++id) {
+    if (const IColumnText* column = AsColumnText(GetColumnById(id))) count += column->CountRevisedRuns();
+  }
+  return uint16_t(count);
+}
+
 CBasicObj* CWorkForm::FindTable(const std::string& name) const {
   CBasicObj* obj = FindNamedObject(name);
   return AsTable(obj) != nullptr ? obj : nullptr;

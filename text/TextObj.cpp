@@ -1,5 +1,7 @@
 #include "text/TextObj.h"
 
+#include "text/EmendInfo.h"
+
 #include <algorithm>
 
 #include "model/ViewServices.h"
@@ -167,6 +169,17 @@ int CTextObj::RemoveRow(CTextRow* row, bool destroy, std::unique_ptr<CTextRow>* 
 void CTextObj::RemoveRowAt(int index, bool destroy) {
   if (index < 0 || index >= GetRowCount()) return;
   RemoveRow(m_rows[size_t(index)].get(), destroy);
+}
+
+int CTextObj::CountRevisedRuns() const {
+  int count = 0;
+  for (const auto& row : m_rows) {
+    for (const auto& run : row->Runs()) {
+      const CEmendInfo* info = run->Format().GetEmendInfo();
+      if (info != nullptr && info->GetCount() > 0) ++count;
+    }
+  }
+  return count;
 }
 
 void CTextObj::DeleteAllRows() {

@@ -136,6 +136,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   void SetChainId(int id) override { m_nChainId = id; }
   bool HoldsRows() const override { return !m_rows.empty(); }
   void DeleteAllRows() override;
+  int CountRevisedRuns() const override;
   bool IsColumnChanged() const override { return m_bColumnChanged; }
   void SetColumnChanged(bool changed) override { m_bColumnChanged = changed; }
   bool IsDirty() const override { return m_bDirty != 0; }
