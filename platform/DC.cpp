@@ -194,12 +194,18 @@ bool CDC::LineTo(int x, int y) {
 
 CPoint CDC::GetCurrentPosition() const { return m_state->current; }
 
-bool CDC::Polyline(const CPoint* points, int count) {
-  if (Logging()) {
-    std::vector<int> args;
-    for (int i = 0; i < count; ++i) { args.push_back(points[i].x); args.push_back(points[i].y); }
-    m_log->push_back({"Polyline", args, {}});
+void CDC::LogPoints(const char* name, const CPoint* points, int count) const {
+  if (!Logging()) return;
+  std::vector<int> args;
+  for (int i = 0; i < count && points != nullptr; ++i) {
+    args.push_back(points[i].x);
+    args.push_back(points[i].y);
   }
+  m_log->push_back({name, args, {}});
+}
+
+bool CDC::Polyline(const CPoint* points, int count) {
+  LogPoints("Polyline", points, count);
   if (points == nullptr || count < 2) return false;
   std::vector<CPoint> d(points, points + count);
   LPtoDP(d.data(), count);
@@ -214,11 +220,7 @@ bool CDC::Polyline(const CPoint* points, int count) {
 }
 
 bool CDC::Polygon(const CPoint* points, int count) {
-  if (Logging()) {
-    std::vector<int> args;
-    for (int i = 0; i < count; ++i) { args.push_back(points[i].x); args.push_back(points[i].y); }
-    m_log->push_back({"Polygon", args, {}});
-  }
+  LogPoints("Polygon", points, count);
   if (points == nullptr || count < 2) return false;
   std::vector<CPoint> d(points, points + count);
   LPtoDP(d.data(), count);
@@ -235,11 +237,7 @@ bool CDC::Polygon(const CPoint* points, int count) {
 }
 
 bool CDC::PolyBezier(const CPoint* points, int count) {
-  if (Logging()) {
-    std::vector<int> args;
-    for (int i = 0; i < count; ++i) { args.push_back(points[i].x); args.push_back(points[i].y); }
-    m_log->push_back({"PolyBezier", args, {}});
-  }
+  LogPoints("PolyBezier", points, count);
   if (points == nullptr || count < 4 || (count - 1) % 3 != 0) return false;
   std::vector<CPoint> d(points, points + count);
   LPtoDP(d.data(), count);

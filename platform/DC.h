@@ -226,6 +226,7 @@ class CDC {
  private:
   void Log(const char* name, std::initializer_list<int> args, std::string_view text = {}) const;
   bool Logging() const { return m_log != nullptr; }
+  void LogPoints(const char* name, const CPoint* points, int count) const;
   bool StrokeAndFillPathImpl(bool fill, bool stroke);
   // Arc, Pie and Chord share their logging and their conversion to device space.
   bool ArcCall(const char* name, int kind, CRect rc, CPoint p1, CPoint p2);
