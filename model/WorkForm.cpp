@@ -2,6 +2,7 @@
 
 #include "model/ColumnText.h"
 #include "model/FilePassword.h"
+#include "model/HeadFootBand.h"
 #include "model/ViewServices.h"
 #include "model/ModelTexts.h"
 #include "model/TableObject.h"
@@ -313,3 +314,13 @@ void CWorkForm::RecalcTables(CVexelData* document) {
     if (ITableObject* table = AsTable(FindTableByNo(number))) table->UpdateAllReferences(document);
   }
 }
+
+void CWorkForm::SetHeader(std::unique_ptr<CBasicObj> band) {
+  m_pHeader = std::move(band);
+  IHeadFootBand* header = AsHeadFootBand(m_pHeader.get());
+  if (header == nullptr) return;
+  header->SetHeadFootKind(IHeadFootBand::kHeader);
+  header->SetBorderSides(0, 0, 0, 1);
+}
+
+void CWorkForm::SetFooter(std::unique_ptr<CBasicObj> band) { m_pFooter = std::move(band); }

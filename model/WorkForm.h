@@ -109,6 +109,11 @@ class CWorkForm : public CObject {
   void SetMargins(int left, int top, int right, int bottom);
   // Takes the picture (or none), sized to the paper.
   void SetBackground(std::unique_ptr<CBasicObj> picture);
+  // Takes the band (or none) as the header: it becomes a header band with
+  // its only border line under it.
+  void SetHeader(std::unique_ptr<CBasicObj> band);
+  // Takes the band (or none) as the footer, as it is.
+  void SetFooter(std::unique_ptr<CBasicObj> band);
   // The printer's paper code for a page size in 0.1 mm; 256 (user-defined)
   // for a size the paper table does not hold.
   static int GetPaperCode(int width, int height);

@@ -53,10 +53,7 @@ CTextFrame::~CTextFrame() = default;
 void CTextFrame::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CTextObj::Serialize(ar);
-    ar << int32_t(m_bLeftSide) << int32_t(m_bTopSide) << int32_t(m_bRightSide) << int32_t(m_bBottomSide);
-    ar << int32_t(m_nBorderStyle) << uint32_t(m_crBorder) << int32_t(m_nBorderWidth);
-    ar << int32_t(m_nFrameShape) << int32_t(m_nFrameVertAlign);
-    ar << uint16_t(GetWrapType()) << GetWrapMargins();
+    WriteFrameFields(ar, true);
     return;
   }
   // Read before the rows: every nested object read sets the schema anew.
@@ -64,6 +61,17 @@ void CTextFrame::Serialize(CArchive& ar) {
   if (schema != kOldSchema && schema != kSchema)
     throw CArchiveException(CArchiveException::badSchema, "a text box of an unknown schema");
   CTextObj::Serialize(ar);
+  ReadFrameFields(ar, schema == kSchema);
+}
+
+void CTextFrame::WriteFrameFields(CArchive& ar, bool withWrap) const {
+  ar << int32_t(m_bLeftSide) << int32_t(m_bTopSide) << int32_t(m_bRightSide) << int32_t(m_bBottomSide);
+  ar << int32_t(m_nBorderStyle) << uint32_t(m_crBorder) << int32_t(m_nBorderWidth);
+  ar << int32_t(m_nFrameShape) << int32_t(m_nFrameVertAlign);
+  if (withWrap) ar << uint16_t(GetWrapType()) << GetWrapMargins();
+}
+
+void CTextFrame::ReadFrameFields(CArchive& ar, bool withWrap) {
   int32_t left = 0, top = 0, right = 0, bottom = 0, style = 0, width = 0, shape = 0, vertAlign = 0;
   uint32_t color = 0;
   ar >> left >> top >> right >> bottom >> style >> color >> width >> shape >> vertAlign;
@@ -76,7 +84,7 @@ void CTextFrame::Serialize(CArchive& ar) {
   m_nBorderWidth = width;
   m_nFrameShape = shape;
   m_nFrameVertAlign = vertAlign;
-  if (schema == kSchema) {
+  if (withWrap) {
     uint16_t wrapType = 0;
     CRect wrapMargins;
     ar >> wrapType >> wrapMargins;

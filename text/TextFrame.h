@@ -88,6 +88,12 @@ class CTextFrame : public CTextObj, public ITextFrameObject {
   // ---- ITextFrameObject ----
   void ReflowFrameText(CViewServices* view) override { Reflow(view, 0, false); }
 
+ protected:
+  // The text box's own fields after the text object's; the wrap data belongs
+  // to the newer layout only.
+  void WriteFrameFields(CArchive& ar, bool withWrap) const;
+  void ReadFrameFields(CArchive& ar, bool withWrap);
+
  private:
   void DrawBorder(CViewServices* view, CDC& dc);
 

@@ -1,0 +1,182 @@
+#include "text/PageHeadFoot.h"
+
+#include <new>
+
+#include "model/ViewServices.h"
+#include "model/WorkForm.h"
+#include "platform/Archive.h"
+#include "platform/DC.h"
+#include "platform/WindowServices.h"
+#include "platform/StringTable.h"
+#include "text/TextRow.h"
+
+IMPLEMENT_SERIAL(CPageHeadFoot, CTextFrame, 2000)
+
+namespace {
+// Bands keep the text box's older layout, without the wrap data.
+constexpr int kSchema = 2000;
+constexpr UINT kFramePropertiesCommand = 33063;
+constexpr int kFramePropertiesText = 41493;
+}  // namespace
+
+CPageHeadFoot::CPageHeadFoot() { SetBandDefaults(); }
+
+CPageHeadFoot::CPageHeadFoot(CVexelData* document, const CRect& rect, CBasicObj* parent)
+    : CTextFrame(document, rect, parent) {
+  SetBandDefaults();
+}
+
+CPageHeadFoot::~CPageHeadFoot() = default;
+
+// A footer's line runs along its top edge; the sheet turns a header's to
+// the bottom edge.
+void CPageHeadFoot::SetBandDefaults() {
+  TextBoxAttrib& box = TextBox();
+  box.m_nLeftMargin = 5;
+  box.m_nTopMargin = 0;
+  box.m_nRightMargin = 0;
+  SetSides(0, 1, 0, 0);
+  SetLineStyle(nullptr, 0, 0);
+}
+
+void CPageHeadFoot::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    // The text box's older layout: the band keeps no wrap data.
+    CTextObj::Serialize(ar);
+    WriteFrameFields(ar, false);
+    WriteObjectArray(ar, Children());
+    ar << int32_t(m_nKind);
+    return;
+  }
+  // Asked before the rows: nested objects set the schema anew.
+  if (ar.GetObjectSchema() != kSchema)
+    throw CArchiveException(CArchiveException::badSchema, "a header or footer of an unknown schema");
+  CTextObj::Serialize(ar);
+  ReadFrameFields(ar, false);
+  m_childSelection.clear();
+  m_children.clear();
+  const size_t count = ar.ReadCount(2);
+  for (size_t i = 0; i < count; ++i) {
+    std::unique_ptr<CBasicObj> child = ar.ReadOwned<CBasicObj>();
+    if (!child) continue;
+    child->SetParent(this);
+    m_children.push_back(std::move(child));
+  }
+  int32_t kind = 0;
+  ar >> kind;
+  m_nKind = kind;
+  m_bHasObjects = m_children.empty() ? 0 : 1;
+}
+
+std::unique_ptr<CBasicObj> CPageHeadFoot::Clone() const {
+  auto copy = std::make_unique<CPageHeadFoot>(nullptr, m_rect);
+  copy->CopyFrom(*this);
+  return copy;
+}
+
+void CPageHeadFoot::CopyFrom(const CBasicObj& source) {
+  CTextFrame::CopyFrom(source);
+  const auto* band = DynamicDowncast<CPageHeadFoot>(&source);
+  if (band == nullptr || band == this) return;
+  // A copied header must stay a header: the kind decides where it is placed.
+  m_nKind = band->m_nKind;
+  DeleteChildren();
+  for (const auto& child : band->Children()) {
+    try {
+      AddChild(child->Clone());
+    } catch (const std::bad_alloc&) {
+      break;
+    }
+  }
+  m_bHasObjects = m_children.empty() ? 0 : 1;
+}
+
+void CPageHeadFoot::UpdateRect(CViewServices* view) {
+  if (view == nullptr || view->GetCurrentWorkForm() == nullptr) return;
+  UpdateRect(*view->GetCurrentWorkForm());
+}
+
+void CPageHeadFoot::UpdateRect(const CWorkForm& sheet) {
+  const CRect print = sheet.GetPrintRect();
+  const CTextRow* last = GetLastRow();
+  const int rowsBottom = last != nullptr ? last->GetRect().bottom : kEmptyBandHeight;
+  if (m_nKind != kFooter) {
+    const int line = sheet.m_nHeaderDistance;
+    m_rect = CRect(print.left, line - rowsBottom, print.right, line + kHeaderBelowLine);
+  } else {
+    const int top = sheet.m_nPageHeight - sheet.m_nFooterDistance;
+    m_rect = CRect(print.left, top, print.right, top + rowsBottom);
+  }
+}
+
+// ---- drawing ----
+
+void CPageHeadFoot::Draw(CViewServices* view, CDC* dc) {
+  if (view == nullptr || dc == nullptr) return;
+  UpdateRect(view);
+  if ((view->IsPrinting() || dc->IsPrinting()) && IsNoPrint()) return;
+  CTextFrame::Draw(view, dc);
+  if (m_children.empty()) return;
+  const CRect px = view->RectToPixels(m_rect);
+  const CPoint oldOrg = dc->OffsetViewportOrg(px.left, px.top);
+  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+    (*it)->Draw(view, dc);
+    if (IsChildSelected(it->get())) (*it)->DrawTracker(view, dc, 1, 1);
+  }
+  dc->SetViewportOrg(oldOrg);
+}
+
+void CPageHeadFoot::DrawTracker(CViewServices* view, CDC* dc, int state, int) {
+  if (state != 1 && state != 2) return;
+  if (view == nullptr || dc == nullptr || !IsActive()) return;
+  const CRect px = view->RectToPixels(m_rect);
+  const CPen oldPen = dc->SelectObject(CPen(PS_DOT, 1, 0));
+  const CBrush oldBrush = dc->SelectStockBrush(NULL_BRUSH);
+  const int oldMode = dc->SetBkMode(TRANSPARENT);
+  dc->Rectangle(px);
+  dc->SetBkMode(oldMode);
+  dc->SelectObject(oldBrush);
+  dc->SelectObject(oldPen);
+}
+
+void CPageHeadFoot::AddMenuItems(CMenuData& menu) {
+  CTextObj::AddMenuItems(menu);
+  menu.push_back(CMenuItem::Separator());
+  menu.push_back(
+      CMenuItem{kFramePropertiesCommand, LoadStringRes(kFramePropertiesText) + "(&O)...", MF_STRING, {}});
+}
+
+void CPageHeadFoot::EndEdit(CViewServices* view) {
+  CTextFrame::EndEdit(view);
+  SelectChild(view, nullptr, 0);
+  if (view != nullptr) view->InvalidateObject(this, 0);
+}
+
+// ---- children ----
+
+CBasicObj* CPageHeadFoot::ChildAt(CViewServices* view, CPoint point) {
+  if (!m_bHasObjects) return CTextFrame::ChildAt(view, point);
+  const CRect spot(point.x, point.y, point.x + 1, point.y + 1);
+  for (const auto& child : m_children)
+    if (child->IntersectsRect(view, spot)) return child.get();
+  return nullptr;
+}
+
+
+bool CPageHeadFoot::AddChild(std::unique_ptr<CBasicObj> child, int unused) {
+  if (!child) return false;
+  m_bHasObjects = 1;
+  return CTextFrame::AddChild(std::move(child), unused);
+}
+
+std::unique_ptr<CBasicObj> CPageHeadFoot::RemoveChild(CViewServices* view, CBasicObj* child, int destroy) {
+  if (FindChild(child) < 0) return nullptr;
+  std::unique_ptr<CBasicObj> removed = CTextFrame::RemoveChild(view, child, destroy);
+  if (m_children.empty()) m_bHasObjects = 0;
+  return removed;
+}
+
+void CPageHeadFoot::DeleteChildren() {
+  m_childSelection.clear();
+  while (!m_children.empty()) m_children.pop_back();
+}
