@@ -6,6 +6,7 @@
 #include "model/AttributeList.h"
 #include "model/BasicObj.h"
 #include "platform/Archive.h"
+#include "tests/support/ArchiveRoundTrip.h"
 #include "tests/support/HexFixture.h"
 
 namespace {
@@ -19,18 +20,6 @@ Bytes Record(CAttribute& a) {
   return ar.TakeBytes();
 }
 
-Bytes StoreObject(const CObject* obj) {
-  CArchive ar(CArchive::store);
-  ar.WriteObject(obj);
-  return ar.TakeBytes();
-}
-
-std::unique_ptr<CAttribute> LoadObject(const Bytes& bytes) {
-  CArchive ar(bytes);
-  auto a = ar.ReadOwned<CAttribute>();
-  EXPECT_EQ(ar.BytesRemaining(), 0u);
-  return a;
-}
 
 const std::string kSong = "\xCB\xCE\xCC\xE5";  // 宋体
 
@@ -65,7 +54,7 @@ TEST(Attribute, RecordsByteForByteAndRoundTrip) {
     auto a = c.make();
     EXPECT_EQ(Record(*a), c.record);
 
-    auto back = LoadObject(StoreObject(a.get()));
+    auto back = LoadObject<CAttribute>(StoreObject(a.get()));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetRuntimeClass(), a->GetRuntimeClass());
     EXPECT_EQ(back->GetID(), a->GetID());
@@ -174,7 +163,7 @@ TEST(AttribFollowObj, CloneOwnsItsOwnCopyAndKeepsTheId) {
 TEST(AttribFollowObj, ReadsItsObjectAndOwnsItUntilTaken) {
   const Bytes bytes = LoadHexFixture("attributes/follow-obj.hex");
   {
-    auto a = LoadObject(bytes);
+    auto a = LoadObject<CAttribute>(bytes);
     auto* follow = DynamicDowncast<CAttrib_FollowObj>(a.get());
     ASSERT_NE(follow, nullptr);
     EXPECT_EQ(follow->GetID(), kAttribFollowObj);

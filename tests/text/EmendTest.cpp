@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Archive.h"
+#include "tests/support/ArchiveRoundTrip.h"
 #include "platform/OleDate.h"
 #include "tests/support/GbText.h"
 #include "tests/support/HexFixture.h"
@@ -17,18 +18,6 @@ double Date(int y, int mo, int d, int h, int mi) {
   return date;
 }
 
-std::unique_ptr<CEmendInfo> Load(const Bytes& bytes) {
-  CArchive ar(bytes);
-  auto info = ar.ReadOwned<CEmendInfo>();
-  EXPECT_EQ(ar.BytesRemaining(), 0u);
-  return info;
-}
-
-Bytes Store(const CObject* obj) {
-  CArchive ar(CArchive::store);
-  ar.WriteObject(obj);
-  return ar.TakeBytes();
-}
 
 // Kinds and users of the marks, oldest first, as "B2 A1".
 std::string Marks(const CEmendInfo& info) {
@@ -110,26 +99,26 @@ TEST(EmendInfo, TipTexts) {
 
 TEST(EmendInfo, StoredRecordsByteForByte) {
   const Bytes v2 = LoadHexFixture("text/emend-info-v2.hex");
-  auto info = Load(v2);
+  auto info = LoadObject<CEmendInfo>(v2);
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(Marks(*info), "B2 A1");
   EXPECT_EQ(info->GetTipText(), "A, 2024-3-5 9:7" + Gb("删除的内容"));
-  EXPECT_EQ(Store(info.get()), v2);
+  EXPECT_EQ(StoreObject(info.get()), v2);
 
   CEmendInfo built;
   built.AddEmend("B", kEmendInserted, 44928.4375);
   built.AddEmend("A", kEmendDeleted, 45356.37986111111);
-  EXPECT_EQ(Store(&built), v2);
+  EXPECT_EQ(StoreObject(&built), v2);
 }
 
 TEST(EmendInfo, OlderSchemasUpgradeOnRead) {
-  auto v1 = Load(LoadHexFixture("text/emend-info-v1.hex"));
+  auto v1 = LoadObject<CEmendInfo>(LoadHexFixture("text/emend-info-v1.hex"));
   ASSERT_NE(v1, nullptr);
   EXPECT_EQ(Marks(*v1), "A1");
   EXPECT_EQ(v1->GetTipText(), "A, 2024-3-5 9:7" + Gb("删除的内容"));
-  EXPECT_EQ(Store(v1.get()), LoadHexFixture("text/emend-info-v1-upgraded.hex"));
+  EXPECT_EQ(StoreObject(v1.get()), LoadHexFixture("text/emend-info-v1-upgraded.hex"));
 
-  auto v0 = Load(LoadHexFixture("text/emend-info-v0.hex"));
+  auto v0 = LoadObject<CEmendInfo>(LoadHexFixture("text/emend-info-v0.hex"));
   ASSERT_NE(v0, nullptr);
   EXPECT_EQ(v0->GetCount(), 0);
 }
@@ -159,7 +148,7 @@ TEST(EmendInfo, TruncatedAndCorruptRecordsFailCleanly) {
   // Null marks are dropped rather than kept as holes.
   Bytes holes = header;
   holes.insert(holes.end(), {0x02, 0x00, 0x00, 0x00, 0x00, 0x00});
-  auto info = Load(holes);
+  auto info = LoadObject<CEmendInfo>(holes);
   EXPECT_EQ(info->GetCount(), 0);
   EXPECT_EQ(info->GetTipText(), "");
 }
@@ -169,7 +158,7 @@ TEST(AttribEmend, RoundTripOwnsWhatItReads) {
   info.AddEmend("B", kEmendInserted, 44928.4375);
   CAttrib_Emend borrowed(&info);
   EXPECT_EQ(borrowed.GetID(), kAttribEmend);
-  const Bytes bytes = Store(&borrowed);
+  const Bytes bytes = StoreObject(&borrowed);
 
   CArchive ar(bytes);
   auto back = ar.ReadOwned<CAttribute>();

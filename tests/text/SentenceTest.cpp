@@ -3,6 +3,7 @@
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "platform/Archive.h"
+#include "tests/support/ArchiveRoundTrip.h"
 #include "tests/support/GbText.h"
 #include "tests/support/HeadlessWindowServices.h"
 #include "tests/support/HexFixture.h"
@@ -17,18 +18,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Store(const CObject* obj) {
-  CArchive ar(CArchive::store);
-  ar.WriteObject(obj);
-  return ar.TakeBytes();
-}
-
-std::unique_ptr<CSentence> LoadRun(const Bytes& bytes) {
-  CArchive ar(bytes);
-  auto run = ar.ReadOwned<CSentence>();
-  EXPECT_EQ(ar.BytesRemaining(), 0u);
-  return run;
-}
 
 // A run in a fake row, the row's caret at the given offset.
 struct RunInRow {
@@ -44,8 +33,8 @@ struct RunInRow {
 TEST(SentenceArchive, DefaultFormatStoresAnEmptyList) {
   CSentence run(nullptr, nullptr, CRect(10, 20, 70, 60), Cells("ab"), SenAttrib());
   const Bytes bytes = LoadHexFixture("text/run-default.hex");
-  EXPECT_EQ(Store(&run), bytes);
-  auto back = LoadRun(bytes);
+  EXPECT_EQ(StoreObject(&run), bytes);
+  auto back = LoadObject<CSentence>(bytes);
   EXPECT_EQ(back->GetSenText(), Cells("ab"));
   EXPECT_EQ(back->GetRect(), CRect(10, 20, 70, 60));
   EXPECT_TRUE(back->Format() == SenAttrib());
@@ -56,9 +45,9 @@ TEST(SentenceArchive, EmbeddedObjectAndRevisionRoundTrip) {
   run.SetInlineObject(std::make_unique<CBasicObj>(CRect(0, 0, 50, 30)));
   run.AddEmend("B", kEmendInserted, 44928.4375);
   const Bytes bytes = LoadHexFixture("text/run-embedded-emend.hex");
-  EXPECT_EQ(Store(&run), bytes);
+  EXPECT_EQ(StoreObject(&run), bytes);
 
-  auto back = LoadRun(bytes);
+  auto back = LoadObject<CSentence>(bytes);
   ASSERT_NE(back->GetInlineObject(), nullptr);
   EXPECT_EQ(back->GetInlineObject()->GetParent(), back.get());
   EXPECT_EQ(back->GetInlineObject()->GetRect(), CRect(0, 0, 50, 30));
@@ -67,7 +56,7 @@ TEST(SentenceArchive, EmbeddedObjectAndRevisionRoundTrip) {
   EXPECT_TRUE(back->Format().GetEmendInfo()->IsEqual(run.Format().GetEmendInfo()));
   EXPECT_EQ(back->GetLineHeight(), 300);
   // Written again, byte for byte the same.
-  EXPECT_EQ(Store(back.get()), bytes);
+  EXPECT_EQ(StoreObject(back.get()), bytes);
 }
 
 TEST(SentenceArchive, TruncatedAndCorruptRunsFailCleanly) {
@@ -105,7 +94,7 @@ TEST(SentenceArchive, TwoEmbeddedObjectsInADamagedListNeitherLeakNorDoubleFree) 
   bytes.insert(bytes.end(), {0x03, 0x80, 0x1D, 0x00, 0x05, 0x80});
   bytes.insert(bytes.end(), objectBody.begin(), objectBody.end());
   bytes.insert(bytes.end(), {0x02, 0x16, 0x00});
-  auto run = LoadRun(bytes);
+  auto run = LoadObject<CSentence>(bytes);
   ASSERT_NE(run->GetInlineObject(), nullptr);
   ASSERT_EQ(run->GetAttribList().size(), 2u);
   EXPECT_EQ(AttribObject(run->GetAttribList()[1]->GetValue()), run->GetInlineObject());
@@ -359,7 +348,7 @@ TEST(SentenceArchive, DamagedBytesNeverCrash) {
       CArchive ar(bad);
       try {
         auto run = ar.ReadOwned<CSentence>();
-        if (run) Store(run.get());
+        if (run) StoreObject(run.get());
       } catch (const CArchiveException&) {
         ++failures;
       }
