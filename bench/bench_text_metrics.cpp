@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/ViewServices.h"
-#include "model/helpers/CellText.h"
+#include "base/CellText.h"
 #include "platform/Application.h"
 #include "platform/FontMetricsProvider.h"
 #include "platform/Gb2312.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "exchange/Base64Codec.h"
-#include "exchange/XmlDocument.h"
+#include "base/Base64Codec.h"
+#include "base/XmlDocument.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "exchange/Base64Codec.h"
-#include "exchange/XmlDocument.h"
+#include "base/Base64Codec.h"
+#include "base/XmlDocument.h"
 #include "model/BasicObj.h"
 #include "model/DocInfo.h"
 #include "model/FilledObj.h"
 #include "model/ObjectClipboard.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
-#include "model/helpers/ZipFile.h"
+#include "base/ZipFile.h"
 #include "platform/Application.h"
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"

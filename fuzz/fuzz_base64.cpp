@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "exchange/Base64Codec.h"
+#include "base/Base64Codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CMemoryBound bound(size);

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "fuzz/FuzzSupport.h"
-#include "exchange/Base64Coder.h"
+#include "base/Base64Coder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CMemoryBound bound(size);

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "fuzz/FuzzSupport.h"
-#include "model/helpers/ZipFile.h"
+#include "base/ZipFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CMemoryBound bound(size);

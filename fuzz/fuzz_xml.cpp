@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "fuzz/FuzzSupport.h"
-#include "exchange/XmlDocument.h"
+#include "base/XmlDocument.h"
 
 // Visits every element once, reading what callers read.
 static void Walk(CXmlDocument& doc) {

@@ -2,10 +2,10 @@
 //   <EmendStyleArray><EmendStyle><Emender>name</Emender><InsertColor>255</InsertColor>...
 // One entry per reviewer; a value child is added the first time it is set.
 
-#include "exchange/XmlStyleDocument.h"
+#include "base/XmlStyleDocument.h"
 #include "model/ModelTexts.h"
 #include "model/VexelData.h"
-#include "model/helpers/NumberConvert.h"
+#include "base/NumberConvert.h"
 
 namespace {
 constexpr char kArray[] = "EmendStyleArray";

@@ -6,8 +6,8 @@
 #include "model/TablePage.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
-#include "model/helpers/FontSize.h"
-#include "model/helpers/SolidShapes.h"
+#include "base/FontSize.h"
+#include "base/SolidShapes.h"
 #include "platform/DC.h"
 
 namespace {

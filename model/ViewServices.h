@@ -13,7 +13,7 @@
 
 #include "model/PageDrawOptions.h"
 #include "model/UndoManager.h"
-#include "model/helpers/PixelScale.h"
+#include "base/PixelScale.h"
 #include "platform/Types.h"
 #include "platform/WindowServices.h"
 

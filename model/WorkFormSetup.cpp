@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "exchange/XmlDocument.h"
+#include "base/XmlDocument.h"
 #include "model/WorkForm.h"
-#include "model/helpers/ColorNames.h"
-#include "model/helpers/NumberConvert.h"
+#include "base/ColorNames.h"
+#include "base/NumberConvert.h"
 
 namespace {
 struct SPaper {

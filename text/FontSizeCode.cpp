@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "model/helpers/FontSize.h"
+#include "base/FontSize.h"
 
 namespace {
 

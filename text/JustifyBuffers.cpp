@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/helpers/CellText.h"
-#include "model/helpers/PixelScale.h"
+#include "base/CellText.h"
+#include "base/PixelScale.h"
 #include "text/TextMetrics.h"
 
 void CJustifyBuffers::BuildCodeArray(const std::string& cells, bool singleByte) {

@@ -1,8 +1,8 @@
 #include "text/MeasureRun.h"
 
 #include "model/BasicObj.h"
-#include "model/helpers/CellText.h"
-#include "model/helpers/FontSize.h"
+#include "base/CellText.h"
+#include "base/FontSize.h"
 #include "platform/Types.h"
 #include "text/SenAttrib.h"
 

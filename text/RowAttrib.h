@@ -7,7 +7,7 @@
 #include "model/Attribute.h"
 // Declares DefaultParaFormat(), the reference of "default" when formats are stored;
 // defined with this record, built once on first use.
-#include "model/helpers/DefaultFormats.h"
+#include "model/DefaultFormats.h"
 
 class RowAttrib {
  public:

@@ -1,6 +1,6 @@
 #include "text/RunCompare.h"
 
-#include "model/helpers/CellText.h"
+#include "base/CellText.h"
 #include "text/Sentence.h"
 
 namespace {

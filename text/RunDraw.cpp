@@ -7,7 +7,7 @@
 #include "model/BasicObj.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
-#include "model/helpers/CellText.h"
+#include "base/CellText.h"
 #include "platform/DC.h"
 #include "platform/Gdi.h"
 #include "text/Emend.h"

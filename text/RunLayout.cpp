@@ -5,8 +5,8 @@
 
 #include "model/BasicObj.h"
 #include "model/ViewServices.h"
-#include "model/helpers/CellText.h"
-#include "model/helpers/FontSize.h"
+#include "base/CellText.h"
+#include "base/FontSize.h"
 #include "text/JustifyBuffers.h"
 #include "text/MeasureRun.h"
 #include "text/SenAttrib.h"

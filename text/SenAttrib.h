@@ -16,7 +16,7 @@
 #include "model/Attribute.h"
 // Declares DefaultCharFormat(), the reference of "default" when formats are stored;
 // defined with this record, built once on first use.
-#include "model/helpers/DefaultFormats.h"
+#include "model/DefaultFormats.h"
 #include "platform/Types.h"
 
 class CBasicObj;

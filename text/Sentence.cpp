@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "model/ViewServices.h"
-#include "model/helpers/CellText.h"
-#include "model/helpers/FontSize.h"
+#include "base/CellText.h"
+#include "base/FontSize.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "platform/Gb2312.h"

@@ -6,8 +6,8 @@
 
 #include "model/DrawTool.h"
 #include "model/ViewServices.h"
-#include "model/helpers/CellText.h"
-#include "model/helpers/ItemList.h"
+#include "base/CellText.h"
+#include "base/ItemList.h"
 #include "platform/Gb2312.h"
 #include "text/AutoCommandHook.h"
 #include "text/RunLayout.h"

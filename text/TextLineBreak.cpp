@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "model/TablePage.h"
-#include "model/helpers/CellText.h"
+#include "base/CellText.h"
 #include "text/CellMeter.h"
 #include "text/RunCompare.h"
 #include "text/TextObj.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "model/ViewServices.h"
-#include "model/helpers/CellText.h"
+#include "base/CellText.h"
 #include "platform/DC.h"
 #include "platform/FontMetricsProvider.h"
 #include "platform/Gdi.h"

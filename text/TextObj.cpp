@@ -7,7 +7,7 @@
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "model/TablePage.h"
-#include "model/helpers/CellText.h"
+#include "base/CellText.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "platform/StringTable.h"

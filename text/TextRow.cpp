@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/ViewServices.h"
-#include "model/helpers/CellText.h"
+#include "base/CellText.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
 #include "text/FormatLists.h"

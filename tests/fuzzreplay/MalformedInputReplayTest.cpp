@@ -12,14 +12,14 @@
 #include <span>
 #include <string_view>
 
-#include "exchange/Base64Codec.h"
-#include "exchange/Base64Coder.h"
-#include "exchange/XmlDocument.h"
+#include "base/Base64Codec.h"
+#include "base/Base64Coder.h"
+#include "base/XmlDocument.h"
 #include "model/BasicObj.h"
 #include "model/ObjectClipboard.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
-#include "model/helpers/ZipFile.h"
+#include "base/ZipFile.h"
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
 #include "platform/Dib.h"

@@ -2,7 +2,7 @@
 
 #include "dialogs/CellProSheet.h"
 #include "dialogs/OtherAttriPage.h"
-#include "exchange/XmlDocument.h"
+#include "base/XmlDocument.h"
 #include "model/BasicObj.h"
 #include "model/WorkForm.h"
 #include "platform/Archive.h"

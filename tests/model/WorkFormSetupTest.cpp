@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "exchange/XmlDocument.h"
+#include "base/XmlDocument.h"
 #include "model/WorkForm.h"
 
 TEST(WorkFormSetup, PaperCodes) {

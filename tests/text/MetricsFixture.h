@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/ViewServices.h"
-#include "model/helpers/CellText.h"
+#include "base/CellText.h"
 #include "platform/FontMetricsProvider.h"
 #include "tests/support/FixedFontMetricsProvider.h"
 #include "text/MeasureRun.h"

@@ -1,0 +1,107 @@
+#include "base/CellText.h"
+
+namespace {
+
+bool IsLead(uint8_t b) { return b >= 0x80; }
+
+// The lead byte of a two-byte character typed so far, 0 when none.
+uint16_t g_pendingLead = 0;
+
+}  // namespace
+
+int TextToCells(std::string& text, CellMode mode) {
+  const size_t end = text.find('\0');
+  const size_t n = end == std::string::npos ? text.size() : end;
+  std::string cells;
+  cells.reserve(2 * n);
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t b = uint8_t(text[i]);
+    if (mode == CellMode::kEveryByte || !IsLead(b)) {
+      cells += char(b);
+      cells += '\0';
+    } else if (i + 1 < n) {
+      cells += char(b);
+      cells += text[++i];
+    } else {
+      cells += char(b);
+      cells += '\0';
+    }
+  }
+  text = std::move(cells);
+  return int(text.size());
+}
+
+int CellsToText(std::string& text, CellTextMode mode) {
+  std::string out;
+  out.reserve(text.size() / 2 + 1);
+  if (mode == CellTextMode::kFirstByteOnly) {
+    for (size_t i = 0; i < text.size(); i += 2) out += text[i];
+  } else {
+    size_t i = 0;
+    while (i < text.size()) {
+      const uint8_t b = uint8_t(text[i]);
+      if (!IsLead(b)) {
+        out += char(b);
+        i += 2;
+      } else if (i + 1 < text.size() && text[i + 1] != '\0') {
+        out += char(b);
+        out += text[i + 1];
+        i += 2;
+      } else {
+        // A lead byte whose partner is missing would come out as a lone lead
+        // byte and swallow whatever follows it; it is dropped.
+        i += 2;
+      }
+    }
+  }
+  text = std::move(out);
+  return int(text.size());
+}
+
+std::string RemoveControlChars(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const uint8_t b = uint8_t(text[i]);
+    if (IsLead(b)) {
+      out += char(b);
+      if (i + 1 < text.size()) out += text[++i];
+    } else if (b >= 0x20 || b == '\t' || b == '\r') {
+      out += char(b);
+    }
+  }
+  return out;
+}
+
+bool IsSingleByteChar(const std::string& cells) {
+  if (cells.empty()) return true;
+  size_t i = 0;
+  if (cells[0] == '\r') i = 2;
+  if (i >= cells.size()) return false;
+  const uint8_t b = uint8_t(cells[i]);
+  return b >= 0x20 && b <= 0x7F;
+}
+
+int GetCharClass(uint16_t ch) {
+  if ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z')) return 0;
+  if (ch >= '0' && ch <= '9') return 1;
+  if (ch == ' ') return 2;
+  return 3;
+}
+
+int IsWordBreak(uint16_t a, uint16_t b) {
+  return (GetCharClass(a) <= 1 && GetCharClass(b) <= 1) ? 0 : 1;
+}
+
+int CombineCharInput(unsigned ch, uint16_t& code) {
+  if (ch < 32 && ch != '\t') return 0;
+  if (ch <= 126 || g_pendingLead != 0) {
+    code = g_pendingLead != 0 ? uint16_t(g_pendingLead + ch * 256) : uint16_t(ch);
+    g_pendingLead = 0;
+    return 1;
+  }
+  g_pendingLead = uint16_t(ch);
+  return 0;
+}
+
+void ResetCharInput() { g_pendingLead = 0; }

@@ -1,0 +1,14 @@
+#include "base/FileExt.h"
+
+std::string GetFileExt(const std::string& fileName) {
+  size_t dot = std::string::npos;
+  for (size_t i = 0; i < fileName.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(fileName[i]);
+    if (b >= 0x81 && i + 1 < fileName.size()) {
+      ++i;  // the trail byte of a two-byte character is never a "."
+    } else if (b == '.') {
+      dot = i;
+    }
+  }
+  return dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+}

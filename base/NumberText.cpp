@@ -1,0 +1,191 @@
+#include "base/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+bool IsNumberText(std::string text) {
+  const std::string_view t = Trimmed(text);
+  if (t.empty()) return false;
+  size_t first = 0;
+  const size_t minus = t.find('-');
+  if (minus != std::string_view::npos) {
+    if (minus != 0) return false;
+    if (t.size() == 1) return false;
+    first = 1;
+  }
+  size_t mark = t.size();
+  bool point = false;
+  for (size_t i = t.size(); i-- > first;) {
+    const char c = t[i];
+    if (IsDigit(c)) continue;
+    if (c == '.') {
+      if (point) return false;
+      point = true;
+      mark = i;
+    } else if (c == ',') {
+      if (mark < 4 || i != mark - 4) return false;
+      mark = i;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+short TextToDouble(std::string_view text, double& value) {
+  if (!IsNumberText(std::string(text))) return 0;
+  std::string digits;
+  for (char c : Trimmed(text))
+    if (c != ',') digits += c;
+  double v = 0;
+  // from_chars is locale-independent; a text such as "." reads as 0, as the C
+  // run time's conversion does.
+  const char* begin = digits.data();
+  const char* end = begin + digits.size();
+  if (std::from_chars(begin, end, v).ec != std::errc()) v = 0;
+  value = v;
+  const size_t point = digits.find('.');
+  if (point == std::string::npos) return v <= 300000000.0 ? 1 : 2;
+  return digits.size() - point - 1 <= 6 ? 3 : 4;
+}
+
+void TrimFractionZeros(std::string& text) {
+  const size_t point = text.find('.');
+  if (point == std::string::npos || point == 0) return;
+  size_t end = text.size();
+  while (end > point + 1 && text[end - 1] == '0') --end;
+  if (end == point + 1) end = point;
+  text.resize(end);
+}
+
+std::string FormatDecimal(double value, int decimals) {
+  if (decimals > 30) decimals = 30;
+  // A negative precision other than -1 is "%.*f" with the precision omitted.
+  const bool natural = decimals == -1;
+  if (decimals < 0) decimals = 6;
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  std::string text = r.ec == std::errc() ? std::string(buf, r.ptr) : std::string();
+  if (natural) TrimFractionZeros(text);
+  return text;
+}
+
+void AddThousands(std::string& text) {
+  if (text.empty() || text.find(',') != std::string::npos) return;
+  const size_t minus = text.find('-', 1);
+  if (minus != std::string::npos) return;
+  const bool negative = text[0] == '-';
+  size_t end = text.find('.');
+  if (end == std::string::npos) end = text.size();
+  for (size_t pos = end; pos > 3;) {
+    pos -= 3;
+    if (pos == 0 || (pos == 1 && negative)) break;
+    text.insert(pos, 1, ',');
+  }
+}
+
+void RemoveCommas(std::string& text) {
+  std::erase(text, ',');
+}
+
+int CountDecimals(const std::string& text) {
+  if (!IsNumberText(text)) return -1;
+  const size_t point = text.find('.');
+  if (point == std::string::npos) return 0;
+  return int(text.size() - point - 1);
+}
+
+void TrimNumberZeros(std::string& text) {
+  size_t lead = 0;
+  while (lead < text.size() && text[lead] == '0') ++lead;
+  text.erase(0, lead);
+  if (text.find('.') == std::string::npos) return;
+  while (!text.empty()) {
+    const char c = text.back();
+    if (c == '0') {
+      text.pop_back();
+    } else {
+      if (c == '.') text.pop_back();
+      break;
+    }
+  }
+}
+
+int Sign(double value) {
+  return value > 0 ? 1 : (value < 0 ? -1 : 0);
+}
+
+int FindFrom(int start, const std::string& text, std::string_view sub) {
+  if (start < 0) start = 0;
+  if (size_t(start) > text.size()) return -1;
+  const size_t pos = text.find(sub, size_t(start));
+  return pos == std::string::npos ? -1 : int(pos);
+}
+
+int RoundedLog10(double value) {
+  return int(std::round(std::log10(std::fabs(value))));
+}
+
+void CalcAxisScale(double& maximum, double& minimum, double& step) {
+  double M = maximum;
+  double m = minimum;
+  if (M == m) M += 1;
+  const bool mirrored = M < 0 && m < 0;
+  if (mirrored) {
+    const double oldM = M;
+    M = -m;
+    m = -oldM;
+  }
+  const double b = M;
+  const double c = m;
+  double d = M - m;
+  if (M > 0 && m > 0 && 2 * d > M) {
+    m = 0;
+    d = M;
+  }
+  double s = d / 6;
+  const double p = std::pow(10.0, RoundedLog10(s));
+  if (p * 2 / 3 >= s) {
+    s = p;
+  } else if (s <= 2 * p) {
+    s = 2 * p;
+  } else {
+    double n = std::trunc(s / p);
+    n = std::fmod(n, 2.0) == 0 ? n + 2 : n + 1;
+    s = p * n;
+  }
+  if (m != 0) {
+    const double q = std::pow(10.0, RoundedLog10(m));
+    if (m > 0)
+      m = q * (std::trunc(m / q) + 1);
+    else
+      m = q * std::trunc(m / q);
+    if (m == 0 || RoundedLog10(m) < RoundedLog10(s)) m = 0;
+    while (m >= c - s / 2) m -= s;
+  }
+  M = m;
+  while (M < b) M += s;
+  if (mirrored) {
+    maximum = -m;
+    minimum = -M;
+  } else {
+    maximum = M;
+    minimum = m;
+  }
+  step = s;
+}

@@ -1,0 +1,5 @@
+#include "base/XmlStyleDocument.h"
+
+CXmlStyleDocument::CXmlStyleDocument() { ParseText(nullptr); }
+
+CXmlStyleDocument::~CXmlStyleDocument() = default;

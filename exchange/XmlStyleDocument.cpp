@@ -1,5 +1,0 @@
-#include "exchange/XmlStyleDocument.h"
-
-CXmlStyleDocument::CXmlStyleDocument() { ParseText(nullptr); }
-
-CXmlStyleDocument::~CXmlStyleDocument() = default;
