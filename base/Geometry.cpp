@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <span>
 
 namespace {
 
@@ -21,11 +22,10 @@ Turn TurnOf(int angle) {
 }
 
 // Of the candidates, the first strictly nearest to the point.
-template <size_t N>
-CPoint Nearest(const std::array<CPoint, N>& candidates, size_t count, CPoint point) {
+CPoint Nearest(std::span<const CPoint> candidates, CPoint point) {
   CPoint best = candidates[0];
   int bestDistance = PointDistance(best.x, best.y, point.x, point.y);
-  for (size_t i = 1; i < count; ++i) {
+  for (size_t i = 1; i < candidates.size(); ++i) {
     const int d = PointDistance(candidates[i].x, candidates[i].y, point.x, point.y);
     if (d < bestDistance) {
       bestDistance = d;
@@ -170,13 +170,13 @@ CPoint NearestAnchorPoint(const CRect& r, CPoint point) {
   const std::array<CPoint, 8> anchors = {CPoint(m, r.top),     CPoint(r.left, r.top),    CPoint(r.left, c),
                                          CPoint(r.left, r.bottom), CPoint(m, r.bottom), CPoint(r.right, r.bottom),
                                          CPoint(r.right, c),   CPoint(r.right, r.top)};
-  return Nearest(anchors, anchors.size(), point);
+  return Nearest(anchors, point);
 }
 
 CPoint NearestRectPoint(const CRect& r, CPoint point) {
   const std::array<CPoint, 4> corners = {CPoint(r.left, r.top), CPoint(r.left, r.bottom),
                                          CPoint(r.right, r.bottom), CPoint(r.right, r.top)};
-  return Nearest(corners, corners.size(), point);
+  return Nearest(corners, point);
 }
 
 CPoint NearestAnchorPair(const CRect& r, CPoint ref, CPoint point) {
@@ -199,14 +199,14 @@ CPoint NearestAnchorPair(const CRect& r, CPoint ref, CPoint point) {
     for (size_t i = 1; i < 7; ++i) out[6 + i] = second[i];
     return out;
   };
-  if (ref == CPoint(m, t)) return Nearest(half(leftToBottom, bottomToRight), 13, point);
-  if (ref == CPoint(l, t)) return Nearest(bottomToRight, 7, point);
-  if (ref == CPoint(l, c)) return Nearest(half(bottomToRight, rightToTop), 13, point);
-  if (ref == CPoint(l, b)) return Nearest(rightToTop, 7, point);
-  if (ref == CPoint(m, b)) return Nearest(half(rightToTop, topToLeft), 13, point);
-  if (ref == CPoint(rt, b)) return Nearest(topToLeft, 7, point);
-  if (ref == CPoint(rt, c)) return Nearest(half(topToLeft, leftToBottom), 13, point);
-  if (ref == CPoint(rt, t)) return Nearest(leftToBottom, 7, point);
+  if (ref == CPoint(m, t)) return Nearest(half(leftToBottom, bottomToRight), point);
+  if (ref == CPoint(l, t)) return Nearest(bottomToRight, point);
+  if (ref == CPoint(l, c)) return Nearest(half(bottomToRight, rightToTop), point);
+  if (ref == CPoint(l, b)) return Nearest(rightToTop, point);
+  if (ref == CPoint(m, b)) return Nearest(half(rightToTop, topToLeft), point);
+  if (ref == CPoint(rt, b)) return Nearest(topToLeft, point);
+  if (ref == CPoint(rt, c)) return Nearest(half(topToLeft, leftToBottom), point);
+  if (ref == CPoint(rt, t)) return Nearest(leftToBottom, point);
   return {m, t};
 }
 
