@@ -226,7 +226,8 @@ int CXmlDocument::ParseElement(int parent, int depth) {
       m_nextFree = index;
       return 0;
     }
-    if (!IsXmlName(name.View(m_text))) return Fail(index, "Invalid tag name %s", name.View(m_text));
+    // Reading does no validation: any other token names the element. What the
+    // class writes is checked where it is written.
     if (depth >= kMaxDepth) return Fail(index, "Elements nested too deeply", {});
     // The ">" that closes the start tag; quoted attribute values may hold one.
     size_t close = name.end;

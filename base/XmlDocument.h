@@ -160,6 +160,8 @@ class CXmlDocument {
   bool ChooseParent(XmlLevel level, int& parent, int& reference) const;
   void MoveCursorToNew(XmlLevel level, int parent, int index);
   int Depth(int index) const;
+  // The element's name and those of all its descendants.
+  bool NamesAreXmlNames(int index) const;
   bool FindChildOfCurrent(std::string_view name);
 
   std::string m_text;

@@ -54,6 +54,13 @@ void CXmlDocument::MarkRemoved(int index) {
   m_elements[size_t(index)].startLeft = -1;
 }
 
+bool CXmlDocument::NamesAreXmlNames(int index) const {
+  if (!IsXmlName(GetTagNameAt(index))) return false;
+  for (int child = m_elements[size_t(index)].firstChild; child != 0; child = m_elements[size_t(child)].next)
+    if (!NamesAreXmlNames(child)) return false;
+  return true;
+}
+
 int CXmlDocument::Depth(int index) const {
   int depth = 0;
   for (int i = index; i != 0; i = m_elements[size_t(i)].parent) ++depth;
@@ -217,8 +224,9 @@ bool CXmlDocument::AddSubDocument(std::string_view markup, XmlPlace place, XmlLe
   m_elements[size_t(parent)].endLeft = int32_t(start);
   const int index = ParseElement(parent, depth);
   m_elements[size_t(parent)].endLeft = parentScan;
+  // Reading takes any token as a name; what is written must be well formed.
   const bool ok = index > 0 && size_t(m_elements[size_t(index)].startLeft) == start &&
-                  size_t(m_elements[size_t(index)].endRight) < start + fragment.size();
+                  size_t(m_elements[size_t(index)].endRight) < start + fragment.size() && NamesAreXmlNames(index);
   if (!ok) {
     m_text = savedText;
     std::copy(savedElements.begin(), savedElements.end(), m_elements.begin());

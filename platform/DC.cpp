@@ -1,14 +1,11 @@
 #include "platform/DC.h"
 
-#include <QPainterPath>
 #include <cmath>
+#include <utility>
 
+#include "platform/DCAccess_p.h"
 #include "platform/Dib.h"
 #include "platform/FontMetricsProvider.h"
-#include "platform/qt/QtFont_p.h"
-#include "platform/qt/RgnData_p.h"
-#include "platform/qt/DCAccess_p.h"
-#include "platform/qt/Surface_p.h"
 
 namespace {
 
@@ -420,21 +417,21 @@ void CDC::FrameRect(const CRect& rc, const CBrush& brush) {
 bool CDC::FillRgn(const CRgn& rgn, const CBrush& brush) {
   CRect box = rgn.GetBox();
   Log("FillRgn", {box.left, box.top, box.right, box.bottom, brush.Style(), int(brush.Color()), brush.Hatch()});
-  m_surface->FillRegion(rgn.Data().region, brush, *m_state);
+  m_surface->FillRegion(rgn, brush, *m_state);
   return true;
 }
 
 bool CDC::PaintRgn(const CRgn& rgn) {
   CRect box = rgn.GetBox();
   Log("PaintRgn", {box.left, box.top, box.right, box.bottom});
-  m_surface->FillRegion(rgn.Data().region, m_state->brush, *m_state);
+  m_surface->FillRegion(rgn, m_state->brush, *m_state);
   return true;
 }
 
 bool CDC::InvertRgn(const CRgn& rgn) {
   CRect box = rgn.GetBox();
   Log("InvertRgn", {box.left, box.top, box.right, box.bottom});
-  for (const QRect& r : rgn.Data().region) m_surface->PatBlt(r, DSTINVERT, *m_state);
+  for (const CRect& r : rgn.GetRects()) m_surface->PatBlt(r, DSTINVERT, *m_state);
   return true;
 }
 
@@ -442,7 +439,7 @@ void CDC::InvertRect(const CRect& rc) {
   Log("InvertRect", {rc.left, rc.top, rc.right, rc.bottom});
   CRect d = rc;
   LPtoDP(&d);
-  if (!d.IsRectEmpty()) m_surface->PatBlt(ToQRect(d), DSTINVERT, *m_state);
+  if (!d.IsRectEmpty()) m_surface->PatBlt(d, DSTINVERT, *m_state);
 }
 
 bool CDC::PatBlt(int x, int y, int w, int h, DWORD rop) {
@@ -450,7 +447,7 @@ bool CDC::PatBlt(int x, int y, int w, int h, DWORD rop) {
   CRect d(x, y, x + w, y + h);
   LPtoDP(&d);
   d.NormalizeRect();
-  if (!d.IsRectEmpty()) m_surface->PatBlt(ToQRect(d), rop, *m_state);
+  if (!d.IsRectEmpty()) m_surface->PatBlt(d, rop, *m_state);
   return true;
 }
 
@@ -465,11 +462,11 @@ void CDC::DrawFocusRect(const CRect& rc) {
   CDCState st = *m_state;
   st.brush = CBrush::FromPattern(dots);
   st.brushOrg = CPoint(0, 0);
-  m_surface->PatBlt(QRect(d.left, d.top, d.Width(), 1), PATINVERT, st);
-  if (d.Height() > 1) m_surface->PatBlt(QRect(d.left, d.bottom - 1, d.Width(), 1), PATINVERT, st);
+  m_surface->PatBlt(CRect(d.left, d.top, d.right, d.top + 1), PATINVERT, st);
+  if (d.Height() > 1) m_surface->PatBlt(CRect(d.left, d.bottom - 1, d.right, d.bottom), PATINVERT, st);
   if (d.Height() > 2) {
-    m_surface->PatBlt(QRect(d.left, d.top + 1, 1, d.Height() - 2), PATINVERT, st);
-    if (d.Width() > 1) m_surface->PatBlt(QRect(d.right - 1, d.top + 1, 1, d.Height() - 2), PATINVERT, st);
+    m_surface->PatBlt(CRect(d.left, d.top + 1, d.left + 1, d.bottom - 1), PATINVERT, st);
+    if (d.Width() > 1) m_surface->PatBlt(CRect(d.right - 1, d.top + 1, d.right, d.bottom - 1), PATINVERT, st);
   }
 }
 
@@ -555,9 +552,7 @@ bool CDC::PathToRegion(CRgn& rgn) {
   std::vector<CSpan> spans;
   ScanPolygons(polys, m_state->polyFillMode == WINDING, INT32_MIN / 4, INT32_MAX / 4,
                [&](const CSpan& s) { spans.push_back(s); });
-  auto data = std::make_shared<CRgnData>();
-  data->region = RegionFromSpans(spans);
-  rgn = CRgn(data);
+  rgn = RgnFromSpans(spans);
   m_pathPoints.clear();
   m_pathTypes.clear();
   m_pathState = 0;
@@ -565,10 +560,6 @@ bool CDC::PathToRegion(CRgn& rgn) {
 }
 
 // ---- clipping ----
-
-namespace {
-int RegionKind(const QRegion& r) { return r.isEmpty() ? NULLREGION : r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION; }
-}  // namespace
 
 int CDC::SelectClipRgn(const CRgn* rgn) { return SelectClipRgn(rgn, RGN_COPY); }
 
@@ -582,22 +573,14 @@ int CDC::SelectClipRgn(const CRgn* rgn, int mode) {
     st.clip = CRgn();
     return SIMPLEREGION;
   }
-  QRegion current = st.hasClip ? st.clip.Data().region : QRegion(m_surface->Bounds());
-  const QRegion& r = rgn->Data().region;
-  QRegion result;
-  switch (mode) {
-    case RGN_COPY: result = r; break;
-    case RGN_AND: result = current.intersected(r); break;
-    case RGN_OR: result = current.united(r); break;
-    case RGN_XOR: result = current.xored(r); break;
-    case RGN_DIFF: result = current.subtracted(r); break;
-    default: return ERROR;
-  }
-  auto data = std::make_shared<CRgnData>();
-  data->region = result;
-  st.clip = CRgn(data);
+  if (mode != RGN_COPY && mode != RGN_AND && mode != RGN_OR && mode != RGN_XOR && mode != RGN_DIFF) return ERROR;
+  const CRgn bounds = CRgn::FromRect(m_surface->Bounds());
+  CRgn result = *rgn;
+  if (mode != RGN_COPY) result.CombineRgn(st.hasClip ? st.clip : bounds, *rgn, mode);
+  st.clip = std::move(result);
   st.hasClip = true;
-  return RegionKind(result.intersected(m_surface->Bounds()));
+  CRgn visible;
+  return visible.CombineRgn(st.clip, bounds, RGN_AND);
 }
 
 int CDC::IntersectClipRect(int l, int t, int r, int b) {
@@ -625,12 +608,13 @@ int CDC::ExcludeClipRect(int l, int t, int r, int b) {
 }
 
 int CDC::GetClipBox(CRect* rc) const {
-  QRegion vis = m_state->hasClip ? m_state->clip.Data().region.intersected(m_surface->Bounds())
-                                 : QRegion(m_surface->Bounds());
-  CRect box = vis.isEmpty() ? CRect() : FromQRect(vis.boundingRect());
+  CRgn visible = CRgn::FromRect(m_surface->Bounds());
+  if (m_state->hasClip) visible.CombineRgn(m_state->clip, CRgn(visible), RGN_AND);
+  CRect box;
+  const int kind = visible.GetRgnBox(box);
   DPtoLP(&box);
   if (rc) *rc = box;
-  return RegionKind(vis);
+  return kind;
 }
 
 bool CDC::GetClipRgn(CRgn& rgn) const {
@@ -642,7 +626,7 @@ bool CDC::GetClipRgn(CRgn& rgn) const {
 bool CDC::PtVisible(int x, int y) const {
   CPoint d(x, y);
   LPtoDP(&d);
-  if (!m_surface->Bounds().contains(QPoint(d.x, d.y))) return false;
+  if (!m_surface->Bounds().PtInRect(d)) return false;
   return !m_state->hasClip || m_state->clip.PtInRegion(d);
 }
 
@@ -651,14 +635,15 @@ bool CDC::RectVisible(const CRect& rc) const {
   LPtoDP(&d);
   d.NormalizeRect();
   if (d.IsRectEmpty()) return false;
-  QRegion vis = m_state->hasClip ? m_state->clip.Data().region : QRegion(m_surface->Bounds());
-  return vis.intersected(m_surface->Bounds()).intersects(ToQRect(d));
+  CRect inside;
+  if (!inside.IntersectRect(d, m_surface->Bounds())) return false;
+  return !m_state->hasClip || m_state->clip.RectInRegion(inside);
 }
 
 // ---- recording target ----
 
 CRecordingDC::CRecordingDC(int dpi, bool printer, CSize sizePx)
-    : CDC(std::make_unique<CNullSurface>(dpi, printer, QSize(sizePx.cx, sizePx.cy))) {
+    : CDC(std::make_unique<CNullSurface>(dpi, printer, sizePx)) {
   SetRecorder(&m_calls);
 }
 

@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "platform/DC.h"
+#include "platform/DCAccess_p.h"
 #include "platform/Dib.h"
-#include "platform/qt/DCAccess_p.h"
-#include "platform/qt/RgnData_p.h"
-
 
 namespace {
 
@@ -19,11 +17,16 @@ CRect DestRect(const CDC& dc, int x, int y, int w, int h) {
 }
 
 // Maps a logical source rectangle of the source DC to its image.
-bool SourceRect(const CDC* src, int xs, int ys, int ws, int hs, QRect& out) {
+bool SourceRect(const CDC* src, int xs, int ys, int ws, int hs, CRect& out) {
   CPoint p(xs, ys);
   src->LPtoDP(&p);
-  out = QRect(p.x, p.y, ws, hs);
+  out = CRect(p.x, p.y, p.x + ws, p.y + hs);
   return ws > 0 && hs > 0;
+}
+
+// Whether the source rectangle lies within the source's pixels.
+bool Contains(const CPixelView& img, const CRect& rc) {
+  return rc.left >= 0 && rc.top >= 0 && rc.right <= img.width && rc.bottom <= img.height;
 }
 
 }  // namespace
@@ -36,79 +39,74 @@ bool CDC::BitBlt(int x, int y, int w, int h, const CDC* src, int xs, int ys, DWO
   LPtoDP(&d);
   d.NormalizeRect();
   if (!usesSource) {
-    if (!d.IsRectEmpty()) m_surface->PatBlt(ToQRect(d), rop, *m_state);
+    if (!d.IsRectEmpty()) m_surface->PatBlt(d, rop, *m_state);
     return true;
   }
-  QImage img = CDCAccess::SourceImage(src);
-  if (img.isNull()) return false;
-  QRect sr;
+  const CPixelView img = CDCAccess::SourcePixels(src);
+  if (img.IsNull()) return false;
+  CRect sr;
   if (!SourceRect(src, xs, ys, std::abs(w), std::abs(h), sr)) return false;
   // Only the part of the source inside its image is copied.
-  QRect inside = sr.intersected(img.rect());
-  if (inside.isEmpty()) return true;
-  QRect dst(d.left + (inside.left() - sr.left()), d.top + (inside.top() - sr.top()), inside.width(), inside.height());
+  CRect inside;
+  if (!inside.IntersectRect(sr, img.Rect())) return true;
+  CRect dst(CPoint(d.left + (inside.left - sr.left), d.top + (inside.top - sr.top)), inside.Size());
   m_surface->Blit(dst, false, false, img, inside, rop, *m_state);
   return true;
 }
 
 bool CDC::StretchBlt(int x, int y, int w, int h, const CDC* src, int xs, int ys, int ws, int hs, DWORD rop) {
   Log("StretchBlt", {x, y, w, h, xs, ys, ws, hs, int(rop)});
-  QImage img = CDCAccess::SourceImage(src);
-  if (img.isNull() || w == 0 || h == 0) return false;
+  const CPixelView img = CDCAccess::SourcePixels(src);
+  if (img.IsNull() || w == 0 || h == 0) return false;
   bool mx = (w < 0) != (ws < 0), my = (h < 0) != (hs < 0);
-  QRect sr;
   CPoint p(std::min(xs, xs + ws), std::min(ys, ys + hs));
   src->LPtoDP(&p);
-  sr = QRect(p.x, p.y, std::abs(ws), std::abs(hs));
-  if (sr.isEmpty() || !img.rect().contains(sr)) {
-    sr = sr.intersected(img.rect());
-    if (sr.isEmpty()) return false;
-  }
+  CRect sr(p, CSize(std::abs(ws), std::abs(hs)));
+  if (!sr.IntersectRect(sr, img.Rect())) return false;
   CRect d = DestRect(*this, x, y, w, h);
-  m_surface->Blit(ToQRect(d), mx, my, img, sr, rop, *m_state);
+  m_surface->Blit(d, mx, my, img, sr, rop, *m_state);
   return true;
 }
 
 int CDC::StretchDIBits(int x, int y, int w, int h, int xs, int ys, int ws, int hs, const CDib& dib, DWORD rop) {
   Log("StretchDIBits", {x, y, w, h, xs, ys, ws, hs, dib.Width(), dib.Height(), int(rop)});
   if (dib.IsEmpty() || w == 0 || h == 0 || ws == 0 || hs == 0) return 0;
-  QImage img(reinterpret_cast<const uchar*>(dib.Pixels()), dib.Width(), dib.Height(), dib.Width() * 4,
-             QImage::Format_RGB32);
+  const CPixelView img{dib.Pixels(), dib.Width(), dib.Height(), dib.Width(), false};
   bool mx = (w < 0) != (ws < 0), my = (h < 0) != (hs < 0);
-  QRect sr(std::min(xs, xs + ws), std::min(ys, ys + hs), std::abs(ws), std::abs(hs));
-  sr = sr.intersected(img.rect());
-  if (sr.isEmpty()) return 0;
+  CRect sr(CPoint(std::min(xs, xs + ws), std::min(ys, ys + hs)), CSize(std::abs(ws), std::abs(hs)));
+  if (!sr.IntersectRect(sr, img.Rect())) return 0;
   CRect d = DestRect(*this, x, y, w, h);
-  m_surface->Blit(ToQRect(d), mx, my, img, sr, rop, *m_state);
+  m_surface->Blit(d, mx, my, img, sr, rop, *m_state);
   return dib.Height();
 }
 
 bool CDC::TransparentBlt(int x, int y, int w, int h, const CDC* src, int xs, int ys, int ws, int hs, COLORREF key) {
   Log("TransparentBlt", {x, y, w, h, xs, ys, ws, hs, int(key)});
-  QImage img = CDCAccess::SourceImage(src);
-  if (img.isNull() || w <= 0 || h <= 0) return false;
-  QRect sr;
-  if (!SourceRect(src, xs, ys, ws, hs, sr) || !img.rect().contains(sr)) return false;
+  const CPixelView img = CDCAccess::SourcePixels(src);
+  if (img.IsNull() || w <= 0 || h <= 0) return false;
+  CRect sr;
+  if (!SourceRect(src, xs, ys, ws, hs, sr) || !Contains(img, sr)) return false;
   CRect d(x, y, x + w, y + h);
   LPtoDP(&d);
-  m_surface->TransparentBlit(ToQRect(d), img, sr, key, *m_state);
+  m_surface->TransparentBlit(d, img, sr, key, *m_state);
   return true;
 }
 
 bool CDC::AlphaBlend(int x, int y, int w, int h, const CDC* src, int xs, int ys, int ws, int hs, BLENDFUNCTION bf) {
   Log("AlphaBlend", {x, y, w, h, xs, ys, ws, hs, bf.SourceConstantAlpha, bf.AlphaFormat});
-  QImage img = CDCAccess::SourceImage(src);
-  if (img.isNull() || w <= 0 || h <= 0) return false;
-  QRect sr;
-  if (!SourceRect(src, xs, ys, ws, hs, sr) || !img.rect().contains(sr)) return false;
+  const CPixelView img = CDCAccess::SourcePixels(src);
+  if (img.IsNull() || w <= 0 || h <= 0) return false;
+  CRect sr;
+  if (!SourceRect(src, xs, ys, ws, hs, sr) || !Contains(img, sr)) return false;
   CRect d(x, y, x + w, y + h);
   LPtoDP(&d);
-  m_surface->AlphaBlit(ToQRect(d), img, sr, bf, *m_state);
+  m_surface->AlphaBlit(d, img, sr, bf, *m_state);
   return true;
 }
 
 namespace {
 inline int Channel8(uint16_t c) { return c >> 8; }
+inline uint32_t Opaque(int r, int g, int b) { return 0xff000000u | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
 }  // namespace
 
 bool CDC::GradientFill(const TRIVERTEX* v, int nv, const GRADIENT_RECT* rects, int nr, UINT mode) {
@@ -124,15 +122,15 @@ bool CDC::GradientFill(const TRIVERTEX* v, int nv, const GRADIENT_RECT* rects, i
     if (pa.y > pb.y) { std::swap(pa.y, pb.y); if (mode == GRADIENT_FILL_RECT_V) std::swap(a, b); }
     int w = pb.x - pa.x, h = pb.y - pa.y;
     if (w <= 0 || h <= 0 || int64_t(w) * h > 64ll * 1024 * 1024) continue;
-    QImage img(w, h, QImage::Format_ARGB32);
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
     int n = mode == GRADIENT_FILL_RECT_H ? w : h;
     for (int k = 0; k < n; ++k) {
       auto mix = [&](uint16_t c1, uint16_t c2) { return (Channel8(c1) * (n - k) + Channel8(c2) * k) / n; };
-      QRgb c = qRgba(mix(a.Red, b.Red), mix(a.Green, b.Green), mix(a.Blue, b.Blue), 255);
-      if (mode == GRADIENT_FILL_RECT_H) for (int yy = 0; yy < h; ++yy) img.setPixel(k, yy, c);
-      else for (int xx = 0; xx < w; ++xx) img.setPixel(xx, k, c);
+      const uint32_t c = Opaque(mix(a.Red, b.Red), mix(a.Green, b.Green), mix(a.Blue, b.Blue));
+      if (mode == GRADIENT_FILL_RECT_H) for (int yy = 0; yy < h; ++yy) pixels[size_t(yy) * w + k] = c;
+      else std::fill_n(pixels.begin() + ptrdiff_t(size_t(k) * w), w, c);
     }
-    m_surface->PaintImage(img, QPoint(pa.x, pa.y), *m_state);
+    m_surface->PaintImage(CPixelView{pixels.data(), w, h, w, true}, pa, *m_state);
   }
   return true;
 }
@@ -151,8 +149,8 @@ bool CDC::GradientFill(const TRIVERTEX* v, int nv, const GRADIENT_TRIANGLE* tris
     int minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
     int minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
     if (maxX <= minX || maxY <= minY || int64_t(maxX - minX) * (maxY - minY) > 64ll * 1024 * 1024) continue;
-    QImage img(maxX - minX, maxY - minY, QImage::Format_ARGB32);
-    img.fill(0);
+    const int w = maxX - minX, h = maxY - minY;
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h), 0);
     double det = double(p[1].y - p[2].y) * (p[0].x - p[2].x) + double(p[2].x - p[1].x) * (p[0].y - p[2].y);
     if (det == 0) continue;
     CPolygonF poly{{double(p[0].x), double(p[0].y)}, {double(p[1].x), double(p[1].y)}, {double(p[2].x), double(p[2].y)}};
@@ -166,10 +164,10 @@ bool CDC::GradientFill(const TRIVERTEX* v, int nv, const GRADIENT_TRIANGLE* tris
           double c = l0 * Channel8(v[idx[0]].*f) + l1 * Channel8(v[idx[1]].*f) + l2 * Channel8(v[idx[2]].*f);
           return std::clamp(int(c), 0, 255);
         };
-        img.setPixel(xx - minX, s.y - minY, qRgba(ch(&TRIVERTEX::Red), ch(&TRIVERTEX::Green), ch(&TRIVERTEX::Blue), 255));
+        pixels[size_t(s.y - minY) * w + (xx - minX)] = Opaque(ch(&TRIVERTEX::Red), ch(&TRIVERTEX::Green), ch(&TRIVERTEX::Blue));
       }
     });
-    m_surface->PaintImage(img, QPoint(minX, minY), *m_state);
+    m_surface->PaintImage(CPixelView{pixels.data(), w, h, w, true}, CPoint(minX, minY), *m_state);
   }
   return true;
 }

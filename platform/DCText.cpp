@@ -1,13 +1,12 @@
 // Text output and measuring of the device context.
 
-#include <QPainterPath>
 #include <cmath>
+#include <utility>
 
 #include "platform/DC.h"
+#include "platform/DCAccess_p.h"
+#include "platform/FontFaces_p.h"
 #include "platform/FontMetricsProvider.h"
-#include "platform/qt/DCAccess_p.h"
-#include "platform/qt/QtFont_p.h"
-#include "platform/qt/RgnData_p.h"
 
 bool CDC::TextOut(int x, int y, std::string_view text) {
   Log("TextOut", {x, y}, text);
@@ -80,11 +79,11 @@ void CDCAccess::Text(CDC& dc, int x, int y, UINT options, const CRect* rc, const
     d.NormalizeRect();
     if (options & ETO_OPAQUE) {
       t.hasOpaqueRect = true;
-      t.opaqueRect = ToQRect(d);
+      t.opaqueRect = d;
     }
     if (options & ETO_CLIPPED) {
       t.hasClipRect = true;
-      t.clipRect = ToQRect(d);
+      t.clipRect = d;
     }
   }
   if (st.textAlign & TA_UPDATECP) {
@@ -94,27 +93,9 @@ void CDCAccess::Text(CDC& dc, int x, int y, UINT options, const CRect* rc, const
   }
   if (dc.m_pathState == 1) {
     // Glyph outlines join the path.
-    const CQtFontFace& face = QtFontFace(lf);
-    QPainterPath path;
-    for (size_t i = 0; i < t.chars.size(); ++i) {
-      if (t.chars[i] < 32 && !face.IsSymbol()) continue;
-      QPainterPath g = face.Raw().pathForGlyph(face.Glyph(t.chars[i]));
-      QTransform tr;
-      tr.translate(t.originX, t.originY);
-      tr.rotate(-t.angleDeg);
-      tr.translate(t.positions[i], t.baselineY);
-      tr.scale(face.Stretch(), 1);
-      path.addPath(tr.map(g));
-    }
     std::vector<CPoint> pts;
     std::vector<BYTE> types;
-    for (int i = 0; i < path.elementCount(); ++i) {
-      QPainterPath::Element e = path.elementAt(i);
-      if (e.isMoveTo() && !types.empty()) types.back() |= PT_CLOSEFIGURE;
-      pts.push_back(CPoint(int(std::lround(e.x)), int(std::lround(e.y))));
-      types.push_back(e.isMoveTo() ? PT_MOVETO : e.isLineTo() ? PT_LINETO : PT_BEZIERTO);
-    }
-    if (!types.empty()) types.back() |= PT_CLOSEFIGURE;
+    GlyphOutlines(t, pts, types);
     PathAdd(dc, pts, types);
     return;
   }

@@ -7,7 +7,7 @@
 
 #include "platform/DC.h"
 #include "platform/File.h"
-#include "platform/qt/Surface_p.h"
+#include "platform/DCSurface_p.h"
 
 namespace {
 
@@ -378,14 +378,14 @@ void CDib::MirrorHorizontal() {
 }
 
 CDib CDib::Capture(const CDC& dc, const CRect& rcDevice) {
-  QImage* img = dc.Surface() ? dc.Surface()->Image() : nullptr;
+  const CPixelView img = dc.Surface() ? dc.Surface()->Pixels() : CPixelView{};
   CRect rc = rcDevice;
   rc.NormalizeRect();
   CRect inside;
-  if (img == nullptr || !inside.IntersectRect(rc, CRect(0, 0, img->width(), img->height()))) return CDib();
+  if (img.IsNull() || !inside.IntersectRect(rc, img.Rect())) return CDib();
   CDib dib(rc.Width(), rc.Height(), RGB(0, 0, 0));
   for (int y = inside.top; y < inside.bottom; ++y) {
-    const uint32_t* s = reinterpret_cast<const uint32_t*>(img->constScanLine(y));
+    const uint32_t* s = img.bits + size_t(y) * size_t(img.stride);
     for (int x = inside.left; x < inside.right; ++x)
       dib.m_pixels[size_t(y - rc.top) * dib.m_width + (x - rc.left)] = 0xff000000u | (s[x] & 0xffffffu);
   }

@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "platform/qt/QtFont_p.h"
+#include "platform/FontFaces_p.h"
 
 namespace {
 

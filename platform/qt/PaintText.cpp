@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/qt/QtFont_p.h"
-#include "platform/qt/Surface_p.h"
+#include "platform/qt/QtSurface_p.h"
 
 // Text of a device context on any QPainter: opaque rectangle, background,
 // underline and strike-out, then the glyphs at their pen positions, turned
@@ -11,10 +11,10 @@
 void PaintText(QPainter& p, const CTextDraw& t, QRegion clip, bool hasClip) {
   if (t.hasOpaqueRect) {
     p.setClipRegion(clip);
-    p.fillRect(t.opaqueRect, QColor(ToQRgb(t.bkColor)));
+    p.fillRect(ToQRect(t.opaqueRect), QColor(ToQRgb(t.bkColor)));
   }
   if (t.chars.empty()) return;
-  if (t.hasClipRect) clip = clip.intersected(t.clipRect);
+  if (t.hasClipRect) clip = clip.intersected(ToQRect(t.clipRect));
   if (hasClip || t.hasClipRect) p.setClipRegion(clip);
   else p.setClipping(false);
   const CQtFontFace& face = QtFontFace(t.font());

@@ -29,7 +29,9 @@ CPainterSurface::~CPainterSurface() {
   if (m_painter.isActive()) m_painter.end();
 }
 
-int CPainterSurface::Caps(int index) const { return StandardCaps(index, m_dpi, m_paper, true, m_printable); }
+int CPainterSurface::Caps(int index) const {
+  return StandardCaps(index, m_dpi, CSize(m_paper.width(), m_paper.height()), true, FromQRect(m_printable));
+}
 
 bool CPainterSurface::Begin() {
   if (m_painter.isActive()) return true;
@@ -91,10 +93,10 @@ void CPainterSurface::Fill(const std::vector<CPolygonF>& polys, bool winding, co
   m_painter.fillPath(PathOf(polys, winding), ToQBrush(brush, st));
 }
 
-void CPainterSurface::FillRegion(const QRegion& rgn, const CBrush& brush, const CDCState& st) {
+void CPainterSurface::FillRegion(const CRgn& rgn, const CBrush& brush, const CDCState& st) {
   if (brush.IsNull() || !Ready(st)) return;
   QPainterPath path;
-  path.addRegion(rgn);
+  path.addRegion(rgn.Data().region);
   m_painter.fillPath(path, ToQBrush(brush, st));
 }
 
@@ -125,8 +127,9 @@ void CPainterSurface::Stroke(const std::vector<CStroke>& strokes, const CDCState
   }
 }
 
-void CPainterSurface::PatBlt(const QRect& rc, DWORD rop, const CDCState& st) {
+void CPainterSurface::PatBlt(const CRect& rcDevice, DWORD rop, const CDCState& st) {
   if (!Ready(st)) return;
+  const QRect rc = ToQRect(rcDevice);
   switch (rop) {
     case PATCOPY: m_painter.fillRect(rc, ToQBrush(st.brush, st)); break;
     case BLACKNESS: m_painter.fillRect(rc, Qt::black); break;
@@ -141,45 +144,45 @@ void CPainterSurface::SetPixel(int x, int y, COLORREF color, const CDCState& st)
 
 void CPainterSurface::DrawText(const CTextDraw& t, const CDCState& st) {
   if (!Ready(st)) return;
-  PaintText(m_painter, t, st.hasClip ? st.clip.Data().region : QRegion(Bounds()), st.hasClip);
+  PaintText(m_painter, t, st.hasClip ? st.clip.Data().region : QRegion(ToQRect(Bounds())), st.hasClip);
 }
 
-void CPainterSurface::Blit(const QRect& dst, bool mirrorX, bool mirrorY, const QImage& src, const QRect& srcRect,
+void CPainterSurface::Blit(const CRect& dst, bool mirrorX, bool mirrorY, const CPixelView& src, const CRect& srcRect,
                            DWORD rop, const CDCState& st) {
   if (!Ready(st)) return;
   if (rop != SRCCOPY && rop != SRCAND && rop != SRCPAINT) return;
-  QImage part = src.copy(srcRect).mirrored(mirrorX, mirrorY);
-  m_painter.drawImage(dst, part);
+  QImage part = ImageOf(src).copy(ToQRect(srcRect)).mirrored(mirrorX, mirrorY);
+  m_painter.drawImage(ToQRect(dst), part);
 }
 
-void CPainterSurface::TransparentBlit(const QRect& dst, const QImage& src, const QRect& srcRect, COLORREF key,
+void CPainterSurface::TransparentBlit(const CRect& dst, const CPixelView& src, const CRect& srcRect, COLORREF key,
                                       const CDCState& st) {
   if (!Ready(st)) return;
-  QImage part = src.copy(srcRect).convertToFormat(QImage::Format_ARGB32);
+  QImage part = ImageOf(src).copy(ToQRect(srcRect)).convertToFormat(QImage::Format_ARGB32);
   QRgb k = Q(key).rgb() & 0xffffff;
   for (int y = 0; y < part.height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(part.scanLine(y));
     for (int x = 0; x < part.width(); ++x)
       if ((row[x] & 0xffffff) == k) row[x] = 0;
   }
-  m_painter.drawImage(dst, part);
+  m_painter.drawImage(ToQRect(dst), part);
 }
 
-void CPainterSurface::AlphaBlit(const QRect& dst, const QImage& src, const QRect& srcRect, BLENDFUNCTION blend,
+void CPainterSurface::AlphaBlit(const CRect& dst, const CPixelView& src, const CRect& srcRect, BLENDFUNCTION blend,
                                 const CDCState& st) {
   if (!Ready(st)) return;
   m_painter.save();
   m_painter.setOpacity(blend.SourceConstantAlpha / 255.0);
-  QImage part = src.copy(srcRect);
+  QImage part = ImageOf(src).copy(ToQRect(srcRect));
   if (blend.AlphaFormat & AC_SRC_ALPHA) {
     // GDI's source is premultiplied already.
     part = part.convertToFormat(QImage::Format_ARGB32);
     part.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
   }
-  m_painter.drawImage(dst, part);
+  m_painter.drawImage(ToQRect(dst), part);
   m_painter.restore();
 }
 
-void CPainterSurface::PaintImage(const QImage& argb, const QPoint& at, const CDCState& st) {
-  if (Ready(st)) m_painter.drawImage(at, argb);
+void CPainterSurface::PaintImage(const CPixelView& argb, CPoint at, const CDCState& st) {
+  if (Ready(st)) m_painter.drawImage(QPoint(at.x, at.y), ImageOf(argb));
 }

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <memory>
 
-#include "platform/qt/Surface_p.h"
+#include "platform/qt/QtSurface_p.h"
 
 class CPainterSurface : public CDCSurface {
  public:
@@ -15,21 +15,21 @@ class CPainterSurface : public CDCSurface {
 
   int Caps(int index) const override;
   bool IsPrinter() const override { return true; }
-  QRect Bounds() const override { return QRect(QPoint(0, 0), m_printable.size()); }
+  CRect Bounds() const override { return CRect(0, 0, m_printable.width(), m_printable.height()); }
 
   void Fill(const std::vector<CPolygonF>& polys, bool winding, const CBrush& brush, const CDCState& st) override;
-  void FillRegion(const QRegion& rgn, const CBrush& brush, const CDCState& st) override;
+  void FillRegion(const CRgn& rgn, const CBrush& brush, const CDCState& st) override;
   void Stroke(const std::vector<CStroke>& strokes, const CDCState& st) override;
-  void PatBlt(const QRect& rc, DWORD rop, const CDCState& st) override;
+  void PatBlt(const CRect& rc, DWORD rop, const CDCState& st) override;
   void SetPixel(int x, int y, COLORREF color, const CDCState& st) override;
   void DrawText(const CTextDraw& text, const CDCState& st) override;
-  void Blit(const QRect& dst, bool mirrorX, bool mirrorY, const QImage& src, const QRect& srcRect, DWORD rop,
+  void Blit(const CRect& dst, bool mirrorX, bool mirrorY, const CPixelView& src, const CRect& srcRect, DWORD rop,
             const CDCState& st) override;
-  void TransparentBlit(const QRect& dst, const QImage& src, const QRect& srcRect, COLORREF key,
+  void TransparentBlit(const CRect& dst, const CPixelView& src, const CRect& srcRect, COLORREF key,
                        const CDCState& st) override;
-  void AlphaBlit(const QRect& dst, const QImage& src, const QRect& srcRect, BLENDFUNCTION blend,
+  void AlphaBlit(const CRect& dst, const CPixelView& src, const CRect& srcRect, BLENDFUNCTION blend,
                  const CDCState& st) override;
-  void PaintImage(const QImage& argb, const QPoint& at, const CDCState& st) override;
+  void PaintImage(const CPixelView& argb, CPoint at, const CDCState& st) override;
 
   bool Begin();
   bool NewPage();

@@ -10,12 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FontFaces_p.h"
 #include "platform/LogFont.h"
 
 // The installed family a face name (GB2312 bytes) is drawn with; never empty.
 QString MapFaceName(const std::string& faceGb, BYTE charSet);
-// True for faces whose bytes are symbol codes rather than GB2312 text.
-bool IsSymbolFace(const std::string& faceGb, BYTE charSet);
 
 // A glyph's coverage as drawn at an integer pen position: the mask's top-left
 // is (left, top) from the pen position on the baseline.
@@ -74,8 +73,3 @@ class CQtFontFace {
 // The cached face of a record (the escapement plays no part). Valid until the
 // process ends; the cache is bounded.
 const CQtFontFace& QtFontFace(const LOGFONT& lf);
-
-// GB2312 (code page 936) bytes to characters, one entry per character with the
-// index of its first byte. Symbol faces take every byte as one character.
-void DecodeText(const char* text, int nByte, bool symbolFace, std::vector<char32_t>& chars,
-                std::vector<int>& firstByte);

@@ -6,6 +6,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
+#include "platform/UiRunnerBackend_p.h"
 #include "platform/qt/QtDialogWidget_p.h"
 #include "platform/qt/QtText_p.h"
 
@@ -64,4 +65,12 @@ int QtUiRunner::RunModal(CDialog& dialog) {
   widget.exec();
   if (!dialog.IsEnded()) dialog.EndDialog(IDCANCEL);
   return dialog.GetModalResult();
+}
+
+UiRunner* DisplayUiRunner() {
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return nullptr;
+  static QtUiRunner qtRunner;
+  return &qtRunner;
 }

@@ -5,6 +5,7 @@
 #include <QPainterPathStroker>
 #include <cmath>
 
+#include "platform/Dib.h"
 #include "platform/qt/QtFont_p.h"
 #include "platform/qt/RgnData_p.h"
 
@@ -82,8 +83,11 @@ QPainter& CRasterSurface::Painter() {
   return *m_painter;
 }
 
-int CRasterSurface::Caps(int index) const {
-  return StandardCaps(index, m_dpi, QSize(m_w, m_h), false, QRect(0, 0, m_w, m_h));
+int CRasterSurface::Caps(int index) const { return StandardCaps(index, m_dpi, CSize(m_w, m_h), false, Bounds()); }
+
+CPixelView CRasterSurface::Pixels() const {
+  return CPixelView{reinterpret_cast<const uint32_t*>(m_bits), m_w, m_h, int(m_bpl / 4),
+                    m_image->format() == QImage::Format_ARGB32};
 }
 
 bool CRasterSurface::InClip(int x, int y, const CDCState& st) const {
@@ -157,8 +161,8 @@ void CRasterSurface::Fill(const std::vector<CPolygonF>& polys, bool winding, con
   ScanPolygons(polys, winding, 0, m_h, [&](const CSpan& s) { PaintSpan(s.y, s.x1, s.x2, brush, st); });
 }
 
-void CRasterSurface::FillRegion(const QRegion& rgn, const CBrush& brush, const CDCState& st) {
-  for (const QRect& r : rgn)
+void CRasterSurface::FillRegion(const CRgn& rgnIn, const CBrush& brush, const CDCState& st) {
+  for (const QRect& r : rgnIn.Data().region)
     for (int y = r.top(); y <= r.bottom(); ++y) PaintSpan(y, r.left(), r.right() + 1, brush, st);
 }
 
@@ -271,7 +275,8 @@ void CRasterSurface::FillAndStroke(const std::vector<CPolygonF>& polys, bool win
   Stroke(strokes, st);
 }
 
-void CRasterSurface::PatBlt(const QRect& rc, DWORD rop, const CDCState& st) {
+void CRasterSurface::PatBlt(const CRect& rcIn, DWORD rop, const CDCState& st) {
+  const QRect rc = ToQRect(rcIn);
   unsigned index = (rop >> 16) & 0xff;
   for (int y = rc.top(); y <= rc.bottom(); ++y) {
     ForClippedSpan(y, rc.left(), rc.right() + 1, st, [&](int a, int b) {
@@ -310,7 +315,7 @@ void CRasterSurface::DrawText(const CTextDraw& t, const CDCState& st) {
   const CQtFontFace& face = QtFontFace(t.font());
   if (t.angleDeg != 0 || face.Stretch() != 1.0) {
     QPainter& p = Painter();
-    QRegion clip = st.hasClip ? st.clip.Data().region : QRegion(Bounds());
+    QRegion clip = st.hasClip ? st.clip.Data().region : QRegion(ToQRect(Bounds()));
     PaintText(p, t, clip, st.hasClip);
     return;
   }
@@ -319,19 +324,19 @@ void CRasterSurface::DrawText(const CTextDraw& t, const CDCState& st) {
   m_clipRects.clear();
   if (st.hasClip) {
     for (const QRect& r : st.clip.Data().region) {
-      QRect v = r.intersected(Bounds());
+      QRect v = r.intersected(ToQRect(Bounds()));
       if (!v.isEmpty()) m_clipRects.push_back(v);
     }
   } else {
-    m_clipRects.push_back(Bounds());
+    m_clipRects.push_back(ToQRect(Bounds()));
   }
   if (t.hasOpaqueRect)
-    FillClipped(t.opaqueRect.left(), t.opaqueRect.top(), t.opaqueRect.right() + 1, t.opaqueRect.bottom() + 1, t.bkColor);
+    FillClipped(t.opaqueRect.left, t.opaqueRect.top, t.opaqueRect.right, t.opaqueRect.bottom, t.bkColor);
   if (t.chars.empty()) return;
   if (t.hasClipRect) {
     size_t keep = 0;
     for (const QRect& r : m_clipRects) {
-      QRect v = r.intersected(t.clipRect);
+      QRect v = r.intersected(ToQRect(t.clipRect));
       if (!v.isEmpty()) m_clipRects[keep++] = v;
     }
     m_clipRects.resize(keep);
@@ -392,8 +397,10 @@ void CRasterSurface::DrawText(const CTextDraw& t, const CDCState& st) {
   }
 }
 
-void CRasterSurface::Blit(const QRect& dst, bool mirrorX, bool mirrorY, const QImage& src, const QRect& srcRect,
+void CRasterSurface::Blit(const CRect& dstIn, bool mirrorX, bool mirrorY, const CPixelView& srcPixels, const CRect& srcRc,
                           DWORD rop, const CDCState& st) {
+  const QRect dst = ToQRect(dstIn), srcRect = ToQRect(srcRc);
+  const QImage src = ImageOf(srcPixels);
   if (dst.isEmpty() || srcRect.isEmpty()) return;
   unsigned index = (rop >> 16) & 0xff;
   const int dw = dst.width(), dh = dst.height(), sw = srcRect.width(), sh = srcRect.height();
@@ -422,8 +429,10 @@ void CRasterSurface::Blit(const QRect& dst, bool mirrorX, bool mirrorY, const QI
   }
 }
 
-void CRasterSurface::TransparentBlit(const QRect& dst, const QImage& src, const QRect& srcRect, COLORREF key,
+void CRasterSurface::TransparentBlit(const CRect& dstIn, const CPixelView& srcPixels, const CRect& srcRc, COLORREF key,
                                      const CDCState& st) {
+  const QRect dst = ToQRect(dstIn), srcRect = ToQRect(srcRc);
+  const QImage src = ImageOf(srcPixels);
   if (dst.isEmpty() || srcRect.isEmpty()) return;
   QImage s = src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32
                  ? src : src.convertToFormat(QImage::Format_RGB32);
@@ -443,8 +452,10 @@ void CRasterSurface::TransparentBlit(const QRect& dst, const QImage& src, const 
   }
 }
 
-void CRasterSurface::AlphaBlit(const QRect& dst, const QImage& src, const QRect& srcRect, BLENDFUNCTION blend,
+void CRasterSurface::AlphaBlit(const CRect& dstIn, const CPixelView& srcPixels, const CRect& srcRc, BLENDFUNCTION blend,
                                const CDCState& st) {
+  const QRect dst = ToQRect(dstIn), srcRect = ToQRect(srcRc);
+  const QImage src = ImageOf(srcPixels);
   if (dst.isEmpty() || srcRect.isEmpty()) return;
   QImage s = src.format() == QImage::Format_ARGB32 || src.format() == QImage::Format_RGB32
                  ? src : src.convertToFormat(QImage::Format_ARGB32);
@@ -475,16 +486,48 @@ void CRasterSurface::AlphaBlit(const QRect& dst, const QImage& src, const QRect&
   }
 }
 
-void CRasterSurface::PaintImage(const QImage& argb, const QPoint& at, const CDCState& st) {
-  for (int iy = 0; iy < argb.height(); ++iy) {
-    int y = at.y() + iy;
-    const uint32_t* srow = reinterpret_cast<const uint32_t*>(argb.constScanLine(iy));
-    ForClippedSpan(y, at.x(), at.x() + argb.width(), st, [&](int a, int b) {
+void CRasterSurface::PaintImage(const CPixelView& argb, CPoint at, const CDCState& st) {
+  for (int iy = 0; iy < argb.height; ++iy) {
+    int y = at.y + iy;
+    const uint32_t* srow = argb.bits + size_t(iy) * size_t(argb.stride);
+    ForClippedSpan(y, at.x, at.x + argb.width, st, [&](int a, int b) {
       uint32_t* row = Row(y);
       for (int x = a; x < b; ++x) {
-        uint32_t sp = srow[x - at.x()];
+        uint32_t sp = srow[x - at.x];
         if (sp >> 24) row[x] = sp | 0xff000000u;
       }
     });
   }
+}
+
+// ---- the image targets ----
+
+namespace {
+
+// A raster surface that owns its image.
+class COwnedRasterSurface : public CRasterSurface {
+ public:
+  COwnedRasterSurface(std::unique_ptr<QImage> image, int dpi) : CRasterSurface(image.get(), dpi), m_image(std::move(image)) {}
+  ~COwnedRasterSurface() override { Flush(); }
+
+ private:
+  std::unique_ptr<QImage> m_image;
+};
+
+}  // namespace
+
+std::unique_ptr<CDCSurface> CreateImageSurface(int w, int h, COLORREF fill, int dpi) {
+  auto img = std::make_unique<QImage>(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  // A size that cannot be allocated leaves a one-pixel image rather than none.
+  if (img->isNull()) img = std::make_unique<QImage>(1, 1, QImage::Format_RGB32);
+  img->fill(ToQRgb(fill));
+  return std::make_unique<COwnedRasterSurface>(std::move(img), dpi);
+}
+
+std::unique_ptr<CDCSurface> CreateDibSurface(CDib& dib, int dpi) {
+  // The image shares the bitmap's buffer.
+  if (dib.IsEmpty()) return CreateImageSurface(1, 1, RGB(255, 255, 255), dpi);
+  auto img = std::make_unique<QImage>(reinterpret_cast<uchar*>(dib.MutablePixels()), dib.Width(), dib.Height(),
+                                      dib.Width() * 4, QImage::Format_RGB32);
+  return std::make_unique<COwnedRasterSurface>(std::move(img), dpi);
 }

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <memory>
 
-#include "platform/qt/Surface_p.h"
+#include "platform/qt/QtSurface_p.h"
 
 class CRasterSurface : public CDCSurface {
  public:
@@ -15,25 +15,25 @@ class CRasterSurface : public CDCSurface {
   ~CRasterSurface() override;
 
   int Caps(int index) const override;
-  QRect Bounds() const override { return QRect(0, 0, m_w, m_h); }
-  QImage* Image() override { return m_image; }
+  CRect Bounds() const override { return CRect(0, 0, m_w, m_h); }
+  CPixelView Pixels() const override;
 
   void Fill(const std::vector<CPolygonF>& polys, bool winding, const CBrush& brush, const CDCState& st) override;
-  void FillRegion(const QRegion& rgn, const CBrush& brush, const CDCState& st) override;
+  void FillRegion(const CRgn& rgn, const CBrush& brush, const CDCState& st) override;
   void Stroke(const std::vector<CStroke>& strokes, const CDCState& st) override;
   void FillAndStroke(const std::vector<CPolygonF>& polys, bool winding, const CBrush& brush,
                      const std::vector<CStroke>& strokes, const CDCState& st) override;
-  void PatBlt(const QRect& rc, DWORD rop, const CDCState& st) override;
+  void PatBlt(const CRect& rc, DWORD rop, const CDCState& st) override;
   void SetPixel(int x, int y, COLORREF color, const CDCState& st) override;
   COLORREF GetPixel(int x, int y) const override;
   void DrawText(const CTextDraw& text, const CDCState& st) override;
-  void Blit(const QRect& dst, bool mirrorX, bool mirrorY, const QImage& src, const QRect& srcRect, DWORD rop,
+  void Blit(const CRect& dst, bool mirrorX, bool mirrorY, const CPixelView& src, const CRect& srcRect, DWORD rop,
             const CDCState& st) override;
-  void TransparentBlit(const QRect& dst, const QImage& src, const QRect& srcRect, COLORREF key,
+  void TransparentBlit(const CRect& dst, const CPixelView& src, const CRect& srcRect, COLORREF key,
                        const CDCState& st) override;
-  void AlphaBlit(const QRect& dst, const QImage& src, const QRect& srcRect, BLENDFUNCTION blend,
+  void AlphaBlit(const CRect& dst, const CPixelView& src, const CRect& srcRect, BLENDFUNCTION blend,
                  const CDCState& st) override;
-  void PaintImage(const QImage& argb, const QPoint& at, const CDCState& st) override;
+  void PaintImage(const CPixelView& argb, CPoint at, const CDCState& st) override;
 
   // Ends the text painter (before the image is read by others).
   void Flush();

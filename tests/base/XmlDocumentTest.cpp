@@ -114,6 +114,29 @@ TEST(XmlDocument, MalformedInputFailsWithItsMessage) {
   }
 }
 
+// Reading takes any token as an element's name; writing still refuses what
+// is not an XML name, so that the text written stays well formed.
+TEST(XmlDocument, ReadsAnyTokenAsANameButWritesOnlyXmlNames) {
+  const std::pair<const char*, const char*> cases[] = {{"<1a/>", "1a"}, {"<a#b/>", "a#b"}, {"<1a>x</1a>", "1a"}};
+  for (const auto& [text, tag] : cases) {
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.ParseText(text)) << text << ": " << doc.GetErrorText();
+    ASSERT_TRUE(doc.FindElement()) << text;
+    EXPECT_EQ(doc.GetTagName(), tag);
+  }
+  CXmlDocument doc;
+  ASSERT_TRUE(doc.ParseText("<R><a#b>x</a#b></R>"));
+  ASSERT_TRUE(doc.FindElement("R"));
+  ASSERT_TRUE(doc.FindChildElement("a#b"));
+  EXPECT_EQ(doc.GetChildData(), "x");
+  const std::string before = doc.GetDocText();
+  EXPECT_FALSE(doc.AddElement("1a", "", XmlPlace::kAfter, XmlLevel::kChild));
+  EXPECT_FALSE(doc.AddSubDocument("<1a/>", XmlPlace::kAfter, XmlLevel::kChild));
+  EXPECT_FALSE(doc.AddSubDocument("<S><T/><a#b/></S>", XmlPlace::kAfter, XmlLevel::kChild));
+  EXPECT_EQ(doc.GetDocText(), before);
+  EXPECT_TRUE(doc.AddSubDocument("<S><T/></S>", XmlPlace::kAfter, XmlLevel::kChild));
+}
+
 TEST(XmlDocument, TruncatedDocumentsFailCleanly) {
   const std::string full = ReadAll(VEXEL_FIXTURES "/xml/report.xml");
   const size_t rootEnd = full.rfind("</ReportResultData>");

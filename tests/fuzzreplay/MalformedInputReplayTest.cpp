@@ -162,7 +162,7 @@ void ReplayPackedDib(const Bytes& input) {
 void WalkXml(CXmlDocument& doc, int depth) {
   ASSERT_LE(depth, CXmlDocument::kMaxDepth + 1);
   while (doc.FindElement()) {
-    EXPECT_TRUE(IsXmlName(doc.GetTagName()));
+    EXPECT_FALSE(doc.GetTagName().empty());
     doc.GetData();
     if (doc.StepIn()) {
       WalkXml(doc, depth + 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -9,9 +11,30 @@
 
 namespace {
 
+// A folder of the test's own, so that parallel runs never share a file; it is
+// removed with everything in it.
+class PrivateFolder {
+ public:
+  PrivateFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vexel_printer_XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
+  }
+  ~PrivateFolder() {
+    std::error_code ignored;
+    if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+  }
+  PrivateFolder(const PrivateFolder&) = delete;
+  PrivateFolder& operator=(const PrivateFolder&) = delete;
+  const std::filesystem::path& Path() const { return m_path; }
+
+ private:
+  std::filesystem::path m_path;
+};
+
 TEST(PrinterDC, WritesAPdfPage) {
-  std::string path = (std::filesystem::temp_directory_path() / "vexel_printer_test.pdf").string();
-  std::filesystem::remove(path);
+  PrivateFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string path = (folder.Path() / "report.pdf").string();
   {
     auto dc = CPrinterDC::CreatePdf(path, 2100, 2970, 600);
     ASSERT_NE(dc, nullptr);
@@ -49,7 +72,6 @@ TEST(PrinterDC, WritesAPdfPage) {
   for (size_t pos = 0; (pos = data.find("/Type /Page ", pos)) != std::string::npos; ++pos) ++pages;
   for (size_t pos = 0; (pos = data.find("/Type /Page\r", pos)) != std::string::npos; ++pos) ++pages;
   EXPECT_EQ(pages, 2u);
-  std::filesystem::remove(path);
 }
 
 }  // namespace

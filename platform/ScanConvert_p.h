@@ -21,6 +21,10 @@ struct CSpan {
   int x2;
 };
 
+class CRgn;
+// The region of these spans, sorted by row, then by x.
+CRgn RgnFromSpans(const std::vector<CSpan>& spans);
+
 // Calls emit for each span of the polygons (all edges together, ALTERNATE or
 // WINDING), rows ascending and spans left to right within a row. Rows outside
 // [yMin, yMax) are skipped.

@@ -1,10 +1,12 @@
+// Regions of the platform on QRegion.
+
 #include "platform/Region.h"
 
 #include <QVector>
 
 #include "platform/Gdi.h"
+#include "platform/ScanConvert_p.h"
 #include "platform/qt/RgnData_p.h"
-#include "platform/qt/ScanConvert_p.h"
 
 namespace {
 
@@ -18,14 +20,6 @@ int Kind(const QRegion& r) {
   if (r.isEmpty()) return NULLREGION;
   return r.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
-
-CRgn FromPolygons(const std::vector<CPolygonF>& polys, bool winding) {
-  std::vector<CSpan> spans;
-  ScanPolygons(polys, winding, INT32_MIN / 4, INT32_MAX / 4, [&](const CSpan& s) { spans.push_back(s); });
-  return CRgn(Make(RegionFromSpans(spans)));
-}
-
-}  // namespace
 
 // Rows of spans become bands: equal consecutive rows are merged so that a
 // rectangle built as a polygon is one rectangle again.
@@ -61,6 +55,16 @@ QRegion RegionFromSpans(const std::vector<CSpan>& spans) {
   for (const QRect& rc : rects) r += rc;
   return r;
 }
+
+CRgn FromPolygons(const std::vector<CPolygonF>& polys, bool winding) {
+  std::vector<CSpan> spans;
+  ScanPolygons(polys, winding, INT32_MIN / 4, INT32_MAX / 4, [&](const CSpan& s) { spans.push_back(s); });
+  return RgnFromSpans(spans);
+}
+
+}  // namespace
+
+CRgn RgnFromSpans(const std::vector<CSpan>& spans) { return CRgn(Make(RegionFromSpans(spans))); }
 
 CRgn::CRgn() : m_data(Make(QRegion())) {}
 CRgn::~CRgn() = default;

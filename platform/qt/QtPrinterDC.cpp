@@ -1,3 +1,5 @@
+// Printer and PDF device contexts on Qt's paged paint devices.
+
 #include "platform/PrinterDC.h"
 
 #include <QPageLayout>

@@ -1,3 +1,5 @@
+// Starting the platform on Qt: the application object and the C locale for numbers.
+
 #include "platform/Application.h"
 
 #include <QApplication>

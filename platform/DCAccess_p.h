@@ -1,14 +1,14 @@
 #pragma once
-// Private to the device context's own files: the helpers that need the back
-// end's types and the DC's private members.
+// Private to the device context's own files: the helpers that need the
+// surface's types and the DC's private members.
 
 #include <cmath>
 #include <vector>
 
 #include "platform/DC.h"
-#include "platform/qt/Surface_p.h"
+#include "platform/DCSurface_p.h"
 
-// Private helpers of CDC that need the back end's types.
+// Private helpers of CDC that need the surface's types.
 struct CDCAccess {
   static CDCState& St(CDC& dc) { return *dc.m_state; }
   static bool InPath(const CDC& dc) { return dc.m_pathState == 1; }
@@ -71,6 +71,6 @@ struct CDCAccess {
 
   static void Text(CDC& dc, int x, int y, UINT options, const CRect* rc, const char* text, int nByte,
                    const int* dx);
-  static QImage SourceImage(const CDC* src) { return src && src->m_surface->Image() ? *src->m_surface->Image() : QImage(); }
+  static CPixelView SourcePixels(const CDC* src) { return src ? src->m_surface->Pixels() : CPixelView{}; }
 };
 

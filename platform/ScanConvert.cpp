@@ -1,4 +1,4 @@
-#include "platform/qt/ScanConvert_p.h"
+#include "platform/ScanConvert_p.h"
 
 #include <algorithm>
 #include <cmath>

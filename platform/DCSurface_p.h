@@ -1,19 +1,20 @@
 #pragma once
 // The back end of a device context: drawing primitives in device pixels. The
 // device context turns logical figures into these; each target implements them
-// (the image target pixel by pixel with GDI's rules, the printer through
-// QPainter, the recording target not at all).
+// (the image target pixel by pixel with GDI's rules, the printer through the
+// back end's painter, the recording target not at all). Rectangles exclude
+// their right and bottom edges, as everywhere in the platform.
 
-#include <QImage>
-#include <QRect>
-#include <QRegion>
-#include <QString>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Gdi.h"
 #include "platform/LogFont.h"
 #include "platform/Region.h"
-#include "platform/qt/ScanConvert_p.h"
+#include "platform/ScanConvert_p.h"
+
+class CDib;
 
 struct CDCState {
   CPen pen = CPen(PS_SOLID, 0, 0);
@@ -66,9 +67,9 @@ struct CTextDraw {
   bool opaqueBackground = false;  // fill the text cell with the background colour
   COLORREF bkColor = 0;
   bool hasClipRect = false;  // ETO_CLIPPED rectangle, device
-  QRect clipRect;
+  CRect clipRect;
   bool hasOpaqueRect = false;  // ETO_OPAQUE rectangle, device
-  QRect opaqueRect;
+  CRect opaqueRect;
 
   // Back to the defaults, keeping the buffers' storage.
   void Reset() {
@@ -82,18 +83,31 @@ struct CTextDraw {
   }
 };
 
+// Pixels that a blit reads or an image paints: 32-bit rows of 0xAARRGGBB,
+// owned elsewhere and valid for the call.
+struct CPixelView {
+  const uint32_t* bits = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;      // pixels from one row to the next
+  bool alpha = false;  // the top byte is alpha; otherwise every pixel is opaque
+  bool IsNull() const { return bits == nullptr; }
+  CRect Rect() const { return CRect(0, 0, width, height); }
+};
+
 class CDCSurface {
  public:
   virtual ~CDCSurface() = default;
   virtual int Caps(int index) const = 0;
   virtual bool IsPrinter() const { return false; }
   // The pixels that exist, for clip boxes.
-  virtual QRect Bounds() const = 0;
-  // Raster targets answer their image.
-  virtual QImage* Image() { return nullptr; }
+  virtual CRect Bounds() const = 0;
+  // Raster targets answer their pixels; they stay valid while the surface lives
+  // and keeps its size, and show what later drawing puts there.
+  virtual CPixelView Pixels() const { return {}; }
 
   virtual void Fill(const std::vector<CPolygonF>& polys, bool winding, const CBrush& brush, const CDCState& st) = 0;
-  virtual void FillRegion(const QRegion& rgn, const CBrush& brush, const CDCState& st) = 0;
+  virtual void FillRegion(const CRgn& rgn, const CBrush& brush, const CDCState& st) = 0;
   virtual void Stroke(const std::vector<CStroke>& strokes, const CDCState& st) = 0;
   // A figure's inside and outline; the inside leaves out the outline's pixels,
   // as GDI fills only within the frame (it matters for XOR and invert).
@@ -102,51 +116,51 @@ class CDCSurface {
     Fill(polys, winding, brush, st);
     Stroke(strokes, st);
   }
-  virtual void PatBlt(const QRect& rc, DWORD rop, const CDCState& st) = 0;
+  virtual void PatBlt(const CRect& rc, DWORD rop, const CDCState& st) = 0;
   virtual void SetPixel(int x, int y, COLORREF color, const CDCState& st) = 0;
   virtual COLORREF GetPixel(int, int) const { return kNoColor; }
   virtual void DrawText(const CTextDraw& text, const CDCState& st) = 0;
   // dst may have negative sizes (mirror). srcRect is within src.
-  virtual void Blit(const QRect& dst, bool mirrorX, bool mirrorY, const QImage& src, const QRect& srcRect,
+  virtual void Blit(const CRect& dst, bool mirrorX, bool mirrorY, const CPixelView& src, const CRect& srcRect,
                     DWORD rop, const CDCState& st) = 0;
-  virtual void TransparentBlit(const QRect& dst, const QImage& src, const QRect& srcRect, COLORREF key,
+  virtual void TransparentBlit(const CRect& dst, const CPixelView& src, const CRect& srcRect, COLORREF key,
                                const CDCState& st) = 0;
-  virtual void AlphaBlit(const QRect& dst, const QImage& src, const QRect& srcRect, BLENDFUNCTION blend,
+  virtual void AlphaBlit(const CRect& dst, const CPixelView& src, const CRect& srcRect, BLENDFUNCTION blend,
                          const CDCState& st) = 0;
-  // A prepared colour image with a mask of the pixels to set (gradients).
-  virtual void PaintImage(const QImage& argb, const QPoint& at, const CDCState& st) = 0;
+  // A prepared colour image with alpha: the pixels to set have alpha 255
+  // (gradients).
+  virtual void PaintImage(const CPixelView& argb, CPoint at, const CDCState& st) = 0;
 };
 
 // A surface with no pixels, for recording.
 class CNullSurface : public CDCSurface {
  public:
-  CNullSurface(int dpi, bool printer, QSize size) : m_dpi(dpi), m_printer(printer), m_size(size) {}
+  CNullSurface(int dpi, bool printer, CSize size) : m_dpi(dpi), m_printer(printer), m_size(size) {}
   int Caps(int index) const override;
   bool IsPrinter() const override { return m_printer; }
-  QRect Bounds() const override { return QRect(QPoint(0, 0), m_size); }
+  CRect Bounds() const override { return CRect(CPoint(0, 0), m_size); }
   void Fill(const std::vector<CPolygonF>&, bool, const CBrush&, const CDCState&) override {}
-  void FillRegion(const QRegion&, const CBrush&, const CDCState&) override {}
+  void FillRegion(const CRgn&, const CBrush&, const CDCState&) override {}
   void Stroke(const std::vector<CStroke>&, const CDCState&) override {}
-  void PatBlt(const QRect&, DWORD, const CDCState&) override {}
+  void PatBlt(const CRect&, DWORD, const CDCState&) override {}
   void SetPixel(int, int, COLORREF, const CDCState&) override {}
   void DrawText(const CTextDraw&, const CDCState&) override {}
-  void Blit(const QRect&, bool, bool, const QImage&, const QRect&, DWORD, const CDCState&) override {}
-  void TransparentBlit(const QRect&, const QImage&, const QRect&, COLORREF, const CDCState&) override {}
-  void AlphaBlit(const QRect&, const QImage&, const QRect&, BLENDFUNCTION, const CDCState&) override {}
-  void PaintImage(const QImage&, const QPoint&, const CDCState&) override {}
+  void Blit(const CRect&, bool, bool, const CPixelView&, const CRect&, DWORD, const CDCState&) override {}
+  void TransparentBlit(const CRect&, const CPixelView&, const CRect&, COLORREF, const CDCState&) override {}
+  void AlphaBlit(const CRect&, const CPixelView&, const CRect&, BLENDFUNCTION, const CDCState&) override {}
+  void PaintImage(const CPixelView&, CPoint, const CDCState&) override {}
 
  private:
   int m_dpi;
   bool m_printer;
-  QSize m_size;
+  CSize m_size;
 };
 
-class QPainter;
-// Draws prepared text; clip is the device context's visible area.
-void PaintText(QPainter& p, const CTextDraw& text, QRegion clip, bool hasClip);
-
 // Device capabilities of a surface of this size and resolution.
-int StandardCaps(int index, int dpi, QSize sizePx, bool printer, QRect printable);
+int StandardCaps(int index, int dpi, CSize sizePx, bool printer, const CRect& printable);
 
-inline QRgb ToQRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
-inline COLORREF FromQRgb(QRgb p) { return RGB(qRed(p), qGreen(p), qBlue(p)); }
+// The image targets of the back end: a new image filled with a colour (a size
+// that cannot be allocated gives one pixel), and the pixels of a bitmap, which
+// must outlive the surface and keep its size.
+std::unique_ptr<CDCSurface> CreateImageSurface(int width, int height, COLORREF fill, int dpi);
+std::unique_ptr<CDCSurface> CreateDibSurface(CDib& dib, int dpi);
