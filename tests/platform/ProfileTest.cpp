@@ -18,10 +18,11 @@ class ProfileTest : public testing::Test {
     char pattern[] = "/tmp/vexel-profile-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     m_dir = pattern;
+    m_previousFolder = ConfigFolder();
     SetConfigFolder(m_dir + "/config");
   }
   void TearDown() override {
-    SetConfigFolder("");
+    SetConfigFolder(m_previousFolder);
     fs::remove_all(m_dir);
   }
   std::string Write(const std::string& name, const std::string& bytes) {
@@ -36,6 +37,7 @@ class ProfileTest : public testing::Test {
     return s.str();
   }
   std::string m_dir;
+  std::string m_previousFolder;
 };
 
 TEST_F(ProfileTest, ReadsValuesAsWindowsDoes) {
