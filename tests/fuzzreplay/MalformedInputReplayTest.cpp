@@ -25,7 +25,7 @@
 #include "platform/Dib.h"
 #include "platform/MessageBox.h"
 #include "platform/UiRunner.h"
-#include "tests/fuzzreplay/AllocationPeak.h"
+#include "tests/support/AllocationPeak.h"
 #include "tests/support/CancellingUiRunner.h"
 
 namespace fs = std::filesystem;

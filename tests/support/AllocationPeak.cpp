@@ -1,4 +1,4 @@
-#include "tests/fuzzreplay/AllocationPeak.h"
+#include "tests/support/AllocationPeak.h"
 
 #include <atomic>
 #include <cstdint>
