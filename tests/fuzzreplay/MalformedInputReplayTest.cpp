@@ -164,10 +164,6 @@ void ReplayPackedDib(const Bytes& input, bool* accepted) {
   });
 }
 
-// Clean: refused with a message; or a root element whose whole tree can be
-// walked. An empty text needs no message, nor one whose first tag, past
-// declarations and comments, is an end tag: the parser takes that for the end
-// of the (absent) parent and has no element to blame.
 void WalkXml(CXmlDocument& doc, int depth) {
   ASSERT_LE(depth, CXmlDocument::kMaxDepth + 1);
   while (doc.FindElement()) {
@@ -180,6 +176,9 @@ void WalkXml(CXmlDocument& doc, int depth) {
   }
 }
 
+// Whether the first tag past declarations and comments is an end tag: the
+// parser takes that for the end of the (absent) parent and refuses the text
+// with no element to blame and so no message.
 bool EndTagBeforeAnyElement(std::string_view text) {
   for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
     const char next = at + 1 < text.size() ? text[at + 1] : '\0';
@@ -188,6 +187,8 @@ bool EndTagBeforeAnyElement(std::string_view text) {
   return false;
 }
 
+// Clean: refused with a message (none for an empty text or a leading end
+// tag); or a root element whose whole tree can be walked.
 void ReplayXml(const Bytes& input, bool* accepted) {
   CXmlDocument doc;
   const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
