@@ -121,21 +121,50 @@ void BM_PageQPainterDrawText(benchmark::State& state) {
 }
 BENCHMARK(BM_PageQPainterDrawText)->Arg(1)->Arg(0)->ArgName("antialiased")->Unit(benchmark::kMillisecond);
 
+// The Qt provider, counting how often the measure cache asks it for a font.
+class CCountingFontMetrics : public CFontMetricsProvider {
+ public:
+  void GetCharWidths(const LOGFONT& lf, int dpi, std::array<int, 256>& widths) override {
+    ++m_calls;
+    m_qt->GetCharWidths(lf, dpi, widths);
+  }
+  int GetDoubleByteWidth(const LOGFONT& lf, int dpi) override {
+    ++m_calls;
+    return m_qt->GetDoubleByteWidth(lf, dpi);
+  }
+  TEXTMETRIC GetTextMetrics(const LOGFONT& lf, int dpi) override {
+    ++m_calls;
+    return m_qt->GetTextMetrics(lf, dpi);
+  }
+  std::vector<std::string> EnumScalableFaces() override { return m_qt->EnumScalableFaces(); }
+  long Calls() const { return m_calls; }
+
+ private:
+  std::unique_ptr<CFontMetricsProvider> m_qt = CreateQtFontMetricsProvider();
+  long m_calls = 0;
+};
+
+long MeasureRuns(CDC& dc, const CFont& song, const CFont& times) {
+  long total = 0;
+  for (const Run& r : Runs()) {
+    dc.SelectObject(r.latin ? times : song);
+    total += dc.GetTextExtent(r.gb).cx;
+  }
+  return total;
+}
+
 // Measuring the page's runs once the widths are cached: no font work at all.
 void BM_MeasureRunsCached(benchmark::State& state) {
-  const auto& runs = Runs();
+  auto counting = std::make_unique<CCountingFontMetrics>();
+  const CCountingFontMetrics& provider = *counting;
+  SetFontMetricsProvider(std::move(counting));
   CImageDC dc(1, 1);
   CFont song(Face(false)), times(Face(true));
-  long missesBefore = FontMeasureMisses();
-  for (auto _ : state) {
-    long total = 0;
-    for (const Run& r : runs) {
-      dc.SelectObject(r.latin ? times : song);
-      total += dc.GetTextExtent(r.gb).cx;
-    }
-    benchmark::DoNotOptimize(total);
-  }
-  state.counters["font_work"] = double(FontMeasureMisses() - missesBefore);
+  MeasureRuns(dc, song, times);
+  const long callsBefore = provider.Calls();
+  for (auto _ : state) benchmark::DoNotOptimize(MeasureRuns(dc, song, times));
+  state.counters["font_work"] = double(provider.Calls() - callsBefore);
+  SetFontMetricsProvider(nullptr);
 }
 BENCHMARK(BM_MeasureRunsCached)->Unit(benchmark::kMicrosecond);
 

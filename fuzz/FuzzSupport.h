@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "tests/fuzzreplay/AllocationPeak.h"
+#include "tests/support/AllocationPeak.h"
 
 // The folder is made on first use and removed when the process ends.
 const std::string& FuzzTempFolder();

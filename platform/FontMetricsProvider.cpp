@@ -26,7 +26,6 @@ struct Registry {
   std::unordered_map<Key, std::unique_ptr<CFontMeasures>, KeyHash> cache;
   const Key* lastKey = nullptr;
   const CFontMeasures* last = nullptr;
-  long misses = 0;
 };
 
 Registry& Reg() {
@@ -64,7 +63,6 @@ const CFontMeasures& GetFontMeasures(const LOGFONT& lfIn, int dpi) {
     m->doubleByteWidth = p.GetDoubleByteWidth(key.lf, dpi);
     m->tm = p.GetTextMetrics(key.lf, dpi);
     m->symbol = IsSymbolFace(key.lf.lfFaceName, key.lf.lfCharSet);
-    ++r.misses;
     if (r.cache.size() > 4096) r.cache.clear();
     it = r.cache.emplace(key, std::move(m)).first;
   }
@@ -72,8 +70,6 @@ const CFontMeasures& GetFontMeasures(const LOGFONT& lfIn, int dpi) {
   r.last = it->second.get();
   return *r.last;
 }
-
-long FontMeasureMisses() { return Reg().misses; }
 
 int GetAverageCharWidth(const LOGFONT& lf, int dpi) { return GetFontMeasures(lf, dpi).tm.tmAveCharWidth; }
 int GetInternalLeading(const LOGFONT& lf, int dpi) { return GetFontMeasures(lf, dpi).tm.tmInternalLeading; }

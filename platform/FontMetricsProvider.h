@@ -47,8 +47,6 @@ std::unique_ptr<CFontMetricsProvider> CreateQtFontMetricsProvider();
 // Cached measures of a record (escapement, underline and strike-out play no
 // part). The reference stays valid until the provider is replaced.
 const CFontMeasures& GetFontMeasures(const LOGFONT& lf, int dpi);
-// How many times the cache asked the provider (to show that measuring is cached).
-long FontMeasureMisses();
 
 // The average character width and the internal leading of a record, from the
 // same cache.

@@ -1,10 +1,13 @@
-// Replays every input the fuzzers ever found troublesome (kept under
-// tests/fixtures/malformed/<reader>/), and the older hand-made bad fixtures,
-// through its reader. A crash fails the run; each reader must also end
-// cleanly, as said per reader below, and stay within its memory bound.
+// Replays, through its reader, every malformed input kept under
+// tests/fixtures/malformed/<reader>/: hand-made cases named for what is wrong
+// with them (truncated, bad counts, bad lengths; "*.hex" is commented hex, any
+// other file raw bytes) beside every input the fuzzers found troublesome, and
+// the older hand-made bad fixtures. A crash fails the run; each reader must
+// also end cleanly, as said per reader below, and stay within its memory bound.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -25,14 +28,14 @@
 #include "platform/Dib.h"
 #include "platform/MessageBox.h"
 #include "platform/UiRunner.h"
-#include "tests/fuzzreplay/AllocationPeak.h"
+#include "tests/support/AllocationPeak.h"
 #include "tests/support/CancellingUiRunner.h"
+#include "tests/support/HexFixture.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 
 namespace {
-
 
 // Runs the reader's own call, which may hold no more than 64 bytes per input
 // byte plus 16 MB at once; the checks around it may take what they need.
@@ -54,7 +57,7 @@ Bytes StoreDocument(CVexelData& doc) {
 // Clean: refused (0), or a typed archive error that leaves the open document
 // as it was; or opened, and then what it stores opens again and stores the
 // same bytes, so that the document is one the program can keep working on.
-void ReplayDocument(const Bytes& input) {
+void ReplayDocument(const Bytes& input, bool* accepted) {
   CCancellingUiRunner ui;
   CVexelData doc;
   doc.NewDocument();
@@ -74,6 +77,7 @@ void ReplayDocument(const Bytes& input) {
     return;
   }
   if (result != 1) return;
+  *accepted = true;
   const Bytes stored = StoreDocument(doc);
   CVexelData again;
   CArchive ar(stored);
@@ -84,7 +88,7 @@ void ReplayDocument(const Bytes& input) {
 // Clean: nothing pasted (0), or a typed archive error with the list as it
 // was; or a list without nulls that goes back on the clipboard and reads the
 // same.
-void ReplayObjectClipboard(const Bytes& input) {
+void ReplayObjectClipboard(const Bytes& input, bool* accepted) {
   ASSERT_TRUE(OpenClipboard());
   EmptyClipboard();
   SetClipboardData(VexelObjectClipboardFormat(), std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
@@ -111,6 +115,7 @@ void ReplayObjectClipboard(const Bytes& input) {
     return;
   }
   if (result != 1) return;
+  *accepted = true;
   std::vector<const CBasicObj*> pasted;
   for (const auto& obj : objects) {
     ASSERT_NE(obj, nullptr);
@@ -138,27 +143,27 @@ void CheckBitmap(bool read, const CDib& dib, const std::string& error, const std
   EXPECT_TRUE(std::equal(dib.Pixels(), dib.Pixels() + size_t(dib.Width()) * size_t(dib.Height()), again.Pixels()));
 }
 
-void ReplayBmp(const Bytes& input) {
+void ReplayBmp(const Bytes& input, bool* accepted) {
   CDib dib;
   std::string error;
   bool read = false;
   Measured(input.size(), [&] { read = dib.ReadBmp(input, &error); });
+  *accepted = read;
   CheckBitmap(read, dib, error, [&](CDib& again) { return again.ReadBmp(dib.WriteBmp(), &error); });
 }
 
-void ReplayPackedDib(const Bytes& input) {
+void ReplayPackedDib(const Bytes& input, bool* accepted) {
   CDib dib;
   std::string error;
   bool read = false;
   Measured(input.size(), [&] { read = dib.ReadPacked(input.data(), input.size(), &error); });
+  *accepted = read;
   CheckBitmap(read, dib, error, [&](CDib& again) {
     const Bytes packed = dib.WritePacked();
     return again.ReadPacked(packed.data(), packed.size(), &error);
   });
 }
 
-// Clean: refused with a message (an empty text needs none); or a root
-// element whose whole tree can be walked.
 void WalkXml(CXmlDocument& doc, int depth) {
   ASSERT_LE(depth, CXmlDocument::kMaxDepth + 1);
   while (doc.FindElement()) {
@@ -171,13 +176,27 @@ void WalkXml(CXmlDocument& doc, int depth) {
   }
 }
 
-void ReplayXml(const Bytes& input) {
+// Whether the first tag past declarations and comments is an end tag: the
+// parser takes that for the end of the (absent) parent and refuses the text
+// with no element to blame and so no message.
+bool EndTagBeforeAnyElement(std::string_view text) {
+  for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+    if (next != '?' && next != '!') return next == '/';
+  }
+  return false;
+}
+
+// Clean: refused with a message (none for an empty text or a leading end
+// tag); or a root element whose whole tree can be walked.
+void ReplayXml(const Bytes& input, bool* accepted) {
   CXmlDocument doc;
   const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
   bool parsed = false;
   Measured(input.size(), [&] { parsed = doc.ParseText(text); });
+  *accepted = parsed;
   if (!parsed) {
-    EXPECT_TRUE(text.empty() || !doc.GetErrorText().empty());
+    EXPECT_TRUE(text.empty() || !doc.GetErrorText().empty() || EndTagBeforeAnyElement(text));
     EXPECT_FALSE(doc.HasRootElement());
     return;
   }
@@ -187,11 +206,12 @@ void ReplayXml(const Bytes& input) {
 
 // Clean: refused with no bytes, agreeing with the validity test; or valid
 // Base64 of exactly the bytes decoded.
-void ReplayBase64(const Bytes& input) {
+void ReplayBase64(const Bytes& input, bool* accepted) {
   const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
   Bytes bytes{1, 2, 3};
   bool decoded = false;
   Measured(input.size(), [&] { decoded = Base64DecodeChecked(text, bytes); });
+  *accepted = decoded;
   EXPECT_EQ(decoded, IsValidBase64(text));
   if (!decoded) {
     EXPECT_TRUE(bytes.empty());
@@ -202,19 +222,20 @@ void ReplayBase64(const Bytes& input) {
 }
 
 // The lenient coder takes any text: clean is the size it promises.
-void ReplayBase64Coder(const Bytes& input) {
+void ReplayBase64Coder(const Bytes& input, bool* accepted) {
   CBase64Coder coder;
   std::unique_ptr<uint8_t[]> bytes;
   size_t count = 0;
   int result = 0;
   Measured(input.size(), [&] { result = coder.Decode(reinterpret_cast<const char*>(input.data()), input.size(), bytes, count); });
+  *accepted = result == 1;
   ASSERT_EQ(result, 1);
   EXPECT_EQ(count, Base64DecodedSize(reinterpret_cast<const char*>(input.data()), input.size()));
   EXPECT_NE(bytes, nullptr);
 }
 
 // Clean: 0 with no output file, or 1 with the output in place.
-void ReplayUnzip(const Bytes& input) {
+void ReplayUnzip(const Bytes& input, bool* accepted) {
   std::string folder = (fs::temp_directory_path() / "vexel-replay-XXXXXX").string();
   ASSERT_NE(::mkdtemp(folder.data()), nullptr);
   const fs::path zip = fs::path(folder) / "input.zip";
@@ -222,52 +243,102 @@ void ReplayUnzip(const Bytes& input) {
   std::ofstream(zip, std::ios::binary).write(reinterpret_cast<const char*>(input.data()), std::streamsize(input.size()));
   int result = 0;
   Measured(input.size(), [&] { result = UnzipFirstFile(zip.string(), out.string()); });
+  *accepted = result == 1;
   EXPECT_EQ(fs::exists(out), result == 1);
   fs::remove_all(folder);
 }
 
+// Whether a reader may take a malformed input as good: the lenient Base64
+// coder decodes whatever it is given.
+enum class Takes { OnlyWellFormed, AnyInput };
+
 struct SReader {
   const char* name;
-  void (*replay)(const Bytes&);
+  void (*replay)(const Bytes& input, bool* accepted);
+  Takes takes;
   std::vector<const char*> olderFolders;  // hand-made bad fixtures of the reader's own tests
 };
 
 const SReader kReaders[] = {
-    {"document", &ReplayDocument, {}},
-    {"object_clipboard", &ReplayObjectClipboard, {}},
-    {"bmp", &ReplayBmp, {"bmp/bad"}},
-    {"packed_dib", &ReplayPackedDib, {}},
-    {"xml", &ReplayXml, {"xml/malformed"}},
-    {"base64", &ReplayBase64, {}},
-    {"base64_coder", &ReplayBase64Coder, {}},
-    {"unzip", &ReplayUnzip, {}},
+    {"document", &ReplayDocument, Takes::OnlyWellFormed, {}},
+    {"object_clipboard", &ReplayObjectClipboard, Takes::OnlyWellFormed, {}},
+    {"bmp", &ReplayBmp, Takes::OnlyWellFormed, {"bmp/bad"}},
+    {"packed_dib", &ReplayPackedDib, Takes::OnlyWellFormed, {}},
+    {"xml", &ReplayXml, Takes::OnlyWellFormed, {"xml/malformed"}},
+    {"base64", &ReplayBase64, Takes::OnlyWellFormed, {}},
+    {"base64_coder", &ReplayBase64Coder, Takes::AnyInput, {}},
+    {"unzip", &ReplayUnzip, Takes::OnlyWellFormed, {}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }
 
-Bytes ReadAll(const fs::path& path) {
+const fs::path kFixtures = VEXEL_FIXTURES;
+
+Bytes ReadInput(const fs::path& path) {
+  if (path.extension() == ".hex") return LoadHexFixture(path.lexically_relative(kFixtures).string());
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// What the fuzzers keep is named by libFuzzer for the kind of fault; an input
+// may be well formed once its fault is mended. Every other input is hand-made
+// to be malformed.
+bool IsHandMade(const fs::path& input) {
+  const std::string name = input.filename().string();
+  for (const char* kind : {"crash-", "leak-", "oom-", "timeout-", "slow-unit-"}) {
+    if (name.starts_with(kind)) return false;
+  }
+  return true;
+}
+
+std::vector<fs::path> InputsIn(const fs::path& folder) {
+  std::vector<fs::path> inputs;
+  if (!fs::is_directory(folder)) return inputs;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.is_regular_file()) inputs.push_back(entry.path());
+  }
+  std::sort(inputs.begin(), inputs.end());
+  return inputs;
 }
 
 class MalformedInputReplay : public testing::TestWithParam<SReader> {};
 
 TEST_P(MalformedInputReplay, EveryKeptInputFailsCleanlyWithinItsMemoryBound) {
   const SReader& reader = GetParam();
-  std::vector<fs::path> folders{fs::path(VEXEL_FIXTURES) / "malformed" / reader.name};
-  for (const char* older : reader.olderFolders) folders.push_back(fs::path(VEXEL_FIXTURES) / older);
+  const fs::path own = kFixtures / "malformed" / reader.name;
+  // A reader without malformed cases would pass here without reading anything.
+  ASSERT_FALSE(InputsIn(own).empty()) << own.string() << " holds no malformed input";
+  std::vector<fs::path> folders{own};
+  for (const char* older : reader.olderFolders) folders.push_back(kFixtures / older);
   for (const fs::path& folder : folders) {
-    if (!fs::is_directory(folder)) continue;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      if (!entry.is_regular_file()) continue;
-      SCOPED_TRACE(entry.path().string());
-      reader.replay(ReadAll(entry.path()));
+    for (const fs::path& input : InputsIn(folder)) {
+      SCOPED_TRACE(input.string());
+      bool accepted = false;
+      reader.replay(ReadInput(input), &accepted);
+      if (reader.takes == Takes::OnlyWellFormed && IsHandMade(input)) {
+        EXPECT_FALSE(accepted) << "a malformed input was read as good";
+      }
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, MalformedInputReplay, testing::ValuesIn(kReaders),
                          [](const testing::TestParamInfo<SReader>& info) { return std::string(info.param.name); });
+
+// Every reader that is fuzzed (fuzz/fuzz_<reader>.cpp) is replayed here too.
+TEST(MalformedInputReplayReaders, CoverEveryFuzzTarget) {
+  std::vector<std::string> targets;
+  for (const auto& entry : fs::directory_iterator(VEXEL_FUZZ_TARGETS)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("fuzz_") && name.ends_with(".cpp")) targets.push_back(name.substr(5, name.size() - 9));
+  }
+  EXPECT_FALSE(targets.empty());
+  for (const std::string& target : targets) {
+    EXPECT_TRUE(std::any_of(std::begin(kReaders), std::end(kReaders),
+                            [&](const SReader& reader) { return target == reader.name; }))
+        << "fuzz target " << target << " has no replay";
+  }
+}
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/Profile.h"
 #include "tests/support/GbText.h"
 #include "tests/support/HexFixture.h"
+#include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
 
 namespace {
@@ -24,20 +25,6 @@ int Load(CVexelData& doc, const Bytes& bytes, const std::string& password, bool 
   CArchive ar(bytes);
   return doc.Serialize(ar, password, prompt);
 }
-
-// Points the profile at a private folder for the test's duration.
-class ScopedConfigFolder {
- public:
-  ScopedConfigFolder() {
-    m_path = std::filesystem::temp_directory_path() / ("vexel-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_path);
-    SetConfigFolder(m_path.string());
-  }
-  ~ScopedConfigFolder() { std::filesystem::remove_all(m_path); }
-
- private:
-  std::filesystem::path m_path;
-};
 
 }  // namespace
 
@@ -93,7 +80,7 @@ TEST(DocumentLoad, CancelledPromptGivesAFreshDocument) {
 }
 
 TEST(DocumentSave, ModifiedDocumentIsStampedWithTheProfileOwner) {
-  ScopedConfigFolder config;
+  CScopedConfigFolder config;
   WriteSettingString("Owner", "Dr. Lin");
   CVexelData doc;
   doc.NewDocument();
@@ -172,7 +159,7 @@ TEST(DocumentModel, SetFilePasswordTakesTheDialogsChoice) {
 }
 
 TEST(DocumentModel, UserNameFallsBackToTheDefaultReviewer) {
-  ScopedConfigFolder config;
+  CScopedConfigFolder config;
   CVexelData doc;
   doc.NewDocument();
   EXPECT_EQ(doc.GetUserName(), Gb("管理员"));

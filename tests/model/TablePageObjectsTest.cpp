@@ -9,6 +9,7 @@
 #include "platform/Profile.h"
 #include "platform/WindowServices.h"
 #include "tests/model/ObjectTestView.h"
+#include "tests/support/ScopedConfigFolder.h"
 
 namespace {
 
@@ -29,19 +30,6 @@ class CFakeTable : public CNamedObj, public ITableObject {
   void SetTableNo(int number) override { m_number = number; }
   int UpdateAllReferences(CVexelData*) override { return 0; }
   int m_number = 0;
-};
-
-class ScopedConfigFolder {
- public:
-  ScopedConfigFolder() {
-    m_path = std::filesystem::temp_directory_path() / ("vexel-page-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_path);
-    SetConfigFolder(m_path.string());
-  }
-  ~ScopedConfigFolder() { std::filesystem::remove_all(m_path); }
-
- private:
-  std::filesystem::path m_path;
 };
 
 class PageObjects : public testing::Test {
@@ -109,7 +97,7 @@ TEST_F(PageObjects, AddingNumbersTablesMarksModifiedAndRewrapsWrappingObjects) {
 }
 
 TEST_F(PageObjects, HitOrderHonoursTheLayersAltSelAndAlt) {
-  ScopedConfigFolder config;
+  CScopedConfigFolder config;
   CBasicObj* below = Add(CRect(0, 0, 100, 100), false);
   CBasicObj* above = Add(CRect(50, 50, 150, 150), true);
   EXPECT_EQ(page->ObjectAt(&view, {60, 60}), above);  // both there: the above one

@@ -9,25 +9,10 @@
 #include "platform/Dib.h"
 #include "platform/Profile.h"
 #include "tests/model/ObjectTestView.h"
+#include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
 
 namespace {
-
-class ScopedConfigFolder {
- public:
-  ScopedConfigFolder() {
-    m_path = std::filesystem::temp_directory_path() / ("vexel-page-print-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_path);
-    SetConfigFolder(m_path.string());
-  }
-  ~ScopedConfigFolder() {
-    SetConfigFolder("");
-    std::filesystem::remove_all(m_path);
-  }
-
- private:
-  std::filesystem::path m_path;
-};
 
 // Fills its rectangle red and remembers where and how it was drawn.
 class CPaintedObj : public CBasicObj {
@@ -68,7 +53,7 @@ class PagePrinting : public testing::Test {
     page->AppendObject(std::move(obj));
     view.SetResolution(254, 254);
   }
-  ScopedConfigFolder config;
+  CScopedConfigFolder config;
   CObjectTestView view;
   CWorkForm* sheet = nullptr;
   CTablePage* page = nullptr;

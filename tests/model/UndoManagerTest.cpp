@@ -23,7 +23,7 @@ TEST(UndoManager, DepthComesFromTheProfileClamped) {
       {nullptr, 30}, {"12", 12}, {"0", 0}, {"-5", 0}, {"5000", 1000}, {"1000", 1000},
   };
   for (const Case& c : cases) {
-    CUndoConfigFolder config("depth");
+    CScopedConfigFolder config;
     if (c.value != nullptr) WriteSettingString("MaxUndoTimes", c.value);
     CUndoTestView view;
     EXPECT_EQ(view.Undo().GetDepth(), c.depth) << (c.value ? c.value : "absent");
@@ -36,7 +36,7 @@ TEST(UndoManager, DepthComesFromTheProfileClamped) {
 }
 
 TEST(UndoManager, ThirtyOneEditsUndoThirtyAtTheDefaultDepth) {
-  CUndoConfigFolder config("31");
+  CScopedConfigFolder config;
   CUndoTestView view;
   CBasicObj* obj = view.Put(0, CRect(0, 0, 100, 100));
   for (int i = 0; i < 31; ++i) Widen(view, obj);
@@ -49,7 +49,7 @@ TEST(UndoManager, ThirtyOneEditsUndoThirtyAtTheDefaultDepth) {
 }
 
 TEST(UndoManager, ModesFileOnTheirListsWithTheirDirection) {
-  CUndoConfigFolder config("modes");
+  CScopedConfigFolder config;
   CUndoTestView view;
   CBasicObj* obj = view.Put(0, CRect(0, 0, 100, 100));
   CUndoManager& undo = view.Undo();
@@ -74,7 +74,7 @@ TEST(UndoManager, ModesFileOnTheirListsWithTheirDirection) {
 }
 
 TEST(UndoManager, UndoFilesTheOppositeAndRedoKeepsTheUndoList) {
-  CUndoConfigFolder config("opposite");
+  CScopedConfigFolder config;
   CUndoTestView view;
   CBasicObj* obj = view.Put(0, CRect(0, 0, 100, 100));
   Widen(view, obj);
@@ -94,7 +94,7 @@ TEST(UndoManager, UndoFilesTheOppositeAndRedoKeepsTheUndoList) {
 }
 
 TEST(UndoManager, UndoAndRedoAfterASaveMarkTheDocumentModified) {
-  CUndoConfigFolder config("modified");
+  CScopedConfigFolder config;
   CUndoTestView view;
   CBasicObj* obj = view.Put(0, CRect(0, 0, 100, 100));
   view.document.SetModified(0);  // a saved document, then the first edit
@@ -110,7 +110,7 @@ TEST(UndoManager, UndoAndRedoAfterASaveMarkTheDocumentModified) {
 }
 
 TEST(UndoManager, ClearPointsEmptyBothListsAndDeleteWhatTheRecordsOwn) {
-  CUndoConfigFolder config("clear");
+  CScopedConfigFolder config;
   CUndoTestView view;
   CTablePage* page = view.Form()->GetPage(0);
   CCountedObj* kept = view.Put<CCountedObj>(0, CRect(0, 0, 10, 10));
@@ -135,7 +135,7 @@ TEST(UndoManager, ClearPointsEmptyBothListsAndDeleteWhatTheRecordsOwn) {
 }
 
 TEST(UndoManager, ADeleteRecordCutAtTheDepthDeletesItsObjects) {
-  CUndoConfigFolder config("cut");
+  CScopedConfigFolder config;
   WriteSettingInt("MaxUndoTimes", 2);
   CUndoTestView view;
   CTablePage* page = view.Form()->GetPage(0);
@@ -160,7 +160,7 @@ class CFailingAction : public CUndoAction {
 };
 
 TEST(UndoManager, AFailedExecuteEmptiesBothLists) {
-  CUndoConfigFolder config("fail");
+  CScopedConfigFolder config;
   CUndoTestView view;
   CBasicObj* obj = view.Put(0, CRect(0, 0, 100, 100));
   Widen(view, obj);
@@ -176,7 +176,7 @@ TEST(UndoManager, AFailedExecuteEmptiesBothLists) {
 }
 
 TEST(UndoManager, TextAndTableRecordersApplyTheirGuardsWithoutABuilder) {
-  CUndoConfigFolder config("guards");
+  CScopedConfigFolder config;
   CUndoTestView view;
   CBasicObj* obj = view.Put(0, CRect(0, 0, 100, 100));
   view.Select(obj, false);
@@ -211,7 +211,7 @@ class CTestTable : public CBasicObj, public ITableObject {
 };
 
 TEST(UndoManager, AnInstalledBuilderMakesTheRecordsItKnows) {
-  CUndoConfigFolder config("builder");
+  CScopedConfigFolder config;
   CUndoTestView view;
   CRowHeightBuilder builder;
   CUndoManager::SetTableActionBuilder(&builder);

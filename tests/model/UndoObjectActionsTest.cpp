@@ -17,7 +17,7 @@ class UndoObjects : public testing::Test {
     return order;
   }
 
-  CUndoConfigFolder config{"objects"};
+  CScopedConfigFolder config;
   CUndoTestView view;
 };
 
@@ -132,7 +132,7 @@ TEST_F(UndoObjects, AStalePageIndexNeverReachesAMissingPage) {
   } cases[] = {{"same size", false, 2}, {"lock", true, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CUndoConfigFolder config("stale");
+    CScopedConfigFolder config;
     CUndoTestView stale;
     stale.AppendPage();
     CBasicObj* obj = stale.Put(1, CRect(0, 0, 10, 10));

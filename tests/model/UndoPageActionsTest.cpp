@@ -10,7 +10,7 @@ class UndoPages : public testing::Test {
  protected:
   CTablePage* Page(int index) const { return view.Form()->GetPage(index); }
 
-  CUndoConfigFolder config{"pages"};
+  CScopedConfigFolder config;
   CUndoTestView view;
 };
 

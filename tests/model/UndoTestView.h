@@ -22,23 +22,7 @@
 #include "platform/Archive.h"
 #include "platform/Profile.h"
 #include "tests/support/HeadlessWindowServices.h"
-
-class CUndoConfigFolder {
- public:
-  explicit CUndoConfigFolder(const std::string& tag) {
-    m_path = std::filesystem::temp_directory_path() / ("vexel-undo-" + tag + "-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(m_path);
-    SetConfigFolder(m_path.string());
-  }
-  ~CUndoConfigFolder() {
-    SetConfigFolder("");
-    std::error_code ec;
-    std::filesystem::remove_all(m_path, ec);
-  }
-
- private:
-  std::filesystem::path m_path;
-};
+#include "tests/support/ScopedConfigFolder.h"
 
 class CUndoTestView : public CViewServices {
  public:

@@ -79,10 +79,8 @@ TEST_F(FixedProviderTest, ExtentsAndMetricsAreTheProvidersNumbers) {
   EXPECT_EQ(w[2], 10);
   // Measuring again does no font work.
   int calls = m_provider->Calls();
-  long misses = FontMeasureMisses();
   for (int i = 0; i < 100; ++i) dc.GetTextExtent("AB" + kZhong);
   EXPECT_EQ(m_provider->Calls(), calls);
-  EXPECT_EQ(FontMeasureMisses(), misses);
 }
 
 TEST_F(FixedProviderTest, PerByteAdvancesPlaceEachCharacter) {

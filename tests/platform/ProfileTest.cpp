@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/ScopedConfigFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,10 +20,11 @@ class ProfileTest : public testing::Test {
     char pattern[] = "/tmp/vexel-profile-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     m_dir = pattern;
+    m_previousFolder = ConfigFolder();
     SetConfigFolder(m_dir + "/config");
   }
   void TearDown() override {
-    SetConfigFolder("");
+    SetConfigFolder(m_previousFolder);
     fs::remove_all(m_dir);
   }
   std::string Write(const std::string& name, const std::string& bytes) {
@@ -36,6 +39,7 @@ class ProfileTest : public testing::Test {
     return s.str();
   }
   std::string m_dir;
+  std::string m_previousFolder;
 };
 
 TEST_F(ProfileTest, ReadsValuesAsWindowsDoes) {
@@ -197,6 +201,25 @@ TEST_F(ProfileTest, LibrarySettingsLiveInTheConfigFolder) {
   EXPECT_EQ(Read(m_dir + "/config/VexelLib.ini"), "[Settings]\r\nOwner=\xD5\xC5\xC8\xFD\r\nMirrorFactor=12\r\n");
   // A bare file name means the configuration folder.
   EXPECT_EQ(GetPrivateProfileInt("Settings", "MirrorFactor", 0, "VexelLib.ini"), 12);
+}
+
+// Fixtures once left the profile pointing at their removed folder, or at the
+// default instead of the folder in force before them.
+TEST_F(ProfileTest, ScopedFolderGivesThePreviousFolderBack) {
+  const std::string before = ConfigFolder();
+  std::string path;
+  {
+    CScopedConfigFolder outer;
+    {
+      CScopedConfigFolder inner;
+      path = inner.Path();
+      EXPECT_EQ(ConfigFolder(), path + "/");
+      EXPECT_TRUE(fs::is_directory(path));
+    }
+    EXPECT_EQ(ConfigFolder(), outer.Path() + "/");
+  }
+  EXPECT_EQ(ConfigFolder(), before);
+  EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(ProfileTest, DefaultFolderFollowsXdg) {
