@@ -210,7 +210,7 @@ CRect CBasicObj::GetHandleRect(CViewServices* view, int handle) const {
   if (!visible || view == nullptr) return {};
   // An object inside text keeps its rectangle relative to its run, whose row
   // and text object lie further out.
-  if (m_pParent != nullptr && m_pParent->IsTextRun()) {
+  if (IsInTextRun()) {
     int levels = 0;
     for (const CBasicObj* o = m_pParent; o != nullptr && levels < 3; o = o->GetParent(), ++levels) {
       const CRect r = o->GetRect();
@@ -457,7 +457,7 @@ void CBasicObj::SetActive(CViewServices*, int flag) { m_bActive = flag; }
 void CBasicObj::EndEdit(CViewServices* view) {
   Deactivate(view);
   if (view == nullptr) return;
-  if ((IsButton() && GetLock() != 0) || (m_pParent != nullptr && m_pParent->IsTextRun()) || !view->IsObjectSelected(this) ||
+  if ((IsButton() && GetLock() != 0) || IsInTextRun() || !view->IsObjectSelected(this) ||
       CanRotate())
     view->InvalidateObject(this, 0);
   else

@@ -275,6 +275,7 @@ class CBasicObj : public CObject {
   virtual bool IsTableCell() const { return false; }
   // A run of text: objects placed in text have one as their parent.
   virtual bool IsTextRun() const { return false; }
+  bool IsInTextRun() const { return m_pParent != nullptr && m_pParent->IsTextRun(); }
   // A straight line or arrow: its tracker keeps the large squares as a child too.
   virtual bool IsLine() const { return false; }
 

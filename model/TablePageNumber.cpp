@@ -78,5 +78,6 @@ void CTablePage::SetPageNumber(CViewServices* view, int number, int style, int p
       break;
     default: break;
   }
-  m_pPageNumberFrame = factory->MakePageNumberFrame(view, this, rect, alignment, PageNumberText(number, style, totalText));
+  m_pPageNumberFrame =
+      factory->MakePageNumberFrame(view, this, rect, alignment, PageNumberText(number, style, totalText));
 }

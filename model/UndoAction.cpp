@@ -15,9 +15,7 @@ namespace {
 constexpr int kMaxAppendedPages = 1000;
 }  // namespace
 
-bool IsInText(const CBasicObj* obj) {
-  return obj != nullptr && obj->GetParent() != nullptr && obj->GetParent()->IsTextRun();
-}
+bool IsInText(const CBasicObj* obj) { return obj != nullptr && obj->IsInTextRun(); }
 
 CBasicObj* TopMostAncestor(CBasicObj* obj) {
   while (obj != nullptr && obj->GetParent() != nullptr) obj = obj->GetParent();
