@@ -4,9 +4,6 @@ namespace {
 
 bool IsLead(uint8_t b) { return b >= 0x80; }
 
-// The lead byte of a two-byte character typed so far, 0 when none.
-uint16_t g_pendingLead = 0;
-
 }  // namespace
 
 int TextToCells(std::string& text, CellMode mode) {
@@ -93,15 +90,13 @@ int IsWordBreak(uint16_t a, uint16_t b) {
   return (GetCharClass(a) <= 1 && GetCharClass(b) <= 1) ? 0 : 1;
 }
 
-int CombineCharInput(unsigned ch, uint16_t& code) {
+int CombineCharInput(unsigned ch, uint16_t& code, uint16_t& pendingLead) {
   if (ch < 32 && ch != '\t') return 0;
-  if (ch <= 126 || g_pendingLead != 0) {
-    code = g_pendingLead != 0 ? uint16_t(g_pendingLead + ch * 256) : uint16_t(ch);
-    g_pendingLead = 0;
+  if (ch <= 126 || pendingLead != 0) {
+    code = pendingLead != 0 ? uint16_t(pendingLead + ch * 256) : uint16_t(ch);
+    pendingLead = 0;
     return 1;
   }
-  g_pendingLead = uint16_t(ch);
+  pendingLead = uint16_t(ch);
   return 0;
 }
-
-void ResetCharInput() { g_pendingLead = 0; }

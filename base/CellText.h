@@ -39,8 +39,6 @@ int IsWordBreak(uint16_t a, uint16_t b);
 
 // Joins the two bytes of a two-byte character typed as two character
 // messages. Answers 1 with the complete code (first byte low), 0 while the
-// lead byte waits, or for a control character. The pending lead byte is one
-// per process: typing is single-threaded.
-int CombineCharInput(unsigned ch, uint16_t& code);
-// Forgets a pending lead byte (tests, and focus changes).
-void ResetCharInput();
+// lead byte waits, or for a control character. The pending lead byte (0 when
+// none) belongs to the window the characters are typed into.
+int CombineCharInput(unsigned ch, uint16_t& code, uint16_t& pendingLead);

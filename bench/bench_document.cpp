@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/VexelData.h"
+#include "bench/BenchMain.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -106,4 +107,4 @@ BENCHMARK(BM_MemcpyBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunComposedBenchmarks(argc, argv); }

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "platform/Application.h"
@@ -233,8 +234,5 @@ BENCHMARK_CAPTURE(BM_TypeOneCharInTheMiddle, real, Metrics::kReal)->Arg(100000)-
 
 int main(int argc, char** argv) {
   StartPlatform(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunComposedBenchmarks(argc, argv);
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMain.h"
 #include "model/ViewServices.h"
 #include "base/CellText.h"
 #include "platform/Application.h"
@@ -143,8 +144,5 @@ BENCHMARK(BM_UncachedPass)->Iterations(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   StartPlatform(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunComposedBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 
 #include "base/Base64Codec.h"
 #include "base/XmlDocument.h"
+#include "bench/BenchMain.h"
 
 namespace {
 
@@ -123,4 +124,4 @@ BENCHMARK(BM_Base64Decode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunComposedBenchmarks(argc, argv); }

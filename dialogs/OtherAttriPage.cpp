@@ -1,5 +1,6 @@
 #include "dialogs/OtherAttriPage.h"
 
+#include "model/BasicObj.h"
 #include "platform/DataExchange.h"
 
 std::vector<SDlgControl> COtherAttriPage::Controls() const {
@@ -22,4 +23,14 @@ void COtherAttriPage::DoDataExchange(CDataExchange& dx) {
   int replace = m_nReplaceMode;
   DDX_Check(dx, kReplaceModeCheck, replace);
   m_nReplaceMode = int16_t(replace);
+}
+
+void COtherAttriPage::ReadFrom(const CBasicObj& obj) {
+  m_nLock = obj.GetLock();
+  m_nNoPrint = obj.IsNoPrint();
+}
+
+void COtherAttriPage::WriteTo(CBasicObj& obj, CViewServices*) {
+  obj.SetLock(m_nLock);
+  obj.SetNoPrint(m_nNoPrint);
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The "其它" page of the object property sheet: lock, no-print, and for text
 // objects the quick-input menu type, the drop-down item list and the replace
-// mode. The opener fills the members before the sheet runs and reads them after.
+// mode. The page reads the lock and no-print flags from the object and writes
+// them back; the opener of a text object fills and reads the other members.
 
 #include <cstdint>
 #include <string>
 
-#include "dialogs/ObjPropertyPage.h"
+#include "dialogs/ObjAttribPage.h"
 
-class COtherAttriPage : public CObjPropertyPage {
+class COtherAttriPage : public CObjAttribPage {
  public:
   static constexpr int kLockCheck = 1101;
   static constexpr int kNoPrintCheck = 1102;
@@ -20,6 +21,8 @@ class COtherAttriPage : public CObjPropertyPage {
   std::vector<SDlgControl> Controls() const override;
   CSize GetSize() const override { return {180, 80}; }
   void DoDataExchange(CDataExchange& dx) override;
+  void ReadFrom(const CBasicObj& obj) override;
+  void WriteTo(CBasicObj& obj, CViewServices* view) override;
 
   int m_nLock = 0;
   int m_nNoPrint = 0;

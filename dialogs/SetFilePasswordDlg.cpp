@@ -1,33 +1,9 @@
 #include "dialogs/SetFilePasswordDlg.h"
 
 #include "dialogs/ConfigPasswordDlg.h"
+#include "model/FilePassword.h"
 #include "platform/DataExchange.h"
 #include "platform/Gb2312.h"
-
-namespace {
-
-CSetFilePasswordDlg::ScrambleCheck& InstalledCheck() {
-  static CSetFilePasswordDlg::ScrambleCheck check;
-  return check;
-}
-
-bool DefaultScrambleRule(const std::string& password) {
-  std::string_view p = password;
-  if (p.empty()) return true;
-  if (p.substr(0, 2) == "\r\n") p.remove_prefix(2);
-  if (p.empty()) return false;
-  const unsigned char c = static_cast<unsigned char>(p.front());
-  return c >= 0x20 && c <= 0x7F;
-}
-
-}  // namespace
-
-void CSetFilePasswordDlg::SetScrambleCheck(ScrambleCheck check) { InstalledCheck() = std::move(check); }
-
-bool CSetFilePasswordDlg::PasswordSurvivesScramble(const std::string& password) {
-  const ScrambleCheck& check = InstalledCheck();
-  return check ? check(password) : DefaultScrambleRule(password);
-}
 
 SDialogTemplate CSetFilePasswordDlg::Template() {
   SDialogTemplate t;

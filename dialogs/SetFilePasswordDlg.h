@@ -2,7 +2,6 @@
 // Sets or clears a password (of the file, a work sheet or a seal): the new
 // password is typed twice and must survive the document's password scrambling.
 
-#include <functional>
 #include <string>
 
 #include "platform/Dialog.h"
@@ -13,14 +12,6 @@ class CSetFilePasswordDlg : public CDialog {
   static constexpr int kClearButton = 3;
   static constexpr int kMaxPasswordBytes = 20;
   static SDialogTemplate Template();
-
-  // Whether a password comes back unchanged from the document's scramble and
-  // unscramble. The document model installs its scrambler here; until then the
-  // scrambler's own rule stands in: the first character, after a leading
-  // CR LF, must be a printable single-byte one.
-  using ScrambleCheck = std::function<bool(const std::string& password)>;
-  static void SetScrambleCheck(ScrambleCheck check);
-  static bool PasswordSurvivesScramble(const std::string& password);
 
   // A non-empty caption replaces the resource's "密码设置".
   explicit CSetFilePasswordDlg(CWnd* parent = nullptr, std::string caption = std::string());

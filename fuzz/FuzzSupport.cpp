@@ -49,6 +49,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   StartPlatform(*argc, *argv);
+  ComposeFuzzedLayers();
   // Cancels every box and dialog, silently, so that the output stays readable.
   static CCancellingUiRunner ui;
   return 0;

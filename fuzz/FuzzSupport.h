@@ -7,6 +7,10 @@
 
 #include "tests/support/AllocationPeak.h"
 
+// Installs the upper services of the layers the target links; the target's
+// link set brings one of the two definitions.
+void ComposeFuzzedLayers();
+
 // The folder is made on first use and removed when the process ends.
 const std::string& FuzzTempFolder();
 

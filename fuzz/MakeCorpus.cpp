@@ -12,6 +12,7 @@
 
 #include "base/Base64Codec.h"
 #include "base/XmlDocument.h"
+#include "hostlib/LibraryComposition.h"
 #include "model/BasicObj.h"
 #include "model/DocInfo.h"
 #include "model/FilledObj.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv) {
   }
   g_out = argv[1];
   StartPlatform(argc, argv);
+  ComposeLibrary();
   Documents();
   ClipboardObjects();
   Bitmaps();

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
-#include "dialogs/CellProSheet.h"
-#include "dialogs/OtherAttriPage.h"
 #include "base/XmlDocument.h"
+#include "model/DocumentUi.h"
 #include "model/ModelTexts.h"
 #include "model/TextFrameObject.h"
 #include "model/UndoRecorder.h"
+#include "model/UpperServices.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "base/FontSize.h"
@@ -99,13 +98,6 @@ CRect RectToClientOf(CViewServices* view, const CBasicObj* obj, CRect rect) {
   return view->LayoutToClientRect(view->PageToLayoutRect(view->RectToPixels(rect)));
 }
 }  // namespace
-
-bool IsObjectOfClass(const CObject* obj, const char* className) {
-  if (obj == nullptr) return false;
-  for (const CRuntimeClass* cls = obj->GetRuntimeClass(); cls != nullptr; cls = cls->m_pBaseClass)
-    if (std::strcmp(cls->m_lpszClassName, className) == 0) return true;
-  return false;
-}
 
 CBasicObj::~CBasicObj() {
   m_childSelection.clear();
@@ -218,7 +210,7 @@ CRect CBasicObj::GetHandleRect(CViewServices* view, int handle) const {
   if (!visible || view == nullptr) return {};
   // An object inside text keeps its rectangle relative to its run, whose row
   // and text object lie further out.
-  if (IsObjectOfClass(m_pParent, "CSentence")) {
+  if (IsInTextRun()) {
     int levels = 0;
     for (const CBasicObj* o = m_pParent; o != nullptr && levels < 3; o = o->GetParent(), ++levels) {
       const CRect r = o->GetRect();
@@ -280,7 +272,7 @@ void CBasicObj::DrawTracker(CViewServices* view, CDC* dc, int state, int small) 
     target = client.get();
     oldRop = target->SetROP2(R2_NOT);
   }
-  const bool bigSquares = small == 0 || IsObjectOfClass(this, "CLine");
+  const bool bigSquares = small == 0 || IsLine();
   const int count = GetHandleCount();
   for (int handle = 1; handle <= count; ++handle) {
     bool visible = false;
@@ -465,7 +457,7 @@ void CBasicObj::SetActive(CViewServices*, int flag) { m_bActive = flag; }
 void CBasicObj::EndEdit(CViewServices* view) {
   Deactivate(view);
   if (view == nullptr) return;
-  if ((IsButton() && GetLock() != 0) || IsObjectOfClass(m_pParent, "CSentence") || !view->IsObjectSelected(this) ||
+  if ((IsButton() && GetLock() != 0) || IsInTextRun() || !view->IsObjectSelected(this) ||
       CanRotate())
     view->InvalidateObject(this, 0);
   else
@@ -591,21 +583,18 @@ void CBasicObj::MoveToEnd(CViewServices*) {}
 void CBasicObj::AddMenuItems(CMenuData&) {}
 
 void CBasicObj::ShowProperties(CViewServices* view) {
-  CCellProSheet sheet(IDS_OBJECT_PROPERTIES, nullptr, 0);
-  sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
-  COtherAttriPage page;
-  page.m_nLock = GetLock();
-  page.m_nNoPrint = IsNoPrint();
-  sheet.AddPage(&page);
-  if (sheet.DoModal() != IDOK || sheet.m_pLastPage != &page) return;
+  IDocumentUi* ui = UpperServices().ui;
+  if (ui == nullptr) return;
+  const std::unique_ptr<IObjectPropertySheet> sheet =
+      ui->MakeObjectPropertySheet(IDS_OBJECT_PROPERTIES, {ObjectPropertyPage::kOther}, *this);
+  if (!sheet->DoModal() || sheet->GetLastPage() != ObjectPropertyPage::kOther) return;
   if (view == nullptr || view->GetProtectMode() != 0) return;
   // The object changed is the one recorded, so that a cell or a band's child
   // comes back too, whatever the view has selected.
   if (CUndoRecorder* undo = view->GetUndoManager()) undo->RecordAttributes(2, {this});
   const int oldLock = GetLock();
   const int oldNoPrint = IsNoPrint();
-  SetLock(page.m_nLock);
-  SetNoPrint(page.m_nNoPrint);
+  sheet->ApplyLastPage(view);
   // A changed flag is stored with the document, so the document has changed.
   if (GetLock() != oldLock || IsNoPrint() != oldNoPrint) view->SetModified();
 }

@@ -273,6 +273,11 @@ class CBasicObj : public CObject {
   virtual void StepFontSize(CViewServices* view, int grow);
   virtual void SetActiveCell(CViewServices* view, CBasicObj* cell);
   virtual bool IsTableCell() const { return false; }
+  // A run of text: objects placed in text have one as their parent.
+  virtual bool IsTextRun() const { return false; }
+  bool IsInTextRun() const { return m_pParent != nullptr && m_pParent->IsTextRun(); }
+  // A straight line or arrow: its tracker keeps the large squares as a child too.
+  virtual bool IsLine() const { return false; }
 
   // ---- children ----
   // Takes the child and pulls it inside; false for null. A child that is
@@ -346,7 +351,3 @@ class CBasicObj : public CObject {
   std::vector<CBasicObj*> m_childSelection;
   std::vector<std::unique_ptr<CBasicObj>> m_children;
 };
-
-// Whether the object's class or one of its bases has that class name, for
-// the classes of layers above the model that the base must recognise.
-bool IsObjectOfClass(const CObject* obj, const char* className);

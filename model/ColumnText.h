@@ -1,8 +1,8 @@
 #pragma once
 // What the page and the work sheet need of a column text object, a link of
 // the sheet's body-text chain. The text engine lives above the model: its
-// text object implements this beside CBasicObj and registers the factory that
-// makes new columns when the library starts.
+// text object implements this beside CBasicObj, and the engine's column
+// factory is one of the upper services (model/UpperServices.h).
 
 #include <memory>
 #include <vector>
@@ -44,9 +44,12 @@ class IColumnText {
 inline IColumnText* AsColumnText(CBasicObj* obj) { return dynamic_cast<IColumnText*>(obj); }
 inline const IColumnText* AsColumnText(const CBasicObj* obj) { return dynamic_cast<const IColumnText*>(obj); }
 
-// Makes an empty column text object with that rectangle (0.1 mm, page
-// coordinates). Null until the text engine has registered itself, so that
-// the model alone makes pages without columns.
-using ColumnTextFactory = std::unique_ptr<CBasicObj> (*)(CVexelData* document, const CRect& rect);
-void SetColumnTextFactory(ColumnTextFactory factory);
-ColumnTextFactory GetColumnTextFactory();
+// Makes the body-text columns of new pages.
+class IColumnTextFactory {
+ public:
+  // An empty column text object with that rectangle (0.1 mm, page coordinates).
+  virtual std::unique_ptr<CBasicObj> MakeColumnText(CVexelData* document, const CRect& rect) = 0;
+
+ protected:
+  ~IColumnTextFactory() = default;
+};

@@ -1,7 +1,9 @@
 #pragma once
 // The base of the view's mouse tools. One instance of each drawing tool is
 // made per kind and entered in the registry by its constructor; the view's
-// text tool is a tool too but is not registered. Every mouse and key
+// text tool is a tool too but is not registered. The registry and the drag
+// state below are process-wide by design: only one mouse drag exists at a
+// time, and a tool command changes the kind that every view sees. Every mouse and key
 // operation takes the view, the key flags of the message (1 left button,
 // 4 Shift, 8 Ctrl) and the point in 0.1 mm relative to the current page.
 

@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "dialogs/SetFilePasswordDlg.h"
-
 namespace {
 // The amount taken off the byte at a 1-based position. At most 7, so a
 // printable character never becomes zero. Fixed by the file format.
@@ -36,16 +34,9 @@ void DecodeFilePassword(std::string& password) {
   }
 }
 
-namespace {
-// The password dialogs refuse what the file could not give back: a password the
-// scrambler refuses, or one that would not survive the round trip.
-const bool kDialogCheckInstalled = [] {
-  CSetFilePasswordDlg::SetScrambleCheck([](const std::string& password) {
-    std::string stored = password;
-    if (!EncodeFilePassword(stored)) return false;
-    DecodeFilePassword(stored);
-    return stored == password;
-  });
-  return true;
-}();
-}  // namespace
+bool PasswordSurvivesScramble(const std::string& password) {
+  std::string stored = password;
+  if (!EncodeFilePassword(stored)) return false;
+  DecodeFilePassword(stored);
+  return stored == password;
+}

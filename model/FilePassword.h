@@ -11,3 +11,6 @@
 bool EncodeFilePassword(std::string& password);
 // Unscrambles in place, ending the text at the first byte that becomes zero.
 void DecodeFilePassword(std::string& password);
+// Whether the password comes back unchanged from scrambling and unscrambling:
+// the password dialogs refuse what the file could not give back.
+bool PasswordSurvivesScramble(const std::string& password);

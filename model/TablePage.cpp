@@ -5,6 +5,7 @@
 #include "model/ColumnText.h"
 #include "model/TableObject.h"
 #include "model/TextFrameObject.h"
+#include "model/UpperServices.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "platform/Archive.h"
@@ -186,9 +187,9 @@ int CTablePage::LayoutColumns(CVexelData* document) {
         if (old.Width() != rect.Width() || old.Height() != rect.Height()) text->SetColumnChanged(true);
       }
     } else {
-      const ColumnTextFactory factory = GetColumnTextFactory();
+      IColumnTextFactory* factory = UpperServices().engines.columnText;
       if (factory == nullptr) continue;
-      std::unique_ptr<CBasicObj> made = factory(document, rect);
+      std::unique_ptr<CBasicObj> made = factory->MakeColumnText(document, rect);
       IColumnText* text = AsColumnText(made.get());
       if (text == nullptr) continue;
       const int id = form->GetMaxColumnId() + 1;

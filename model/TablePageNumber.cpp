@@ -2,6 +2,7 @@
 
 #include "model/PageNumberFrame.h"
 #include "model/TablePage.h"
+#include "model/UpperServices.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "platform/StringTable.h"
@@ -45,7 +46,7 @@ void CTablePage::SetPageNumber(CViewServices* view, int number, int style, int p
   m_pPageNumberFrame.reset();
   if (style == 0) return;
   const CWorkForm* sheet = m_pWorkForm != nullptr ? m_pWorkForm : view->GetCurrentWorkForm();
-  const PageNumberFrameFactory factory = GetPageNumberFrameFactory();
+  IPageNumberFrameFactory* factory = UpperServices().engines.pageNumberFrame;
   if (sheet == nullptr || factory == nullptr) return;
 
   const CRect print = sheet->GetPrintRect();
@@ -77,5 +78,6 @@ void CTablePage::SetPageNumber(CViewServices* view, int number, int style, int p
       break;
     default: break;
   }
-  m_pPageNumberFrame = factory(view, this, rect, alignment, PageNumberText(number, style, totalText));
+  m_pPageNumberFrame =
+      factory->MakePageNumberFrame(view, this, rect, alignment, PageNumberText(number, style, totalText));
 }

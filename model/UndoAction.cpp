@@ -15,7 +15,7 @@ namespace {
 constexpr int kMaxAppendedPages = 1000;
 }  // namespace
 
-bool IsInText(const CBasicObj* obj) { return obj != nullptr && IsObjectOfClass(obj->GetParent(), "CSentence"); }
+bool IsInText(const CBasicObj* obj) { return obj != nullptr && obj->IsInTextRun(); }
 
 CBasicObj* TopMostAncestor(CBasicObj* obj) {
   while (obj != nullptr && obj->GetParent() != nullptr) obj = obj->GetParent();
@@ -107,7 +107,7 @@ bool CUndoAction::RestoreContext() {
       return true;
     }
   }
-  if (m_pContainer == nullptr || IsObjectOfClass(m_pContainer, "CSentence")) {
+  if (m_pContainer == nullptr || m_pContainer->IsTextRun()) {
     // A record whose page went away with trailing empty pages gets them back,
     // so that the view always has a current page afterwards.
     MakePageCurrent(m_nPageIndex);

@@ -1,10 +1,10 @@
 #pragma once
 // Builds the undo records of the text engine and the tables. Those records
 // need classes that live above the model, so the manager files them through
-// this interface: the text and table libraries install a builder when they
-// start. Each Build answers a record that has already taken its snapshot, or
-// null when there is nothing to record. Until a builder is installed those
-// edits go ahead without a record.
+// this interface: the text and table builders are upper services
+// (model/UpperServices.h). Each Build answers a record that has already taken
+// its snapshot, or null when there is nothing to record. Without a builder
+// those edits go ahead without a record.
 
 #include <memory>
 #include <vector>

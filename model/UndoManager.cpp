@@ -4,6 +4,7 @@
 #include <new>
 
 #include "model/BasicObj.h"
+#include "model/HeadFootBand.h"
 #include "model/TableObject.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
@@ -122,7 +123,7 @@ CBasicObj* CUndoManager::SelectedTable() const {
 
 bool CUndoManager::IsHeaderFooter(const CBasicObj* obj) const {
   if (obj == nullptr) return false;
-  if (IsObjectOfClass(obj, "CPageHeadFoot")) return true;
+  if (AsHeadFootBand(obj) != nullptr) return true;
   const CWorkForm* form = m_pOwner != nullptr ? m_pOwner->GetCurrentWorkForm() : nullptr;
   return form != nullptr && (form->m_pHeader.get() == obj || form->m_pFooter.get() == obj);
 }

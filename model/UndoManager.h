@@ -20,7 +20,6 @@
 
 class CBasicObj;
 class CTablePage;
-class CUndoActionBuilder;
 class CViewServices;
 
 class CUndoManager : public CUndoRecorder {
@@ -143,11 +142,6 @@ class CUndoManager : public CUndoRecorder {
   void RecordCharFormat(int mode, int first, int second);
   void RecordParaFormat(int mode, int first, int second);
   void RecordFollowText(int mode, CBasicObj* obj, int index, const CRect& rect, int inlineFlag, int pageIndex);
-
-  // The builders of the text and the table records, process-wide; null
-  // removes one. Borrowed: they live as long as their library.
-  static void SetTextActionBuilder(CUndoActionBuilder* builder);
-  static void SetTableActionBuilder(CUndoActionBuilder* builder);
 
  private:
   using RecordList = std::deque<std::unique_ptr<CUndoAction>>;

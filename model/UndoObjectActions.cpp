@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/BasicObj.h"
+#include "model/HeadFootBand.h"
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
 #include "model/ViewServices.h"
@@ -10,7 +11,7 @@
 
 namespace {
 bool IsBand(const CBasicObj* obj, const std::vector<const CBasicObj*>& bands) {
-  return IsObjectOfClass(obj, "CPageHeadFoot") || std::find(bands.begin(), bands.end(), obj) != bands.end();
+  return AsHeadFootBand(obj) != nullptr || std::find(bands.begin(), bands.end(), obj) != bands.end();
 }
 
 void CollectDescendants(const CBasicObj* obj, UndoObjectSet& into) {

@@ -14,12 +14,13 @@
 #include "model/UndoManager.h"
 #include "model/UndoObjectActions.h"
 #include "model/UndoPageActions.h"
+#include "model/UpperServices.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 
 namespace {
-CUndoActionBuilder* s_pTextBuilder = nullptr;
-CUndoActionBuilder* s_pTableBuilder = nullptr;
+CUndoActionBuilder* TextBuilder() { return UpperServices().engines.textUndo; }
+CUndoActionBuilder* TableBuilder() { return UpperServices().engines.tableUndo; }
 
 // Builds, initialises and files one record of this Part's classes.
 template <class Action, class... Args>
@@ -59,10 +60,6 @@ std::vector<const CBasicObj*> BandsOf(const CViewServices* view) {
   return {form->m_pHeader.get(), form->m_pFooter.get()};
 }
 }  // namespace
-
-void CUndoManager::SetTextActionBuilder(CUndoActionBuilder* builder) { s_pTextBuilder = builder; }
-
-void CUndoManager::SetTableActionBuilder(CUndoActionBuilder* builder) { s_pTableBuilder = builder; }
 
 // ---- objects and pages ----
 
@@ -169,24 +166,24 @@ void CUndoManager::RecordSameSize(int mode, const std::vector<CBasicObj*>& objec
 
 void CUndoManager::RecordRowHeight(int mode, int row, int delta) {
   if (SelectedTable() == nullptr) return;
-  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& b) { return b.BuildRowHeight(*this, row, delta); });
+  RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& b) { return b.BuildRowHeight(*this, row, delta); });
 }
 
 void CUndoManager::RecordColWidth(int mode, int col, int delta) {
   if (SelectedTable() == nullptr) return;
-  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& b) { return b.BuildColWidth(*this, col, delta); });
+  RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& b) { return b.BuildColWidth(*this, col, delta); });
 }
 
 void CUndoManager::RecordMergeCells(int mode, int merged, CBasicObj* cell, const CRect& before, const CRect& after,
                                     const std::vector<CBasicObj*>& cells) {
   if (cells.empty() || SelectedTable() == nullptr) return;
-  RecordBuilt(*this, mode, s_pTableBuilder,
+  RecordBuilt(*this, mode, TableBuilder(),
               [&](CUndoActionBuilder& b) { return b.BuildMergeCells(*this, merged, cell, before, after, cells); });
 }
 
 void CUndoManager::RecordMergeLine(int mode, int horizontal, int joined, int offset, CBasicObj* first,
                                    CBasicObj* second) {
-  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& b) {
+  RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& b) {
     return b.BuildMergeLine(*this, horizontal, joined, offset, first, second);
   });
 }
@@ -194,7 +191,7 @@ void CUndoManager::RecordMergeLine(int mode, int horizontal, int joined, int off
 void CUndoManager::RecordSplitCells(int mode, int split, CBasicObj* cell, const CRect& after, const CRect& before,
                                     const std::vector<CBasicObj*>& cells) {
   if (cells.empty() || SelectedTable() == nullptr) return;
-  RecordBuilt(*this, mode, s_pTableBuilder,
+  RecordBuilt(*this, mode, TableBuilder(),
               [&](CUndoActionBuilder& b) { return b.BuildSplitCells(*this, split, cell, after, before, cells); });
 }
 
@@ -203,7 +200,7 @@ void CUndoManager::RecordInsertRowCol(int mode, int inserted, const std::vector<
                                       const std::vector<CBasicObj*>& newCells) {
   std::vector<CRect> b = TakeRects(before), a = TakeRects(after);
   if (SelectedTable() == nullptr) return;
-  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& builder) {
+  RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& builder) {
     return builder.BuildInsertRowCol(*this, inserted, cells, std::move(b), std::move(a), newCells);
   });
 }
@@ -213,7 +210,7 @@ void CUndoManager::RecordDeleteRowCol(int mode, int deleted, const std::vector<C
                                       const std::vector<CBasicObj*>& removedCells) {
   std::vector<CRect> b = TakeRects(before), a = TakeRects(after);
   if (SelectedTable() == nullptr) return;
-  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& builder) {
+  RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& builder) {
     return builder.BuildDeleteRowCol(*this, deleted, cells, std::move(b), std::move(a), removedCells);
   });
 }
@@ -222,7 +219,7 @@ void CUndoManager::RecordTableLayout(int mode, int changed, const std::vector<CB
                                      std::vector<CRect>& before, std::vector<CRect>& after) {
   std::vector<CRect> b = TakeRects(before), a = TakeRects(after);
   if (SelectedTable() == nullptr) return;
-  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& builder) {
+  RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& builder) {
     return builder.BuildTableLayout(*this, changed, cells, std::move(b), std::move(a));
   });
 }
@@ -232,7 +229,7 @@ void CUndoManager::RecordSplitLine(int mode, CBasicObj* table, CBasicObj* newTab
                                    const std::vector<CBasicObj*>& cellsAfter, std::vector<CRect>& rectsAfter,
                                    const std::vector<CBasicObj*>& newCells, std::vector<CRect>& newRects) {
   std::vector<CRect> rb = TakeRects(rectsBefore), ra = TakeRects(rectsAfter), rn = TakeRects(newRects);
-  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& builder) {
+  RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& builder) {
     return builder.BuildSplitLine(*this, table, newTable, currentCell, cellsBefore, std::move(rb), cellsAfter,
                                   std::move(ra), newCells, std::move(rn));
   });
@@ -240,19 +237,19 @@ void CUndoManager::RecordSplitLine(int mode, CBasicObj* table, CBasicObj* newTab
 
 void CUndoManager::RecordTableFormat(int mode, CBasicObj* table) {
   if (table == nullptr) return;
-  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& b) { return b.BuildTableFormat(*this, table); });
+  RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& b) { return b.BuildTableFormat(*this, table); });
 }
 
 void CUndoManager::RecordCellMove(int mode, CBasicObj* source, CBasicObj* target) {
   if (source == nullptr || target == nullptr || !source->IsTableCell() || !target->IsTableCell()) return;
-  RecordBuilt(*this, mode, s_pTableBuilder,
+  RecordBuilt(*this, mode, TableBuilder(),
               [&](CUndoActionBuilder& b) { return b.BuildCellMove(*this, source, target); });
 }
 
 void CUndoManager::RecordCellContents(int mode, const std::vector<CBasicObj*>& cells,
                                       std::vector<std::unique_ptr<CBasicObj>> copies, int notify) {
   if (cells.empty() || copies.empty()) return;
-  RecordBuilt(*this, mode, s_pTableBuilder, [&](CUndoActionBuilder& b) {
+  RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& b) {
     return b.BuildCellContents(*this, cells, std::move(copies), notify);
   });
 }
@@ -260,41 +257,41 @@ void CUndoManager::RecordCellContents(int mode, const std::vector<CBasicObj*>& c
 // ---- text ----
 
 void CUndoManager::RecordTextObj(int mode, CBasicObj* textObj) {
-  if (textObj == nullptr || !IsObjectOfClass(textObj, "CTextObj")) return;
-  // The body text is recorded by linear index, never by object.
-  if (const IColumnText* chained = AsColumnText(textObj); chained != nullptr && chained->GetChainId() != -1) return;
-  RecordBuilt(*this, mode, s_pTextBuilder, [&](CUndoActionBuilder& b) { return b.BuildTextObj(*this, textObj); });
+  // Only a text object; the body text is recorded by linear index, never by object.
+  const IColumnText* text = AsColumnText(textObj);
+  if (text == nullptr || text->GetChainId() != -1) return;
+  RecordBuilt(*this, mode, TextBuilder(), [&](CUndoActionBuilder& b) { return b.BuildTextObj(*this, textObj); });
 }
 
 void CUndoManager::RecordTextDrag(int mode, int start, int end, int destination) {
-  RecordBuilt(*this, mode, s_pTextBuilder,
+  RecordBuilt(*this, mode, TextBuilder(),
               [&](CUndoActionBuilder& b) { return b.BuildTextDrag(*this, start, end, destination); });
 }
 
 void CUndoManager::RecordTextEdit(int mode, int start, int end, int insertAt,
                                   std::vector<std::unique_ptr<CBasicObj>> runs) {
   if (start == end && runs.empty()) return;
-  RecordBuilt(*this, mode, s_pTextBuilder, [&](CUndoActionBuilder& b) {
+  RecordBuilt(*this, mode, TextBuilder(), [&](CUndoActionBuilder& b) {
     return b.BuildTextEdit(*this, start, end, insertAt, std::move(runs));
   });
 }
 
 void CUndoManager::RecordCharFormat(int mode, int first, int second) {
   if (first == -1 || second == -1 || first == second) return;
-  RecordBuilt(*this, mode, s_pTextBuilder,
+  RecordBuilt(*this, mode, TextBuilder(),
               [&](CUndoActionBuilder& b) { return b.BuildCharFormat(*this, first, second); });
 }
 
 void CUndoManager::RecordParaFormat(int mode, int first, int second) {
   if (first == -1 || second == -1) return;
-  RecordBuilt(*this, mode, s_pTextBuilder,
+  RecordBuilt(*this, mode, TextBuilder(),
               [&](CUndoActionBuilder& b) { return b.BuildParaFormat(*this, first, second); });
 }
 
 void CUndoManager::RecordFollowText(int mode, CBasicObj* obj, int index, const CRect& rect, int inlineFlag,
                                     int pageIndex) {
   if (obj == nullptr) return;
-  RecordBuilt(*this, mode, s_pTextBuilder, [&](CUndoActionBuilder& b) {
+  RecordBuilt(*this, mode, TextBuilder(), [&](CUndoActionBuilder& b) {
     return b.BuildFollowText(*this, obj, index, rect, inlineFlag, pageIndex);
   });
 }

@@ -1,15 +1,13 @@
 #include "model/VexelData.h"
 
-#include "dialogs/CellProSheet.h"
-#include "dialogs/DocInfoPage.h"
-#include "dialogs/InputPasswordDlg.h"
-#include "dialogs/SetFilePasswordDlg.h"
+#include "model/DocumentUi.h"
 #include "model/FilePassword.h"
 #include "model/ModelTexts.h"
-#include "model/SharedSwitches.h"
+#include "model/UpperServices.h"
 #include "platform/AppName.h"
 #include "platform/Archive.h"
 #include "platform/Gb2312.h"
+#include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/UiRunner.h"
@@ -20,13 +18,15 @@ namespace {
 constexpr int IDS_SHEET = 41446;           // 工作表
 constexpr int IDS_NEWER_FORMAT = 41654;    // the file was made by a newer version
 constexpr int IDS_FILE_PASSWORD = 41669;   // 文件密码
-constexpr int IDS_DOC_INFO_SHEET = 41713;  // the document-information sheet
 constexpr char kIdentification[] = "Vexel Document";
 
 // Restores the ruler-update switch however the prompt ends.
 struct RulerUpdatesSuspended {
-  RulerUpdatesSuspended() { g_bRulerUpdate = 0; }
-  ~RulerUpdatesSuspended() { g_bRulerUpdate = 1; }
+  explicit RulerUpdatesSuspended(int& on) : m_on(on) { m_on = 0; }
+  ~RulerUpdatesSuspended() { m_on = 1; }
+  RulerUpdatesSuspended(const RulerUpdatesSuspended&) = delete;
+  RulerUpdatesSuspended& operator=(const RulerUpdatesSuspended&) = delete;
+  int& m_on;
 };
 }  // namespace
 
@@ -158,10 +158,9 @@ int CVexelData::Load(CArchive& ar, const std::string& password, bool prompt) {
 }
 
 bool CVexelData::PromptForPassword(const std::string& expected) {
-  RulerUpdatesSuspended suspended;
-  CInputPasswordDlg dlg(nullptr, LoadStringRes(IDS_FILE_PASSWORD));
-  dlg.m_strExpected = expected;
-  return dlg.DoModal() == IDOK;
+  RulerUpdatesSuspended suspended(m_bRulerUpdate);
+  IDocumentUi* ui = UpperServices().ui;
+  return ui != nullptr && ui->PromptForPassword(LoadStringRes(IDS_FILE_PASSWORD), expected);
 }
 
 CWorkForm* CVexelData::GetWorkForm(int index) const {
@@ -334,34 +333,14 @@ void CVexelData::SetUserName(const std::string& name) {
 }
 
 void CVexelData::ShowDocInfo() {
-  CDocInfo* info = GetDocInfo();
-  CDocInfoPage page;
-  page.m_strTitle = info->m_strTitle;
-  page.m_strAuthor = info->m_strAuthor;
-  page.m_strCompany = info->m_strCompany;
-  page.m_strLastModifiedBy = info->m_strLastModifiedBy;
-  page.m_strCategory = info->m_strCategory;
-  page.m_strKeywords = info->m_strKeywords;
-  page.m_strComments = info->m_strComments;
-  page.m_fVersion = info->m_fVersion;
-  CCellProSheet sheet(IDS_DOC_INFO_SHEET);
-  sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
-  sheet.AddPage(&page);
-  if (sheet.DoModal() != IDOK) return;
-  info->m_strTitle = page.m_strTitle;
-  info->m_strAuthor = page.m_strAuthor;
-  info->m_strCompany = page.m_strCompany;
-  info->m_strLastModifiedBy = page.m_strLastModifiedBy;
-  info->m_strCategory = page.m_strCategory;
-  info->m_strKeywords = page.m_strKeywords;
-  info->m_strComments = page.m_strComments;
-  info->m_fVersion = page.m_fVersion;
+  if (IDocumentUi* ui = UpperServices().ui) ui->EditDocInfo(*GetDocInfo());
 }
 
 void CVexelData::SetFilePassword() {
-  CSetFilePasswordDlg dlg(nullptr, LoadStringRes(IDS_FILE_PASSWORD));
-  dlg.m_strPassword = m_strFilePassword;
-  if (dlg.DoModal() != IDOK) return;
-  m_strFilePassword = dlg.m_bClear ? std::string() : dlg.m_strPassword;
+  IDocumentUi* ui = UpperServices().ui;
+  if (ui == nullptr) return;
+  const std::optional<std::string> chosen = ui->AskNewPassword(LoadStringRes(IDS_FILE_PASSWORD), m_strFilePassword);
+  if (!chosen) return;
+  m_strFilePassword = *chosen;
   SetModified(1);
 }

@@ -122,6 +122,11 @@ class CVexelData : public CObject {
   std::string m_strProtectPassword;
   int m_bOpenedElsewhere = 0;
 
+  // While 0 the frame of this document does not refresh its rulers: the
+  // password prompt of a load clears it, so that no half-loaded document is
+  // measured.
+  int IsRulerUpdateOn() const { return m_bRulerUpdate; }
+
  private:
   int Store(CArchive& ar);
   int Load(CArchive& ar, const std::string& password, bool prompt);
@@ -136,4 +141,5 @@ class CVexelData : public CObject {
   std::vector<std::unique_ptr<CObject>> m_docInfos;
   std::string m_strPathName;
   int m_bModified = 0;
+  int m_bRulerUpdate = 1;
 };

@@ -48,6 +48,7 @@ class CSentence : public CBasicObj {
   // From another run: the rectangle, the text, the format, the text class and
   // a clone of its embedded object. A source of another class changes nothing.
   void CopyFrom(const CBasicObj& source) override;
+  bool IsTextRun() const override { return true; }
   // Releases the attribute list, the embedded object and the revision info.
   void ClearExtras();
 

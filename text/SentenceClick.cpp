@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "model/DrawTool.h"
+#include "model/UpperServices.h"
 #include "model/ViewServices.h"
 #include "base/CellText.h"
 #include "base/ItemList.h"
 #include "platform/Gb2312.h"
-#include "text/AutoCommandHook.h"
 #include "text/RunLayout.h"
 #include "text/Sentence.h"
 #include "text/SentenceHost.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "model/BorderPainter.h"
-#include "model/PageNumberFrame.h"
 #include "model/TablePage.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
@@ -24,22 +23,6 @@ constexpr int kPatternLine = 2;
 constexpr int kPatternSize = 4;
 constexpr int kBorderBandPx = 7;
 constexpr int kCircleStatusText = 41580;
-
-std::unique_ptr<CBasicObj> MakePageNumberFrame(CViewServices* view, CTablePage* page, const CRect& rect,
-                                               int alignment, const std::string& text) {
-  auto frame = std::make_unique<CTextFrame>(view != nullptr ? view->GetDocData() : nullptr, rect);
-  frame->SetPage(page);
-  if (page != nullptr && page->GetWorkForm() != nullptr) frame->SetPageIndex(page->GetWorkForm()->GetPageIndex(page));
-  frame->SetAlignment(nullptr, alignment);
-  frame->SetText(view, text);
-  return frame;
-}
-
-// The text engine makes the pages' page-number frames.
-const bool g_pageNumberFactoryRegistered = [] {
-  SetPageNumberFrameFactory(&MakePageNumberFrame);
-  return true;
-}();
 
 }  // namespace
 

@@ -32,6 +32,8 @@ struct CTables {
   long misses = 0;
 };
 
+// Process-wide by design: widths depend only on the font, so every document
+// and window unit shares the tables and the cache, one run at a time.
 CTables& Tables() {
   static CTables tables;
   return tables;

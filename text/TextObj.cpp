@@ -28,16 +28,6 @@ constexpr int kFontText = 41491;
 constexpr int kParagraphText = 41528;
 constexpr int kAutoCommandText = 41532;
 
-std::unique_ptr<CBasicObj> MakeColumnText(CVexelData* document, const CRect& rect) {
-  return std::make_unique<CTextObj>(document, rect);
-}
-
-// The text engine makes the body-text columns of new pages.
-const bool g_columnFactoryRegistered = [] {
-  SetColumnTextFactory(&MakeColumnText);
-  return true;
-}();
-
 }  // namespace
 
 CTextObj::CTextObj() {

@@ -1,5 +1,9 @@
 #pragma once
 // Process-wide switches of the text engine, all on the user-interface thread.
+// They are process-wide by design, not by accident: the host's show-alias
+// command sets one switch for every window unit; the selection tool builds one
+// context menu at a time; and a reflow runs to its end before any getter of
+// any document asks again.
 
 // Cleared while a reflow runs and set when it ends: the attribute getters read
 // the row at the caret only while it is set.

@@ -3,8 +3,10 @@
 // what the document objects ask of it; the window, painting, layout and
 // commands join it here.
 
+#include <cstdint>
 #include <vector>
 
+#include "base/CellText.h"
 #include "model/ViewServices.h"
 
 class CBasicObj;
@@ -18,4 +20,12 @@ class CTableView : public CViewServices {
   // Writes the objects to the clipboard as "Vexel Object". An object with a
   // use password goes only when the user types that password.
   bool CopyToClipboard(const std::vector<CBasicObj*>& objects);
+
+  // Joins the two character messages of a typed two-byte character: 1 with
+  // the complete code (first byte low), 0 while its lead byte waits.
+  int CombineTypedChar(unsigned ch, uint16_t& code) { return CombineCharInput(ch, code, m_nPendingLead); }
+
+ private:
+  // Each view waits for its own trail byte: several window units share the process.
+  uint16_t m_nPendingLead = 0;
 };

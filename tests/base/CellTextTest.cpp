@@ -80,18 +80,20 @@ TEST(CellText, ClassesAndControlChars) {
 }
 
 TEST(CellText, CombineCharInputAcrossCalls) {
-  ResetCharInput();
+  uint16_t lead = 0;
   uint16_t code = 0;
-  EXPECT_EQ(CombineCharInput(0xD6, code), 0);
-  EXPECT_EQ(CombineCharInput(0x08, code), 0);  // a control character keeps the lead byte waiting
-  EXPECT_EQ(CombineCharInput(0xD0, code), 1);
+  EXPECT_EQ(CombineCharInput(0xD6, code, lead), 0);
+  EXPECT_EQ(lead, 0xD6);
+  EXPECT_EQ(CombineCharInput(0x08, code, lead), 0);  // a control character keeps the lead byte waiting
+  EXPECT_EQ(CombineCharInput(0xD0, code, lead), 1);
   EXPECT_EQ(code, 0xD0D6);
-  EXPECT_EQ(CombineCharInput('x', code), 1);
+  EXPECT_EQ(lead, 0);
+  EXPECT_EQ(CombineCharInput('x', code, lead), 1);
   EXPECT_EQ(code, 'x');
-  EXPECT_EQ(CombineCharInput('\t', code), 1);
+  EXPECT_EQ(CombineCharInput('\t', code, lead), 1);
   EXPECT_EQ(code, '\t');
-  EXPECT_EQ(CombineCharInput(0xB0, code), 0);
-  EXPECT_EQ(CombineCharInput('a', code), 1);  // a pending lead byte joins whatever comes next
+  EXPECT_EQ(CombineCharInput(0xB0, code, lead), 0);
+  EXPECT_EQ(CombineCharInput('a', code, lead), 1);  // a pending lead byte joins whatever comes next
   EXPECT_EQ(code, 0x61B0);
 }
 

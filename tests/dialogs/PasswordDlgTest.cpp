@@ -68,7 +68,6 @@ TEST(InputPasswordDlg, CaptionDefaultsAndCancel) {
 
 class SetFilePasswordDlgTest : public testing::Test {
  protected:
-  void TearDown() override { CSetFilePasswordDlg::SetScrambleCheck(nullptr); }
   ScriptedUiRunner ui;
 };
 
@@ -125,14 +124,15 @@ TEST_F(SetFilePasswordDlgTest, PasswordTheScramblerRefusesIsEmptied) {
   ASSERT_EQ(ui.Messages().size(), 1u);
   EXPECT_EQ(ui.Messages()[0].flags, MB_OK | MB_TASKMODAL | MB_ICONERROR);
 
-  // The document's own scrambler decides once it is installed.
-  CSetFilePasswordDlg::SetScrambleCheck([](const std::string& p) { return p != "bad"; });
+  // The document's scrambler decides: a zero byte would end the password
+  // when the file gives it back.
+  const std::string cut("ab\0c", 4);
   CSetFilePasswordDlg again;
   ui.ExpectDialog(kSetPassword)
       .Inspect([](CDialog& d) { EXPECT_EQ(Gb2312ToUtf8(d.GetWindowText()), "密码设置"); })
-      .SetText(kEdit, "bad")
+      .SetText(kEdit, cut)
       .Click(IDOK)
-      .ExpectDialog(kConfirm, ScriptedDialog().SetText(kEdit, "bad").Click(IDOK))
+      .ExpectDialog(kConfirm, ScriptedDialog().SetText(kEdit, cut).Click(IDOK))
       .ExpectMessage("加密失败!")
       .Close();
   EXPECT_EQ(again.DoModal(), IDCANCEL);

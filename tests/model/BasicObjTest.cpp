@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "dialogs/CellProSheet.h"
-#include "dialogs/OtherAttriPage.h"
 #include "base/XmlDocument.h"
 #include "model/BasicObj.h"
 #include "model/WorkForm.h"
 #include "platform/Archive.h"
 #include "platform/Gb2312.h"
+#include "tests/model/FakeDocumentUi.h"
 #include "tests/model/ObjectTestView.h"
 #include "tests/support/HexFixture.h"
-#include "tests/support/ScriptedUiRunner.h"
 
 namespace {
 
@@ -531,47 +529,51 @@ TEST(BasicObj, ImportsTheCommonXmlElements) {
 
 // ---- property sheet ----
 
-TEST(BasicObj, PropertySheetChangesTheObjectAndRecordsItForUndo) {
+// The sheet is the user interface's: the base asks for its one page by id,
+// records the object for undo before the page writes it, and marks the
+// document modified only when a flag changed.
+TEST(BasicObj, PropertySheetAppliesItsPageThroughTheUserInterface) {
   CObjectTestView view;
   CBasicObj container(CRect(0, 0, 100, 100));
   CBasicObj* child = new CBasicObj(CRect(0, 0, 10, 10));
   container.AddChild(std::unique_ptr<CBasicObj>(child));
   view.Select(&container, false);  // the view's selection is another object
-  ScriptedUiRunner ui;
-  ui.ExpectDialog(CCellProSheet::kTemplateName)
-      .Inspect([](CDialog& d) {
-        EXPECT_EQ(Gb2312ToUtf8(d.GetWindowText()), "对象属性");
-        EXPECT_FALSE(d.HasControl(CCellProSheet::kApplyButton));
-        EXPECT_EQ(d.IsDlgButtonChecked(COtherAttriPage::kLockCheck), 0);
-      })
-      .SetCheck(COtherAttriPage::kLockCheck, 1)
-      .SetCheck(COtherAttriPage::kNoPrintCheck, 1)
-      .Click(IDOK);
+  CFakeDocumentUi ui;
+  ui.sheetAnswers = {{true, ObjectPropertyPage::kOther, 1, 1}, {true, ObjectPropertyPage::kOther, 1, 1}};
   child->ShowProperties(&view);
+  ASSERT_EQ(ui.sheets.size(), 1u);
+  EXPECT_EQ(ui.sheets[0].captionId, 41539);
+  EXPECT_EQ(ui.sheets[0].pages, std::vector<ObjectPropertyPage>{ObjectPropertyPage::kOther});
   EXPECT_EQ(child->GetLock(), 1);
   EXPECT_EQ(child->IsNoPrint(), 1);
   ASSERT_EQ(view.undo.records.size(), 1u);
   EXPECT_EQ(view.undo.records[0].mode, 2);
   EXPECT_EQ(view.undo.records[0].objects, (std::vector<CBasicObj*>{child}));
   EXPECT_TRUE(view.document.IsModified());
+
+  view.document.SetModified(0);
+  child->ShowProperties(&view);  // the same values again: nothing changed
+  EXPECT_EQ(view.undo.records.size(), 2u);
+  EXPECT_FALSE(view.document.IsModified());
 }
 
 TEST(BasicObj, PropertySheetChangesNothingOnCancelOrUnderProtection) {
-  for (int mode : {kProtectNone, kProtectReadOnly, kProtectFormFill}) {
+  struct Case { int protectMode; bool ok; } cases[] = {
+      {kProtectNone, false}, {kProtectReadOnly, true}, {kProtectFormFill, true}};
+  for (const Case& c : cases) {
     CObjectTestView view;
-    view.document.m_nProtectMode = mode;
+    view.document.m_nProtectMode = c.protectMode;
     CBasicObj obj;
-    obj.SetNoPrint(1);
-    ScriptedUiRunner ui;
-    ui.ExpectDialog(CCellProSheet::kTemplateName)
-        .Inspect([](CDialog& d) { EXPECT_EQ(d.IsDlgButtonChecked(COtherAttriPage::kNoPrintCheck), 1); })
-        .SetCheck(COtherAttriPage::kLockCheck, 1)
-        .Click(mode == kProtectNone ? IDCANCEL : IDOK);
+    CFakeDocumentUi ui;
+    ui.sheetAnswers = {{c.ok, ObjectPropertyPage::kOther, 1, 1}};
     obj.ShowProperties(&view);
-    EXPECT_EQ(obj.GetLock(), 0) << mode;
+    EXPECT_EQ(obj.GetLock(), 0) << c.protectMode;
     EXPECT_TRUE(view.undo.records.empty());
     EXPECT_FALSE(view.document.IsModified());
   }
+  CBasicObj alone;
+  alone.ShowProperties(nullptr);  // no user interface installed: no sheet
+  EXPECT_EQ(alone.GetLock(), 0);
 }
 
 }  // namespace

@@ -1,17 +1,17 @@
-// Loading with the user in the loop: the newer-format message and the file
-// password prompt, through the scripted interaction runner.
+// Loading with the user in the loop: the newer-format message through the
+// scripted interaction runner, the file password prompt through a fake user
+// interface.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "model/DocInfo.h"
-#include "model/SharedSwitches.h"
 #include "model/VexelData.h"
 #include "platform/Archive.h"
-#include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "tests/model/FakeDocumentUi.h"
 #include "tests/support/GbText.h"
 #include "tests/support/HexFixture.h"
 #include "tests/support/ScopedConfigFolder.h"
@@ -45,38 +45,46 @@ TEST(DocumentLoad, NewerVersionShowsTheMessageAndLeavesAFreshSheet) {
   EXPECT_EQ(doc.GetWorkFormId(0), kFirstWorkFormId);
 }
 
-TEST(DocumentLoad, PromptStaysOpenUntilTheRightPassword) {
+// The prompt belongs to the user interface: the document asks it with the
+// caption and the stored password, and keeps its rulers still meanwhile.
+TEST(DocumentLoad, PasswordPromptGoesThroughTheUserInterface) {
   const Bytes bytes = LoadHexFixture("document/v2002-password.hex");
-  ScriptedUiRunner ui;
-  int rulerDuringPrompt = -1;
-  ui.ExpectDialog("VEXEL_IDD_INPUT_PASSWORD_DLG")
-      .Inspect([&](CDialog&) { rulerDuringPrompt = g_bRulerUpdate; })
-      .SetText(1018, "AB").Click(IDOK)
-      .ExpectMessage(41668)
-      .SetText(1018, "ab").Click(IDOK);
   CVexelData doc;
+  CFakeDocumentUi ui;
+  int rulerDuringPrompt = -1;
+  ui.duringPrompt = [&] { rulerDuringPrompt = doc.IsRulerUpdateOn(); };
+  ui.promptAnswers = {true};
   EXPECT_EQ(Load(doc, bytes, "wrong", true), 1);
+  ASSERT_EQ(ui.prompts.size(), 1u);
+  EXPECT_EQ(ui.prompts[0].caption, Gb("文件密码"));
+  EXPECT_EQ(ui.prompts[0].password, "ab");
   EXPECT_EQ(rulerDuringPrompt, 0);
-  EXPECT_EQ(g_bRulerUpdate, 1);
-  ASSERT_EQ(ui.Dialogs().size(), 1u);
+  EXPECT_EQ(doc.IsRulerUpdateOn(), 1);
   EXPECT_EQ(doc.GetWorkFormName(0), "P");
   EXPECT_EQ(doc.m_nProtectMode, kProtectFormFill);
 }
 
 TEST(DocumentLoad, RightPasswordFromTheCallerShowsNoPrompt) {
-  ScriptedUiRunner ui;  // fails the test on any dialog
+  CFakeDocumentUi ui;  // fails the test on any dialog
   CVexelData doc;
   EXPECT_EQ(Load(doc, LoadHexFixture("document/v2002-password.hex"), "ab", true), 1);
 }
 
 TEST(DocumentLoad, CancelledPromptGivesAFreshDocument) {
-  ScriptedUiRunner ui;
-  ui.ExpectDialog("VEXEL_IDD_INPUT_PASSWORD_DLG").Click(IDCANCEL);
+  CFakeDocumentUi ui;
+  ui.promptAnswers = {false};
   CVexelData doc;
   EXPECT_EQ(Load(doc, LoadHexFixture("document/v2002-password.hex"), "", true), 0);
   ASSERT_EQ(doc.GetWorkFormCount(), 1);
   EXPECT_EQ(doc.GetWorkFormName(0), Gb("工作表1"));
-  EXPECT_EQ(g_bRulerUpdate, 1);
+  EXPECT_EQ(doc.IsRulerUpdateOn(), 1);
+}
+
+// Without a user interface nobody can type the password: the load is refused.
+TEST(DocumentLoad, PasswordWithoutAUserInterfaceIsRefused) {
+  CVexelData doc;
+  EXPECT_EQ(Load(doc, LoadHexFixture("document/v2002-password.hex"), "", true), 0);
+  EXPECT_EQ(doc.IsRulerUpdateOn(), 1);
 }
 
 TEST(DocumentSave, ModifiedDocumentIsStampedWithTheProfileOwner) {
@@ -139,23 +147,21 @@ TEST(DocumentModel, FileTitleAcceptsBothFolderSeparators) {
   }
 }
 
-TEST(DocumentModel, SetFilePasswordTakesTheDialogsChoice) {
-  ScriptedUiRunner ui;
-  ui.ExpectDialog("VEXEL_IDD_SET_FILE_PASSWORD_DLG").Click(IDCANCEL);
-  ui.ExpectDialog("VEXEL_IDD_SET_FILE_PASSWORD_DLG")
-      .SetText(1018, "abc")
-      .Click(IDOK)
-      .ExpectDialog("VEXEL_IDD_CONFIG_PASSWORD_DLG", ScriptedDialog().SetText(1018, "abc").Click(IDOK));
-  ui.ExpectDialog("VEXEL_IDD_SET_FILE_PASSWORD_DLG").Click(3);  // clear
+TEST(DocumentModel, SetFilePasswordTakesTheUsersChoice) {
+  CFakeDocumentUi ui;
+  ui.newPasswordAnswers = {std::nullopt, std::string("abc"), std::string()};
   CVexelData doc;
   doc.NewDocument();
-  doc.SetFilePassword();
+  doc.SetFilePassword();  // cancelled
   EXPECT_EQ(doc.IsModified(), 0);
   doc.SetFilePassword();
   EXPECT_EQ(doc.GetFilePassword(), "abc");
   EXPECT_EQ(doc.IsModified(), 1);
-  doc.SetFilePassword();
+  doc.SetFilePassword();  // cleared
   EXPECT_EQ(doc.GetFilePassword(), "");
+  ASSERT_EQ(ui.newPasswordAsks.size(), 3u);
+  EXPECT_EQ(ui.newPasswordAsks[0].caption, Gb("文件密码"));
+  EXPECT_EQ(ui.newPasswordAsks[2].password, "abc");
 }
 
 TEST(DocumentModel, UserNameFallsBackToTheDefaultReviewer) {
@@ -205,22 +211,11 @@ TEST(DocumentModel, FileWithoutSheetsIsRefused) {
   EXPECT_EQ(doc.GetWorkFormCount(), 1);
 }
 
-TEST(DocumentModel, ShowDocInfoCopiesTheFieldsBackOnOkOnly) {
-  ScriptedUiRunner ui;
-  ui.ExpectDialog("VEXEL_IDD_CELL_PRO_SHEET").SetText(1018, "CT report").SetText(1442, "2.5").Click(IDOK);
-  ui.ExpectDialog("VEXEL_IDD_CELL_PRO_SHEET").SetText(1018, "changed").Click(IDCANCEL);
-  ui.ExpectDialog("VEXEL_IDD_CELL_PRO_SHEET")
-      .SetText(1442, "1,5")
-      .Click(IDOK)
-      .ExpectMessage("请输入一个数。")
-      .Click(IDCANCEL);
+TEST(DocumentModel, ShowDocInfoEditsTheFirstInfo) {
+  CFakeDocumentUi ui;
+  ui.docInfoEdits = {[](CDocInfo& info) { info.m_strTitle = "CT report"; }};
   CVexelData doc;
   doc.NewDocument();
   doc.ShowDocInfo();
-  EXPECT_EQ(doc.GetDocInfo()->m_strTitle, "CT report");
-  EXPECT_FLOAT_EQ(doc.GetDocInfo()->m_fVersion, 2.5f);
-  doc.ShowDocInfo();
-  EXPECT_EQ(doc.GetDocInfo()->m_strTitle, "CT report");
-  doc.ShowDocInfo();
-  EXPECT_FLOAT_EQ(doc.GetDocInfo()->m_fVersion, 2.5f);
+  EXPECT_EQ(DynamicDowncast<CDocInfo>(doc.GetDocInfoAt(0))->m_strTitle, "CT report");
 }

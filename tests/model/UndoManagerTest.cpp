@@ -5,6 +5,7 @@
 #include "model/UndoManager.h"
 #include "model/UndoObjectActions.h"
 #include "tests/model/UndoTestView.h"
+#include "tests/support/ScopedUpperServices.h"
 
 namespace {
 
@@ -214,13 +215,16 @@ TEST(UndoManager, AnInstalledBuilderMakesTheRecordsItKnows) {
   CScopedConfigFolder config;
   CUndoTestView view;
   CRowHeightBuilder builder;
-  CUndoManager::SetTableActionBuilder(&builder);
+  view.Undo().RecordRowHeight(2, 3, -40);  // no builder: no record
+  EXPECT_EQ(view.Undo().GetUndoCount(), 0);
+  SUpperServices fakes = UpperServices();
+  fakes.engines.tableUndo = &builder;
+  const CScopedUpperServices installed(fakes);
   view.Undo().RecordRowHeight(2, 3, -40);  // no table selected: refused
   EXPECT_TRUE(builder.rows.empty());
   CTestTable* table = view.Put<CTestTable>(0, CRect(0, 0, 100, 100));
   view.Select(table, false);
   view.Undo().RecordRowHeight(2, 3, -40);
-  CUndoManager::SetTableActionBuilder(nullptr);
   ASSERT_EQ(builder.rows.size(), 1u);
   EXPECT_EQ(builder.rows[0], std::make_pair(3, -40));
   EXPECT_EQ(view.Undo().GetUndoCount(), 1);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/Application.h"
+#include "tests/support/LinkedLayers.h"
 #include "tests/support/ScriptedUiRunner.h"
 
 // fontconfig keeps its caches until the process ends; that is not our leak.
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   // Tests are headless wherever they run, test discovery included.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   StartPlatform(argc, argv);
+  ComposeLinkedLayers();
   testing::AddGlobalTestEnvironment(new StrictUiEnvironment);
   return RUN_ALL_TESTS();
 }

@@ -4,9 +4,9 @@
 #include "tests/support/GbText.h"
 #include "tests/support/FixedFontMetricsProvider.h"
 #include "tests/support/HeadlessWindowServices.h"
+#include "tests/support/ScopedUpperServices.h"
 #include "tests/text/FakeRow.h"
 #include "tests/text/TextCells.h"
-#include "text/AutoCommandHook.h"
 #include "text/Sentence.h"
 
 namespace {
@@ -28,12 +28,11 @@ class SentenceClick : public ::testing::Test {
   void SetUp() override {
     view.SetResolution(254, 254);  // one pixel is 0.1 mm at 100 %
     view.AttachWindow(&window);
-    previousRunner = SetAutoCommandRunner([this](CViewServices*, const std::string& text, int check) {
-      commands.push_back(text + "/" + std::to_string(check));
-      return 1;
-    });
+    SUpperServices fakes = UpperServices();
+    fakes.engines.autoCommands = &runner;
+    installed = std::make_unique<CScopedUpperServices>(fakes);
   }
-  void TearDown() override { SetAutoCommandRunner(previousRunner); }
+  void TearDown() override { installed.reset(); }
 
   // A run of the text in the row, with the instruction stored as it is; a
   // five-point-size cell (五号) is 37 (0.1 mm) wide.
@@ -49,8 +48,22 @@ class SentenceClick : public ::testing::Test {
   CHeadlessWindowServices window{nullptr, CSize(800, 600)};
   CViewServices view;
   CFakeRow row{CRect(0, 0, 1000, 40)};
+  // The graphic objects' runner, faked: it records what it was handed.
+  class CRecordingRunner final : public IAutoCommandRunner {
+   public:
+    explicit CRecordingRunner(std::vector<std::string>& into) : m_into(into) {}
+    int RunAutoCommand(CViewServices*, const std::string& text, int check) override {
+      m_into.push_back(text + "/" + std::to_string(check));
+      return 1;
+    }
+
+   private:
+    std::vector<std::string>& m_into;
+  };
+
   std::vector<std::string> commands;
-  AutoCommandRunner previousRunner;
+  CRecordingRunner runner{commands};
+  std::unique_ptr<CScopedUpperServices> installed;
 };
 
 }  // namespace

@@ -53,4 +53,17 @@ TEST(TableViewClipboard, ObjectsWithAUsePasswordGoOnlyWithIt) {
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
 }
 
+// Two window units in one process: a lead byte typed into one view waits for
+// its own trail byte and never joins the next character typed into another.
+TEST(TableViewTyping, EachViewWaitsForItsOwnTrailByte) {
+  CTableView first;
+  CTableView second;
+  uint16_t code = 0;
+  EXPECT_EQ(first.CombineTypedChar(0xD6, code), 0);
+  EXPECT_EQ(second.CombineTypedChar('a', code), 1);
+  EXPECT_EQ(code, 'a');
+  EXPECT_EQ(first.CombineTypedChar(0xD0, code), 1);
+  EXPECT_EQ(code, 0xD0D6);
+}
+
 }  // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The dialogs that the document and its objects show: the password prompt, the
+// set-password dialog, the document-information sheet and the objects'
+// property sheets.
+
+#include "model/DocumentUi.h"
+
+struct SUpperServices;
+
+class CDocumentDialogs final : public IDocumentUi {
+ public:
+  bool PromptForPassword(const std::string& caption, const std::string& expected) override;
+  std::optional<std::string> AskNewPassword(const std::string& caption, const std::string& current) override;
+  void EditDocInfo(CDocInfo& info) override;
+  std::unique_ptr<IObjectPropertySheet> MakeObjectPropertySheet(int captionId,
+                                                                const std::vector<ObjectPropertyPage>& pages,
+                                                                CBasicObj& obj) override;
+};
+
+// Fills the user interface's slot; the composition step installs the set.
+void InstallDialogs(SUpperServices& services);

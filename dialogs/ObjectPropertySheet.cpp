@@ -1,0 +1,42 @@
+#include "dialogs/ObjectPropertySheet.h"
+
+#include "dialogs/OtherAttriPage.h"
+#include "platform/Dialog.h"
+
+namespace {
+std::unique_ptr<CObjAttribPage> MakePage(ObjectPropertyPage id) {
+  switch (id) {
+    case ObjectPropertyPage::kOther: return std::make_unique<COtherAttriPage>();
+  }
+  return nullptr;
+}
+}  // namespace
+
+CObjectPropertySheet::CObjectPropertySheet(int captionId, const std::vector<ObjectPropertyPage>& pages, CBasicObj& obj)
+    : m_sheet(captionId), m_obj(obj) {
+  m_sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+  for (ObjectPropertyPage id : pages) {
+    std::unique_ptr<CObjAttribPage> page = MakePage(id);
+    if (!page) continue;
+    page->ReadFrom(m_obj);
+    m_sheet.AddPage(page.get());
+    m_pages.push_back({id, std::move(page)});
+  }
+}
+
+bool CObjectPropertySheet::DoModal() { return m_sheet.DoModal() == IDOK; }
+
+const CObjectPropertySheet::SPage* CObjectPropertySheet::LastPage() const {
+  for (const SPage& page : m_pages)
+    if (page.page.get() == m_sheet.m_pLastPage) return &page;
+  return nullptr;
+}
+
+std::optional<ObjectPropertyPage> CObjectPropertySheet::GetLastPage() const {
+  if (const SPage* last = LastPage()) return last->id;
+  return std::nullopt;
+}
+
+void CObjectPropertySheet::ApplyLastPage(CViewServices* view) {
+  if (const SPage* last = LastPage()) last->page->WriteTo(m_obj, view);
+}

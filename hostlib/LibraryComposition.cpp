@@ -1,0 +1,12 @@
+#include "hostlib/LibraryComposition.h"
+
+#include "dialogs/DocumentDialogs.h"
+#include "model/UpperServices.h"
+#include "text/TextEngine.h"
+
+void ComposeLibrary() {
+  SUpperServices services;
+  InstallTextEngine(services);
+  InstallDialogs(services);
+  InstallUpperServices(services);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// What the document and its objects need from the user interface: the
+// password dialogs, the document-information sheet and the objects' property
+// sheets. The dialogs layer above the model implements it; it is one of the
+// upper services (model/UpperServices.h).
+//
+// An object's property sheet is made of pages chosen by id. Each page reads
+// the object through the attribute interface of CBasicObj when the sheet is
+// made and writes it back through the same interface, so that the dialogs
+// need no class of an object kind.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CBasicObj;
+class CDocInfo;
+class CViewServices;
+
+enum class ObjectPropertyPage {
+  kOther,  // "其它": lock and no-print
+};
+
+class IObjectPropertySheet {
+ public:
+  virtual ~IObjectPropertySheet() = default;
+  // Runs modally; true when it closed with OK.
+  virtual bool DoModal() = 0;
+  // The page that was current when the sheet closed; nothing without pages.
+  virtual std::optional<ObjectPropertyPage> GetLastPage() const = 0;
+  // Writes the values of that page into the object.
+  virtual void ApplyLastPage(CViewServices* view) = 0;
+};
+
+class IDocumentUi {
+ public:
+  // The password prompt with that caption: asks until the typed password
+  // equals the expected one (case counts) or the user cancels; true for OK.
+  virtual bool PromptForPassword(const std::string& caption, const std::string& expected) = 0;
+  // The set-password dialog with that caption on the current password: the
+  // new password, empty when the user cleared it; nothing on cancel.
+  virtual std::optional<std::string> AskNewPassword(const std::string& caption, const std::string& current) = 0;
+  // The document-information sheet on the info; OK copies the fields back.
+  virtual void EditDocInfo(CDocInfo& info) = 0;
+  // The object property sheet with the caption's string id and the pages in
+  // order, without an Apply button, on the object.
+  virtual std::unique_ptr<IObjectPropertySheet> MakeObjectPropertySheet(int captionId,
+                                                                          const std::vector<ObjectPropertyPage>& pages,
+                                                                          CBasicObj& obj) = 0;
+
+ protected:
+  ~IDocumentUi() = default;
+};

@@ -1,3 +1,0 @@
-#include "model/SharedSwitches.h"
-
-int g_bRulerUpdate = 1;

@@ -1,0 +1,134 @@
+// The document's and the objects' dialogs as the user meets them: the model
+// asks through its user-interface services, the dialogs layer answers with
+// the real dialogs, and the scripted runner plays the user.
+
+#include <gtest/gtest.h>
+
+#include "dialogs/CellProSheet.h"
+#include "dialogs/OtherAttriPage.h"
+#include "model/DocInfo.h"
+#include "model/VexelData.h"
+#include "platform/Archive.h"
+#include "platform/Dialog.h"
+#include "platform/Gb2312.h"
+#include "tests/model/ObjectTestView.h"
+#include "tests/support/GbText.h"
+#include "tests/support/HexFixture.h"
+#include "tests/support/ScriptedUiRunner.h"
+
+namespace {
+
+int Load(CVexelData& doc, const std::vector<uint8_t>& bytes, const std::string& password) {
+  CArchive ar(bytes);
+  return doc.Serialize(ar, password, true);
+}
+
+TEST(DocumentDialogs, PasswordPromptStaysOpenUntilTheRightPassword) {
+  const std::vector<uint8_t> bytes = LoadHexFixture("document/v2002-password.hex");
+  ScriptedUiRunner ui;
+  CVexelData doc;
+  int rulerDuringPrompt = -1;
+  ui.ExpectDialog("VEXEL_IDD_INPUT_PASSWORD_DLG")
+      .Inspect([&](CDialog& d) {
+        rulerDuringPrompt = doc.IsRulerUpdateOn();
+        EXPECT_EQ(Gb2312ToUtf8(d.GetWindowText()), "文件密码");
+      })
+      .SetText(1018, "AB").Click(IDOK)
+      .ExpectMessage(41668)
+      .SetText(1018, "ab").Click(IDOK);
+  EXPECT_EQ(Load(doc, bytes, "wrong"), 1);
+  EXPECT_EQ(rulerDuringPrompt, 0);
+  EXPECT_EQ(doc.IsRulerUpdateOn(), 1);
+  ASSERT_EQ(ui.Dialogs().size(), 1u);
+  EXPECT_EQ(doc.GetWorkFormName(0), "P");
+  EXPECT_EQ(doc.m_nProtectMode, kProtectFormFill);
+
+  ui.ExpectDialog("VEXEL_IDD_INPUT_PASSWORD_DLG").Click(IDCANCEL);
+  EXPECT_EQ(Load(doc, bytes, ""), 0);
+  ASSERT_EQ(doc.GetWorkFormCount(), 1);
+  EXPECT_EQ(doc.GetWorkFormName(0), Gb("工作表1"));
+}
+
+TEST(DocumentDialogs, SetFilePasswordTakesTheDialogsChoice) {
+  ScriptedUiRunner ui;
+  ui.ExpectDialog("VEXEL_IDD_SET_FILE_PASSWORD_DLG").Click(IDCANCEL);
+  ui.ExpectDialog("VEXEL_IDD_SET_FILE_PASSWORD_DLG")
+      .SetText(1018, "abc")
+      .Click(IDOK)
+      .ExpectDialog("VEXEL_IDD_CONFIG_PASSWORD_DLG", ScriptedDialog().SetText(1018, "abc").Click(IDOK));
+  ui.ExpectDialog("VEXEL_IDD_SET_FILE_PASSWORD_DLG").Click(3);  // clear
+  CVexelData doc;
+  doc.NewDocument();
+  doc.SetFilePassword();
+  EXPECT_EQ(doc.IsModified(), 0);
+  doc.SetFilePassword();
+  EXPECT_EQ(doc.GetFilePassword(), "abc");
+  EXPECT_EQ(doc.IsModified(), 1);
+  doc.SetFilePassword();
+  EXPECT_EQ(doc.GetFilePassword(), "");
+}
+
+TEST(DocumentDialogs, ShowDocInfoCopiesTheFieldsBackOnOkOnly) {
+  ScriptedUiRunner ui;
+  ui.ExpectDialog("VEXEL_IDD_CELL_PRO_SHEET").SetText(1018, "CT report").SetText(1442, "2.5").Click(IDOK);
+  ui.ExpectDialog("VEXEL_IDD_CELL_PRO_SHEET").SetText(1018, "changed").Click(IDCANCEL);
+  ui.ExpectDialog("VEXEL_IDD_CELL_PRO_SHEET")
+      .SetText(1442, "1,5")
+      .Click(IDOK)
+      .ExpectMessage("请输入一个数。")
+      .Click(IDCANCEL);
+  CVexelData doc;
+  doc.NewDocument();
+  doc.ShowDocInfo();
+  EXPECT_EQ(doc.GetDocInfo()->m_strTitle, "CT report");
+  EXPECT_FLOAT_EQ(doc.GetDocInfo()->m_fVersion, 2.5f);
+  doc.ShowDocInfo();
+  EXPECT_EQ(doc.GetDocInfo()->m_strTitle, "CT report");
+  doc.ShowDocInfo();
+  EXPECT_FLOAT_EQ(doc.GetDocInfo()->m_fVersion, 2.5f);
+}
+
+TEST(DocumentDialogs, PropertySheetChangesTheObjectAndRecordsItForUndo) {
+  CObjectTestView view;
+  CBasicObj container(CRect(0, 0, 100, 100));
+  CBasicObj* child = new CBasicObj(CRect(0, 0, 10, 10));
+  container.AddChild(std::unique_ptr<CBasicObj>(child));
+  view.Select(&container, false);  // the view's selection is another object
+  ScriptedUiRunner ui;
+  ui.ExpectDialog(CCellProSheet::kTemplateName)
+      .Inspect([](CDialog& d) {
+        EXPECT_EQ(Gb2312ToUtf8(d.GetWindowText()), "对象属性");
+        EXPECT_FALSE(d.HasControl(CCellProSheet::kApplyButton));
+        EXPECT_EQ(d.IsDlgButtonChecked(COtherAttriPage::kLockCheck), 0);
+      })
+      .SetCheck(COtherAttriPage::kLockCheck, 1)
+      .SetCheck(COtherAttriPage::kNoPrintCheck, 1)
+      .Click(IDOK);
+  child->ShowProperties(&view);
+  EXPECT_EQ(child->GetLock(), 1);
+  EXPECT_EQ(child->IsNoPrint(), 1);
+  ASSERT_EQ(view.undo.records.size(), 1u);
+  EXPECT_EQ(view.undo.records[0].mode, 2);
+  EXPECT_EQ(view.undo.records[0].objects, (std::vector<CBasicObj*>{child}));
+  EXPECT_TRUE(view.document.IsModified());
+}
+
+TEST(DocumentDialogs, PropertySheetChangesNothingOnCancelOrUnderProtection) {
+  for (int mode : {kProtectNone, kProtectReadOnly, kProtectFormFill}) {
+    CObjectTestView view;
+    view.document.m_nProtectMode = mode;
+    CBasicObj obj;
+    obj.SetNoPrint(1);
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(CCellProSheet::kTemplateName)
+        .Inspect([](CDialog& d) { EXPECT_EQ(d.IsDlgButtonChecked(COtherAttriPage::kNoPrintCheck), 1); })
+        .SetCheck(COtherAttriPage::kLockCheck, 1)
+        .Click(mode == kProtectNone ? IDCANCEL : IDOK);
+    obj.ShowProperties(&view);
+    EXPECT_EQ(obj.GetLock(), 0) << mode;
+    EXPECT_TRUE(view.undo.records.empty());
+    EXPECT_FALSE(view.document.IsModified());
+  }
+}
+
+}  // namespace

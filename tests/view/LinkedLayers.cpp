@@ -1,0 +1,12 @@
+#include "tests/support/LinkedLayers.h"
+
+#include "dialogs/DocumentDialogs.h"
+#include "model/UpperServices.h"
+#include "text/TextEngine.h"
+
+void ComposeLinkedLayers() {
+  SUpperServices services;
+  InstallTextEngine(services);
+  InstallDialogs(services);
+  InstallUpperServices(services);
+}
