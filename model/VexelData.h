@@ -128,6 +128,10 @@ class CVexelData : public CObject {
   int IsRulerUpdateOn() const { return m_bRulerUpdate; }
 
  private:
+  // The document is never written as an archive object: the base class's
+  // serialisation stays, uncalled, beside the document's own.
+  using CObject::Serialize;
+
   int Store(CArchive& ar);
   int Load(CArchive& ar, const std::string& password, bool prompt);
   // Shows the password prompt until the right password or cancel; true for OK.
