@@ -21,7 +21,7 @@ namespace {
 CUndoActionBuilder* s_pTextBuilder = nullptr;
 CUndoActionBuilder* s_pTableBuilder = nullptr;
 
-// Builds, initialises and files one record of this Part's classes.
+// Builds, initialises and files one record of a kind the model defines itself.
 template <class Action, class... Args>
 void Record(CUndoManager& manager, int mode, Args&&... args) {
   std::unique_ptr<Action> action;
