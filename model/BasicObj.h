@@ -275,8 +275,8 @@ class CBasicObj : public CObject {
   virtual bool IsTableCell() const { return false; }
 
   // ---- children ----
-  // Takes the child and pulls it inside; false for null. A child that is
-  // already here answers true and changes nothing.
+  // Takes the child and pulls it inside; false for null. The child comes
+  // from its one owner, so it can never be here already.
   virtual bool AddChild(std::unique_ptr<CBasicObj> child, int unused = 0);
   virtual CBasicObj* ChildAt(CViewServices* view, CPoint point);
   // Null for an index out of range.

@@ -9,11 +9,6 @@
 
 bool CBasicObj::AddChild(std::unique_ptr<CBasicObj> child, int) {
   if (!child) return false;
-  if (FindChild(child.get()) >= 0) {
-    // Already ours: the caller's second owner must not delete it.
-    (void)child.release();
-    return true;
-  }
   CBasicObj* added = child.get();
   m_children.push_back(std::move(child));
   added->SetParent(this);

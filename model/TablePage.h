@@ -58,8 +58,8 @@ class CTablePage : public CBasicObj {
   int GetMaxTableNo() const;
   CBasicObj* FindTableByNo(int number) const;
 
-  // The page's objects with the view: adding (0 for null; an object already
-  // here is left alone) numbers a table added without `keepNumber`, re-wraps
+  // The page's objects with the view: adding (0 for null; the object comes
+  // from its one owner) numbers a table added without `keepNumber`, re-wraps
   // the body text around a wrapping object and marks the document modified.
   virtual int AddObject(CViewServices* view, std::unique_ptr<CBasicObj> obj, bool keepNumber);
   // Takes the object out (handed back unless `destroy`); marks the document

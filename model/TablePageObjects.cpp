@@ -44,10 +44,6 @@ size_t PagePrefixAt(const std::string& name, size_t at) {
 
 int CTablePage::AddObject(CViewServices* view, std::unique_ptr<CBasicObj> obj, bool keepNumber) {
   if (!obj) return 0;
-  if (HoldsObject(obj.get())) {
-    (void)obj.release();  // the page already owns it
-    return 1;
-  }
   if (ITableObject* table = AsTable(obj.get()); table != nullptr && !keepNumber) {
     table->SetTableNo((m_pWorkForm != nullptr ? m_pWorkForm->GetMaxTableNo() : GetMaxTableNo()) + 1);
   }

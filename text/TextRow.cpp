@@ -58,11 +58,9 @@ void CTextRow::CopyFrom(const CBasicObj& source) {
   DeleteAllRuns();
   m_attrib = s->m_attrib;
   for (const auto& run : s->m_runs) {
-    std::unique_ptr<CBasicObj> clone = run->Clone();
-    auto* sentence = DynamicDowncast<CSentence>(clone.get());
-    if (sentence == nullptr) break;
-    clone.release();
-    AppendRun(std::unique_ptr<CSentence>(sentence));
+    std::unique_ptr<CSentence> copy = DynamicDowncast<CSentence>(run->Clone());
+    if (!copy) break;
+    AppendRun(std::move(copy));
   }
 }
 
