@@ -601,7 +601,7 @@ void CBasicObj::ShowProperties(CViewServices* view) {
   if (view == nullptr || view->GetProtectMode() != 0) return;
   // The object changed is the one recorded, so that a cell or a band's child
   // comes back too, whatever the view has selected.
-  if (CUndoRecorder* undo = view->GetUndoManager()) undo->RecordAttributes(2, {this});
+  if (CUndoRecorder* undo = view->GetUndoManager()) undo->RecordAttributes(UndoMode::NewEdit, {this});
   const int oldLock = GetLock();
   const int oldNoPrint = IsNoPrint();
   SetLock(page.m_nLock);

@@ -25,10 +25,10 @@ inline CBasicObj* AddNewChild(CBasicObj& container, const CRect& rect) {
 class CRecordingUndo : public CUndoRecorder {
  public:
   struct SRecord {
-    int mode;
+    UndoMode mode;
     std::vector<CBasicObj*> objects;
   };
-  void RecordAttributes(int mode, const std::vector<CBasicObj*>& objects) override {
+  void RecordAttributes(UndoMode mode, const std::vector<CBasicObj*>& objects) override {
     records.push_back({mode, objects});
   }
   std::vector<SRecord> records;
