@@ -10,10 +10,12 @@
 #include "model/ModelTexts.h"
 #include "model/TextFrameObject.h"
 #include "model/UndoRecorder.h"
+#include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "base/FontSize.h"
 #include "base/Geometry.h"
+#include "base/LineStyles.h"
 #include "model/ObjectList.h"
 #include "base/NumberConvert.h"
 #include "platform/Archive.h"
@@ -336,7 +338,7 @@ void CBasicObj::InvalidateSelfOrParent(CViewServices* view, bool parentWhenRotat
 }
 
 void CBasicObj::MoveBy(CViewServices* view, int dx, int dy) {
-  if (m_nLock != 0 || view == nullptr || view->GetProtectMode() == 1) return;
+  if (m_nLock != 0 || view == nullptr || view->GetProtectMode() == kProtectReadOnly) return;
   view->InvalidateObject(this, 0);
   OffsetRect(dx, dy);
   InvalidateSelfOrParent(view, true);
@@ -351,7 +353,7 @@ void CBasicObj::MoveBy(CViewServices* view, int dx, int dy) {
 }
 
 void CBasicObj::MoveHandleTo(int handle, CPoint point, CViewServices* view) {
-  if (m_nLock != 0 || view == nullptr || view->GetProtectMode() != 0) return;
+  if (m_nLock != 0 || view == nullptr || view->GetProtectMode() != kProtectNone) return;
   const CRect r = TrialRect(m_rect, handle, point);
   if (handle == kRotateHandle) {
     InvalidateSelfOrParent(view, false);
@@ -542,7 +544,7 @@ void CBasicObj::SetHatchStyle(CViewServices*, int) {}
 void CBasicObj::SetHatchColor(CViewServices*, COLORREF) {}
 void CBasicObj::SetNoFill(CViewServices*, int) {}
 void CBasicObj::SetLineStyle(CViewServices*, int, int) {}
-int CBasicObj::GetLineStyle(int) const { return 5; }
+int CBasicObj::GetLineStyle(int) const { return kLineNone; }
 void CBasicObj::SetLineColor(CViewServices*, COLORREF, int) {}
 COLORREF CBasicObj::GetLineColor(int) const { return 0; }
 void CBasicObj::SetLineWidth(CViewServices*, int, int) {}
@@ -598,7 +600,7 @@ void CBasicObj::ShowProperties(CViewServices* view) {
   page.m_nNoPrint = IsNoPrint();
   sheet.AddPage(&page);
   if (sheet.DoModal() != IDOK || sheet.m_pLastPage != &page) return;
-  if (view == nullptr || view->GetProtectMode() != 0) return;
+  if (view == nullptr || view->GetProtectMode() != kProtectNone) return;
   // The object changed is the one recorded, so that a cell or a band's child
   // comes back too, whatever the view has selected.
   if (CUndoRecorder* undo = view->GetUndoManager()) undo->RecordAttributes(UndoMode::NewEdit, {this});

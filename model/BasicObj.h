@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "model/WrapType.h"
 #include "platform/Object.h"
 #include "platform/Types.h"
 #include "platform/WindowServices.h"
@@ -315,6 +316,7 @@ class CBasicObj : public CObject {
   int GetPageIndex() const { return m_nPageIndex; }
   void SetPageIndex(int index) { m_nPageIndex = index; }
 
+  // A WrapType code.
   uint16_t GetWrapType() const { return m_nWrapType; }
   void SetWrapType(uint16_t type) { m_nWrapType = type; }
   // Left, top, right, bottom distances.
@@ -339,7 +341,7 @@ class CBasicObj : public CObject {
   CBasicObj* m_pParent = nullptr;
   int m_nPageIndex = 0;
   CTablePage* m_pPage = nullptr;
-  uint16_t m_nWrapType = 0;
+  uint16_t m_nWrapType = kWrapNone;
   CRect m_wrapMargins{25, 0, 25, 0};
   int m_nLock = 0;
   int m_nNoPrint = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/BasicObj.h"
+#include "model/VexelData.h"
 #include "model/ViewServices.h"
 
 // ---- children ----
@@ -107,11 +108,11 @@ void CBasicObj::DuplicateSelChildren(CViewServices* view) {
 
 std::vector<std::unique_ptr<CBasicObj>> CBasicObj::DeleteSelChildren(CViewServices* view) {
   std::vector<std::unique_ptr<CBasicObj>> removed;
-  const int mode = view != nullptr ? view->GetProtectMode() : 0;
-  if (mode == 1) return removed;
+  const int mode = view != nullptr ? view->GetProtectMode() : kProtectNone;
+  if (mode == kProtectReadOnly) return removed;
   const std::vector<CBasicObj*> selected = m_childSelection;
   for (CBasicObj* child : selected) {
-    if (mode == 2 && child->GetLock() != 0) continue;
+    if (mode == kProtectFormFill && child->GetLock() != 0) continue;
     if (std::unique_ptr<CBasicObj> taken = RemoveChild(view, child, 0)) removed.push_back(std::move(taken));
   }
   m_childSelection.clear();

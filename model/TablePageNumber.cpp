@@ -1,5 +1,6 @@
 #include <string>
 
+#include "model/Alignment.h"
 #include "model/PageNumberFrame.h"
 #include "model/TablePage.h"
 #include "model/ViewServices.h"
@@ -7,10 +8,6 @@
 #include "platform/StringTable.h"
 
 namespace {
-
-constexpr int kAlignLeft = 0;
-constexpr int kAlignCentre = 1;
-constexpr int kAlignRight = 2;
 
 // Frame sizes (0.1 mm): above and below the text area, and beside it.
 constexpr int kBandHeight = 300;

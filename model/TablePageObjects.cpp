@@ -51,7 +51,7 @@ int CTablePage::AddObject(CViewServices* view, std::unique_ptr<CBasicObj> obj, b
   AppendObject(std::move(obj));
   if (view != nullptr) {
     view->InvalidateObject(added, 1);
-    if (added->GetWrapType() != 0) view->RewrapPageText(this);
+    if (added->GetWrapType() != kWrapNone) view->RewrapPageText(this);
   }
   MarkModified(view);
   return 1;
@@ -64,7 +64,7 @@ std::unique_ptr<CBasicObj> CTablePage::RemoveObject(CViewServices* view, CBasicO
     if (view != nullptr) view->InvalidateObject(obj, 1);
     removed = std::move(*it);
     m_objects.erase(it);
-    if (view != nullptr && removed->GetWrapType() != 0) view->RewrapPageText(this);
+    if (view != nullptr && removed->GetWrapType() != kWrapNone) view->RewrapPageText(this);
     if (destroy) removed.reset();
   }
   MarkModified(view);

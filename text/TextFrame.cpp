@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "model/Alignment.h"
 #include "model/BorderPainter.h"
 #include "model/PageNumberFrame.h"
 #include "model/TablePage.h"
+#include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "base/CellText.h"
@@ -162,10 +164,10 @@ void CTextFrame::SetFrameShape(CViewServices* view, int shape) {
     TextBoxAttrib& box = TextBox();
     box.m_nLeftMargin = box.m_nTopMargin = box.m_nRightMargin = 0;
   }
-  m_nBorderStyle = 0;
+  m_nBorderStyle = kLineSolid;
   RowAttrib para = GetDefaultParaFormat();
   para.m_nLineSpace = 0;
-  para.m_nAlignment = 1;
+  para.m_nAlignment = kAlignCentre;
   SetDefaultParaFormat(para);
   for (const auto& row : Rows()) {
     row->SetRowLineSpace(0);
@@ -211,8 +213,8 @@ void CTextFrame::PlaceRowsVertically() {
   if (Rows().empty()) return;
   const int h = GetLastRow()->GetRect().bottom - GetFirstRow()->GetRect().top;
   int top = 0;
-  if (m_nFrameVertAlign == 1) top = (m_rect.Height() - h) / 2 - 2;
-  if (m_nFrameVertAlign == 2) top = m_rect.Height() - TextBox().m_nTopMargin - h;
+  if (m_nFrameVertAlign == kVertAlignCentre) top = (m_rect.Height() - h) / 2 - 2;
+  if (m_nFrameVertAlign == kVertAlignBottom) top = m_rect.Height() - TextBox().m_nTopMargin - h;
   for (const auto& row : Rows()) {
     const CRect r = row->GetRect();
     row->SetRectDirect(r.left, top, r.right, top + r.Height());
@@ -257,7 +259,9 @@ void CTextFrame::DrawBorder(CViewServices* view, CDC& dc) {
   const int width = px.Width();
   const int height = px.Height();
   const CPoint oldOrg = dc.OffsetViewportOrg(px.left, px.top);
-  if (m_nBorderStyle < kFirstPatternStyle) {
+  // Single lines are drawn side by side; from the double lines on, the border
+  // painter draws the whole frame.
+  if (m_nBorderStyle < kBorderDouble) {
     if (m_bLeftSide) DrawStyledLine(view, dc, {0, 0}, {0, height}, m_nBorderStyle, m_nBorderWidth, color);
     if (m_bRightSide) DrawStyledLine(view, dc, {width, 0}, {width, height}, m_nBorderStyle, m_nBorderWidth, color);
     if (m_bTopSide) DrawStyledLine(view, dc, {0, 0}, {width, 0}, m_nBorderStyle, m_nBorderWidth, color);
@@ -310,7 +314,7 @@ bool CTextFrame::HitTestFrameBorder(CViewServices* view, CPoint point) const {
 }
 
 void CTextFrame::MoveHandleTo(int handle, CPoint point, CViewServices* view) {
-  if (GetLock() != 0 || view == nullptr || view->GetProtectMode() != 0) return;
+  if (GetLock() != 0 || view == nullptr || view->GetProtectMode() != kProtectNone) return;
   CTextObj::MoveHandleTo(handle, point, view);
   if (m_nFrameShape == kShapeCircle && (handle == 1 || handle == 5)) {
     const CRect r = m_rect;

@@ -248,7 +248,7 @@ void CTextRow::LayoutRuns(CViewServices* view, bool recomputeWidths) {
   if (const CTextObj* owner = GetOwner()) {
     if (owner->IsChained() && m_rect.top == owner->TextBox().m_nTopMargin) L = 0;
   }
-  const bool J = m_attrib.m_nAlignment == 3 || m_attrib.m_nAlignment == 4;
+  const bool J = m_attrib.m_nAlignment == kAlignJustify || m_attrib.m_nAlignment == kAlignDistribute;
   JustifyRunWidths(view);
 
   const CSentence* previous = nullptr;
@@ -267,9 +267,9 @@ void CTextRow::LayoutRuns(CViewServices* view, bool recomputeWidths) {
       t = previousNormal ? std::max(0, previous->GetTop() - m / 4) : L;
     } else if (script == 2) {
       t = previousNormal ? previous->GetBottom() - 2 * m / 3 : L + H - 2 * m / 3;
-    } else if (m_attrib.m_nVertAlign == 1) {
+    } else if (m_attrib.m_nVertAlign == kVertAlignCentre) {
       t = L + (H - m) / 2;
-    } else if (m_attrib.m_nVertAlign == 2) {
+    } else if (m_attrib.m_nVertAlign == kVertAlignBottom) {
       t = L + H - m;
     }
     int left = run->GetLeft();
@@ -298,8 +298,8 @@ bool CTextRow::IsJustifiableAt(int index) const {
 }
 
 bool CTextRow::IsRowJustified(CViewServices*) const {
-  if (m_attrib.m_nAlignment == 4) return true;
-  if (m_attrib.m_nAlignment != 3) return false;
+  if (m_attrib.m_nAlignment == kAlignDistribute) return true;
+  if (m_attrib.m_nAlignment != kAlignJustify) return false;
   bool any = false;
   for (int i = 0; i < GetRunCount() && !any; ++i) any = IsJustifiableAt(i);
   if (!any) return false;
