@@ -27,9 +27,18 @@ class CXmlDocument;
 class CBasicObj : public CObject {
   DECLARE_SERIAL(CBasicObj)
  public:
-  // Handles: 1 top-left, 2 left middle, 3 bottom-left, 4 bottom middle,
-  // 5 bottom-right, 6 right middle, 7 top-right, 8 top middle, 10 rotation;
-  // 11 and 2000 (a text box's border band) move the object.
+  // Handles, as hit tests answer them: the eight sizing handles counter-
+  // clockwise from the top-left corner, the rotation handle, and two that
+  // move the object (11, and 2000 on a text box's border band).
+  static constexpr int kNoHandle = 0;
+  static constexpr int kHandleTopLeft = 1;
+  static constexpr int kHandleLeft = 2;
+  static constexpr int kHandleBottomLeft = 3;
+  static constexpr int kHandleBottom = 4;
+  static constexpr int kHandleBottomRight = 5;
+  static constexpr int kHandleRight = 6;
+  static constexpr int kHandleTopRight = 7;
+  static constexpr int kHandleTop = 8;
   static constexpr int kRotateHandle = 10;
   static constexpr int kMoveHandle = 11;
   static constexpr int kBorderHandle = 2000;

@@ -99,7 +99,7 @@ class CUndoManager : public CUndoRecorder {
   // A group just dissolved (its members back on the page): the record takes
   // the group over.
   void RecordGroup(UndoMode mode, std::unique_ptr<CBasicObj> group, const std::vector<CBasicObj*>& members);
-  // A band just installed in the sheet; header 1, footer 0.
+  // A band just installed in the sheet; IHeadFootBand::kHeader or kFooter.
   void RecordHeaderFooter(UndoMode mode, CBasicObj* band, int header);
   // A band just taken out of the sheet: the record takes it over.
   void RecordHeaderFooter(UndoMode mode, std::unique_ptr<CBasicObj> band, int header);

@@ -284,14 +284,14 @@ CPoint CTextFrame::GetHandlePoint(CViewServices* view, int handle, bool& visible
   const int midY = r.top + (r.bottom - r.top) / 2;
   visible = true;
   switch (handle) {
-    case 1: return {r.left - g, r.top - g};
-    case 2: return {r.left - g, midY};
-    case 3: return {r.left - g, r.bottom + g};
-    case 4: return {midX, r.bottom + g};
-    case 5: return {r.right + g, r.bottom + g};
-    case 6: return {r.right + g, midY};
-    case 7: return {r.right + g, r.top - g};
-    case 8: return {midX, r.top - g};
+    case kHandleTopLeft: return {r.left - g, r.top - g};
+    case kHandleLeft: return {r.left - g, midY};
+    case kHandleBottomLeft: return {r.left - g, r.bottom + g};
+    case kHandleBottom: return {midX, r.bottom + g};
+    case kHandleBottomRight: return {r.right + g, r.bottom + g};
+    case kHandleRight: return {r.right + g, midY};
+    case kHandleTopRight: return {r.right + g, r.top - g};
+    case kHandleTop: return {midX, r.top - g};
     default: break;
   }
   visible = false;
@@ -300,8 +300,8 @@ CPoint CTextFrame::GetHandlePoint(CViewServices* view, int handle, bool& visible
 
 int CTextFrame::HitTest(CViewServices* view, CPoint point, int handleFlag) {
   const int hit = CTextObj::HitTest(view, point, handleFlag);
-  if (hit != 0) return hit;
-  return HitTestFrameBorder(view, point) ? kBorderHandle : 0;
+  if (hit != kNoHandle) return hit;
+  return HitTestFrameBorder(view, point) ? kBorderHandle : kNoHandle;
 }
 
 bool CTextFrame::HitTestFrameBorder(CViewServices* view, CPoint point) const {
@@ -316,7 +316,7 @@ bool CTextFrame::HitTestFrameBorder(CViewServices* view, CPoint point) const {
 void CTextFrame::MoveHandleTo(int handle, CPoint point, CViewServices* view) {
   if (GetLock() != 0 || view == nullptr || view->GetProtectMode() != kProtectNone) return;
   CTextObj::MoveHandleTo(handle, point, view);
-  if (m_nFrameShape == kShapeCircle && (handle == 1 || handle == 5)) {
+  if (m_nFrameShape == kShapeCircle && (handle == kHandleTopLeft || handle == kHandleBottomRight)) {
     const CRect r = m_rect;
     if (r.Height() < r.Width()) {
       SetRect(r.left, r.top, r.right, r.top + r.Width());

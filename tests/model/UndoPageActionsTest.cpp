@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/HeadFootBand.h"
 #include "model/UndoManager.h"
 #include "model/UndoPageActions.h"
 #include "tests/model/UndoTestView.h"
@@ -72,7 +73,7 @@ TEST_F(UndoPages, RemovedHeaderUndoRedoTwice) {
   view.Form()->m_pHeader = std::make_unique<CBasicObj>(CRect(0, 0, 2100, 150));
   CBasicObj* header = view.Form()->m_pHeader.get();
   const std::vector<uint8_t> before = view.Bytes();
-  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, std::move(view.Form()->m_pHeader), 1);
+  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, std::move(view.Form()->m_pHeader), IHeadFootBand::kHeader);
   const std::vector<uint8_t> after = view.Bytes();
   ASSERT_NE(before, after);
   view.ExpectUndoRedoTwice(before, after);
@@ -85,7 +86,7 @@ TEST_F(UndoPages, RemovedHeaderUndoRedoTwice) {
 TEST_F(UndoPages, InstalledFooterUndoneBelongsToTheRedoRecord) {
   const std::vector<uint8_t> before = view.Bytes();
   view.Form()->m_pFooter = std::make_unique<CCountedObj>(CRect(0, 2800, 2100, 2970));
-  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, view.Form()->m_pFooter.get(), 0);
+  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, view.Form()->m_pFooter.get(), IHeadFootBand::kFooter);
   const std::vector<uint8_t> after = view.Bytes();
   view.ExpectUndoRedoTwice(before, after);
   view.Undo().Undo();
@@ -97,7 +98,7 @@ TEST_F(UndoPages, InstalledFooterUndoneBelongsToTheRedoRecord) {
 
 TEST_F(UndoPages, ABandMadeSinceTheRemovalIsKept) {
   view.Form()->m_pHeader = std::make_unique<CCountedObj>(CRect(0, 0, 2100, 150));
-  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, std::move(view.Form()->m_pHeader), 1);
+  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, std::move(view.Form()->m_pHeader), IHeadFootBand::kHeader);
   // The header command makes a new band without a record.
   view.Form()->m_pHeader = std::make_unique<CBasicObj>(CRect(0, 0, 2100, 300));
   CBasicObj* made = view.Form()->m_pHeader.get();
