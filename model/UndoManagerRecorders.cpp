@@ -133,7 +133,8 @@ void CUndoManager::RecordGroup(UndoMode mode, CBasicObj* group, const std::vecto
   Record<CUndoGroupAction>(*this, mode, group, members);
 }
 
-void CUndoManager::RecordGroup(UndoMode mode, std::unique_ptr<CBasicObj> group, const std::vector<CBasicObj*>& members) {
+void CUndoManager::RecordGroup(UndoMode mode, std::unique_ptr<CBasicObj> group,
+                               const std::vector<CBasicObj*>& members) {
   if (!group) return;
   Record<CUndoGroupAction>(*this, mode, std::move(group), members);
 }

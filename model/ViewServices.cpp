@@ -46,7 +46,9 @@ CTablePage* CViewServices::AppendPage() {
   return page;
 }
 
-int CViewServices::GetProtectMode() const { return m_pDocument != nullptr ? m_pDocument->m_nProtectMode : kProtectNone; }
+int CViewServices::GetProtectMode() const {
+  return m_pDocument != nullptr ? m_pDocument->m_nProtectMode : kProtectNone;
+}
 
 void CViewServices::SetModified() const {
   if (m_pDocument != nullptr) m_pDocument->SetModified(1);

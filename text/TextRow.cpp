@@ -261,11 +261,11 @@ void CTextRow::LayoutRuns(CViewServices* view, bool recomputeWidths) {
     const int m = (run->GetLineHeight() + 5) / 10;
     const int w = run->GetRect().Width();
     const int script = run->Format().m_nScript;
-    const bool previousNormal = previous != nullptr && previous->Format().m_nScript == 0;
+    const bool previousNormal = previous != nullptr && previous->Format().m_nScript == kScriptNormal;
     int t = L;
-    if (script == 1) {
+    if (script == kScriptSuper) {
       t = previousNormal ? std::max(0, previous->GetTop() - m / 4) : L;
-    } else if (script == 2) {
+    } else if (script == kScriptSub) {
       t = previousNormal ? previous->GetBottom() - 2 * m / 3 : L + H - 2 * m / 3;
     } else if (m_attrib.m_nVertAlign == kVertAlignCentre) {
       t = L + (H - m) / 2;
