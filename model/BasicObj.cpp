@@ -553,9 +553,9 @@ int CBasicObj::GetLineWidth(int) const { return 1; }
 // ---- lock ----
 
 void CBasicObj::SetLock(int value) {
-  if (value == -2)
+  if (value == kClearLock)
     m_nLock = 0;
-  else if (m_nLock != 2)
+  else if (m_nLock != kStickyLock)
     m_nLock = value;
 }
 

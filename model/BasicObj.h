@@ -227,8 +227,12 @@ class CBasicObj : public CObject {
   virtual int GetLineWidth(int which) const;
 
   // ---- lock and print ----
-  // -2 clears the lock; otherwise the value is stored unless the lock is 2,
-  // which only -2 changes.
+  // Lock values: 0 free, 1 locked, and the sticky lock, which only
+  // kClearLock changes (a text box under it takes no clicks at all).
+  static constexpr int kStickyLock = 2;
+  static constexpr int kClearLock = -2;
+  // kClearLock clears the lock; otherwise the value is stored unless the lock
+  // is sticky.
   virtual void SetLock(int value);
   virtual int GetLock() const { return m_nLock; }
   virtual void SetNoPrint(int flag) { m_nNoPrint = flag; }

@@ -96,7 +96,7 @@ void CBasicObj::DuplicateSelChildren(CViewServices* view) {
     if (copy) {
       CBasicObj* raw = copy.get();
       AddChild(std::move(copy));
-      raw->SetLock(-2);
+      raw->SetLock(kClearLock);
       copies.push_back(raw);
       raw->SetParent(this);
     }

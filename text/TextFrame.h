@@ -18,8 +18,6 @@ class CTextFrame : public CTextObj, public ITextFrameObject {
   static constexpr int kShapeCircle = 1;
   static constexpr int kShapeEllipse = 2;
   static constexpr int kShapeNone = 3;
-  // The lock under which the box takes no clicks at all.
-  static constexpr int kStickyLock = 2;
 
   CTextFrame();
   CTextFrame(CVexelData* document, const CRect& rect, CBasicObj* parent = nullptr);
