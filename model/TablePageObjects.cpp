@@ -211,8 +211,8 @@ CPoint CTablePage::ToPagePoint(CViewServices* view, CPoint layoutPx) const {
 
 void CTablePage::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   if (view->IsObjectMode()) {
-    CDrawTool::s_nSelectMode = 0;
-    view->SetCurrentTool(CDrawTool::FindTool(0));
+    CDrawTool::s_nSelectMode = CDrawTool::kSelectNone;
+    view->SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
   }
   if (CDrawTool* tool = view->GetCurrentTool()) tool->OnLButtonDown(view, flags, ToPagePoint(view, point));
 }

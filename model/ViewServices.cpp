@@ -67,7 +67,7 @@ bool CViewServices::IsObjectSelected(const CBasicObj* obj) const {
 void CViewServices::Select(CBasicObj* obj, bool add) {
   if (!add) m_selection.clear();
   if (obj != nullptr && !IsObjectSelected(obj)) m_selection.push_back(obj);
-  if (obj != nullptr) SetCurrentTool(CDrawTool::FindTool(0));
+  if (obj != nullptr) SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
 }
 
 void CViewServices::SetCurrentTool(CDrawTool* tool) {

@@ -171,7 +171,7 @@ void CTextFrame::SetFrameShape(CViewServices* view, int shape) {
   SetDefaultParaFormat(para);
   for (const auto& row : Rows()) {
     row->SetRowLineSpace(0);
-    row->SetRowAlignment(1);
+    row->SetRowAlignment(kAlignCentre);
   }
   Reflow(view, 0, false);
 }
