@@ -40,7 +40,7 @@ std::string PageNumberText(int number, int style, const std::string& total) {
 void CTablePage::SetPageNumber(CViewServices* view, int number, int style, int position, const std::string& totalText) {
   if (view == nullptr) return;
   m_pPageNumberFrame.reset();
-  if (style == 0) return;
+  if (style == kNoPageNumber) return;
   const CWorkForm* sheet = m_pWorkForm != nullptr ? m_pWorkForm : view->GetCurrentWorkForm();
   const PageNumberFrameFactory factory = GetPageNumberFrameFactory();
   if (sheet == nullptr || factory == nullptr) return;
@@ -54,7 +54,7 @@ void CTablePage::SetPageNumber(CViewServices* view, int number, int style, int p
   const int c = l + (r - l) / 2;
   const int m = hd + (y - hd) / 2;
 
-  if (position == 8) position = number % 2 == 0 ? 7 : 6;
+  if (position == kNumberOuterMargin) position = number % 2 == 0 ? kNumberLeftMargin : kNumberRightMargin;
   CRect rect = print;
   int alignment = kAlignRight;
   switch (position) {
@@ -64,11 +64,11 @@ void CTablePage::SetPageNumber(CViewServices* view, int number, int style, int p
     case 3: rect = CRect(l, y + fh, l + kWideFrame, y + fh + kBandHeight); alignment = kAlignLeft; break;
     case 4: rect = CRect(c - kHalfWidth, y + fh, c + kHalfWidth, y + fh + kBandHeight); alignment = kAlignCentre; break;
     case 5: rect = CRect(r - kHalfWidth, y + fh, r, y + fh + kHalfWidth); alignment = kAlignRight; break;
-    case 6:
+    case kNumberRightMargin:
       rect = CRect(r - kHalfWidth, m - kHalfSideHeight, r + kHalfWidth, m + kHalfSideHeight);
       alignment = kAlignCentre;
       break;
-    case 7:
+    case kNumberLeftMargin:
       rect = CRect(l - kHalfWidth, m - kHalfSideHeight, l + kHalfWidth, m + kHalfSideHeight);
       alignment = kAlignCentre;
       break;
