@@ -5,6 +5,8 @@
 #include <new>
 #include <span>
 
+#include "base/LineStyles.h"
+
 namespace {
 
 int Truncate(double v) { return int(v); }
@@ -240,7 +242,7 @@ CSize ArrowHeadSize(int type, int lineWidth) {
 }
 
 int GetSpecialPenWidth(int style) {
-  return style == 100 ? 4 : (style == 101 ? 8 : 2);
+  return style == kLineHeavy ? 4 : (style == kLineHeavier ? 8 : 2);
 }
 
 std::unique_ptr<CPoint[]> AllocPoints(int count) {

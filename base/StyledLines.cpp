@@ -5,13 +5,12 @@
 #include <vector>
 
 #include "base/Geometry.h"
+#include "base/LineStyles.h"
 #include "base/PixelScale.h"
 #include "platform/DC.h"
 #include "platform/Gdi.h"
 
 namespace {
-
-constexpr int kNoLine = 5;
 
 int ToPixels(const CPixelScale* view, int value) {
   return view ? std::max(1, view->ScaleToPixels(value)) : value;
@@ -44,10 +43,10 @@ class COutlineScope {
 }  // namespace
 
 CPen MakeStylePen(const CPixelScale* view, int style, int width, COLORREF color) {
-  if (style == 100) {
+  if (style == kLineHeavy) {
     style = PS_SOLID;
     width = view ? 4 : 2;
-  } else if (style == 101) {
+  } else if (style == kLineHeavier) {
     style = PS_SOLID;
     width = view ? 8 : 3;
   } else if (style < 0 || style > PS_INSIDEFRAME) {
@@ -62,28 +61,28 @@ CPen MakeStylePen(const CPixelScale* view, int style, int width, COLORREF color)
 }
 
 void DrawStyledLine(const CPixelScale* view, CDC& dc, CPoint from, CPoint to, int style, int width, COLORREF color) {
-  if (style == kNoLine) return;
+  if (style == kLineNone) return;
   COutlineScope scope(dc, MakeStylePen(view, style, width, color), false);
   dc.MoveTo(from);
   dc.LineTo(to);
 }
 
 void DrawRectFrame(const CPixelScale* view, CDC& dc, const CRect& rect, int style, int width, COLORREF color) {
-  if (style == kNoLine) return;
+  if (style == kLineNone) return;
   COutlineScope scope(dc, MakeStylePen(view, style, width, color), true);
   dc.Rectangle(rect);
 }
 
 void DrawRoundRectFrame(const CPixelScale* view, CDC& dc, const CRect& rect, int cornerWidth, int cornerHeight,
                         int style, int width, COLORREF color) {
-  if (style == kNoLine) return;
+  if (style == kLineNone) return;
   COutlineScope scope(dc, MakeStylePen(view, style, width, color), true);
   dc.RoundRect(rect.left, rect.top, rect.right, rect.bottom, cornerWidth, cornerHeight);
 }
 
 void DrawPolylineFrame(const CPixelScale* view, CDC& dc, const CPoint* points, int count, int style, int width,
                        COLORREF color) {
-  if (style == kNoLine || count < 2) return;
+  if (style == kLineNone || count < 2) return;
   // The caller's points stay in document units: pixels go into a copy, so no
   // round trip can drift them.
   std::vector<CPoint> pixels(points, points + count);
@@ -94,16 +93,16 @@ void DrawPolylineFrame(const CPixelScale* view, CDC& dc, const CPoint* points, i
 }
 
 void DrawEllipseFrame(const CPixelScale* view, CDC& dc, const CRect& rect, int style, int width, COLORREF color) {
-  if (style == kNoLine) return;
-  if (style < 102 || style > 106) {
+  if (style == kLineNone) return;
+  if (!IsMultiLineStyle(style)) {
     COutlineScope scope(dc, MakeStylePen(view, style, width, color), true);
     dc.Ellipse(rect);
     return;
   }
   static constexpr int kOuter[5] = {1, 2, 2, 1, 1};
   static constexpr int kInner[5] = {1, 2, 1, 2, 2};
-  int outer = kOuter[style - 102];
-  int inner = kInner[style - 102];
+  int outer = kOuter[style - kBorderDouble];
+  int inner = kInner[style - kBorderDouble];
   int gap = 2;
   if (view) {
     outer = ToPixels(view, outer * 2);
@@ -120,7 +119,7 @@ void DrawEllipseFrame(const CPixelScale* view, CDC& dc, const CRect& rect, int s
     COutlineScope scope(dc, CPen(PS_SOLID, inner, color), true);
     dc.Ellipse(r);
   }
-  if (style == 106) {
+  if (style == kBorderTriple) {
     r.DeflateRect(gap, gap);
     COutlineScope scope(dc, CPen(PS_SOLID, outer, color), true);
     dc.Ellipse(r);
@@ -129,21 +128,21 @@ void DrawEllipseFrame(const CPixelScale* view, CDC& dc, const CRect& rect, int s
 
 void DrawPieShape(const CPixelScale* view, CDC& dc, const CRect& rect, CPoint start, CPoint end, int style, int width,
                   COLORREF color) {
-  if (style == kNoLine) return;
+  if (style == kLineNone) return;
   COutlineScope scope(dc, MakeStylePen(view, style, width, color), true);
   dc.Pie(rect.left, rect.top, rect.right, rect.bottom, start.x, start.y, end.x, end.y);
 }
 
 void DrawArcShape(const CPixelScale* view, CDC& dc, const CRect& rect, CPoint start, CPoint end, int style, int width,
                   COLORREF color) {
-  if (style == kNoLine) return;
+  if (style == kLineNone) return;
   COutlineScope scope(dc, MakeStylePen(view, style, width, color), true);
   dc.Arc(rect.left, rect.top, rect.right, rect.bottom, start.x, start.y, end.x, end.y);
 }
 
 void DrawChordShape(const CPixelScale* view, CDC& dc, const CRect& rect, CPoint start, CPoint end, int style,
                     int width, COLORREF color) {
-  if (style == kNoLine) return;
+  if (style == kLineNone) return;
   COutlineScope scope(dc, MakeStylePen(view, style, width, color), true);
   dc.Chord(rect.left, rect.top, rect.right, rect.bottom, start.x, start.y, end.x, end.y);
 }
@@ -155,26 +154,26 @@ void DrawLineStyleSample(CDC& dc, CPoint from, CPoint to, int style, COLORREF co
     dc.LineTo(to.x + shiftX, to.y + shiftY);
   };
   switch (style) {
-    case 100: line(2, 0, 0); break;
-    case 101: line(3, 0, 0); break;
-    case 102:
-    case 103: {
+    case kLineHeavy: line(2, 0, 0); break;
+    case kLineHeavier: line(3, 0, 0); break;
+    case kBorderDouble:
+    case kBorderDoubleThick: {
       const int length = std::max(1, PointDistance(from.x, from.y, to.x, to.y));
       const int dx = to.x - from.x;
       const int dy = to.y - from.y;
-      const int k = style == 102 ? 2 : 3;
+      const int k = style == kBorderDouble ? 2 : 3;
       const int sx = (dx != 0 && dy != 0) ? (dx > 0 ? 1 : -1) : 0;
       const int sy = (dx != 0 && dy != 0) ? (dy > 0 ? 1 : -1) : 0;
       const int ox = int((k * dx / length) + sx * 0.5);
       const int oy = -int((k * dy / length) + sy * 0.5);
-      const int width = style == 102 ? 1 : 2;
+      const int width = style == kBorderDouble ? 1 : 2;
       line(width, -oy, -ox);
       line(width, oy, ox);
       break;
     }
-    case 104: line(2, 0, -2); line(1, 0, 1); break;
-    case 105: line(1, 0, -3); line(2, 0, 1); break;
-    case 106: line(1, 0, -2); line(2, 0, 0); line(1, 0, 1); break;
+    case kBorderThickThin: line(2, 0, -2); line(1, 0, 1); break;
+    case kBorderThinThick: line(1, 0, -3); line(2, 0, 1); break;
+    case kBorderTriple: line(1, 0, -2); line(2, 0, 0); line(1, 0, 1); break;
     default: break;
   }
 }

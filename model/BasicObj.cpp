@@ -9,10 +9,12 @@
 #include "model/TextFrameObject.h"
 #include "model/UndoRecorder.h"
 #include "model/UpperServices.h"
+#include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "base/FontSize.h"
 #include "base/Geometry.h"
+#include "base/LineStyles.h"
 #include "model/ObjectList.h"
 #include "base/NumberConvert.h"
 #include "platform/Archive.h"
@@ -65,13 +67,13 @@ void DrawXorOutline(CViewServices* view, Draw&& draw) {
 CRect TrialRect(const CRect& stored, int handle, CPoint p) {
   CRect r = stored;
   switch (handle) {
-    case 2: r.left = p.x; break;
-    case 3: r.left = p.x; r.bottom = p.y; break;
-    case 4: r.bottom = p.y; break;
-    case 5: r.right = p.x; r.bottom = p.y; break;
-    case 6: r.right = p.x; break;
-    case 7: r.right = p.x; r.top = p.y; break;
-    case 8: r.top = p.y; break;
+    case CBasicObj::kHandleLeft: r.left = p.x; break;
+    case CBasicObj::kHandleBottomLeft: r.left = p.x; r.bottom = p.y; break;
+    case CBasicObj::kHandleBottom: r.bottom = p.y; break;
+    case CBasicObj::kHandleBottomRight: r.right = p.x; r.bottom = p.y; break;
+    case CBasicObj::kHandleRight: r.right = p.x; break;
+    case CBasicObj::kHandleTopRight: r.right = p.x; r.top = p.y; break;
+    case CBasicObj::kHandleTop: r.top = p.y; break;
     case CBasicObj::kRotateHandle: break;
     default: r.left = p.x; r.top = p.y; break;
   }
@@ -178,14 +180,14 @@ CPoint CBasicObj::GetHandlePoint(CViewServices*, int handle, bool& visible) cons
   const int midY = r.top + (r.bottom - r.top) / 2;
   visible = true;
   switch (handle) {
-    case 1: return {r.left, r.top};
-    case 2: return {r.left, midY};
-    case 3: return {r.left, r.bottom};
-    case 4: return {midX, r.bottom};
-    case 5: return {r.right, r.bottom};
-    case 6: return {r.right, midY};
-    case 7: return {r.right, r.top};
-    case 8: return {midX, r.top};
+    case kHandleTopLeft: return {r.left, r.top};
+    case kHandleLeft: return {r.left, midY};
+    case kHandleBottomLeft: return {r.left, r.bottom};
+    case kHandleBottom: return {midX, r.bottom};
+    case kHandleBottomRight: return {r.right, r.bottom};
+    case kHandleRight: return {r.right, midY};
+    case kHandleTopRight: return {r.right, r.top};
+    case kHandleTop: return {midX, r.top};
     case kRotateHandle:
       if (CanRotate()) {
         // The angle is in 0.1 degree but enters this formula as degrees; the
@@ -232,7 +234,7 @@ int CBasicObj::HitTest(CViewServices* view, CPoint point, int handleFlag) {
     const CRect square = GetHandleRect(view, handle);
     if (!square.IsRectEmpty() && square.PtInRect(point)) return handle;
   }
-  return 0;
+  return kNoHandle;
 }
 
 bool CBasicObj::IntersectsRect(CViewServices*, const CRect& rect) {
@@ -244,12 +246,12 @@ bool CBasicObj::IntersectsRect(CViewServices*, const CRect& rect) {
 
 CCursorId CBasicObj::GetHandleCursor(int handle) const {
   switch (handle) {
-    case 2:
-    case 6: return CCursorId::System(IDC_SIZEWE);
-    case 3:
-    case 7: return CCursorId::System(IDC_SIZENESW);
-    case 4:
-    case 8: return CCursorId::System(IDC_SIZENS);
+    case kHandleLeft:
+    case kHandleRight: return CCursorId::System(IDC_SIZEWE);
+    case kHandleBottomLeft:
+    case kHandleTopRight: return CCursorId::System(IDC_SIZENESW);
+    case kHandleBottom:
+    case kHandleTop: return CCursorId::System(IDC_SIZENS);
     case kRotateHandle: return CCursorId::Named("VEXEL_IDC_ROTATE");
     case kMoveHandle:
     case kBorderHandle: return CCursorId::Named("VEXEL_IDC_MOVEOBJ_CURSOR");
@@ -328,11 +330,11 @@ void CBasicObj::InvalidateSelfOrParent(CViewServices* view, bool parentWhenRotat
 }
 
 void CBasicObj::MoveBy(CViewServices* view, int dx, int dy) {
-  if (m_nLock != 0 || view == nullptr || view->GetProtectMode() == 1) return;
+  if (m_nLock != 0 || view == nullptr || view->GetProtectMode() == kProtectReadOnly) return;
   view->InvalidateObject(this, 0);
   OffsetRect(dx, dy);
   InvalidateSelfOrParent(view, true);
-  if (m_pParent == nullptr && m_nWrapType != 0) {
+  if (m_pParent == nullptr && m_nWrapType != kWrapNone) {
     if (CTablePage* page = GetPage(view)) view->RewrapPageText(page);
   }
   if (ITextFrameObject* frame = AsTextFrame(this)) {
@@ -343,7 +345,7 @@ void CBasicObj::MoveBy(CViewServices* view, int dx, int dy) {
 }
 
 void CBasicObj::MoveHandleTo(int handle, CPoint point, CViewServices* view) {
-  if (m_nLock != 0 || view == nullptr || view->GetProtectMode() != 0) return;
+  if (m_nLock != 0 || view == nullptr || view->GetProtectMode() != kProtectNone) return;
   const CRect r = TrialRect(m_rect, handle, point);
   if (handle == kRotateHandle) {
     InvalidateSelfOrParent(view, false);
@@ -354,7 +356,7 @@ void CBasicObj::MoveHandleTo(int handle, CPoint point, CViewServices* view) {
   InvalidateSelfOrParent(view, false);
   SetRectDirect(r.left, r.top, r.right, r.bottom);
   InvalidateSelfOrParent(view, true);
-  if (m_pParent == nullptr && m_nWrapType != 0) {
+  if (m_pParent == nullptr && m_nWrapType != kWrapNone) {
     if (CTablePage* page = GetPage(view)) view->RewrapPageText(page);
   }
   view->SetModified();
@@ -534,7 +536,7 @@ void CBasicObj::SetHatchStyle(CViewServices*, int) {}
 void CBasicObj::SetHatchColor(CViewServices*, COLORREF) {}
 void CBasicObj::SetNoFill(CViewServices*, int) {}
 void CBasicObj::SetLineStyle(CViewServices*, int, int) {}
-int CBasicObj::GetLineStyle(int) const { return 5; }
+int CBasicObj::GetLineStyle(int) const { return kLineNone; }
 void CBasicObj::SetLineColor(CViewServices*, COLORREF, int) {}
 COLORREF CBasicObj::GetLineColor(int) const { return 0; }
 void CBasicObj::SetLineWidth(CViewServices*, int, int) {}
@@ -543,9 +545,9 @@ int CBasicObj::GetLineWidth(int) const { return 1; }
 // ---- lock ----
 
 void CBasicObj::SetLock(int value) {
-  if (value == -2)
+  if (value == kClearLock)
     m_nLock = 0;
-  else if (m_nLock != 2)
+  else if (m_nLock != kStickyLock)
     m_nLock = value;
 }
 
@@ -588,10 +590,10 @@ void CBasicObj::ShowProperties(CViewServices* view) {
   const std::unique_ptr<IObjectPropertySheet> sheet =
       ui->MakeObjectPropertySheet(IDS_OBJECT_PROPERTIES, {ObjectPropertyPage::kOther}, *this);
   if (!sheet->DoModal() || sheet->GetLastPage() != ObjectPropertyPage::kOther) return;
-  if (view == nullptr || view->GetProtectMode() != 0) return;
+  if (view == nullptr || view->GetProtectMode() != kProtectNone) return;
   // The object changed is the one recorded, so that a cell or a band's child
   // comes back too, whatever the view has selected.
-  if (CUndoRecorder* undo = view->GetUndoManager()) undo->RecordAttributes(2, {this});
+  if (CUndoRecorder* undo = view->GetUndoManager()) undo->RecordAttributes(UndoMode::NewEdit, {this});
   const int oldLock = GetLock();
   const int oldNoPrint = IsNoPrint();
   sheet->ApplyLastPage(view);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "model/WrapType.h"
 #include "platform/Object.h"
 #include "platform/Types.h"
 #include "platform/WindowServices.h"
@@ -26,9 +27,18 @@ class CXmlDocument;
 class CBasicObj : public CObject {
   DECLARE_SERIAL(CBasicObj)
  public:
-  // Handles: 1 top-left, 2 left middle, 3 bottom-left, 4 bottom middle,
-  // 5 bottom-right, 6 right middle, 7 top-right, 8 top middle, 10 rotation;
-  // 11 and 2000 (a text box's border band) move the object.
+  // Handles, as hit tests answer them: the eight sizing handles counter-
+  // clockwise from the top-left corner, the rotation handle, and two that
+  // move the object (11, and 2000 on a text box's border band).
+  static constexpr int kNoHandle = 0;
+  static constexpr int kHandleTopLeft = 1;
+  static constexpr int kHandleLeft = 2;
+  static constexpr int kHandleBottomLeft = 3;
+  static constexpr int kHandleBottom = 4;
+  static constexpr int kHandleBottomRight = 5;
+  static constexpr int kHandleRight = 6;
+  static constexpr int kHandleTopRight = 7;
+  static constexpr int kHandleTop = 8;
   static constexpr int kRotateHandle = 10;
   static constexpr int kMoveHandle = 11;
   static constexpr int kBorderHandle = 2000;
@@ -217,8 +227,12 @@ class CBasicObj : public CObject {
   virtual int GetLineWidth(int which) const;
 
   // ---- lock and print ----
-  // -2 clears the lock; otherwise the value is stored unless the lock is 2,
-  // which only -2 changes.
+  // Lock values: 0 free, 1 locked, and the sticky lock, which only
+  // kClearLock changes (a text box under it takes no clicks at all).
+  static constexpr int kStickyLock = 2;
+  static constexpr int kClearLock = -2;
+  // kClearLock clears the lock; otherwise the value is stored unless the lock
+  // is sticky.
   virtual void SetLock(int value);
   virtual int GetLock() const { return m_nLock; }
   virtual void SetNoPrint(int flag) { m_nNoPrint = flag; }
@@ -280,8 +294,8 @@ class CBasicObj : public CObject {
   virtual bool IsLine() const { return false; }
 
   // ---- children ----
-  // Takes the child and pulls it inside; false for null. A child that is
-  // already here answers true and changes nothing.
+  // Takes the child and pulls it inside; false for null. The child comes
+  // from its one owner, so it can never be here already.
   virtual bool AddChild(std::unique_ptr<CBasicObj> child, int unused = 0);
   virtual CBasicObj* ChildAt(CViewServices* view, CPoint point);
   // Null for an index out of range.
@@ -320,6 +334,7 @@ class CBasicObj : public CObject {
   int GetPageIndex() const { return m_nPageIndex; }
   void SetPageIndex(int index) { m_nPageIndex = index; }
 
+  // A WrapType code.
   uint16_t GetWrapType() const { return m_nWrapType; }
   void SetWrapType(uint16_t type) { m_nWrapType = type; }
   // Left, top, right, bottom distances.
@@ -344,7 +359,7 @@ class CBasicObj : public CObject {
   CBasicObj* m_pParent = nullptr;
   int m_nPageIndex = 0;
   CTablePage* m_pPage = nullptr;
-  uint16_t m_nWrapType = 0;
+  uint16_t m_nWrapType = kWrapNone;
   CRect m_wrapMargins{25, 0, 25, 0};
   int m_nLock = 0;
   int m_nNoPrint = 0;

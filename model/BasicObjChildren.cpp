@@ -3,17 +3,13 @@
 #include <algorithm>
 
 #include "model/BasicObj.h"
+#include "model/VexelData.h"
 #include "model/ViewServices.h"
 
 // ---- children ----
 
 bool CBasicObj::AddChild(std::unique_ptr<CBasicObj> child, int) {
   if (!child) return false;
-  if (FindChild(child.get()) >= 0) {
-    // Already ours: the caller's second owner must not delete it.
-    (void)child.release();
-    return true;
-  }
   CBasicObj* added = child.get();
   m_children.push_back(std::move(child));
   added->SetParent(this);
@@ -100,7 +96,7 @@ void CBasicObj::DuplicateSelChildren(CViewServices* view) {
     if (copy) {
       CBasicObj* raw = copy.get();
       AddChild(std::move(copy));
-      raw->SetLock(-2);
+      raw->SetLock(kClearLock);
       copies.push_back(raw);
       raw->SetParent(this);
     }
@@ -112,11 +108,11 @@ void CBasicObj::DuplicateSelChildren(CViewServices* view) {
 
 std::vector<std::unique_ptr<CBasicObj>> CBasicObj::DeleteSelChildren(CViewServices* view) {
   std::vector<std::unique_ptr<CBasicObj>> removed;
-  const int mode = view != nullptr ? view->GetProtectMode() : 0;
-  if (mode == 1) return removed;
+  const int mode = view != nullptr ? view->GetProtectMode() : kProtectNone;
+  if (mode == kProtectReadOnly) return removed;
   const std::vector<CBasicObj*> selected = m_childSelection;
   for (CBasicObj* child : selected) {
-    if (mode == 2 && child->GetLock() != 0) continue;
+    if (mode == kProtectFormFill && child->GetLock() != 0) continue;
     if (std::unique_ptr<CBasicObj> taken = RemoveChild(view, child, 0)) removed.push_back(std::move(taken));
   }
   m_childSelection.clear();

@@ -1,5 +1,6 @@
 #include "model/BorderPainter.h"
 
+#include "base/LineStyles.h"
 #include "model/ViewServices.h"
 #include "platform/DC.h"
 #include "platform/Region.h"
@@ -16,11 +17,11 @@ void CBorderPainter::DrawFrame(int left, int top, int right, int bottom, int lef
 
   int extent = w;
   switch (style) {
-    case 102: extent = 4 * w; break;
-    case 103: extent = 3 * t; break;
-    case 104:
-    case 105: extent = w + 2 * t; break;
-    case 106: extent = 3 * t + 2 * w; break;
+    case kBorderDouble: extent = 4 * w; break;
+    case kBorderDoubleThick: extent = 3 * t; break;
+    case kBorderThickThin:
+    case kBorderThinThick: extent = w + 2 * t; break;
+    case kBorderTriple: extent = 3 * t + 2 * w; break;
     default: break;
   }
 
@@ -44,27 +45,27 @@ void CBorderPainter::DrawFrame(int left, int top, int right, int bottom, int lef
     DrawSides(r.left, r.top, r.right, r.bottom, leftSide, topSide, rightSide, bottomSide, width, shift);
   };
   switch (style) {
-    case 102:
+    case kBorderDouble:
       pass(w, 0);
       r.InflateRect(3 * w, 3 * w);
       pass(w, 0);
       break;
-    case 103:
+    case kBorderDoubleThick:
       pass(t, 0);
       r.InflateRect(2 * t, 2 * t);
       pass(t, 0);
       break;
-    case 104:
+    case kBorderThickThin:
       pass(w, 1);
       r.InflateRect(3 * w, 3 * w);
       pass(t, 0);
       break;
-    case 105:
+    case kBorderThinThick:
       pass(t, 0);
       r.InflateRect(3 * w, 3 * w);
       pass(w, 1);
       break;
-    case 106:
+    case kBorderTriple:
       pass(w, 0);
       r.InflateRect(3 * w, 3 * w);
       pass(t, 0);

@@ -10,7 +10,7 @@ CPoint CDrawTool::s_ptDown;
 CPoint CDrawTool::s_ptLast;
 int CDrawTool::s_bButtonDown = 0;
 int CDrawTool::s_nKind = 0;
-int CDrawTool::s_nSelectMode = 0;
+int CDrawTool::s_nSelectMode = kSelectNone;
 
 namespace {
 constexpr UINT MK_CONTROL = 0x0008;
@@ -60,7 +60,7 @@ void CDrawTool::OnLButtonUp(CViewServices* view, UINT, CPoint point) {
   }
   s_nKind = 0;
   // Every tool that ends through the base hands the view back to the selection tool.
-  if (view != nullptr) view->SetCurrentTool(FindTool(0));
+  if (view != nullptr) view->SetCurrentTool(FindTool(kSelectTool));
   s_ptDown = point;
 }
 
@@ -68,7 +68,7 @@ void CDrawTool::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
   AutoScroll(view);
   s_ptLast = point;
   if (view == nullptr) return;
-  if (!view->HasCapture() || s_nSelectMode == 1)
+  if (!view->HasCapture() || s_nSelectMode == kSelectRubberBand)
     view->SetCursor(CCursorId::System(IDC_ARROW));
   else
     view->SetCursor(CCursorId::Named((flags & MK_CONTROL) != 0 ? "VEXEL_IDC_COPY_CURSOR" : "VEXEL_IDC_MOVEING_CURSOR"));

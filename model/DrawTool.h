@@ -45,8 +45,15 @@ class CDrawTool : public CObject {
   // cursor left the client area (answering 1 then), stops it when it is back.
   virtual int AutoScroll(CViewServices* view);
 
-  // The first registered tool of that kind, null when none; kind 0 is the
-  // selection tool.
+  // The selection tool's kind.
+  static constexpr int kSelectTool = 0;
+  // The selection tool's drag modes.
+  static constexpr int kSelectNone = 0;
+  static constexpr int kSelectRubberBand = 1;
+  static constexpr int kSelectMove = 2;
+  static constexpr int kSelectSize = 3;
+
+  // The first registered tool of that kind, null when none.
   static CDrawTool* FindTool(int kind);
 
   int m_nKind = 0;
@@ -57,8 +64,8 @@ class CDrawTool : public CObject {
   static CPoint s_ptLast;     // the last point seen by a press or a move
   static int s_bButtonDown;   // from a press to the release through the base
   static int s_nKind;         // the pending drawing kind, 0 when none is chosen
-  // The selection tool's drag mode (0 none, 1 rubber band, 2 move, 3 size),
-  // read by the base cursor rule.
+  // The selection tool's drag mode (kSelectNone ... kSelectSize), read by the
+  // base cursor rule.
   static int s_nSelectMode;
 
  private:

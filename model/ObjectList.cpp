@@ -62,7 +62,7 @@ void ShiftObjects(CViewServices* view, ObjectSpan objects, CPoint offset) {
   for (CBasicObj* obj : objects) {
     if (obj == nullptr) continue;
     const int lock = obj->GetLock();
-    obj->SetLock(-2);
+    obj->SetLock(CBasicObj::kClearLock);
     obj->MoveBy(view, offset.x, offset.y);
     obj->SetLock(lock);
   }

@@ -58,8 +58,8 @@ class CTablePage : public CBasicObj {
   int GetMaxTableNo() const;
   CBasicObj* FindTableByNo(int number) const;
 
-  // The page's objects with the view: adding (0 for null; an object already
-  // here is left alone) numbers a table added without `keepNumber`, re-wraps
+  // The page's objects with the view: adding (0 for null; the object comes
+  // from its one owner) numbers a table added without `keepNumber`, re-wraps
   // the body text around a wrapping object and marks the document modified.
   virtual int AddObject(CViewServices* view, std::unique_ptr<CBasicObj> obj, bool keepNumber);
   // Takes the object out (handed back unless `destroy`); marks the document
@@ -102,11 +102,18 @@ class CTablePage : public CBasicObj {
   void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
   void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
 
-  // Replaces the page-number frame: none for style 0, else a text box at the
-  // position code (0-2 above the header distance, 3-5 below the footer
-  // distance, 6-8 beside the margins, other codes the printable rectangle)
-  // showing the number, and the total text when it is not empty, in the
-  // style's form. Nothing happens without a view.
+  // The page-number style that shows none, and the positions beside the
+  // margins: right, left, and the outer margin (right on odd pages).
+  static constexpr int kNoPageNumber = 0;
+  static constexpr int kNumberRightMargin = 6;
+  static constexpr int kNumberLeftMargin = 7;
+  static constexpr int kNumberOuterMargin = 8;
+
+  // Replaces the page-number frame: none for kNoPageNumber, else a text box
+  // at the position code (0-2 above the header distance, 3-5 below the
+  // footer distance, 6-8 beside the margins, other codes the printable
+  // rectangle) showing the number, and the total text when it is not empty,
+  // in the style's form. Nothing happens without a view.
   void SetPageNumber(CViewServices* view, int number, int style, int position, const std::string& totalText);
   CBasicObj* GetPageNumberFrame() const { return m_pPageNumberFrame.get(); }
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "model/Alignment.h"
 #include "model/PageNumberFrame.h"
 #include "model/TablePage.h"
 #include "model/UpperServices.h"
@@ -8,10 +9,6 @@
 #include "platform/StringTable.h"
 
 namespace {
-
-constexpr int kAlignLeft = 0;
-constexpr int kAlignCentre = 1;
-constexpr int kAlignRight = 2;
 
 // Frame sizes (0.1 mm): above and below the text area, and beside it.
 constexpr int kBandHeight = 300;
@@ -44,7 +41,7 @@ std::string PageNumberText(int number, int style, const std::string& total) {
 void CTablePage::SetPageNumber(CViewServices* view, int number, int style, int position, const std::string& totalText) {
   if (view == nullptr) return;
   m_pPageNumberFrame.reset();
-  if (style == 0) return;
+  if (style == kNoPageNumber) return;
   const CWorkForm* sheet = m_pWorkForm != nullptr ? m_pWorkForm : view->GetCurrentWorkForm();
   IPageNumberFrameFactory* factory = UpperServices().engines.pageNumberFrame;
   if (sheet == nullptr || factory == nullptr) return;
@@ -58,7 +55,7 @@ void CTablePage::SetPageNumber(CViewServices* view, int number, int style, int p
   const int c = l + (r - l) / 2;
   const int m = hd + (y - hd) / 2;
 
-  if (position == 8) position = number % 2 == 0 ? 7 : 6;
+  if (position == kNumberOuterMargin) position = number % 2 == 0 ? kNumberLeftMargin : kNumberRightMargin;
   CRect rect = print;
   int alignment = kAlignRight;
   switch (position) {
@@ -68,11 +65,11 @@ void CTablePage::SetPageNumber(CViewServices* view, int number, int style, int p
     case 3: rect = CRect(l, y + fh, l + kWideFrame, y + fh + kBandHeight); alignment = kAlignLeft; break;
     case 4: rect = CRect(c - kHalfWidth, y + fh, c + kHalfWidth, y + fh + kBandHeight); alignment = kAlignCentre; break;
     case 5: rect = CRect(r - kHalfWidth, y + fh, r, y + fh + kHalfWidth); alignment = kAlignRight; break;
-    case 6:
+    case kNumberRightMargin:
       rect = CRect(r - kHalfWidth, m - kHalfSideHeight, r + kHalfWidth, m + kHalfSideHeight);
       alignment = kAlignCentre;
       break;
-    case 7:
+    case kNumberLeftMargin:
       rect = CRect(l - kHalfWidth, m - kHalfSideHeight, l + kHalfWidth, m + kHalfSideHeight);
       alignment = kAlignCentre;
       break;

@@ -44,10 +44,6 @@ size_t PagePrefixAt(const std::string& name, size_t at) {
 
 int CTablePage::AddObject(CViewServices* view, std::unique_ptr<CBasicObj> obj, bool keepNumber) {
   if (!obj) return 0;
-  if (HoldsObject(obj.get())) {
-    (void)obj.release();  // the page already owns it
-    return 1;
-  }
   if (ITableObject* table = AsTable(obj.get()); table != nullptr && !keepNumber) {
     table->SetTableNo((m_pWorkForm != nullptr ? m_pWorkForm->GetMaxTableNo() : GetMaxTableNo()) + 1);
   }
@@ -55,7 +51,7 @@ int CTablePage::AddObject(CViewServices* view, std::unique_ptr<CBasicObj> obj, b
   AppendObject(std::move(obj));
   if (view != nullptr) {
     view->InvalidateObject(added, 1);
-    if (added->GetWrapType() != 0) view->RewrapPageText(this);
+    if (added->GetWrapType() != kWrapNone) view->RewrapPageText(this);
   }
   MarkModified(view);
   return 1;
@@ -68,7 +64,7 @@ std::unique_ptr<CBasicObj> CTablePage::RemoveObject(CViewServices* view, CBasicO
     if (view != nullptr) view->InvalidateObject(obj, 1);
     removed = std::move(*it);
     m_objects.erase(it);
-    if (view != nullptr && removed->GetWrapType() != 0) view->RewrapPageText(this);
+    if (view != nullptr && removed->GetWrapType() != kWrapNone) view->RewrapPageText(this);
     if (destroy) removed.reset();
   }
   MarkModified(view);
@@ -215,8 +211,8 @@ CPoint CTablePage::ToPagePoint(CViewServices* view, CPoint layoutPx) const {
 
 void CTablePage::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   if (view->IsObjectMode()) {
-    CDrawTool::s_nSelectMode = 0;
-    view->SetCurrentTool(CDrawTool::FindTool(0));
+    CDrawTool::s_nSelectMode = CDrawTool::kSelectNone;
+    view->SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
   }
   if (CDrawTool* tool = view->GetCurrentTool()) tool->OnLButtonDown(view, flags, ToPagePoint(view, point));
 }

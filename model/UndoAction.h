@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/UndoMode.h"
+
 class CBasicObj;
 class CTablePage;
 class CUndoManager;
@@ -48,7 +50,7 @@ class CUndoAction {
 
  protected:
   // The recording mode of the opposite: it lands on the other list.
-  int OppositeMode() const { return 1 - m_nDirection; }
+  UndoMode OppositeMode() const { return UndoMode(1 - m_nDirection); }
   CWorkForm* GetWorkForm() const;
   // Null when the index names no page.
   CTablePage* PageAt(int index) const;

@@ -80,10 +80,10 @@ void CUndoManager::DropRecordsReferringTo(const UndoObjectSet& objects) {
   }
 }
 
-bool CUndoManager::File(int mode, std::unique_ptr<CUndoAction> record) {
-  if (mode == 0) return PushRedo(std::move(record));
+bool CUndoManager::File(UndoMode mode, std::unique_ptr<CUndoAction> record) {
+  if (mode == UndoMode::OntoRedo) return PushRedo(std::move(record));
   const bool pushed = PushUndo(std::move(record));
-  if (mode == 2) ClearRedo();
+  if (mode == UndoMode::NewEdit) ClearRedo();
   return pushed;
 }
 

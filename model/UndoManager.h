@@ -2,10 +2,8 @@
 // The undo history of one editing view: the undo list and the redo list of
 // reversible records, newest at the tail, each cut from the oldest end to the
 // depth. Editing code never builds a record itself: before it changes the
-// document it calls the recorder made for its kind of edit. Recording modes:
-// 2 a new edit (file on the undo list, then clear the redo list), 1 file on
-// the undo list keeping the redo list (a redo filing its opposite), 0 file on
-// the redo list (an undo filing its opposite).
+// document it calls the recorder made for its kind of edit, with the mode
+// that says which list the record joins (model/UndoMode.h).
 //
 // The history lives in memory only. Every change that deletes document
 // objects outside the recorders must clear both lists first.
@@ -67,81 +65,81 @@ class CUndoManager : public CUndoRecorder {
   // objects: they are about to be destroyed or were replaced.
   void DropRecordsReferringTo(const UndoObjectSet& objects);
 
-  // Files a built record by the mode's rules (mode 2 clears the redo list
+  // Files a built record by the mode's rules (a new edit clears the redo list
   // even when the push fails); false for a null record. At depth 0 the
   // record is deleted at once.
-  bool File(int mode, std::unique_ptr<CUndoAction> record);
+  bool File(UndoMode mode, std::unique_ptr<CUndoAction> record);
 
   // ---- the recorders of objects and pages ----
   // Offsets (dx, dy) the command applied, one per object; taken over: the
   // caller's list is emptied.
-  void RecordPositions(int mode, const std::vector<CBasicObj*>& objects, std::vector<CSize>& offsets);
+  void RecordPositions(UndoMode mode, const std::vector<CBasicObj*>& objects, std::vector<CSize>& offsets);
   // dx, dy move the objects back; page indices where they came from and
   // where they are now.
-  void RecordMove(int mode, const std::vector<CBasicObj*>& objects, int dx, int dy, int fromPage, int toPage);
+  void RecordMove(UndoMode mode, const std::vector<CBasicObj*>& objects, int dx, int dy, int fromPage, int toPage);
   // Objects just added, on their page or in their container.
-  void RecordInsertDelete(int mode, const std::vector<CBasicObj*>& objects);
+  void RecordInsertDelete(UndoMode mode, const std::vector<CBasicObj*>& objects);
   // Objects just removed: the record takes them over. Hands back what it did
   // not keep (headers and footers, or everything when nothing was recorded).
   [[nodiscard]] std::vector<std::unique_ptr<CBasicObj>> RecordInsertDelete(
-      int mode, std::vector<std::unique_ptr<CBasicObj>> objects);
+      UndoMode mode, std::vector<std::unique_ptr<CBasicObj>> objects);
   // dx, dy move the handle back; inline 1 for objects embedded in text.
-  void RecordResize(int mode, const std::vector<CBasicObj*>& objects, int handle, int dx, int dy, int inlineFlag);
-  void RecordAttributes(int mode, const std::vector<CBasicObj*>& objects) override;
+  void RecordResize(UndoMode mode, const std::vector<CBasicObj*>& objects, int handle, int dx, int dy, int inlineFlag);
+  void RecordAttributes(UndoMode mode, const std::vector<CBasicObj*>& objects) override;
   // The moved objects and the page's whole drawing order before and after.
-  void RecordLayerOrder(int mode, const std::vector<CBasicObj*>& objects, const std::vector<CBasicObj*>& before,
+  void RecordLayerOrder(UndoMode mode, const std::vector<CBasicObj*>& objects, const std::vector<CBasicObj*>& before,
                         const std::vector<CBasicObj*>& after);
   // A page just inserted at the index.
-  void RecordPageInsertDelete(int mode, CTablePage* page, int index);
+  void RecordPageInsertDelete(UndoMode mode, CTablePage* page, int index);
   // A page just removed from the index: the record takes it over.
-  void RecordPageInsertDelete(int mode, std::unique_ptr<CTablePage> page, int index);
+  void RecordPageInsertDelete(UndoMode mode, std::unique_ptr<CTablePage> page, int index);
   // A group just made and put on the page (its members inside it).
-  void RecordGroup(int mode, CBasicObj* group, const std::vector<CBasicObj*>& members);
+  void RecordGroup(UndoMode mode, CBasicObj* group, const std::vector<CBasicObj*>& members);
   // A group just dissolved (its members back on the page): the record takes
   // the group over.
-  void RecordGroup(int mode, std::unique_ptr<CBasicObj> group, const std::vector<CBasicObj*>& members);
-  // A band just installed in the sheet; header 1, footer 0.
-  void RecordHeaderFooter(int mode, CBasicObj* band, int header);
+  void RecordGroup(UndoMode mode, std::unique_ptr<CBasicObj> group, const std::vector<CBasicObj*>& members);
+  // A band just installed in the sheet; IHeadFootBand::kHeader or kFooter.
+  void RecordHeaderFooter(UndoMode mode, CBasicObj* band, int header);
   // A band just taken out of the sheet: the record takes it over.
-  void RecordHeaderFooter(int mode, std::unique_ptr<CBasicObj> band, int header);
-  void RecordPageSetup(int mode);
-  void RecordLock(int mode, const std::vector<CBasicObj*>& objects);
-  void RecordWrapMode(int mode, CBasicObj* obj);
-  void RecordSameSize(int mode, const std::vector<CBasicObj*>& objects);
+  void RecordHeaderFooter(UndoMode mode, std::unique_ptr<CBasicObj> band, int header);
+  void RecordPageSetup(UndoMode mode);
+  void RecordLock(UndoMode mode, const std::vector<CBasicObj*>& objects);
+  void RecordWrapMode(UndoMode mode, CBasicObj* obj);
+  void RecordSameSize(UndoMode mode, const std::vector<CBasicObj*>& objects);
 
   // ---- the recorders of tables (built by the table library) ----
-  void RecordRowHeight(int mode, int row, int delta);
-  void RecordColWidth(int mode, int col, int delta);
-  void RecordMergeCells(int mode, int merged, CBasicObj* cell, const CRect& before, const CRect& after,
+  void RecordRowHeight(UndoMode mode, int row, int delta);
+  void RecordColWidth(UndoMode mode, int col, int delta);
+  void RecordMergeCells(UndoMode mode, int merged, CBasicObj* cell, const CRect& before, const CRect& after,
                         const std::vector<CBasicObj*>& cells);
-  void RecordMergeLine(int mode, int horizontal, int joined, int offset, CBasicObj* first, CBasicObj* second);
-  void RecordSplitCells(int mode, int split, CBasicObj* cell, const CRect& after, const CRect& before,
+  void RecordMergeLine(UndoMode mode, int horizontal, int joined, int offset, CBasicObj* first, CBasicObj* second);
+  void RecordSplitCells(UndoMode mode, int split, CBasicObj* cell, const CRect& after, const CRect& before,
                         const std::vector<CBasicObj*>& cells);
   // The rectangle lists are taken over and emptied.
-  void RecordInsertRowCol(int mode, int inserted, const std::vector<CBasicObj*>& cells, std::vector<CRect>& before,
+  void RecordInsertRowCol(UndoMode mode, int inserted, const std::vector<CBasicObj*>& cells, std::vector<CRect>& before,
                           std::vector<CRect>& after, const std::vector<CBasicObj*>& newCells);
-  void RecordDeleteRowCol(int mode, int deleted, const std::vector<CBasicObj*>& cells, std::vector<CRect>& before,
+  void RecordDeleteRowCol(UndoMode mode, int deleted, const std::vector<CBasicObj*>& cells, std::vector<CRect>& before,
                           std::vector<CRect>& after, const std::vector<CBasicObj*>& removedCells);
-  void RecordTableLayout(int mode, int changed, const std::vector<CBasicObj*>& cells, std::vector<CRect>& before,
+  void RecordTableLayout(UndoMode mode, int changed, const std::vector<CBasicObj*>& cells, std::vector<CRect>& before,
                          std::vector<CRect>& after);
-  void RecordSplitLine(int mode, CBasicObj* table, CBasicObj* newTable, CBasicObj* currentCell,
+  void RecordSplitLine(UndoMode mode, CBasicObj* table, CBasicObj* newTable, CBasicObj* currentCell,
                        const std::vector<CBasicObj*>& cellsBefore, std::vector<CRect>& rectsBefore,
                        const std::vector<CBasicObj*>& cellsAfter, std::vector<CRect>& rectsAfter,
                        const std::vector<CBasicObj*>& newCells, std::vector<CRect>& newRects);
-  void RecordTableFormat(int mode, CBasicObj* table);
-  void RecordCellMove(int mode, CBasicObj* source, CBasicObj* target);
+  void RecordTableFormat(UndoMode mode, CBasicObj* table);
+  void RecordCellMove(UndoMode mode, CBasicObj* source, CBasicObj* target);
   // The copies are taken over.
-  void RecordCellContents(int mode, const std::vector<CBasicObj*>& cells,
+  void RecordCellContents(UndoMode mode, const std::vector<CBasicObj*>& cells,
                           std::vector<std::unique_ptr<CBasicObj>> copies, int notify);
 
   // ---- the recorders of text (built by the text library) ----
-  void RecordTextObj(int mode, CBasicObj* textObj);
-  void RecordTextDrag(int mode, int start, int end, int destination);
+  void RecordTextObj(UndoMode mode, CBasicObj* textObj);
+  void RecordTextDrag(UndoMode mode, int start, int end, int destination);
   // The runs are taken over.
-  void RecordTextEdit(int mode, int start, int end, int insertAt, std::vector<std::unique_ptr<CBasicObj>> runs);
-  void RecordCharFormat(int mode, int first, int second);
-  void RecordParaFormat(int mode, int first, int second);
-  void RecordFollowText(int mode, CBasicObj* obj, int index, const CRect& rect, int inlineFlag, int pageIndex);
+  void RecordTextEdit(UndoMode mode, int start, int end, int insertAt, std::vector<std::unique_ptr<CBasicObj>> runs);
+  void RecordCharFormat(UndoMode mode, int first, int second);
+  void RecordParaFormat(UndoMode mode, int first, int second);
+  void RecordFollowText(UndoMode mode, CBasicObj* obj, int index, const CRect& rect, int inlineFlag, int pageIndex);
 
  private:
   using RecordList = std::deque<std::unique_ptr<CUndoAction>>;

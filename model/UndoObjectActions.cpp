@@ -349,7 +349,7 @@ bool CUndoLockAction::Execute(CUndoManager& manager) {
   manager.RecordLock(OppositeMode(), m_objects);
   for (size_t i = 0; i < m_objects.size(); ++i) {
     // -2 clears every lock, the absolute one too, so the kept value always lands.
-    m_objects[i]->SetLock(-2);
+    m_objects[i]->SetLock(CBasicObj::kClearLock);
     m_objects[i]->SetLock(m_locks[i]);
   }
   return true;

@@ -46,7 +46,9 @@ CTablePage* CViewServices::AppendPage() {
   return page;
 }
 
-int CViewServices::GetProtectMode() const { return m_pDocument != nullptr ? m_pDocument->m_nProtectMode : 0; }
+int CViewServices::GetProtectMode() const {
+  return m_pDocument != nullptr ? m_pDocument->m_nProtectMode : kProtectNone;
+}
 
 void CViewServices::SetModified() const {
   if (m_pDocument != nullptr) m_pDocument->SetModified(1);
@@ -65,7 +67,7 @@ bool CViewServices::IsObjectSelected(const CBasicObj* obj) const {
 void CViewServices::Select(CBasicObj* obj, bool add) {
   if (!add) m_selection.clear();
   if (obj != nullptr && !IsObjectSelected(obj)) m_selection.push_back(obj);
-  if (obj != nullptr) SetCurrentTool(CDrawTool::FindTool(0));
+  if (obj != nullptr) SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
 }
 
 void CViewServices::SetCurrentTool(CDrawTool* tool) {

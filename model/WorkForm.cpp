@@ -90,10 +90,7 @@ std::unique_ptr<CWorkForm> CWorkForm::Clone() const {
 }
 
 void CWorkForm::CopyFrom(const CWorkForm& source) {
-  for (const auto& page : source.m_pages) {
-    std::unique_ptr<CBasicObj> copy = page->Clone();
-    AddPage(std::unique_ptr<CTablePage>(static_cast<CTablePage*>(copy.release())));
-  }
+  for (const auto& page : source.m_pages) AddPage(DynamicDowncast<CTablePage>(page->Clone()));
   m_nId = source.m_nId;
   m_strName = source.m_strName;
   m_nPageWidth = source.m_nPageWidth;

@@ -15,7 +15,7 @@ void CWorkForm::UpdatePageNumbers(CViewServices* view) {
   for (int i = 0; i < GetPageCount(); ++i) {
     CTablePage* page = GetPage(i);
     if (i == 0 && unnumbered) {
-      page->SetPageNumber(view, m_nFirstPageNumber, 0, m_nPageNumberPosition, totalText);
+      page->SetPageNumber(view, m_nFirstPageNumber, CTablePage::kNoPageNumber, m_nPageNumberPosition, totalText);
       continue;
     }
     page->SetPageNumber(view, m_nFirstPageNumber + i - unnumbered, m_nPageNumberStyle, m_nPageNumberPosition,

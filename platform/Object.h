@@ -76,3 +76,12 @@ template <class T>
 const T* DynamicDowncast(const CObject* obj) {
   return obj != nullptr && obj->IsKindOf(T::GetThisClass()) ? static_cast<const T*>(obj) : nullptr;
 }
+
+// Passes ownership on as the derived type when the run-time class allows it;
+// otherwise the object is destroyed here and null comes back, so it never has
+// two owners nor none.
+template <class T, class Base>
+std::unique_ptr<T> DynamicDowncast(std::unique_ptr<Base> obj) {
+  if (DynamicDowncast<T>(static_cast<CObject*>(obj.get())) == nullptr) return nullptr;
+  return std::unique_ptr<T>(static_cast<T*>(obj.release()));
+}

@@ -12,7 +12,7 @@ int RunLineHeight(const SenAttrib& format) {
     return (bound.bottom - bound.top) * 10;
   }
   int height = FontSizeToHeight(format.m_nFontSize);
-  if (format.m_nScript == 1 || format.m_nScript == 2) height = MulDiv(height, 75, 100);
+  if (format.m_nScript == kScriptSuper || format.m_nScript == kScriptSub) height = MulDiv(height, 75, 100);
   return height;
 }
 

@@ -36,7 +36,7 @@ void CPageHeadFoot::SetBandDefaults() {
   box.m_nTopMargin = 0;
   box.m_nRightMargin = 0;
   SetSides(0, 1, 0, 0);
-  SetLineStyle(nullptr, 0, 0);
+  SetLineStyle(nullptr, kLineSolid, 0);
 }
 
 void CPageHeadFoot::Serialize(CArchive& ar) {

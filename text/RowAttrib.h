@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/Alignment.h"
 #include "model/Attribute.h"
 // Declares DefaultParaFormat(), the reference of "default" when formats are stored;
 // defined with this record, built once on first use.
@@ -13,10 +14,10 @@ class RowAttrib {
  public:
   // 0.1 mm added above the tallest run of a row.
   int32_t m_nLineSpace = 20;
-  // 0 left, 1 centre, 2 right, 3 justified (all rows but the last), 4 distributed.
-  int32_t m_nAlignment = 3;
-  // 0 top, 1 centre, 2 bottom.
-  int32_t m_nVertAlign = 2;
+  // A ParaAlignment code.
+  int32_t m_nAlignment = kAlignJustify;
+  // A VertAlignment code.
+  int32_t m_nVertAlign = kVertAlignBottom;
   // n > 0: n character widths; n < 0: -n in 0.1 mm.
   int32_t m_nFirstIndent = 0;
 

@@ -159,14 +159,18 @@ void CRunDraw::Draw(CViewServices* view, CDC& dc, const CRunData& run, CBasicObj
 void DrawRunText(CDC& dc, int x, int y, int width, int height, UINT options, const CRect* clip, const char* text,
                  int nByte, const int* advances, int effect) {
   switch (effect) {
-    case 0: dc.ExtTextOut(x, y, options, clip, text, nByte, advances); break;
-    case 1: DrawShadowText(dc, x, y, options, clip, text, nByte, advances, height); break;
-    case 2: DrawCharsSeparately(dc, x, y, width, height, options, clip, text, nByte, advances); break;
-    case 3: DrawHollowText(dc, x, y, options, clip, text, nByte, advances); break;
-    case 4: DrawRaisedText(dc, x, y, options, clip, text, nByte, advances, height, kLightShade); break;
-    case 5: DrawRaisedText(dc, x, y, options, clip, text, nByte, advances, height, kDarkShade); break;
-    case 6: DrawEngravedText(dc, x, y, options, clip, text, nByte, advances, height, kLightShade); break;
-    case 7: DrawEngravedText(dc, x, y, options, clip, text, nByte, advances, height, kDarkShade); break;
+    case kEffectNone: dc.ExtTextOut(x, y, options, clip, text, nByte, advances); break;
+    case kEffectShadow: DrawShadowText(dc, x, y, options, clip, text, nByte, advances, height); break;
+    case kEffect3D: DrawCharsSeparately(dc, x, y, width, height, options, clip, text, nByte, advances); break;
+    case kEffectHollow: DrawHollowText(dc, x, y, options, clip, text, nByte, advances); break;
+    case kEffectRaisedLight: DrawRaisedText(dc, x, y, options, clip, text, nByte, advances, height, kLightShade); break;
+    case kEffectRaisedDark: DrawRaisedText(dc, x, y, options, clip, text, nByte, advances, height, kDarkShade); break;
+    case kEffectEngravedLight:
+      DrawEngravedText(dc, x, y, options, clip, text, nByte, advances, height, kLightShade);
+      break;
+    case kEffectEngravedDark:
+      DrawEngravedText(dc, x, y, options, clip, text, nByte, advances, height, kDarkShade);
+      break;
     default: break;
   }
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-bool IsScript(const SenAttrib& format) { return format.m_nScript == 1 || format.m_nScript == 2; }
+bool IsScript(const SenAttrib& format) { return format.m_nScript == kScriptSuper || format.m_nScript == kScriptSub; }
 
 // Some cell is a printable character: a double-byte one or a single byte from 32 on.
 bool HasPrintable(const std::string& cells) {

@@ -26,6 +26,25 @@ class CEmendInfo;
 inline constexpr int kDefaultSizeCode = -9;
 inline constexpr COLORREF kNoBackColor = 0xFFFFFF;
 
+// Where a run sits on its row, as its format stores it.
+enum ScriptPosition : int {
+  kScriptNormal = 0,
+  kScriptSuper = 1,
+  kScriptSub = 2,
+};
+
+// The text effect codes, as a run's format stores them.
+enum TextEffect : int {
+  kEffectNone = 0,
+  kEffectShadow = 1,
+  kEffect3D = 2,
+  kEffectHollow = 3,
+  kEffectRaisedLight = 4,
+  kEffectRaisedDark = 5,
+  kEffectEngravedLight = 6,
+  kEffectEngravedDark = 7,
+};
+
 class SenAttrib {
  public:
   SenAttrib();
@@ -63,11 +82,11 @@ class SenAttrib {
   int32_t m_nUnderline = 0;
   int32_t m_nStrikeOut = 0;
   int32_t m_nCharScale = 100;  // percent of the normal width
-  int32_t m_nScript = 0;       // 0 normal, 1 superscript, 2 subscript
+  int32_t m_nScript = kScriptNormal;  // a ScriptPosition
   std::string m_strMacro;      // auto instruction
   CBasicObj* m_pFollowObj = nullptr;  // not owned: the run owns it
   COLORREF m_crBackColor = kNoBackColor;
-  int32_t m_nTextEffect = 0;
+  int32_t m_nTextEffect = kEffectNone;
   int32_t m_nFontSize = kDefaultSizeCode;
 
  private:

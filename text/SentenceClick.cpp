@@ -94,7 +94,7 @@ void CSentence::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
     if (point.x >= m_rect.left + fifth && point.x <= m_rect.right - fifth) {
       CBasicObj* object = m_pInlineObj.get();
       view->Select(object, false);
-      view->SetCurrentTool(CDrawTool::FindTool(0));
+      view->SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
       object->OnLButtonDown(view, 1, local);
     }
   }

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "model/Alignment.h"
 #include "model/BorderPainter.h"
 #include "model/TablePage.h"
+#include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "base/CellText.h"
@@ -145,14 +147,14 @@ void CTextFrame::SetFrameShape(CViewServices* view, int shape) {
     TextBoxAttrib& box = TextBox();
     box.m_nLeftMargin = box.m_nTopMargin = box.m_nRightMargin = 0;
   }
-  m_nBorderStyle = 0;
+  m_nBorderStyle = kLineSolid;
   RowAttrib para = GetDefaultParaFormat();
   para.m_nLineSpace = 0;
-  para.m_nAlignment = 1;
+  para.m_nAlignment = kAlignCentre;
   SetDefaultParaFormat(para);
   for (const auto& row : Rows()) {
     row->SetRowLineSpace(0);
-    row->SetRowAlignment(1);
+    row->SetRowAlignment(kAlignCentre);
   }
   Reflow(view, 0, false);
 }
@@ -194,8 +196,8 @@ void CTextFrame::PlaceRowsVertically() {
   if (Rows().empty()) return;
   const int h = GetLastRow()->GetRect().bottom - GetFirstRow()->GetRect().top;
   int top = 0;
-  if (m_nFrameVertAlign == 1) top = (m_rect.Height() - h) / 2 - 2;
-  if (m_nFrameVertAlign == 2) top = m_rect.Height() - TextBox().m_nTopMargin - h;
+  if (m_nFrameVertAlign == kVertAlignCentre) top = (m_rect.Height() - h) / 2 - 2;
+  if (m_nFrameVertAlign == kVertAlignBottom) top = m_rect.Height() - TextBox().m_nTopMargin - h;
   for (const auto& row : Rows()) {
     const CRect r = row->GetRect();
     row->SetRectDirect(r.left, top, r.right, top + r.Height());
@@ -240,7 +242,9 @@ void CTextFrame::DrawBorder(CViewServices* view, CDC& dc) {
   const int width = px.Width();
   const int height = px.Height();
   const CPoint oldOrg = dc.OffsetViewportOrg(px.left, px.top);
-  if (m_nBorderStyle < kFirstPatternStyle) {
+  // Single lines are drawn side by side; from the double lines on, the border
+  // painter draws the whole frame.
+  if (m_nBorderStyle < kBorderDouble) {
     if (m_bLeftSide) DrawStyledLine(view, dc, {0, 0}, {0, height}, m_nBorderStyle, m_nBorderWidth, color);
     if (m_bRightSide) DrawStyledLine(view, dc, {width, 0}, {width, height}, m_nBorderStyle, m_nBorderWidth, color);
     if (m_bTopSide) DrawStyledLine(view, dc, {0, 0}, {width, 0}, m_nBorderStyle, m_nBorderWidth, color);
@@ -263,14 +267,14 @@ CPoint CTextFrame::GetHandlePoint(CViewServices* view, int handle, bool& visible
   const int midY = r.top + (r.bottom - r.top) / 2;
   visible = true;
   switch (handle) {
-    case 1: return {r.left - g, r.top - g};
-    case 2: return {r.left - g, midY};
-    case 3: return {r.left - g, r.bottom + g};
-    case 4: return {midX, r.bottom + g};
-    case 5: return {r.right + g, r.bottom + g};
-    case 6: return {r.right + g, midY};
-    case 7: return {r.right + g, r.top - g};
-    case 8: return {midX, r.top - g};
+    case kHandleTopLeft: return {r.left - g, r.top - g};
+    case kHandleLeft: return {r.left - g, midY};
+    case kHandleBottomLeft: return {r.left - g, r.bottom + g};
+    case kHandleBottom: return {midX, r.bottom + g};
+    case kHandleBottomRight: return {r.right + g, r.bottom + g};
+    case kHandleRight: return {r.right + g, midY};
+    case kHandleTopRight: return {r.right + g, r.top - g};
+    case kHandleTop: return {midX, r.top - g};
     default: break;
   }
   visible = false;
@@ -279,8 +283,8 @@ CPoint CTextFrame::GetHandlePoint(CViewServices* view, int handle, bool& visible
 
 int CTextFrame::HitTest(CViewServices* view, CPoint point, int handleFlag) {
   const int hit = CTextObj::HitTest(view, point, handleFlag);
-  if (hit != 0) return hit;
-  return HitTestFrameBorder(view, point) ? kBorderHandle : 0;
+  if (hit != kNoHandle) return hit;
+  return HitTestFrameBorder(view, point) ? kBorderHandle : kNoHandle;
 }
 
 bool CTextFrame::HitTestFrameBorder(CViewServices* view, CPoint point) const {
@@ -293,9 +297,9 @@ bool CTextFrame::HitTestFrameBorder(CViewServices* view, CPoint point) const {
 }
 
 void CTextFrame::MoveHandleTo(int handle, CPoint point, CViewServices* view) {
-  if (GetLock() != 0 || view == nullptr || view->GetProtectMode() != 0) return;
+  if (GetLock() != 0 || view == nullptr || view->GetProtectMode() != kProtectNone) return;
   CTextObj::MoveHandleTo(handle, point, view);
-  if (m_nFrameShape == kShapeCircle && (handle == 1 || handle == 5)) {
+  if (m_nFrameShape == kShapeCircle && (handle == kHandleTopLeft || handle == kHandleBottomRight)) {
     const CRect r = m_rect;
     if (r.Height() < r.Width()) {
       SetRect(r.left, r.top, r.right, r.top + r.Width());

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "base/LineStyles.h"
 #include "model/TextFrameObject.h"
 #include "text/TextObj.h"
 
@@ -17,10 +18,6 @@ class CTextFrame : public CTextObj, public ITextFrameObject {
   static constexpr int kShapeCircle = 1;
   static constexpr int kShapeEllipse = 2;
   static constexpr int kShapeNone = 3;
-  // Pen styles below this one; from it on the border painter's patterned frames.
-  static constexpr int kFirstPatternStyle = 102;
-  // The lock under which the box takes no clicks at all.
-  static constexpr int kStickyLock = 2;
 
   CTextFrame();
   CTextFrame(CVexelData* document, const CRect& rect, CBasicObj* parent = nullptr);
@@ -103,7 +100,7 @@ class CTextFrame : public CTextObj, public ITextFrameObject {
   int m_bTopSide = 1;
   int m_bRightSide = 1;
   int m_bBottomSide = 1;
-  int m_nBorderStyle = 5;
+  int m_nBorderStyle = kLineNone;
   COLORREF m_crBorder = 0;
   int m_nBorderWidth = 2;
 };

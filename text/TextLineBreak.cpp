@@ -106,7 +106,7 @@ int CTextObj::PlaceRow(CViewServices*, int index, CTextRow* row) {
   std::vector<CWrap> wraps;
   const int innerRight = m_rect.Width() - m_textBox.m_nRightMargin;
   for (const auto& obj : page->Objects()) {
-    if (obj.get() == this || obj->GetWrapType() == 0) continue;
+    if (obj.get() == this || obj->GetWrapType() == kWrapNone) continue;
     CRect r = obj->GetWrapRect();
     r.OffsetRect(-m_rect.left, -m_rect.top);
     if (r.right > left && r.left < innerRight) wraps.push_back({r, obj->GetWrapType()});
@@ -121,7 +121,7 @@ int CTextObj::PlaceRow(CViewServices*, int index, CTextRow* row) {
     for (bool moved = true; moved;) {
       moved = false;
       for (const CWrap& w : wraps) {
-        const bool across = w.mode == 2 || (w.rect.left <= left && w.rect.right >= innerRight);
+        const bool across = w.mode == kWrapTopBottom || (w.rect.left <= left && w.rect.right >= innerRight);
         if (!across || !Overlaps(row->GetTop(), row->GetBottom(), w.rect)) continue;
         top = std::max(row->GetTop(), w.rect.bottom);
         row->SetRectDirect(left, top, left + width, top + height);
@@ -131,7 +131,7 @@ int CTextObj::PlaceRow(CViewServices*, int index, CTextRow* row) {
     if (IsChained() && row->GetBottom() > GetBandBottom()) return 0;
     // Segments are measured from the left margin; rows from the object's top.
     for (const CWrap& w : wraps) {
-      const bool across = w.mode == 2 || (w.rect.left <= left && w.rect.right >= innerRight);
+      const bool across = w.mode == kWrapTopBottom || (w.rect.left <= left && w.rect.right >= innerRight);
       if (across || !Overlaps(row->GetTop(), row->GetBottom(), w.rect)) continue;
       const int oLeft = w.rect.left - left;
       const int oRight = w.rect.right - left;
@@ -148,26 +148,26 @@ int CTextObj::PlaceRow(CViewServices*, int index, CTextRow* row) {
           continue;
         }
         if (oLeft <= sr.left) {
-          if (w.mode == 4) {
+          if (w.mode == kWrapLeftSide) {
             row->RemoveRunAt(i, true);
             continue;
           }
           s->SetRectDirect(oRight, sr.top, sr.right, sr.bottom);
         } else if (oRight >= sr.right) {
-          if (w.mode == 5) {
+          if (w.mode == kWrapRightSide) {
             row->RemoveRunAt(i, true);
             continue;
           }
           s->SetRectDirect(sr.left, sr.top, oLeft, sr.bottom);
-        } else if (w.mode == 1) {
+        } else if (w.mode == kWrapBothSides) {
           s->SetRectDirect(sr.left, sr.top, oLeft, sr.bottom);
           row->InsertRunAt(i + 1, std::make_unique<CSentence>(nullptr, row, CRect(oRight, sr.top, sr.right, sr.bottom)));
           ++i;
-        } else if (w.mode == 4) {
+        } else if (w.mode == kWrapLeftSide) {
           s->SetRectDirect(sr.left, sr.top, oLeft, sr.bottom);
-        } else if (w.mode == 5) {
+        } else if (w.mode == kWrapRightSide) {
           s->SetRectDirect(oRight, sr.top, sr.right, sr.bottom);
-        } else if (w.mode == 3) {
+        } else if (w.mode == kWrapLargerSide) {
           if (oLeft - sr.left > sr.right - oRight) {
             s->SetRectDirect(sr.left, sr.top, oLeft, sr.bottom);
           } else {

@@ -75,12 +75,10 @@ void CTextObj::CopyFrom(const CBasicObj& source) {
   DeleteAllRows();
   m_textBox = s->m_textBox;
   for (const auto& row : s->m_rows) {
-    std::unique_ptr<CBasicObj> clone = row->Clone();
-    auto* copy = DynamicDowncast<CTextRow>(clone.get());
-    if (copy == nullptr) break;
-    clone.release();
+    std::unique_ptr<CTextRow> copy = DynamicDowncast<CTextRow>(row->Clone());
+    if (!copy) break;
     copy->SetParent(this);
-    m_rows.emplace_back(copy);
+    m_rows.push_back(std::move(copy));
   }
 }
 
@@ -272,10 +270,7 @@ void CTextObj::AddPushedRows(std::vector<std::unique_ptr<CBasicObj>> rowsLastFir
   std::vector<std::unique_ptr<CTextRow>> rows;
   rows.reserve(rowsLastFirst.size());
   for (auto& obj : rowsLastFirst) {
-    auto* row = DynamicDowncast<CTextRow>(obj.get());
-    if (row == nullptr) continue;
-    obj.release();
-    rows.emplace_back(row);
+    if (std::unique_ptr<CTextRow> row = DynamicDowncast<CTextRow>(std::move(obj))) rows.push_back(std::move(row));
   }
   AddRows(std::move(rows));
 }

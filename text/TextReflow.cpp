@@ -408,7 +408,7 @@ bool CReflowPass::Run() {
 // ---- CTextObj ----
 
 int CTextObj::FirstLineIndent(const RowAttrib& format, const CSentence* firstRun) const {
-  if (IsTableCell() || format.m_nAlignment == 1 || format.m_nAlignment == 2) return 0;
+  if (IsTableCell() || format.m_nAlignment == kAlignCentre || format.m_nAlignment == kAlignRight) return 0;
   const int n = format.m_nFirstIndent;
   if (n == 0) return 0;
   const SenAttrib& font = firstRun != nullptr ? firstRun->Format() : m_typingFormat;
@@ -512,8 +512,8 @@ void CTextObj::ArrangeRows(CViewServices* view, bool recomputeWidths, int startR
     row->LayoutRuns(view, recomputeWidths);
     const CRect r = row->GetRect();
     int left = m_textBox.m_nLeftMargin;
-    if (row->GetAlignment() == 1) left = (width - r.Width()) / 2;
-    if (row->GetAlignment() == 2) left = width - m_textBox.m_nRightMargin - r.Width();
+    if (row->GetAlignment() == kAlignCentre) left = (width - r.Width()) / 2;
+    if (row->GetAlignment() == kAlignRight) left = width - m_textBox.m_nRightMargin - r.Width();
     row->SetRectDirect(left, r.top, left + r.Width(), r.bottom);
   }
 }

@@ -58,11 +58,9 @@ void CTextRow::CopyFrom(const CBasicObj& source) {
   DeleteAllRuns();
   m_attrib = s->m_attrib;
   for (const auto& run : s->m_runs) {
-    std::unique_ptr<CBasicObj> clone = run->Clone();
-    auto* sentence = DynamicDowncast<CSentence>(clone.get());
-    if (sentence == nullptr) break;
-    clone.release();
-    AppendRun(std::unique_ptr<CSentence>(sentence));
+    std::unique_ptr<CSentence> copy = DynamicDowncast<CSentence>(run->Clone());
+    if (!copy) break;
+    AppendRun(std::move(copy));
   }
 }
 
@@ -250,7 +248,7 @@ void CTextRow::LayoutRuns(CViewServices* view, bool recomputeWidths) {
   if (const CTextObj* owner = GetOwner()) {
     if (owner->IsChained() && m_rect.top == owner->TextBox().m_nTopMargin) L = 0;
   }
-  const bool J = m_attrib.m_nAlignment == 3 || m_attrib.m_nAlignment == 4;
+  const bool J = m_attrib.m_nAlignment == kAlignJustify || m_attrib.m_nAlignment == kAlignDistribute;
   JustifyRunWidths(view);
 
   const CSentence* previous = nullptr;
@@ -263,15 +261,15 @@ void CTextRow::LayoutRuns(CViewServices* view, bool recomputeWidths) {
     const int m = (run->GetLineHeight() + 5) / 10;
     const int w = run->GetRect().Width();
     const int script = run->Format().m_nScript;
-    const bool previousNormal = previous != nullptr && previous->Format().m_nScript == 0;
+    const bool previousNormal = previous != nullptr && previous->Format().m_nScript == kScriptNormal;
     int t = L;
-    if (script == 1) {
+    if (script == kScriptSuper) {
       t = previousNormal ? std::max(0, previous->GetTop() - m / 4) : L;
-    } else if (script == 2) {
+    } else if (script == kScriptSub) {
       t = previousNormal ? previous->GetBottom() - 2 * m / 3 : L + H - 2 * m / 3;
-    } else if (m_attrib.m_nVertAlign == 1) {
+    } else if (m_attrib.m_nVertAlign == kVertAlignCentre) {
       t = L + (H - m) / 2;
-    } else if (m_attrib.m_nVertAlign == 2) {
+    } else if (m_attrib.m_nVertAlign == kVertAlignBottom) {
       t = L + H - m;
     }
     int left = run->GetLeft();
@@ -300,8 +298,8 @@ bool CTextRow::IsJustifiableAt(int index) const {
 }
 
 bool CTextRow::IsRowJustified(CViewServices*) const {
-  if (m_attrib.m_nAlignment == 4) return true;
-  if (m_attrib.m_nAlignment != 3) return false;
+  if (m_attrib.m_nAlignment == kAlignDistribute) return true;
+  if (m_attrib.m_nAlignment != kAlignJustify) return false;
   bool any = false;
   for (int i = 0; i < GetRunCount() && !any; ++i) any = IsJustifiableAt(i);
   if (!any) return false;

@@ -108,7 +108,7 @@ TEST(DocumentDialogs, PropertySheetChangesTheObjectAndRecordsItForUndo) {
   EXPECT_EQ(child->GetLock(), 1);
   EXPECT_EQ(child->IsNoPrint(), 1);
   ASSERT_EQ(view.undo.records.size(), 1u);
-  EXPECT_EQ(view.undo.records[0].mode, 2);
+  EXPECT_EQ(view.undo.records[0].mode, UndoMode::NewEdit);
   EXPECT_EQ(view.undo.records[0].objects, (std::vector<CBasicObj*>{child}));
   EXPECT_TRUE(view.document.IsModified());
 }

@@ -132,8 +132,7 @@ TEST(BasicObjDraw, InvertingARectangleTwiceLeavesTheImage) {
   PaintBackground(view);
   const std::vector<uint32_t> before = Pixels(view.window.Image());
   CBasicObj parent(CRect(254, 0, 2540, 2540));
-  CBasicObj* child = new CBasicObj(CRect(0, 0, 100, 100));
-  parent.AddChild(std::unique_ptr<CBasicObj>(child));
+  CBasicObj* child = AddNewChild(parent, CRect(0, 0, 100, 100));
   child->InvertRect(&view, CRect(0, 0, 254, 254), nullptr);
   // Offset by the parent: pixels 96 .. 192 horizontally, 0 .. 96 down, then the layout origin.
   EXPECT_EQ(CountDifferent(before, Pixels(view.window.Image())), 96 * 96);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "base/XmlDocument.h"
 #include "model/BasicObj.h"
 #include "model/WorkForm.h"
@@ -108,8 +110,7 @@ TEST(BasicObj, LockTwoIsStickyUntilMinusTwo) {
 
 TEST(BasicObj, CloneKeepsTheStoredAndLayerFieldsOnly) {
   CBasicObj parent(CRect(0, 0, 500, 500));
-  CBasicObj* child = new CBasicObj(CRect(10, 20, 30, 40));
-  parent.AddChild(std::unique_ptr<CBasicObj>(child));
+  CBasicObj* child = AddNewChild(parent, CRect(10, 20, 30, 40));
   child->SetLock(2);
   child->SetNoPrint(1);
   child->SetBelowText();
@@ -331,10 +332,8 @@ TEST(BasicObj, InvalidationFollowsTheParentChainAndTheLayout) {
   CObjectTestView view;
   view.SetLayoutOrigin(CPoint(7, 9));
   CBasicObj outer(CRect(254, 0, 1000, 1000));
-  CBasicObj* inner = new CBasicObj(CRect(0, 254, 300, 300));
-  outer.AddChild(std::unique_ptr<CBasicObj>(inner));
-  CBasicObj* leaf = new CBasicObj(CRect(0, 0, 254, 254));
-  inner->AddChild(std::unique_ptr<CBasicObj>(leaf));
+  CBasicObj* inner = AddNewChild(outer, CRect(0, 254, 300, 300));
+  CBasicObj* leaf = AddNewChild(*inner, CRect(0, 0, 254, 254));
   leaf->Invalidate(&view, 0);
   // (254, 254) .. (508, 508) on the page: 96 .. 192 pixels, then the layout origin.
   ASSERT_EQ(view.window.Invalidations().size(), 1u);
@@ -349,8 +348,7 @@ TEST(BasicObj, InvalidationFollowsTheParentChainAndTheLayout) {
 TEST(BasicObj, ChildrenAreRepaintedWhereTheyLie) {
   CObjectTestView view;
   CBasicObj box(CRect(254, 254, 2540, 2540));
-  CBasicObj* child = new CBasicObj(CRect(0, 0, 254, 254));
-  box.AddChild(std::unique_ptr<CBasicObj>(child));
+  CBasicObj* child = AddNewChild(box, CRect(0, 0, 254, 254));
   box.SelectChild(&view, child, 0);
   box.DeselectChild(&view, child);  // the container repaints the child's place
   ASSERT_EQ(view.window.Invalidations().size(), 1u);
@@ -367,19 +365,21 @@ TEST(BasicObj, ChildrenAreRepaintedWhereTheyLie) {
 
 // ---- children ----
 
-TEST(BasicObj, AddingChildrenPullsThemInsideAndRefusesDuplicates) {
+// A duplicate child could only come from a second owner: AddChild takes no
+// raw pointer, so none can be made.
+static_assert(!std::is_invocable_v<decltype(&CBasicObj::AddChild), CBasicObj&, CBasicObj*, int>);
+
+TEST(BasicObj, AddingChildrenPullsThemInside) {
   CBasicObj box(CRect(1000, 1000, 1100, 1050));  // 100 wide, 50 high
   EXPECT_FALSE(box.AddChild(nullptr));
-  CBasicObj* child = new CBasicObj(CRect(150, 60, 170, 80));
-  EXPECT_TRUE(box.AddChild(std::unique_ptr<CBasicObj>(child)));
+  auto owned = std::make_unique<CBasicObj>(CRect(150, 60, 170, 80));
+  CBasicObj* child = owned.get();
+  EXPECT_TRUE(box.AddChild(std::move(owned)));
   EXPECT_EQ(child->GetParent(), &box);
   EXPECT_EQ(child->GetRect(), CRect(0, 0, 20, 20));
-  // Added again: the same answer and nothing changes (and no second owner).
-  EXPECT_TRUE(box.AddChild(std::unique_ptr<CBasicObj>(child)));
   EXPECT_EQ(box.GetChildCount(), 1);
 
-  CBasicObj* inside = new CBasicObj(CRect(100, 50, 110, 60));  // on the edge: stays
-  box.AddChild(std::unique_ptr<CBasicObj>(inside));
+  CBasicObj* inside = AddNewChild(box, CRect(100, 50, 110, 60));  // on the edge: stays
   EXPECT_EQ(inside->GetRect(), CRect(100, 50, 110, 60));
 
   EXPECT_EQ(box.GetChild(0), child);
@@ -393,10 +393,8 @@ TEST(BasicObj, AddingChildrenPullsThemInsideAndRefusesDuplicates) {
 TEST(BasicObj, RemovingChildrenHandsThemBackOrDestroysThem) {
   CObjectTestView view;
   CBasicObj box(CRect(0, 0, 100, 100));
-  CBasicObj* a = new CBasicObj(CRect(0, 0, 10, 10));
-  CBasicObj* b = new CBasicObj(CRect(10, 10, 20, 20));
-  box.AddChild(std::unique_ptr<CBasicObj>(a));
-  box.AddChild(std::unique_ptr<CBasicObj>(b));
+  CBasicObj* a = AddNewChild(box, CRect(0, 0, 10, 10));
+  CBasicObj* b = AddNewChild(box, CRect(10, 10, 20, 20));
   box.SelectChild(&view, a, 1);
   box.SelectChild(&view, b, 1);
 
@@ -418,10 +416,8 @@ TEST(BasicObj, RemovingChildrenHandsThemBackOrDestroysThem) {
 TEST(BasicObj, DuplicatingLockedChildrenGivesUnlockedSelectedCopies) {
   CObjectTestView view;
   CBasicObj box(CRect(0, 0, 1000, 1000));
-  CBasicObj* a = new CBasicObj(CRect(10, 10, 50, 50));
-  CBasicObj* b = new CBasicObj(CRect(60, 60, 90, 90));
-  box.AddChild(std::unique_ptr<CBasicObj>(a));
-  box.AddChild(std::unique_ptr<CBasicObj>(b));
+  CBasicObj* a = AddNewChild(box, CRect(10, 10, 50, 50));
+  CBasicObj* b = AddNewChild(box, CRect(60, 60, 90, 90));
   a->SetLock(1);
   b->SetLock(2);  // even the sticky lock
   box.SelectChild(&view, a, 0);
@@ -447,10 +443,8 @@ TEST(BasicObj, DeletingSelectedChildrenUnderEachProtectionMode) {
     CObjectTestView view;
     view.document.m_nProtectMode = c.mode;
     CBasicObj box(CRect(0, 0, 100, 100));
-    CBasicObj* locked = new CBasicObj(CRect(0, 0, 10, 10));
-    CBasicObj* free = new CBasicObj(CRect(10, 10, 20, 20));
-    box.AddChild(std::unique_ptr<CBasicObj>(locked));
-    box.AddChild(std::unique_ptr<CBasicObj>(free));
+    CBasicObj* locked = AddNewChild(box, CRect(0, 0, 10, 10));
+    CBasicObj* free = AddNewChild(box, CRect(10, 10, 20, 20));
     locked->SetLock(1);
     box.SelectChild(&view, locked, 1);
     box.SelectChild(&view, free, 1);
@@ -464,10 +458,9 @@ TEST(BasicObj, DeletingSelectedChildrenUnderEachProtectionMode) {
 TEST(BasicObj, SelectingChildrenInARectangle) {
   CObjectTestView view;
   CBasicObj box(CRect(0, 0, 1000, 1000));
-  CBasicObj* a = new CBasicObj(CRect(0, 0, 10, 10));
-  CBasicObj* b = new CBasicObj(CRect(100, 100, 110, 110));
-  CBasicObj* c = new CBasicObj(CRect(200, 200, 210, 210));
-  for (CBasicObj* o : {a, b, c}) box.AddChild(std::unique_ptr<CBasicObj>(o));
+  CBasicObj* a = AddNewChild(box, CRect(0, 0, 10, 10));
+  CBasicObj* b = AddNewChild(box, CRect(100, 100, 110, 110));
+  CBasicObj* c = AddNewChild(box, CRect(200, 200, 210, 210));
   box.SelectChild(&view, a, 0);
   box.SelectChildrenInRect(&view, CRect(205, 205, 95, 95), 1);
   EXPECT_EQ(box.ChildSelection(), (std::vector<CBasicObj*>{a, b, c}));
@@ -535,8 +528,7 @@ TEST(BasicObj, ImportsTheCommonXmlElements) {
 TEST(BasicObj, PropertySheetAppliesItsPageThroughTheUserInterface) {
   CObjectTestView view;
   CBasicObj container(CRect(0, 0, 100, 100));
-  CBasicObj* child = new CBasicObj(CRect(0, 0, 10, 10));
-  container.AddChild(std::unique_ptr<CBasicObj>(child));
+  CBasicObj* child = AddNewChild(container, CRect(0, 0, 10, 10));
   view.Select(&container, false);  // the view's selection is another object
   CFakeDocumentUi ui;
   ui.sheetAnswers = {{true, ObjectPropertyPage::kOther, 1, 1}, {true, ObjectPropertyPage::kOther, 1, 1}};
@@ -547,7 +539,7 @@ TEST(BasicObj, PropertySheetAppliesItsPageThroughTheUserInterface) {
   EXPECT_EQ(child->GetLock(), 1);
   EXPECT_EQ(child->IsNoPrint(), 1);
   ASSERT_EQ(view.undo.records.size(), 1u);
-  EXPECT_EQ(view.undo.records[0].mode, 2);
+  EXPECT_EQ(view.undo.records[0].mode, UndoMode::NewEdit);
   EXPECT_EQ(view.undo.records[0].objects, (std::vector<CBasicObj*>{child}));
   EXPECT_TRUE(view.document.IsModified());
 

@@ -3,6 +3,7 @@
 // pixels at zoom 100 and 96 dpi (1 pixel is about 2.65 units), a document,
 // and an undo recorder that remembers what it was asked to record.
 
+#include <memory>
 #include <vector>
 
 #include "model/BasicObj.h"
@@ -12,13 +13,22 @@
 #include "platform/Dib.h"
 #include "tests/support/HeadlessWindowServices.h"
 
+// A new plain object handed to the container, its one owner; the test keeps
+// a borrowed pointer.
+inline CBasicObj* AddNewChild(CBasicObj& container, const CRect& rect) {
+  auto child = std::make_unique<CBasicObj>(rect);
+  CBasicObj* borrowed = child.get();
+  container.AddChild(std::move(child));
+  return borrowed;
+}
+
 class CRecordingUndo : public CUndoRecorder {
  public:
   struct SRecord {
-    int mode;
+    UndoMode mode;
     std::vector<CBasicObj*> objects;
   };
-  void RecordAttributes(int mode, const std::vector<CBasicObj*>& objects) override {
+  void RecordAttributes(UndoMode mode, const std::vector<CBasicObj*>& objects) override {
     records.push_back({mode, objects});
   }
   std::vector<SRecord> records;

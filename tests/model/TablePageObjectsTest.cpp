@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <type_traits>
 
 #include "model/TableObject.h"
 #include "model/TablePage.h"
@@ -72,6 +73,10 @@ TEST_F(PageObjects, LayersAreStoredApartAndReadAboveFirst) {
   EXPECT_EQ(lefts, (std::vector<int>{2, 4, 1, 3}));  // B, D, A, C
   EXPECT_EQ(above, (std::vector<int>{1, 1, 0, 0}));
 }
+
+// An object already on the page could only come from a second owner:
+// AddObject takes no raw pointer, so none can be made.
+static_assert(!std::is_invocable_v<decltype(&CTablePage::AddObject), CTablePage&, CViewServices*, CBasicObj*, bool>);
 
 TEST_F(PageObjects, AddingNumbersTablesMarksModifiedAndRewrapsWrappingObjects) {
   auto first = std::make_unique<CFakeTable>(CRect(0, 0, 10, 10));

@@ -10,7 +10,7 @@
 namespace {
 
 // One undoable edit: the object's width changes, recorded by same size.
-void Widen(CUndoTestView& view, CBasicObj* obj, int mode = 2) {
+void Widen(CUndoTestView& view, CBasicObj* obj, UndoMode mode = UndoMode::NewEdit) {
   view.Undo().RecordSameSize(mode, {obj});
   const CRect r = obj->GetRect();
   obj->SetRect(r.left, r.top, r.right + 10, r.bottom);
@@ -55,21 +55,21 @@ TEST(UndoManager, ModesFileOnTheirListsWithTheirDirection) {
   CBasicObj* obj = view.Put(0, CRect(0, 0, 100, 100));
   CUndoManager& undo = view.Undo();
 
-  undo.RecordSameSize(0, {obj});
+  undo.RecordSameSize(UndoMode::OntoRedo, {obj});
   ASSERT_EQ(undo.GetRedoCount(), 1);
   EXPECT_EQ(undo.GetUndoCount(), 0);
   EXPECT_EQ(undo.PeekRedo()->GetDirection(), 0);
 
-  undo.RecordSameSize(1, {obj});  // keeps the redo list
+  undo.RecordSameSize(UndoMode::OntoUndo, {obj});  // keeps the redo list
   EXPECT_EQ(undo.GetUndoCount(), 1);
   EXPECT_EQ(undo.GetRedoCount(), 1);
   EXPECT_EQ(undo.PeekUndo()->GetDirection(), 1);
 
-  undo.RecordSameSize(2, {});  // refused: the redo list stays
-  undo.RecordCharFormat(2, 4, 4);
+  undo.RecordSameSize(UndoMode::NewEdit, {});  // refused: the redo list stays
+  undo.RecordCharFormat(UndoMode::NewEdit, 4, 4);
   EXPECT_EQ(undo.GetRedoCount(), 1);
 
-  undo.RecordSameSize(2, {obj});  // a new edit clears the redo list
+  undo.RecordSameSize(UndoMode::NewEdit, {obj});  // a new edit clears the redo list
   EXPECT_EQ(undo.GetUndoCount(), 2);
   EXPECT_EQ(undo.GetRedoCount(), 0);
 }
@@ -117,10 +117,10 @@ TEST(UndoManager, ClearPointsEmptyBothListsAndDeleteWhatTheRecordsOwn) {
   CCountedObj* kept = view.Put<CCountedObj>(0, CRect(0, 0, 10, 10));
   CCountedObj* gone = view.Put<CCountedObj>(0, CRect(20, 0, 30, 10));
   // An insert record whose objects are in the document deletes nothing.
-  view.Undo().RecordInsertDelete(2, {kept});
+  view.Undo().RecordInsertDelete(UndoMode::NewEdit, {kept});
   std::vector<std::unique_ptr<CBasicObj>> removed;
   removed.push_back(page->RemoveObject(&view, gone, false));
-  EXPECT_TRUE(view.Undo().RecordInsertDelete(2, std::move(removed)).empty());
+  EXPECT_TRUE(view.Undo().RecordInsertDelete(UndoMode::NewEdit, std::move(removed)).empty());
   Widen(view, kept);
   view.Undo().Undo();
   ASSERT_EQ(view.Undo().GetUndoCount(), 2);
@@ -144,7 +144,7 @@ TEST(UndoManager, ADeleteRecordCutAtTheDepthDeletesItsObjects) {
   CBasicObj* other = view.Put(0, CRect(0, 0, 10, 10));
   std::vector<std::unique_ptr<CBasicObj>> removed;
   removed.push_back(page->RemoveObject(&view, obj, false));
-  (void)view.Undo().RecordInsertDelete(2, std::move(removed));
+  (void)view.Undo().RecordInsertDelete(UndoMode::NewEdit, std::move(removed));
   CCountedObj::s_destroyed = 0;
   Widen(view, other);
   EXPECT_EQ(CCountedObj::s_destroyed, 0);
@@ -167,7 +167,7 @@ TEST(UndoManager, AFailedExecuteEmptiesBothLists) {
   Widen(view, obj);
   Widen(view, obj);
   view.Undo().Undo();
-  view.Undo().File(1, std::make_unique<CFailingAction>(view.Undo()));
+  view.Undo().File(UndoMode::OntoUndo, std::make_unique<CFailingAction>(view.Undo()));
   ASSERT_EQ(view.Undo().GetUndoCount(), 2);
   ASSERT_EQ(view.Undo().GetRedoCount(), 1);
   view.Undo().Undo();
@@ -182,13 +182,13 @@ TEST(UndoManager, TextAndTableRecordersApplyTheirGuardsWithoutABuilder) {
   CBasicObj* obj = view.Put(0, CRect(0, 0, 100, 100));
   view.Select(obj, false);
   std::vector<CRect> before{CRect(0, 0, 1, 1)}, after{CRect(0, 0, 2, 2)};
-  view.Undo().RecordInsertRowCol(2, 1, {obj}, before, after, {});
+  view.Undo().RecordInsertRowCol(UndoMode::NewEdit, 1, {obj}, before, after, {});
   // The rectangles are taken over whether or not a record is made.
   EXPECT_TRUE(before.empty());
   EXPECT_TRUE(after.empty());
-  view.Undo().RecordTextObj(2, obj);  // not a text object
-  view.Undo().RecordTextEdit(2, 6, 6, 0, {});
-  view.Undo().RecordCellMove(2, obj, obj);
+  view.Undo().RecordTextObj(UndoMode::NewEdit, obj);  // not a text object
+  view.Undo().RecordTextEdit(UndoMode::NewEdit, 6, 6, 0, {});
+  view.Undo().RecordCellMove(UndoMode::NewEdit, obj, obj);
   EXPECT_FALSE(view.Undo().CanUndo());
 }
 
@@ -215,16 +215,16 @@ TEST(UndoManager, AnInstalledBuilderMakesTheRecordsItKnows) {
   CScopedConfigFolder config;
   CUndoTestView view;
   CRowHeightBuilder builder;
-  view.Undo().RecordRowHeight(2, 3, -40);  // no builder: no record
+  view.Undo().RecordRowHeight(UndoMode::NewEdit, 3, -40);  // no builder: no record
   EXPECT_EQ(view.Undo().GetUndoCount(), 0);
   SUpperServices fakes = UpperServices();
   fakes.engines.tableUndo = &builder;
   const CScopedUpperServices installed(fakes);
-  view.Undo().RecordRowHeight(2, 3, -40);  // no table selected: refused
+  view.Undo().RecordRowHeight(UndoMode::NewEdit, 3, -40);  // no table selected: refused
   EXPECT_TRUE(builder.rows.empty());
   CTestTable* table = view.Put<CTestTable>(0, CRect(0, 0, 100, 100));
   view.Select(table, false);
-  view.Undo().RecordRowHeight(2, 3, -40);
+  view.Undo().RecordRowHeight(UndoMode::NewEdit, 3, -40);
   ASSERT_EQ(builder.rows.size(), 1u);
   EXPECT_EQ(builder.rows[0], std::make_pair(3, -40));
   EXPECT_EQ(view.Undo().GetUndoCount(), 1);

@@ -30,7 +30,7 @@ TEST_F(UndoObjects, DeleteTwoObjectsUndoRedoTwice) {
   std::vector<std::unique_ptr<CBasicObj>> removed;
   removed.push_back(Page(0)->RemoveObject(&view, a, false));
   removed.push_back(Page(0)->RemoveObject(&view, b, false));
-  EXPECT_TRUE(view.Undo().RecordInsertDelete(2, std::move(removed)).empty());
+  EXPECT_TRUE(view.Undo().RecordInsertDelete(UndoMode::NewEdit, std::move(removed)).empty());
   const std::vector<uint8_t> after = view.Bytes();
   ASSERT_NE(before, after);
 
@@ -55,14 +55,14 @@ TEST_F(UndoObjects, InsertUndoRedoTwiceAndAClearedRedoDeletesTheObject) {
   view.Put(0, CRect(0, 0, 50, 50));
   const std::vector<uint8_t> before = view.Bytes();
   CCountedObj* added = view.Put<CCountedObj>(0, CRect(100, 100, 200, 200));
-  view.Undo().RecordInsertDelete(2, {added});
+  view.Undo().RecordInsertDelete(UndoMode::NewEdit, {added});
   const std::vector<uint8_t> after = view.Bytes();
   view.ExpectUndoRedoTwice(before, after);
 
   CCountedObj::s_destroyed = 0;
   view.Undo().Undo();
   EXPECT_FALSE(Page(0)->HoldsObject(added));
-  view.Undo().RecordSameSize(2, {Page(0)->Objects().front().get()});  // a new edit drops the redo list
+  view.Undo().RecordSameSize(UndoMode::NewEdit, {Page(0)->Objects().front().get()});  // a new edit drops the redo list
   EXPECT_EQ(CCountedObj::s_destroyed, 1);
 }
 
@@ -74,7 +74,7 @@ TEST_F(UndoObjects, InsertAndDeleteInsideAContainer) {
   const std::vector<uint8_t> before = view.Bytes();
   std::vector<std::unique_ptr<CBasicObj>> removed;
   removed.push_back(group->RemoveChild(&view, raw, 0));
-  (void)view.Undo().RecordInsertDelete(2, std::move(removed));
+  (void)view.Undo().RecordInsertDelete(UndoMode::NewEdit, std::move(removed));
   const std::vector<uint8_t> after = view.Bytes();
   view.ExpectUndoRedoTwice(before, after);
   EXPECT_EQ(group->GetChildCount(), 0);
@@ -88,9 +88,9 @@ TEST_F(UndoObjects, HeadersAndFootersAreNeverRecordedAsObjects) {
   view.Form()->m_pHeader = std::make_unique<CBasicObj>(CRect(0, 0, 2100, 150));
   CBasicObj* header = view.Form()->m_pHeader.get();
   CBasicObj* obj = view.Put(0, CRect(0, 0, 10, 10));
-  view.Undo().RecordInsertDelete(2, {header});
+  view.Undo().RecordInsertDelete(UndoMode::NewEdit, {header});
   EXPECT_FALSE(view.Undo().CanUndo());
-  view.Undo().RecordInsertDelete(2, std::vector<CBasicObj*>{header, obj});
+  view.Undo().RecordInsertDelete(UndoMode::NewEdit, std::vector<CBasicObj*>{header, obj});
   ASSERT_EQ(view.Undo().GetUndoCount(), 1);
   EXPECT_EQ(view.Undo().PeekUndo()->Objects(), (std::vector<CBasicObj*>{obj}));
 }
@@ -103,7 +103,7 @@ TEST_F(UndoObjects, MoveAcrossPagesComesBackToAReappendedPage) {
   const std::vector<uint8_t> before = view.Bytes();
 
   // Dragged from page 3 up onto page 2, 300 units lower on that page.
-  view.Undo().RecordMove(2, {obj}, 0, -300, 2, 1);
+  view.Undo().RecordMove(UndoMode::NewEdit, {obj}, 0, -300, 2, 1);
   Page(1)->AddObject(&view, Page(2)->RemoveObject(&view, obj, false), true);
   obj->MoveBy(&view, 0, 300);
   const std::vector<uint8_t> movedBytes = view.Bytes();
@@ -137,10 +137,10 @@ TEST_F(UndoObjects, AStalePageIndexNeverReachesAMissingPage) {
     stale.AppendPage();
     CBasicObj* obj = stale.Put(1, CRect(0, 0, 10, 10));
     if (c.lock) {
-      stale.Undo().RecordLock(2, {obj});
+      stale.Undo().RecordLock(UndoMode::NewEdit, {obj});
       obj->SetLock(1);
     } else {
-      stale.Undo().RecordSameSize(2, {obj});
+      stale.Undo().RecordSameSize(UndoMode::NewEdit, {obj});
       obj->SetRect(0, 0, 40, 40);
     }
     // The object leaves its page unrecorded and the page goes: the record's
@@ -158,7 +158,7 @@ TEST_F(UndoObjects, AStalePageIndexNeverReachesAMissingPage) {
 
 TEST_F(UndoObjects, AnObjectLockedAfterItsMoveStaysPutOnUndo) {
   CBasicObj* obj = view.Put(0, CRect(100, 100, 200, 200));
-  view.Undo().RecordMove(2, {obj}, -50, 0, 0, 0);
+  view.Undo().RecordMove(UndoMode::NewEdit, {obj}, -50, 0, 0, 0);
   obj->MoveBy(&view, 50, 0);
   obj->SetLock(1);
   view.Undo().Undo();
@@ -177,19 +177,19 @@ TEST_F(UndoObjects, ResizePositionsAndSameSizeUndoRedoTwice) {
   } edits[] = {
       {"resize",
        [&] {
-         view.Undo().RecordResize(2, {a}, 5, -50, -30, 0);
+         view.Undo().RecordResize(UndoMode::NewEdit, {a}, 5, -50, -30, 0);
          a->MoveHandleTo(5, CPoint(350, 230), &view);
        }},
       {"positions",
        [&] {
          std::vector<CSize> offsets{CSize(0, 0), CSize(-300, 0)};
-         view.Undo().RecordPositions(2, {a, b}, offsets);
+         view.Undo().RecordPositions(UndoMode::NewEdit, {a, b}, offsets);
          EXPECT_TRUE(offsets.empty());
          b->MoveBy(&view, -300, 0);
        }},
       {"same size",
        [&] {
-         view.Undo().RecordSameSize(2, {a, b});
+         view.Undo().RecordSameSize(UndoMode::NewEdit, {a, b});
          b->SetRect(b->GetLeft(), b->GetTop(), b->GetLeft() + 200, b->GetTop() + 100);
        }},
   };
@@ -212,7 +212,7 @@ TEST_F(UndoObjects, LayerOrderRestoresTheWholePageOrder) {
   const std::vector<CBasicObj*> orderBefore = Order(0);
   // "置于顶层" on a.
   Page(0)->AddObject(&view, Page(0)->RemoveObject(&view, a, false), true);
-  view.Undo().RecordLayerOrder(2, {a}, orderBefore, Order(0));
+  view.Undo().RecordLayerOrder(UndoMode::NewEdit, {a}, orderBefore, Order(0));
   const std::vector<uint8_t> after = view.Bytes();
   ASSERT_NE(before, after);
   view.ExpectUndoRedoTwice(before, after);
@@ -224,20 +224,20 @@ TEST_F(UndoObjects, LayerOrderRestoresTheWholePageOrder) {
 TEST_F(UndoObjects, LockUndoClearsFirstSoTheAbsoluteLockComesAndGoes) {
   CBasicObj* obj = view.Put(0, CRect(0, 0, 10, 10));
   const std::vector<uint8_t> before = view.Bytes();
-  view.Undo().RecordLock(2, {obj});
+  view.Undo().RecordLock(UndoMode::NewEdit, {obj});
   obj->SetLock(2);
   const std::vector<uint8_t> after = view.Bytes();
   view.ExpectUndoRedoTwice(before, after);
   EXPECT_EQ(obj->GetLock(), 2);
   // From the absolute lock back down: a plain request could not do it.
-  view.Undo().RecordLock(2, {obj});
+  view.Undo().RecordLock(UndoMode::NewEdit, {obj});
   obj->SetLock(-2);
   obj->SetLock(1);
   view.Undo().Undo();
   EXPECT_EQ(obj->GetLock(), 2);
   view.Undo().Redo();
   EXPECT_EQ(obj->GetLock(), 1);
-  view.Undo().RecordLock(2, {});
+  view.Undo().RecordLock(UndoMode::NewEdit, {});
   EXPECT_EQ(view.Undo().GetRedoCount(), 0);
 }
 
@@ -251,7 +251,7 @@ TEST_F(UndoObjects, GroupAndUngroupUndoRedoTwice) {
   group->AddChild(Page(0)->RemoveObject(&view, a, false));
   group->AddChild(Page(0)->RemoveObject(&view, b, false));
   Page(0)->AddObject(&view, std::move(made), true);
-  view.Undo().RecordGroup(2, group, {a, b});
+  view.Undo().RecordGroup(UndoMode::NewEdit, group, {a, b});
   const std::vector<uint8_t> after = view.Bytes();
   ASSERT_NE(before, after);
   CCountedObj::s_destroyed = 0;
@@ -269,14 +269,14 @@ TEST_F(UndoObjects, GroupAndUngroupUndoRedoTwice) {
 TEST_F(UndoObjects, WrapModeUndoRedoTwice) {
   CBasicObj* obj = view.Put(0, CRect(0, 0, 10, 10));
   const std::vector<uint8_t> before = view.Bytes();
-  view.Undo().RecordWrapMode(2, obj);
+  view.Undo().RecordWrapMode(UndoMode::NewEdit, obj);
   obj->SetWrapType(3);
   const std::vector<uint8_t> after = view.Bytes();
   view.ExpectUndoRedoTwice(before, after);
   EXPECT_EQ(view.ensured.back(), nullptr);  // the manager's own scroll comes last
   // A child cannot wrap the page's text.
   CBasicObj child(CRect(0, 0, 5, 5), obj);
-  view.Undo().RecordWrapMode(2, &child);
+  view.Undo().RecordWrapMode(UndoMode::NewEdit, &child);
   EXPECT_EQ(view.Undo().GetUndoCount(), 1);
 }
 
@@ -307,9 +307,9 @@ void AttributesThenChildMove(CUndoTestView& view, CBasicObj*& group, CBasicObj*&
   auto made = std::make_unique<CBasicObj>(CRect(10, 10, 60, 60));
   child = made.get();
   group->AddChild(std::move(made));
-  view.Undo().RecordAttributes(2, {group});
+  view.Undo().RecordAttributes(UndoMode::NewEdit, {group});
   group->SetRect(0, 0, 800, 900);
-  view.Undo().RecordMove(2, {child}, -20, 0, 0, 0);
+  view.Undo().RecordMove(UndoMode::NewEdit, {child}, -20, 0, 0, 0);
   child->MoveBy(&view, 20, 0);
   view.Undo().Undo();  // the move: its opposite refers to the child
   view.Undo().Undo();  // the attributes: the whole-copy restore

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/HeadFootBand.h"
 #include "model/UndoManager.h"
 #include "model/UndoPageActions.h"
 #include "tests/model/UndoTestView.h"
@@ -21,7 +22,7 @@ TEST_F(UndoPages, PastedPageUndoRedoTwice) {
   CTablePage* page = pasted.get();
   page->AppendObject(std::make_unique<CBasicObj>(CRect(10, 10, 20, 20)));
   view.Form()->InsertPage(std::move(pasted), 1);
-  view.Undo().RecordPageInsertDelete(2, page, 1);
+  view.Undo().RecordPageInsertDelete(UndoMode::NewEdit, page, 1);
   view.SetCurrentPage(page, 0);
   const std::vector<uint8_t> after = view.Bytes();
   view.ExpectUndoRedoTwice(before, after);
@@ -45,7 +46,7 @@ TEST_F(UndoPages, DeletedCurrentPageComesBackAtItsIndexAndCurrent) {
   std::unique_ptr<CTablePage> removed;
   CTablePage* neighbour = view.Form()->RemovePage(middle, &removed);
   ASSERT_NE(neighbour, nullptr);
-  view.Undo().RecordPageInsertDelete(2, std::move(removed), 1);
+  view.Undo().RecordPageInsertDelete(UndoMode::NewEdit, std::move(removed), 1);
   view.Form()->RenumberColumns();
   view.SetCurrentPage(neighbour, 1);
   const std::vector<uint8_t> after = view.Bytes();
@@ -60,7 +61,7 @@ TEST_F(UndoPages, DeletedCurrentPageComesBackAtItsIndexAndCurrent) {
 
 TEST_F(UndoPages, TheOnlyPageIsNeverRemovedAndNothingIsFiledForRedo) {
   CTablePage* only = Page(0);
-  view.Undo().RecordPageInsertDelete(2, only, 0);
+  view.Undo().RecordPageInsertDelete(UndoMode::NewEdit, only, 0);
   view.Undo().Undo();
   EXPECT_EQ(view.Form()->GetPageCount(), 1);
   EXPECT_EQ(Page(0), only);
@@ -72,7 +73,7 @@ TEST_F(UndoPages, RemovedHeaderUndoRedoTwice) {
   view.Form()->m_pHeader = std::make_unique<CBasicObj>(CRect(0, 0, 2100, 150));
   CBasicObj* header = view.Form()->m_pHeader.get();
   const std::vector<uint8_t> before = view.Bytes();
-  view.Undo().RecordHeaderFooter(2, std::move(view.Form()->m_pHeader), 1);
+  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, std::move(view.Form()->m_pHeader), IHeadFootBand::kHeader);
   const std::vector<uint8_t> after = view.Bytes();
   ASSERT_NE(before, after);
   view.ExpectUndoRedoTwice(before, after);
@@ -85,7 +86,7 @@ TEST_F(UndoPages, RemovedHeaderUndoRedoTwice) {
 TEST_F(UndoPages, InstalledFooterUndoneBelongsToTheRedoRecord) {
   const std::vector<uint8_t> before = view.Bytes();
   view.Form()->m_pFooter = std::make_unique<CCountedObj>(CRect(0, 2800, 2100, 2970));
-  view.Undo().RecordHeaderFooter(2, view.Form()->m_pFooter.get(), 0);
+  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, view.Form()->m_pFooter.get(), IHeadFootBand::kFooter);
   const std::vector<uint8_t> after = view.Bytes();
   view.ExpectUndoRedoTwice(before, after);
   view.Undo().Undo();
@@ -97,7 +98,7 @@ TEST_F(UndoPages, InstalledFooterUndoneBelongsToTheRedoRecord) {
 
 TEST_F(UndoPages, ABandMadeSinceTheRemovalIsKept) {
   view.Form()->m_pHeader = std::make_unique<CCountedObj>(CRect(0, 0, 2100, 150));
-  view.Undo().RecordHeaderFooter(2, std::move(view.Form()->m_pHeader), 1);
+  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, std::move(view.Form()->m_pHeader), IHeadFootBand::kHeader);
   // The header command makes a new band without a record.
   view.Form()->m_pHeader = std::make_unique<CBasicObj>(CRect(0, 0, 2100, 300));
   CBasicObj* made = view.Form()->m_pHeader.get();
@@ -113,7 +114,7 @@ TEST_F(UndoPages, PageSetupUndoRedoTwice) {
   CWorkForm* form = view.Form();
   form->SetBackground(std::make_unique<CBasicObj>(CRect()));
   const std::vector<uint8_t> before = view.Bytes();
-  view.Undo().RecordPageSetup(2);
+  view.Undo().RecordPageSetup(UndoMode::NewEdit);
   form->m_nPageWidth = 2970;
   form->m_nPageHeight = 2100;
   form->m_nOrientation = 2;

@@ -24,7 +24,7 @@ class SheetFields : public testing::Test {
   }
   void FileOneRecord() {
     std::vector<CBasicObj*> objects{sheet->GetPage(0)->Objects().front().get()};
-    view.UndoManager().RecordAttributes(2, objects);
+    view.UndoManager().RecordAttributes(UndoMode::NewEdit, objects);
   }
   CObjectTestView view;
   CWorkForm* sheet = nullptr;

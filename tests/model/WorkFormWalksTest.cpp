@@ -21,11 +21,13 @@ TEST(WorkFormWalks, TablesByNumberNameAndFrameOrder) {
   CWorkForm sheet;
   sheet.Initialize();
   sheet.AddPage(std::make_unique<CTablePage>(nullptr, CRect()));
-  auto* t2 = new CNumberedTable(2, "B");
-  auto* t5 = new CNumberedTable(5, "Exam");
+  auto ownedT2 = std::make_unique<CNumberedTable>(2, "B");
+  auto ownedT5 = std::make_unique<CNumberedTable>(5, "Exam");
+  CNumberedTable* t2 = ownedT2.get();
+  CNumberedTable* t5 = ownedT5.get();
   sheet.GetPage(0)->AppendObject(std::make_unique<CBasicObj>(CRect()));
-  sheet.GetPage(0)->AppendObject(std::unique_ptr<CBasicObj>(t5));
-  sheet.GetPage(1)->AppendObject(std::unique_ptr<CBasicObj>(t2));
+  sheet.GetPage(0)->AppendObject(std::move(ownedT5));
+  sheet.GetPage(1)->AppendObject(std::move(ownedT2));
   EXPECT_EQ(sheet.GetMaxTableNo(), 5);
   EXPECT_EQ(sheet.FindTableByNo(2), t2);
   EXPECT_EQ(sheet.FindTableFrom(3), t5);

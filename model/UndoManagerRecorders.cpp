@@ -22,9 +22,9 @@ namespace {
 CUndoActionBuilder* TextBuilder() { return UpperServices().engines.textUndo; }
 CUndoActionBuilder* TableBuilder() { return UpperServices().engines.tableUndo; }
 
-// Builds, initialises and files one record of this Part's classes.
+// Builds, initialises and files one record of a kind the model defines itself.
 template <class Action, class... Args>
-void Record(CUndoManager& manager, int mode, Args&&... args) {
+void Record(CUndoManager& manager, UndoMode mode, Args&&... args) {
   std::unique_ptr<Action> action;
   try {
     action = std::make_unique<Action>(manager);
@@ -37,7 +37,7 @@ void Record(CUndoManager& manager, int mode, Args&&... args) {
 
 // Files a record made by a builder of a library above the model.
 template <class Build>
-void RecordBuilt(CUndoManager& manager, int mode, CUndoActionBuilder* builder, Build build) {
+void RecordBuilt(CUndoManager& manager, UndoMode mode, CUndoActionBuilder* builder, Build build) {
   if (builder == nullptr) return;
   std::unique_ptr<CUndoAction> action;
   try {
@@ -63,7 +63,7 @@ std::vector<const CBasicObj*> BandsOf(const CViewServices* view) {
 
 // ---- objects and pages ----
 
-void CUndoManager::RecordPositions(int mode, const std::vector<CBasicObj*>& objects, std::vector<CSize>& offsets) {
+void CUndoManager::RecordPositions(UndoMode mode, const std::vector<CBasicObj*>& objects, std::vector<CSize>& offsets) {
   if (objects.empty()) {
     offsets.clear();  // taken over whether or not a record is made
     return;
@@ -71,20 +71,20 @@ void CUndoManager::RecordPositions(int mode, const std::vector<CBasicObj*>& obje
   Record<CUndoPositionsAction>(*this, mode, objects, offsets);
 }
 
-void CUndoManager::RecordMove(int mode, const std::vector<CBasicObj*>& objects, int dx, int dy, int fromPage,
+void CUndoManager::RecordMove(UndoMode mode, const std::vector<CBasicObj*>& objects, int dx, int dy, int fromPage,
                               int toPage) {
   // A move onto another page is worth recording even without an offset.
   if (objects.empty() || (dx == 0 && dy == 0 && fromPage == toPage)) return;
   Record<CUndoMoveAction>(*this, mode, objects, dx, dy, fromPage, toPage);
 }
 
-void CUndoManager::RecordInsertDelete(int mode, const std::vector<CBasicObj*>& objects) {
+void CUndoManager::RecordInsertDelete(UndoMode mode, const std::vector<CBasicObj*>& objects) {
   if (objects.empty()) return;
   Record<CUndoInsertDeleteAction>(*this, mode, objects, BandsOf(m_pOwner));
 }
 
 std::vector<std::unique_ptr<CBasicObj>> CUndoManager::RecordInsertDelete(
-    int mode, std::vector<std::unique_ptr<CBasicObj>> objects) {
+    UndoMode mode, std::vector<std::unique_ptr<CBasicObj>> objects) {
   if (objects.empty()) return objects;
   std::unique_ptr<CUndoInsertDeleteAction> action;
   try {
@@ -98,104 +98,105 @@ std::vector<std::unique_ptr<CBasicObj>> CUndoManager::RecordInsertDelete(
   return objects;
 }
 
-void CUndoManager::RecordResize(int mode, const std::vector<CBasicObj*>& objects, int handle, int dx, int dy,
+void CUndoManager::RecordResize(UndoMode mode, const std::vector<CBasicObj*>& objects, int handle, int dx, int dy,
                                 int inlineFlag) {
   if (objects.empty() || (dx == 0 && dy == 0)) return;
   Record<CUndoResizeAction>(*this, mode, objects, handle, dx, dy, inlineFlag);
 }
 
-void CUndoManager::RecordAttributes(int mode, const std::vector<CBasicObj*>& objects) {
+void CUndoManager::RecordAttributes(UndoMode mode, const std::vector<CBasicObj*>& objects) {
   if (objects.empty()) return;
   Record<CUndoAttributesAction>(*this, mode, objects);
 }
 
-void CUndoManager::RecordLayerOrder(int mode, const std::vector<CBasicObj*>& objects,
+void CUndoManager::RecordLayerOrder(UndoMode mode, const std::vector<CBasicObj*>& objects,
                                     const std::vector<CBasicObj*>& before, const std::vector<CBasicObj*>& after) {
   if (objects.empty()) return;
   Record<CUndoLayerOrderAction>(*this, mode, objects, before, after);
 }
 
-void CUndoManager::RecordPageInsertDelete(int mode, CTablePage* page, int index) {
+void CUndoManager::RecordPageInsertDelete(UndoMode mode, CTablePage* page, int index) {
   if (page == nullptr) return;
   Record<CUndoPageInsertDeleteAction>(*this, mode, page, index);
 }
 
-void CUndoManager::RecordPageInsertDelete(int mode, std::unique_ptr<CTablePage> page, int index) {
+void CUndoManager::RecordPageInsertDelete(UndoMode mode, std::unique_ptr<CTablePage> page, int index) {
   if (!page) return;
   Record<CUndoPageInsertDeleteAction>(*this, mode, std::move(page), index);
 }
 
-void CUndoManager::RecordGroup(int mode, CBasicObj* group, const std::vector<CBasicObj*>& members) {
+void CUndoManager::RecordGroup(UndoMode mode, CBasicObj* group, const std::vector<CBasicObj*>& members) {
   if (group == nullptr) return;
   Record<CUndoGroupAction>(*this, mode, group, members);
 }
 
-void CUndoManager::RecordGroup(int mode, std::unique_ptr<CBasicObj> group, const std::vector<CBasicObj*>& members) {
+void CUndoManager::RecordGroup(UndoMode mode, std::unique_ptr<CBasicObj> group,
+                               const std::vector<CBasicObj*>& members) {
   if (!group) return;
   Record<CUndoGroupAction>(*this, mode, std::move(group), members);
 }
 
-void CUndoManager::RecordHeaderFooter(int mode, CBasicObj* band, int header) {
+void CUndoManager::RecordHeaderFooter(UndoMode mode, CBasicObj* band, int header) {
   if (band == nullptr) return;
   Record<CUndoHeaderFooterAction>(*this, mode, band, header);
 }
 
-void CUndoManager::RecordHeaderFooter(int mode, std::unique_ptr<CBasicObj> band, int header) {
+void CUndoManager::RecordHeaderFooter(UndoMode mode, std::unique_ptr<CBasicObj> band, int header) {
   if (!band) return;
   Record<CUndoHeaderFooterAction>(*this, mode, std::move(band), header);
 }
 
-void CUndoManager::RecordPageSetup(int mode) { Record<CUndoPageSetupAction>(*this, mode); }
+void CUndoManager::RecordPageSetup(UndoMode mode) { Record<CUndoPageSetupAction>(*this, mode); }
 
-void CUndoManager::RecordLock(int mode, const std::vector<CBasicObj*>& objects) {
+void CUndoManager::RecordLock(UndoMode mode, const std::vector<CBasicObj*>& objects) {
   if (objects.empty()) return;
   Record<CUndoLockAction>(*this, mode, objects);
 }
 
-void CUndoManager::RecordWrapMode(int mode, CBasicObj* obj) {
+void CUndoManager::RecordWrapMode(UndoMode mode, CBasicObj* obj) {
   if (obj == nullptr || obj->GetParent() != nullptr) return;
   Record<CUndoWrapModeAction>(*this, mode, obj);
 }
 
-void CUndoManager::RecordSameSize(int mode, const std::vector<CBasicObj*>& objects) {
+void CUndoManager::RecordSameSize(UndoMode mode, const std::vector<CBasicObj*>& objects) {
   if (objects.empty()) return;
   Record<CUndoSameSizeAction>(*this, mode, objects);
 }
 
 // ---- tables ----
 
-void CUndoManager::RecordRowHeight(int mode, int row, int delta) {
+void CUndoManager::RecordRowHeight(UndoMode mode, int row, int delta) {
   if (SelectedTable() == nullptr) return;
   RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& b) { return b.BuildRowHeight(*this, row, delta); });
 }
 
-void CUndoManager::RecordColWidth(int mode, int col, int delta) {
+void CUndoManager::RecordColWidth(UndoMode mode, int col, int delta) {
   if (SelectedTable() == nullptr) return;
   RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& b) { return b.BuildColWidth(*this, col, delta); });
 }
 
-void CUndoManager::RecordMergeCells(int mode, int merged, CBasicObj* cell, const CRect& before, const CRect& after,
+void CUndoManager::RecordMergeCells(UndoMode mode, int merged, CBasicObj* cell, const CRect& before, const CRect& after,
                                     const std::vector<CBasicObj*>& cells) {
   if (cells.empty() || SelectedTable() == nullptr) return;
   RecordBuilt(*this, mode, TableBuilder(),
               [&](CUndoActionBuilder& b) { return b.BuildMergeCells(*this, merged, cell, before, after, cells); });
 }
 
-void CUndoManager::RecordMergeLine(int mode, int horizontal, int joined, int offset, CBasicObj* first,
+void CUndoManager::RecordMergeLine(UndoMode mode, int horizontal, int joined, int offset, CBasicObj* first,
                                    CBasicObj* second) {
   RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& b) {
     return b.BuildMergeLine(*this, horizontal, joined, offset, first, second);
   });
 }
 
-void CUndoManager::RecordSplitCells(int mode, int split, CBasicObj* cell, const CRect& after, const CRect& before,
+void CUndoManager::RecordSplitCells(UndoMode mode, int split, CBasicObj* cell, const CRect& after, const CRect& before,
                                     const std::vector<CBasicObj*>& cells) {
   if (cells.empty() || SelectedTable() == nullptr) return;
   RecordBuilt(*this, mode, TableBuilder(),
               [&](CUndoActionBuilder& b) { return b.BuildSplitCells(*this, split, cell, after, before, cells); });
 }
 
-void CUndoManager::RecordInsertRowCol(int mode, int inserted, const std::vector<CBasicObj*>& cells,
+void CUndoManager::RecordInsertRowCol(UndoMode mode, int inserted, const std::vector<CBasicObj*>& cells,
                                       std::vector<CRect>& before, std::vector<CRect>& after,
                                       const std::vector<CBasicObj*>& newCells) {
   std::vector<CRect> b = TakeRects(before), a = TakeRects(after);
@@ -205,7 +206,7 @@ void CUndoManager::RecordInsertRowCol(int mode, int inserted, const std::vector<
   });
 }
 
-void CUndoManager::RecordDeleteRowCol(int mode, int deleted, const std::vector<CBasicObj*>& cells,
+void CUndoManager::RecordDeleteRowCol(UndoMode mode, int deleted, const std::vector<CBasicObj*>& cells,
                                       std::vector<CRect>& before, std::vector<CRect>& after,
                                       const std::vector<CBasicObj*>& removedCells) {
   std::vector<CRect> b = TakeRects(before), a = TakeRects(after);
@@ -215,7 +216,7 @@ void CUndoManager::RecordDeleteRowCol(int mode, int deleted, const std::vector<C
   });
 }
 
-void CUndoManager::RecordTableLayout(int mode, int changed, const std::vector<CBasicObj*>& cells,
+void CUndoManager::RecordTableLayout(UndoMode mode, int changed, const std::vector<CBasicObj*>& cells,
                                      std::vector<CRect>& before, std::vector<CRect>& after) {
   std::vector<CRect> b = TakeRects(before), a = TakeRects(after);
   if (SelectedTable() == nullptr) return;
@@ -224,7 +225,7 @@ void CUndoManager::RecordTableLayout(int mode, int changed, const std::vector<CB
   });
 }
 
-void CUndoManager::RecordSplitLine(int mode, CBasicObj* table, CBasicObj* newTable, CBasicObj* currentCell,
+void CUndoManager::RecordSplitLine(UndoMode mode, CBasicObj* table, CBasicObj* newTable, CBasicObj* currentCell,
                                    const std::vector<CBasicObj*>& cellsBefore, std::vector<CRect>& rectsBefore,
                                    const std::vector<CBasicObj*>& cellsAfter, std::vector<CRect>& rectsAfter,
                                    const std::vector<CBasicObj*>& newCells, std::vector<CRect>& newRects) {
@@ -235,18 +236,18 @@ void CUndoManager::RecordSplitLine(int mode, CBasicObj* table, CBasicObj* newTab
   });
 }
 
-void CUndoManager::RecordTableFormat(int mode, CBasicObj* table) {
+void CUndoManager::RecordTableFormat(UndoMode mode, CBasicObj* table) {
   if (table == nullptr) return;
   RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& b) { return b.BuildTableFormat(*this, table); });
 }
 
-void CUndoManager::RecordCellMove(int mode, CBasicObj* source, CBasicObj* target) {
+void CUndoManager::RecordCellMove(UndoMode mode, CBasicObj* source, CBasicObj* target) {
   if (source == nullptr || target == nullptr || !source->IsTableCell() || !target->IsTableCell()) return;
   RecordBuilt(*this, mode, TableBuilder(),
               [&](CUndoActionBuilder& b) { return b.BuildCellMove(*this, source, target); });
 }
 
-void CUndoManager::RecordCellContents(int mode, const std::vector<CBasicObj*>& cells,
+void CUndoManager::RecordCellContents(UndoMode mode, const std::vector<CBasicObj*>& cells,
                                       std::vector<std::unique_ptr<CBasicObj>> copies, int notify) {
   if (cells.empty() || copies.empty()) return;
   RecordBuilt(*this, mode, TableBuilder(), [&](CUndoActionBuilder& b) {
@@ -256,19 +257,19 @@ void CUndoManager::RecordCellContents(int mode, const std::vector<CBasicObj*>& c
 
 // ---- text ----
 
-void CUndoManager::RecordTextObj(int mode, CBasicObj* textObj) {
+void CUndoManager::RecordTextObj(UndoMode mode, CBasicObj* textObj) {
   // Only a text object; the body text is recorded by linear index, never by object.
   const IColumnText* text = AsColumnText(textObj);
   if (text == nullptr || text->GetChainId() != -1) return;
   RecordBuilt(*this, mode, TextBuilder(), [&](CUndoActionBuilder& b) { return b.BuildTextObj(*this, textObj); });
 }
 
-void CUndoManager::RecordTextDrag(int mode, int start, int end, int destination) {
+void CUndoManager::RecordTextDrag(UndoMode mode, int start, int end, int destination) {
   RecordBuilt(*this, mode, TextBuilder(),
               [&](CUndoActionBuilder& b) { return b.BuildTextDrag(*this, start, end, destination); });
 }
 
-void CUndoManager::RecordTextEdit(int mode, int start, int end, int insertAt,
+void CUndoManager::RecordTextEdit(UndoMode mode, int start, int end, int insertAt,
                                   std::vector<std::unique_ptr<CBasicObj>> runs) {
   if (start == end && runs.empty()) return;
   RecordBuilt(*this, mode, TextBuilder(), [&](CUndoActionBuilder& b) {
@@ -276,19 +277,19 @@ void CUndoManager::RecordTextEdit(int mode, int start, int end, int insertAt,
   });
 }
 
-void CUndoManager::RecordCharFormat(int mode, int first, int second) {
+void CUndoManager::RecordCharFormat(UndoMode mode, int first, int second) {
   if (first == -1 || second == -1 || first == second) return;
   RecordBuilt(*this, mode, TextBuilder(),
               [&](CUndoActionBuilder& b) { return b.BuildCharFormat(*this, first, second); });
 }
 
-void CUndoManager::RecordParaFormat(int mode, int first, int second) {
+void CUndoManager::RecordParaFormat(UndoMode mode, int first, int second) {
   if (first == -1 || second == -1) return;
   RecordBuilt(*this, mode, TextBuilder(),
               [&](CUndoActionBuilder& b) { return b.BuildParaFormat(*this, first, second); });
 }
 
-void CUndoManager::RecordFollowText(int mode, CBasicObj* obj, int index, const CRect& rect, int inlineFlag,
+void CUndoManager::RecordFollowText(UndoMode mode, CBasicObj* obj, int index, const CRect& rect, int inlineFlag,
                                     int pageIndex) {
   if (obj == nullptr) return;
   RecordBuilt(*this, mode, TextBuilder(), [&](CUndoActionBuilder& b) {
