@@ -46,6 +46,8 @@ class TextCaretTest : public TextLayoutTest {
     auto box = MakeBox(cells * kCell);
     box->SetActive(&m_view, 1);
     if (!text.empty()) Fill(*box, text);
+    // Where a click into the empty box puts it.
+    if (text.empty()) box->SetCaret(TextPos{0, 0, 0});
     return box;
   }
 
