@@ -68,7 +68,9 @@ TEST_F(TextEditingTest, PastedPlainTextFollowsTheLineRules) {
     EXPECT_EQ(box->GetCellText(), C(c.cells));
     EXPECT_EQ(box->PosToIndex(box->GetCaret()), int(C(c.cells).size()));
     for (int r = 0; r < box->GetRowCount(); ++r) {
-      if (box->GetRow(r)->GetSentence(0)->IsParagraphMark()) EXPECT_EQ(box->GetRow(r)->GetFirstIndent(), 2);
+      if (box->GetRow(r)->GetSentence(0)->IsParagraphMark()) {
+        EXPECT_EQ(box->GetRow(r)->GetFirstIndent(), 2);
+      }
     }
   }
 }
