@@ -12,6 +12,7 @@
 #include "platform/DC.h"
 #include "platform/StringTable.h"
 #include "text/RunLayout.h"
+#include "text/TextStyleMenu.h"
 #include "text/TextSwitches.h"
 
 IMPLEMENT_SERIAL(CTextObj, CFilledObj, 2000)
@@ -27,6 +28,7 @@ constexpr UINT kAutoCommand = 33059;
 constexpr int kFontText = 41491;
 constexpr int kParagraphText = 41528;
 constexpr int kAutoCommandText = 41532;
+constexpr int kTextStyleText = 41568;
 
 std::unique_ptr<CBasicObj> MakeColumnText(CVexelData* document, const CRect& rect) {
   return std::make_unique<CTextObj>(document, rect);
@@ -267,8 +269,7 @@ void CTextObj::AddMenuItems(CMenuData& menu) {
   menu.push_back(CMenuItem{kParagraphCommand, LoadStringRes(kParagraphText) + "(&P)", MF_STRING, {}});
   menu.push_back(CMenuItem{kAutoCommand, LoadStringRes(kAutoCommandText) + "(&M)", MF_STRING, {}});
   menu.push_back(CMenuItem::Separator());
-  // The "修饰" popup comes from the text-style menu resource, which this
-  // library does not carry; without it the popup is left out.
+  menu.push_back(CMenuItem{0, LoadStringRes(kTextStyleText) + "(&S)", MF_POPUP, TextStyleMenu()});
 }
 
 void CTextObj::PrepareAsColumn(CViewServices* view) {
