@@ -563,7 +563,7 @@ void CTextRow::SetOwnerCaretPosition(CViewServices*, const TextPos& caret) {
 }
 
 void CTextRow::HighlightOwnerSelection(CViewServices* view) {
-  if (CTextObj* owner = GetOwner()) owner->InvalidateText(view, nullptr);
+  if (CTextObj* owner = GetOwner()) owner->DrawSelection(view, nullptr);
 }
 
 void CTextRow::SetOwnerWordSelecting(bool on) {

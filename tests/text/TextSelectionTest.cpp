@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/text/TextCaretFixture.h"
+#include "text/Emend.h"
+#include "text/EmendInfo.h"
 
 namespace {
 
@@ -144,6 +146,73 @@ TEST_F(TextSelectionTest, DropDownButtonOffersTheListItems) {
   box.TextBox().m_strItemList = "|";
   box.OnLButtonDown(&m_view, kLeft, CPoint(360, 100));
   EXPECT_EQ(m_window.ShownMenus().size(), 1u);
+}
+
+TEST_F(TextSelectionTest, DoubleClickHighlightsTheWordOnly) {
+  auto box = ActiveBox(20, C("ab cd"));
+  const std::vector<uint32_t> blank = Pixels();
+  const CPoint onB = InRow(kRowLeft + 25);
+  box->OnLButtonDown(&m_view, kLeft, onB);
+  box->OnLButtonUp(&m_view, 0, onB);
+  box->OnLButtonDblClk(&m_view, kLeft, onB);
+  EXPECT_EQ(box->GetSelText(), "ab");
+  const std::vector<uint32_t> word = Pixels();
+  box->ClearSelectionMarks(&m_view, true);
+  EXPECT_EQ(Pixels(), blank);
+  box->SetCaretPosition(TextPos{0, 0, 0});
+  box->BeginShiftSelect();
+  box->ExtendSelRight(&m_view);
+  box->ExtendSelRight(&m_view);
+  EXPECT_EQ(Pixels(), word);
+}
+
+TEST_F(TextSelectionTest, KeysMoveEditAndTakeTheFormatAtTheCaret) {
+  auto box = ActiveBox(10, C("一二三"));
+  box->SetCaretPosition(TextPos{0, 0, 2});
+  box->OnKeyDown(&m_view, 35, 1, 0);  // End
+  EXPECT_EQ(box->GetCaret(), (TextPos{0, 0, 6}));
+  box->OnKeyDown(&m_view, 36, 1, 0);  // Home
+  EXPECT_EQ(box->GetCaret(), (TextPos{0, 0, 0}));
+  box->OnKeyDown(&m_view, 39, 1, 0);  // Right
+  box->OnKeyDown(&m_view, 9, 1, 0);   // Tab
+  EXPECT_EQ(box->GetCellText(), C("一    二三"));
+  box->OnKeyDown(&m_view, 16, 1, 0);  // Shift sets the anchor
+  EXPECT_EQ(box->GetAnchor(), box->GetCaret());
+  box->ExtendSelLeft(&m_view);
+  box->ExtendSelLeft(&m_view);
+  box->OnKeyDown(&m_view, 46, 1, 0);  // Delete takes the selection
+  EXPECT_EQ(box->GetCellText(), C("一  二三"));
+  EXPECT_FALSE(box->HasSelection());
+}
+
+TEST_F(TextSelectionTest, CutTakesTheSelectionToTheClipboard) {
+  auto box = BoxWithSelection();
+  box->Cut(&m_view);
+  EXPECT_EQ(box->GetCellText(), C("一四五六七八"));
+  EXPECT_EQ(box->PosToIndex(box->GetCaret()), 2);
+  box->MoveToEnd(&m_view);
+  box->Paste(&m_view, 0);
+  EXPECT_EQ(box->GetCellText(), C("一四五六七八二三"));
+}
+
+TEST_F(TextSelectionTest, PasteIntoTrackedBodyTextMarksTheRunsInserted) {
+  m_doc.SetTrackRevisions(1);
+  auto source = ActiveBox(10, C("AB"));
+  source->SetActive(&m_view, 0);
+  source->Copy(&m_view);
+  CTextObj body(nullptr, CRect(0, 0, 400, 300));
+  body.SetChainId(0);
+  body.SetActive(&m_toolView, 1);
+  body.SetCaret(TextPos{0, 0, 0});
+  body.Paste(&m_toolView, 0);
+  ASSERT_TRUE(body.HoldsRows());
+  const CEmendInfo* info = body.GetRow(0)->GetSentence(0)->Format().GetEmendInfo();
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->GetKindByUser(m_doc.GetUserName()), kEmendInserted);
+  // Free text is never marked.
+  auto free = ActiveBox(10, "");
+  free->Paste(&m_view, 0);
+  EXPECT_EQ(free->GetRow(0)->GetSentence(0)->Format().GetEmendInfo(), nullptr);
 }
 
 }  // namespace
