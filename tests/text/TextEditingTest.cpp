@@ -7,6 +7,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveException.h"
 #include "platform/Clipboard.h"
+#include "tests/support/HexFixture.h"
 #include "tests/text/TextCaretFixture.h"
 #include "text/FormatTextClipboard.h"
 
@@ -166,6 +167,18 @@ TEST_F(TextEditingTest, FormatTextIsAnArrayOfTextRows) {
   const auto read = ReadFormatText(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &m_view);
   ASSERT_EQ(read.size(), 1u);
   EXPECT_EQ(read.front()->GetCellText(), C("A"));
+}
+
+TEST_F(TextEditingTest, FormatTextOfAPartialRowMatchesItsFixture) {
+  auto box = ActiveBox(10, C("\rHi!"));
+  std::vector<std::unique_ptr<CTextRow>> rows;
+  box->CopyRangeRuns(&m_view, TextPos{0, 0, 0}, TextPos{0, 0, 6}, rows);
+  const std::vector<uint8_t> fixture = LoadHexFixture("text/formattext-one-row.hex");
+  const std::string bytes = WriteFormatText(rows);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), fixture);
+  const auto read = ReadFormatText(fixture, &m_view);
+  ASSERT_EQ(read.size(), 1u);
+  EXPECT_EQ(read.front()->GetCellText(), C("\rHi"));
 }
 
 TEST_F(TextEditingTest, MalformedFormatTextIsRefusedAndChangesNothing) {
