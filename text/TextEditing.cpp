@@ -458,7 +458,7 @@ void CTextObj::TakeTypingFormatAtCaret() {
 }
 
 void CTextObj::InsertText(CViewServices* view, std::string cells, UINT, UINT) {
-  if (!IsActive() || cells.empty()) return;
+  if (!IsActive() || cells.empty() || (!m_rows.empty() && GetCurrentRow() == nullptr)) return;
   RecordUndoSnapshot(view);
   if (m_rows.empty()) {
     ClearSelectionMarks(view, false);
@@ -468,7 +468,6 @@ void CTextObj::InsertText(CViewServices* view, std::string cells, UINT, UINT) {
     if (view != nullptr) view->SetModified();
     return;
   }
-  if (GetCurrentRow() == nullptr) return;
   if (!IsChained() && IsOverwriteOn(view)) {
     const int index = PosToIndex(m_caret);
     DeleteIndexRange(view, index, std::min(GetLength(), index + int(cells.size())));
@@ -507,15 +506,15 @@ void CTextObj::InsertTab(CViewServices* view) {
 }
 
 void CTextObj::BreakParagraph(CViewServices* view) {
+  if (!IsActive()) return;
+  RecordUndoSnapshot(view);
   if (m_rows.empty()) {
-    RecordUndoSnapshot(view);
     StartText(view, std::string());
     Reflow(view, 0, false);
     InvalidateSelf(view);
     RefreshCaret(view);
     return;
   }
-  RecordUndoSnapshot(view);
   if (HasNonEmptySelection()) {
     DeleteSelectedText(view);
     Reflow(view, 0, false);

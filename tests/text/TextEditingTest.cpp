@@ -7,6 +7,8 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveException.h"
 #include "platform/Clipboard.h"
+#include "model/UndoActionBuilder.h"
+#include "model/UndoManager.h"
 #include "tests/support/HexFixture.h"
 #include "tests/text/TextCaretFixture.h"
 #include "text/FormatTextClipboard.h"
@@ -240,6 +242,39 @@ TEST_F(TextEditingTest, ReplaceAllStopsAtItsLimitAndSaysSo) {
   auto chinese = ActiveBox(10, C("中文"));
   EXPECT_EQ(chinese->ReplaceAllInObject(&m_view, "\xD0\xCE", "X", true).replaced, 0);
   EXPECT_EQ(chinese->GetCellText(), C("中文"));
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps the text each snapshot would restore; files no record.
+class CSnapshotSpy : public CUndoActionBuilder {
+ public:
+  std::unique_ptr<CUndoAction> BuildTextObj(CUndoManager&, CBasicObj* textObj) override {
+    texts.push_back(static_cast<CTextObj*>(textObj)->GetCellText());
+    return nullptr;
+  }
+  std::vector<std::string> texts;
+};
+
+TEST_F(TextEditingTest, FreeTextSnapshotsItselfBeforeEveryEdit) {
+  CSnapshotSpy spy;
+  CUndoManager::SetTextActionBuilder(&spy);
+  auto box = ActiveBox(10, C("一二"));
+  box->SetCaretPosition(TextPos{0, 0, 4});
+  box->InsertText(&m_view, C("三"));
+  box->BreakParagraph(&m_view);
+  box->DeletePrevChar(&m_view);
+  EXPECT_EQ(box->ReplaceAllInObject(&m_view, Gb("二"), "x", true).replaced, 1);
+  EXPECT_EQ(spy.texts, (std::vector<std::string>{C("一二"), C("一二三"), C("一二三\r"), C("一二三")}));
+
+  // The body text is recorded by index, by the text tool.
+  spy.texts.clear();
+  box->SetChainId(0);
+  box->InsertText(&m_toolView, C("四"));
+  EXPECT_TRUE(spy.texts.empty());
+  CUndoManager::SetTextActionBuilder(nullptr);
 }
 
 }  // namespace
