@@ -175,7 +175,7 @@ CPoint CTextObj::GetCaretPoint(CViewServices* view, const TextPos& pos, int& hei
 
 void CTextObj::ShowCaretAt(CViewServices* view, const TextPos& pos) {
   if (view == nullptr) return;
-  if (IsChained() && !m_rows.empty() && pos > GetEndPos()) {
+  if (IsChained() && pos > GetEndPos()) {
     CTextObj* next = GetNextLink();
     if (next == nullptr) return;
     HandCaretTo(view, next, TextPos{0, pos.run, pos.offset});
@@ -330,6 +330,9 @@ void CTextObj::MoveCaretUp(CViewServices* view) {
   } else if (m_nChainId > 0) {
     CTextObj* previous = GetPrevLink();
     if (previous == nullptr || !previous->HoldsRows()) return;
+    // The view brings the link's page into sight, where the sheet's margins
+    // hid it.
+    if (view != nullptr && !previous->IsPageVisible(view)) view->EnsureVisible(previous);
     const int last = previous->GetRowCount() - 1;
     previous->m_caret = TextPos{last, 0, 0};
     previous->Activate(view);
@@ -354,6 +357,7 @@ void CTextObj::MoveCaretDown(CViewServices* view) {
     CTextObj* next = GetNextLink();
     if (next == nullptr) return;
     if (next->IsDirty()) next->Reflow(view, 0, false);
+    if (view != nullptr && !next->IsPageVisible(view)) view->EnsureVisible(next);
     if (!next->HoldsRows()) return;
     next->m_caret = TextPos{0, 0, 0};
     next->Activate(view);

@@ -151,6 +151,9 @@ TEST_F(TextCaretTest, CaretPastTheEndOfAColumnShowsInTheNextColumn) {
   int height = 0;
   EXPECT_EQ(m_window.GetCaretPos(), second->GetCaretPoint(&m_toolView, TextPos{0, 0, 2}, height));
   EXPECT_TRUE(m_window.IsCaretVisible());
+  // The view rectangle of an active link is its caret's, from the tool's caret.
+  const CPoint p = second->GetCaretPoint(&m_toolView, TextPos{0, 0, 2}, height);
+  EXPECT_EQ(second->GetViewRect(&m_toolView), CRect(p.x, p.y, p.x, p.y + height));
 
   // Left at the start of the second column ends the first one.
   second->SetCaretPosition(TextPos{0, 0, 0});
