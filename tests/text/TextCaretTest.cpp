@@ -161,6 +161,16 @@ TEST_F(TextCaretTest, CaretPastTheEndOfAColumnShowsInTheNextColumn) {
   EXPECT_TRUE(first->IsActive());
   EXPECT_EQ(first->GetCaret(), first->GetEndPos());
   EXPECT_EQ(m_toolView.m_toolTextId, 0);
+
+  // Down from the last row continues in the next column at the same x.
+  first->SetCaretPosition(TextPos{3, 0, 4});
+  first->MoveCaretDown(&m_toolView);
+  EXPECT_TRUE(second->IsActive());
+  EXPECT_EQ(second->GetCaret(), (TextPos{0, 0, 4}));
+  EXPECT_EQ(m_toolView.m_toolTextId, 1);
+  second->MoveCaretUp(&m_toolView);
+  EXPECT_TRUE(first->IsActive());
+  EXPECT_EQ(first->GetCaret(), (TextPos{3, 0, 4}));
 }
 
 }  // namespace
