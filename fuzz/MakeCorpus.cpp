@@ -25,7 +25,9 @@
 #include "platform/Clipboard.h"
 #include "platform/Dib.h"
 #include "tests/support/HexFixture.h"
+#include "text/FormatTextClipboard.h"
 #include "text/Sentence.h"
+#include "text/TextRow.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -116,6 +118,31 @@ void ClipboardObjects() {
   Put("object_clipboard", "fixture", LoadHexFixture("objects/clipboard-two-objects.hex"));
 }
 
+// Rows as the text clipboard carries them: plain runs, and runs with a
+// format, a revision mark and a paragraph format of their own.
+void FormatTexts() {
+  std::vector<std::unique_ptr<CTextRow>> rows;
+  auto row = std::make_unique<CTextRow>(nullptr, CRect(0, 0, 0, 63));
+  row->AppendRun(std::make_unique<CSentence>(nullptr, row.get(), CRect(), std::string("\r\0H\0i\0", 6), SenAttrib()));
+  rows.push_back(std::move(row));
+  Put("format_text", "plain", WriteFormatText(rows));
+
+  SenAttrib format;
+  format.m_nWeight = 700;
+  format.m_crTextColor = 0xFF;
+  format.m_strFaceName = "Arial";
+  format.AddEmend("user", 2, 45000.5);
+  RowAttrib para;
+  para.m_nAlignment = 1;
+  para.m_nFirstIndent = 2;
+  auto second = std::make_unique<CTextRow>(nullptr, CRect(15, 15, 200, 52));
+  second->SetParaFormat(para);
+  second->AppendRun(std::make_unique<CSentence>(nullptr, second.get(), CRect(), std::string("\xD6\xD0\xCE\xC4", 4), format));
+  second->AppendRun(std::make_unique<CSentence>(nullptr, second.get(), CRect(), std::string("A\0", 2), SenAttrib()));
+  rows.push_back(std::move(second));
+  Put("format_text", "formatted", WriteFormatText(rows));
+}
+
 void Bitmaps() {
   struct Shape { int bits; int width; int height; } shapes[] = {{1, 5, 3}, {4, 3, 2}, {8, 3, 2}, {24, 3, 2}, {32, 2, 2}};
   for (const Shape& s : shapes) {
@@ -175,6 +202,7 @@ int main(int argc, char** argv) {
   ComposeLibrary();
   Documents();
   ClipboardObjects();
+  FormatTexts();
   Bitmaps();
   Xml();
   Base64Texts();

@@ -12,6 +12,7 @@
 #include "platform/DC.h"
 #include "platform/StringTable.h"
 #include "text/RunLayout.h"
+#include "text/TextStyleMenu.h"
 #include "text/TextSwitches.h"
 
 IMPLEMENT_SERIAL(CTextObj, CFilledObj, 2000)
@@ -27,6 +28,7 @@ constexpr UINT kAutoCommand = 33059;
 constexpr int kFontText = 41491;
 constexpr int kParagraphText = 41528;
 constexpr int kAutoCommandText = 41532;
+constexpr int kTextStyleText = 41568;
 
 }  // namespace
 
@@ -232,9 +234,7 @@ void CTextObj::SetActive(CViewServices* view, int flag) {
 
 void CTextObj::EndEdit(CViewServices* view) {
   CBasicObj::EndEdit(view);
-  if (!m_anchor.IsNone()) InvalidateText(view, nullptr);
-  m_anchor = TextPos::None();
-  m_lastPainted = TextPos::None();
+  ClearSelectionMarks(view, true);
   if (m_pCurrentRow != nullptr) m_pCurrentRow->EndEdit(view);
   m_pCurrentRow = nullptr;
 }
@@ -257,8 +257,7 @@ void CTextObj::AddMenuItems(CMenuData& menu) {
   menu.push_back(CMenuItem{kParagraphCommand, LoadStringRes(kParagraphText) + "(&P)", MF_STRING, {}});
   menu.push_back(CMenuItem{kAutoCommand, LoadStringRes(kAutoCommandText) + "(&M)", MF_STRING, {}});
   menu.push_back(CMenuItem::Separator());
-  // The "修饰" popup comes from the text-style menu resource, which this
-  // library does not carry; without it the popup is left out.
+  menu.push_back(CMenuItem{0, LoadStringRes(kTextStyleText) + "(&S)", MF_POPUP, TextStyleMenu()});
 }
 
 void CTextObj::PrepareAsColumn(CViewServices* view) {
@@ -296,36 +295,6 @@ CTextObj* CTextObj::GetPrevLink() const {
 
 void CTextObj::InvalidateSelf(CViewServices* view) {
   if (view != nullptr) view->InvalidateObject(this, 0);
-}
-
-// ---- positions ----
-
-int CTextObj::PosToIndex(const TextPos& pos) const {
-  if (pos.row < 0) return -1;
-  int index = 0;
-  for (int r = 0; r < pos.row && r < GetRowCount(); ++r) index += m_rows[size_t(r)]->GetTextLength();
-  const CTextRow* row = GetRow(pos.row);
-  if (row == nullptr) return index;
-  for (int i = 0; i < pos.run && i < row->GetRunCount(); ++i) index += row->GetSentence(i)->GetSenLength();
-  return index + std::max(0, pos.offset);
-}
-
-TextPos CTextObj::IndexToPos(int index) const {
-  if (index < 0 || m_rows.empty()) return TextPos::None();
-  int remaining = index;
-  for (int r = 0; r < GetRowCount(); ++r) {
-    const CTextRow* row = m_rows[size_t(r)].get();
-    for (int i = 0; i < row->GetRunCount(); ++i) {
-      const int length = row->GetSentence(i)->GetSenLength();
-      const bool lastOfAll = r == GetRowCount() - 1 && i == row->GetRunCount() - 1;
-      if (remaining < length || (remaining == length && lastOfAll)) return TextPos{r, i, remaining};
-      remaining -= length;
-    }
-  }
-  const CTextRow* last = GetLastRow();
-  const int run = std::max(0, last->GetRunCount() - 1);
-  const CSentence* tail = last->GetSentence(run);
-  return TextPos{GetRowCount() - 1, run, tail != nullptr ? tail->GetSenLength() : 0};
 }
 
 // ---- drawing ----
@@ -395,12 +364,6 @@ void CTextObj::Draw(CViewServices* view, CDC* dc) {
 }
 
 // ---- new operations ----
-
-void CTextObj::RefreshCaret(CViewServices*) {}
-
-void CTextObj::InvalidateText(CViewServices* view, CDC*) {
-  if (view != nullptr) view->InvalidateObject(this, 0);
-}
 
 void CTextObj::ApplyAttributeToAll(CViewServices* view, int id, const CAttribValue& value) {
   if (m_rows.empty()) {

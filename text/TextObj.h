@@ -89,15 +89,205 @@ class CTextObj : public CFilledObj, public IColumnText {
   const TextPos& GetLastPaintedCaret() const { return m_lastPainted; }
   void SetWordSelecting(bool on) { m_bWordSelecting = on ? 1 : 0; }
   int IsWordSelecting() const { return m_bWordSelecting; }
-  CTextRow* GetCurrentRow() const { return m_pCurrentRow; }
-  void SetCurrentRow(CTextRow* row) { m_pCurrentRow = row; }
+  int IsDragPending() const { return m_bDragPending; }
+  // While active, the row at the caret's row index; null when inactive.
+  CTextRow* GetCurrentRow();
+  // Stores the row and, unless null, the caret's row index.
+  void SetCurrentRow(CTextRow* row);
   const SenAttrib& GetTypingFormat() const { return m_typingFormat; }
   void SetTypingFormat(const SenAttrib& format) { m_typingFormat = format; }
   const RowAttrib& GetDefaultParaFormat() const { return m_defaultPara; }
   void SetDefaultParaFormat(const RowAttrib& format) { m_defaultPara = format; }
-  // The byte offset of a position from the start of the object's text, and back.
+
+  // ---- positions and the caret (TextCaret.cpp) ----
+  // The byte offset of a position from the start of the object's text; -1
+  // for a position with an unset component.
   int PosToIndex(const TextPos& pos) const;
+  // A boundary between runs or rows resolves to the end of the earlier one,
+  // unless `pos` already names the following row: then it stays there, so
+  // that the caret keeps its visual row.
+  void IndexToPos(int index, TextPos& pos) const;
   TextPos IndexToPos(int index) const;
+  // (last row, its last run, that run's length); (0,0,0) without rows.
+  TextPos GetEndPos() const;
+  bool IsValidPos(const TextPos& pos) const;
+  // One row past the end and one run past a row's runs become the ends they name.
+  void NormalizePos(TextPos& pos) const;
+  // The first caret position of a row: behind a leading paragraph mark.
+  TextPos RowStartPos(int rowIndex) const;
+  TextPos RowEndPos(int rowIndex) const;
+  // Object-local points (0.1 mm).
+  CPoint PosToPoint(CViewServices* view, const TextPos& pos);
+  TextPos PointToPos(CViewServices* view, UINT flags, int x, int y);
+  // The client point (pixels) of a position and the caret height in pixels.
+  CPoint GetCaretPoint(CViewServices* view, const TextPos& pos, int& heightPx);
+  void ShowCaretAt(CViewServices* view, const TextPos& pos);
+  CRect GetViewRect(CViewServices* view) override;
+  // 1 when the position names an existing place, which becomes the caret.
+  int SetCaretPosition(const TextPos& pos);
+  bool IsCaretAtTextStart();
+  bool IsCaretInFirstRow() const;
+  bool IsCaretAtTextEnd() const;
+  bool IsCaretInLastRow() const;
+  void MoveCaretLeft(CViewServices* view);
+  void MoveCaretRight(CViewServices* view);
+  void MoveCaretUp(CViewServices* view);
+  void MoveCaretDown(CViewServices* view);
+  void MoveToRowStart(CViewServices* view);
+  void MoveToRowEnd(CViewServices* view);
+  void MoveToBegin(CViewServices* view) override;
+  void MoveToEnd(CViewServices* view) override;
+
+  // ---- selection and the mouse (TextSelection.cpp) ----
+  bool HasSelection() const override { return !m_anchor.IsNone(); }
+  // Both (0,0,0) without rows or without a selection.
+  void GetSelection(TextPos& start, TextPos& end, bool ordered) const;
+  bool HasNonEmptySelection() const { return HasSelection() && m_anchor != m_caret; }
+  // Both ends included; the point is object-local.
+  bool IsPointInSelection(CViewServices* view, UINT flags, int x, int y);
+  void BeginShiftSelect();
+  // Inverts the highlight away first when asked; answers -1.
+  int ClearSelectionMarks(CViewServices* view, bool repaint);
+  void InvertRange(CViewServices* view, const TextPos& start, const TextPos& end, CDC* dc);
+  // With a dc (a repaint) the whole selection, else only its change since
+  // the last painted caret.
+  void DrawSelection(CViewServices* view, CDC* dc);
+  void DrawSelection(CViewServices* view, int) override { DrawSelection(view, nullptr); }
+  void SelectAll(CViewServices* view) override;
+  void ExtendSelLeft(CViewServices* view) override;
+  void ExtendSelRight(CViewServices* view) override;
+  void ExtendSelUp(CViewServices* view) override;
+  void ExtendSelDown(CViewServices* view) override;
+  void ExtendSelToLineStart(CViewServices* view) override;
+  void ExtendSelToLineEnd(CViewServices* view) override;
+  void ExtendSelToBegin(CViewServices* view) override;
+  void ExtendSelToEnd(CViewServices* view) override;
+  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override;
+  void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
+  // The drop-down button in object coordinates; empty without an item list.
+  CRect GetDropDownRect() const;
+  // Pops up the drop-down items; the chosen one reaches OnMacroMenu.
+  void ShowDropDownMenu(CViewServices* view);
+
+  // ---- text access and insertion (TextEditing.cpp) ----
+  // With strip, leading paragraph-mark cells are removed.
+  std::string GetCellText(bool strip) const;
+  // Plain text, leading paragraph marks removed, each mark a carriage return.
+  std::string GetText() const;
+  std::string GetRangeCellText(const TextPos& start, const TextPos& end) const;
+  std::string GetRangeText(const TextPos& start, const TextPos& end) const;
+  std::string GetSelText() const override;
+  // Appends rows holding copies of the runs between two positions.
+  void CopyRangeRuns(CViewServices* view, const TextPos& start, const TextPos& end,
+                     std::vector<std::unique_ptr<CTextRow>>& rows) const;
+  void CopyAllRuns(CViewServices* view, std::vector<std::unique_ptr<CTextRow>>& rows) const;
+  // Takes the rows (the array is emptied) and answers the bytes inserted.
+  // Nothing is laid out.
+  int InsertObjectsAt(CViewServices* view, const TextPos& pos, std::vector<std::unique_ptr<CTextRow>>& rows);
+  // Null formats: those at the position.
+  int InsertString(CViewServices* view, const TextPos& pos, const std::string& cells, const RowAttrib* para,
+                   const SenAttrib* format);
+  int InsertFormattedText(CViewServices* view, const TextPos& pos, const std::string& plain, const RowAttrib& para,
+                          const SenAttrib& format);
+  int InsertTextAt(CViewServices* view, const TextPos& pos, const std::string& plain);
+  int PrependText(CViewServices* view, const std::string& plain);
+  int AppendText(CViewServices* view, const std::string& plain);
+  int InsertTextAtIndex(CViewServices* view, int index, const std::string& plain);
+  void SetText(CViewServices* view, const std::string& plain);
+
+  // ---- deletion ----
+  void DeleteInRow(CViewServices* view, const TextPos& start, const TextPos& end,
+                   std::vector<std::unique_ptr<CTextRow>>* removed);
+  void DeleteRange(CViewServices* view, const TextPos& start, const TextPos& end,
+                   std::vector<std::unique_ptr<CTextRow>>* removed);
+  void DeleteIndexRange(CViewServices* view, int from, int to);
+  void DeleteSelectedText(CViewServices* view);
+  // Counted in characters; the last two count from after a leading paragraph mark.
+  void DeleteCharRange(CViewServices* view, int fromChar, int toChar);
+  void DeleteLeadingChars(CViewServices* view, int count);
+  void DeleteCharsToEnd(CViewServices* view, int fromChar);
+  void DeleteCharsAt(CViewServices* view, int fromChar, int count);
+
+  // ---- typing and keys ----
+  void InsertText(CViewServices* view, std::string cells, UINT repeat = 1, UINT flags = 0) override;
+  void InsertTab(CViewServices* view);
+  void BreakParagraph(CViewServices* view);
+  void DeleteNextChar(CViewServices* view);
+  void DeletePrevChar(CViewServices* view);
+  void OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) override;
+
+  // ---- the clipboard (TextClipboard.cpp) ----
+  void Copy(CViewServices* view) override;
+  void CopyAll(CViewServices* view) override;
+  void Cut(CViewServices* view) override;
+  void Paste(CViewServices* view, int flag) override;
+
+  // ---- replacing (TextReplace.cpp) ----
+  struct SReplaceResult {
+    int replaced = 0;
+    // The limit of replacements was reached before the text ran out of matches.
+    bool stoppedEarly = false;
+  };
+  static constexpr int kMaxReplacements = 100;
+  SReplaceResult ReplaceAllInObject(CViewServices* view, const std::string& find, const std::string& replace,
+                                    bool matchCase);
+
+  // ---- attributes over a range (TextRangeFormat.cpp) ----
+  int SetCharAttrib(CViewServices* view, int attribId, int value) override;
+  int SetCharAttrib(CViewServices* view, int attribId, const CAttribValue& value);
+  int ApplyAttributeToRange(CViewServices* view, int id, const CAttribValue& value, const TextPos& start,
+                            const TextPos& end);
+  int ApplyAttributeToRowRange(CViewServices* view, int id, const CAttribValue& value, int row, int firstRun,
+                               int firstOffset, int lastRun, int lastOffset);
+  void ApplyFormatToAll(SenAttrib format);
+  void ApplyFormatToRange(CViewServices* view, const SenAttrib& format, const TextPos& start, const TextPos& end);
+  void ApplyFormatToRowRange(CViewServices* view, const SenAttrib& format, int row, int firstRun, int firstOffset,
+                             int lastRun, int lastOffset);
+  void SetFontName(CViewServices* view, std::string face) override;
+  void SetFontSize(CViewServices* view, int sizeCode) override;
+  void SetFontColor(CViewServices* view, COLORREF color) override;
+  void SetFontWeight(CViewServices* view, int weight) override;
+  void SetItalic(CViewServices* view, int flag) override;
+  void SetCharSpacing(CViewServices* view, int value) override;
+  void SetUnderline(CViewServices* view, int style) override;
+  void SetStrikeOut(CViewServices* view, int flag) override;
+  void SetCharScale(CViewServices* view, int percent) override;
+  void SetScript(CViewServices* view, int value) override;
+  void SetMacro(CViewServices* view, std::string instruction) override;
+  void SetTextEffect(CViewServices* view, int effect) override;
+  void SetBackColor(CViewServices* view, COLORREF color) override;
+  std::string GetFontName() const override;
+  int GetFontSize() const override;
+  int GetFontHeight() const override;
+  COLORREF GetFontColor() const override;
+  int GetFontWeight() const override;
+  int GetItalic() const override;
+  int GetUnderline() const override;
+  int GetCharScale() const override;
+  std::string GetMacro() const override;
+  int GetCharSpacing() const override;
+  int GetStrikeOut() const override;
+  int GetScript() const override;
+  int GetTextEffect() const override;
+  COLORREF GetBackColor() const override;
+  void SetAlignment(CViewServices* view, int value) override;
+  void SetVertAlign(CViewServices* view, int value) override;
+  void SetLineSpace(CViewServices* view, int value) override;
+  void SetFirstIndent(CViewServices* view, int value) override;
+  int GetAlignment() const override;
+  int GetVertAlign() const override;
+  int GetLineSpace() const override;
+  int GetFirstIndent() const override;
+  int GetParagraphBounds(const TextPos& pos, TextPos& start, TextPos& end) const;
+  void SetParagraphFormatRange(CViewServices* view, const RowAttrib& format, const TextPos& start, const TextPos& end);
+  void StepFontSize(CViewServices* view, int grow) override;
+  int StepFontSizeInRange(CViewServices* view, const TextPos& start, const TextPos& end, int grow);
+  // 1 when the object became an inline run; a null object answers 0.
+  int EmbedObjectAt(CViewServices* view, std::unique_ptr<CBasicObj>& object, int row, int run, int offset);
+  int GetLength() const;
+  int GetCharCount() const;
 
   // ---- new operations ----
   virtual void ArrangeRows(CViewServices* view, bool recomputeWidths, int startRow);
@@ -130,6 +320,8 @@ class CTextObj : public CFilledObj, public IColumnText {
   CTextObj* GetNextLink() const;
   CTextObj* GetPrevLink() const;
   int IsChained() const { return m_nChainId >= 0; }
+  // Moves the editing to another link of the chain with its caret at `pos`.
+  void HandCaretTo(CViewServices* view, CTextObj* link, const TextPos& pos);
 
   // ---- IColumnText ----
   int GetChainId() const override { return m_nChainId; }
@@ -160,6 +352,37 @@ class CTextObj : public CFilledObj, public IColumnText {
   void DeleteEmptyRows();
   bool IsPageVisible(CViewServices* view) const;
   void InvalidateSelf(CViewServices* view);
+  // The chained caret goes to the text tool; free text shows its own.
+  void CaretMoved(CViewServices* view);
+  // The drop of a dragged selection at an object-local point.
+  void DropSelection(CViewServices* view, UINT flags, CPoint local);
+  void TakeTypingFormatAtCaret();
+  // The caret at a character index, keeping its row at a row boundary.
+  void PlaceCaretAtIndex(int index);
+  // A snapshot of a free object for undo, before it changes.
+  void RecordUndoSnapshot(CViewServices* view);
+  // Rows built from cell text in the formats given.
+  static std::vector<std::unique_ptr<CTextRow>> BuildRows(CViewServices* view, const std::string& cells,
+                                                          const RowAttrib& para, const SenAttrib& format);
+  // The formats that text inserted at the position takes.
+  RowAttrib ParaFormatAt(const TextPos& pos) const;
+  SenAttrib CharFormatAt(const TextPos& pos) const;
+  // Marks new runs inserted by the document's reviewer while revisions are
+  // tracked in chained text.
+  void MarkInsertedRuns(CViewServices* view, std::vector<std::unique_ptr<CTextRow>>& rows) const;
+  // The rows touched by a paragraph setter; false when there are none.
+  bool ParagraphBand(int& first, int& last);
+  template <class Apply>
+  void SetParagraphValue(CViewServices* view, Apply apply, bool reflow, int id, int value);
+  // Whether the getters may answer from the typing format.
+  bool AnswersFromTypingFormat() const;
+  // A character setter: through the selection, or into the typing format of
+  // an object without rows.
+  void ApplyCharSetting(CViewServices* view, int id, const CAttribValue& value);
+  // The common start of Delete and Backspace: -1 nothing to delete, 1 the
+  // selection went, 0 a character is to go.
+  int BeginCharDeletion(CViewServices* view);
+  const CSentence* FirstRun() const;
 
   TextBoxAttrib m_textBox;
   CAttribList m_attribList;

@@ -1,5 +1,7 @@
 #include "text/TextRow.h"
 
+#include "text/FontSizeCode.h"
+
 #include <algorithm>
 
 #include "model/ViewServices.h"
@@ -559,7 +561,7 @@ void CTextRow::SetOwnerCaretPosition(CViewServices*, const TextPos& caret) {
 }
 
 void CTextRow::HighlightOwnerSelection(CViewServices* view) {
-  if (CTextObj* owner = GetOwner()) owner->InvalidateText(view, nullptr);
+  if (CTextObj* owner = GetOwner()) owner->DrawSelection(view, nullptr);
 }
 
 void CTextRow::SetOwnerWordSelecting(bool on) {
@@ -574,4 +576,25 @@ CRunRowPlace CTextRow::GetRunPlace(const CSentence& run) const {
   CRunRowPlace place = PlaceOf(FindSentenceIndex(&run));
   place.rowJustified = IsRowJustified(nullptr);
   return place;
+}
+
+void CTextRow::StepFontSizeInRange(CViewServices* view, int startRow, int startRun, int startOffset, int endRow,
+                                   int endRun, int endOffset, int grow) {
+  CTextObj* owner = GetOwner();
+  if (owner == nullptr || startRow != endRow) return;
+  const SizeStep step = grow != 0 ? kSizeGrow : kSizeShrink;
+  auto apply = [&](int run, int from, int to) {
+    const CSentence* s = GetSentence(run);
+    if (s == nullptr) return;
+    const CAttribValue size(int32_t(StepSizeCode(s->GetFontSize(), step)));
+    owner->ApplyAttributeToRowRange(view, kAttribFontSize, size, startRow, run, from, run, to);
+  };
+  if (startRun == endRun) {
+    apply(startRun, startOffset, endOffset);
+    return;
+  }
+  // From the end back, so that splits leave the earlier run indices alone.
+  apply(endRun, 0, endOffset);
+  for (int k = endRun - 1; k > startRun; --k) apply(k, 0, GetSentence(k)->GetSenLength());
+  if (const CSentence* first = GetSentence(startRun)) apply(startRun, startOffset, first->GetSenLength());
 }

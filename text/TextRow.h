@@ -123,6 +123,10 @@ class CTextRow : public CBasicObj, public CSentenceHost {
   virtual void Reserved193() {}
 
   CTextObj* GetOwner() const;
+  // Steps the size of each run between two places of this row (the rows
+  // must be equal) and applies it to its part through the owner.
+  void StepFontSizeInRange(CViewServices* view, int startRow, int startRun, int startOffset, int endRow, int endRun,
+                           int endOffset, int grow);
 
   // ---- CSentenceHost ----
   TextPos GetOwnerCaret() const override;

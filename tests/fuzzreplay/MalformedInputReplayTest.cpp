@@ -28,6 +28,8 @@
 #include "platform/Dib.h"
 #include "platform/MessageBox.h"
 #include "platform/UiRunner.h"
+#include "text/FormatTextClipboard.h"
+#include "text/TextObj.h"
 #include "tests/support/AllocationPeak.h"
 #include "tests/support/CancellingUiRunner.h"
 #include "tests/support/HexFixture.h"
@@ -125,6 +127,49 @@ void ReplayObjectClipboard(const Bytes& input, bool* accepted) {
   std::vector<std::unique_ptr<CBasicObj>> again;
   ASSERT_EQ(GetObjectsFromClipboard(&view, &again), 1);
   EXPECT_EQ(again.size(), objects.size());
+}
+
+// Clean: a typed archive error, and the paste it breaks leaves the text as it
+// was; or rows without nulls that write and read back as many rows of the
+// same text.
+void ReplayFormatText(const Bytes& input, bool* accepted) {
+  ASSERT_TRUE(OpenClipboard());
+  EmptyClipboard();
+  SetClipboardData(FormatTextClipboardFormat(), std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
+  CloseClipboard();
+  CVexelData doc;
+  doc.NewDocument();
+  CViewServices view;
+  view.SetDocData(&doc);
+  std::vector<std::unique_ptr<CTextRow>> rows;
+  bool thrown = false;
+  Measured(input.size(), [&] {
+    try {
+      rows = ReadFormatText(input, &view);
+    } catch (const CArchiveException&) {
+      thrown = true;
+    }
+  });
+  if (thrown) {
+    CTextObj box(nullptr, CRect(0, 0, 400, 300));
+    box.SetActive(&view, 1);
+    box.SetCaret(TextPos{0, 0, 0});
+    box.Paste(&view, 0);
+    EXPECT_FALSE(box.HoldsRows());
+    return;
+  }
+  *accepted = true;
+  std::string text;
+  for (const auto& row : rows) {
+    ASSERT_NE(row, nullptr);
+    text += row->GetCellText();
+  }
+  const std::string again = WriteFormatText(rows);
+  const auto reread = ReadFormatText(std::span(reinterpret_cast<const uint8_t*>(again.data()), again.size()), &view);
+  ASSERT_EQ(reread.size(), rows.size());
+  std::string rereadText;
+  for (const auto& row : reread) rereadText += row->GetCellText();
+  EXPECT_EQ(rereadText, text);
 }
 
 // Clean: refused with a message, the bitmap untouched; or a bitmap whose
@@ -262,6 +307,7 @@ struct SReader {
 const SReader kReaders[] = {
     {"document", &ReplayDocument, Takes::OnlyWellFormed, {}},
     {"object_clipboard", &ReplayObjectClipboard, Takes::OnlyWellFormed, {}},
+    {"format_text", &ReplayFormatText, Takes::OnlyWellFormed, {}},
     {"bmp", &ReplayBmp, Takes::OnlyWellFormed, {"bmp/bad"}},
     {"packed_dib", &ReplayPackedDib, Takes::OnlyWellFormed, {}},
     {"xml", &ReplayXml, Takes::OnlyWellFormed, {"xml/malformed"}},

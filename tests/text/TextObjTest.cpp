@@ -136,12 +136,24 @@ TEST_F(TextObjTest, ContextMenuOnlyWhileActive) {
   EXPECT_TRUE(menu.empty());
   obj.SetActive(&m_view, 1);
   obj.AddMenuItems(menu);
-  ASSERT_EQ(menu.size(), 5u);
+  ASSERT_EQ(menu.size(), 6u);
   EXPECT_TRUE(menu[0].IsSeparator());
   EXPECT_EQ(menu[1].id, 57696u);
   EXPECT_EQ(menu[2].id, 2995u);
   EXPECT_EQ(menu[3].id, 33059u);
   EXPECT_NE(menu[1].text.find("(&F)..."), std::string::npos);
+  // The "修饰" popup: the styles, the alignments and the text effects.
+  EXPECT_EQ(menu[5].text, Gb("修饰(&S)"));
+  ASSERT_EQ(menu[5].flags, MF_POPUP);
+  const CMenuData& styles = menu[5].submenu;
+  ASSERT_EQ(styles.size(), 12u);
+  EXPECT_EQ(styles[0].id, 181u);
+  EXPECT_EQ(styles[0].text, Gb("加粗(&B)"));
+  EXPECT_TRUE(styles[4].IsSeparator());
+  EXPECT_EQ(styles[9].id, 2952u);
+  ASSERT_EQ(styles[11].submenu.size(), 7u);
+  EXPECT_EQ(styles[11].submenu.back().id, 33304u);
+  EXPECT_EQ(styles[11].submenu.back().text, Gb("阴文2(&G)"));
   SetTextMenuSuppressed(true);
   CMenuData suppressed;
   obj.AddMenuItems(suppressed);
