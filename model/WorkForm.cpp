@@ -77,9 +77,14 @@ void CWorkForm::Serialize(CArchive& ar) {
   for (const auto& page : m_pages) {
     if (!page) throw CArchiveException(CArchiveException::badIndex, "a work sheet with an empty page slot");
   }
+  // Settings no page can have: the record was read with another layout than
+  // it was written with.
+  if (!HasPossiblePageSetup()) throw CArchiveException(CArchiveException::generic, "a work sheet with impossible page settings");
   RenumberColumns();
+  // A sheet that never named its objects names them now, so that they can be
+  // found by name.
   if (m_nObjectNameCounter == 0) {
-    for (const auto& page : m_pages) m_nObjectNameCounter += int(page->Objects().size());
+    for (const auto& page : m_pages) page->NameObjects(m_nObjectNameCounter);
   }
 }
 
@@ -157,6 +162,10 @@ void CWorkForm::AddPage(std::unique_ptr<CTablePage> page) {
   CTablePage* added = page.get();
   m_pages.push_back(std::move(page));
   added->SetOwner(this);
+}
+
+void CWorkForm::AddPages(std::vector<std::unique_ptr<CTablePage>> pages) {
+  for (auto& page : pages) AddPage(std::move(page));
 }
 
 void CWorkForm::InsertPage(std::unique_ptr<CTablePage> page, int index) {

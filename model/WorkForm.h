@@ -15,6 +15,9 @@ class CTableView;
 class CViewServices;
 class CXmlDocument;
 
+// Text columns per page.
+constexpr int kMaxColumnCount = 5;
+
 class CWorkForm : public CObject {
   DECLARE_SERIAL(CWorkForm)
  public:
@@ -35,6 +38,8 @@ class CWorkForm : public CObject {
   int GetPageCount() const { return int(m_pages.size()); }
   int GetPageIndex(const CTablePage* page) const;
   void AddPage(std::unique_ptr<CTablePage> page);
+  // Appends each page (null ones are ignored) and makes the sheet its owner.
+  void AddPages(std::vector<std::unique_ptr<CTablePage>> pages);
   void InsertPage(std::unique_ptr<CTablePage> page, int index);
   // Null when the page is absent or the only one; otherwise the page before it
   // (the first page when it was the first). `removed` receives the page when
@@ -114,6 +119,10 @@ class CWorkForm : public CObject {
   void SetHeader(std::unique_ptr<CBasicObj> band);
   // Takes the band (or none) as the footer, as it is.
   void SetFooter(std::unique_ptr<CBasicObj> band);
+  // Whether a page can have these settings: 1 to 5 columns, a paper of
+  // positive size, and margins of 0 or more that leave at least 10 across
+  // and down.
+  bool HasPossiblePageSetup() const;
   // The printer's paper code for a page size in 0.1 mm; 256 (user-defined)
   // for a size the paper table does not hold.
   static int GetPaperCode(int width, int height);

@@ -2,6 +2,7 @@
 // page-setup and watermark elements of the XML document form.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "base/XmlDocument.h"
 #include "model/WorkForm.h"
@@ -48,6 +49,14 @@ void CWorkForm::SetBackground(std::unique_ptr<CBasicObj> picture) {
   if (m_pBackground) m_pBackground->SetRect(0, 0, m_nPageWidth, m_nPageHeight);
 }
 
+bool CWorkForm::HasPossiblePageSetup() const {
+  if (m_nColumnCount < 1 || m_nColumnCount > kMaxColumnCount) return false;
+  if (m_nPageWidth <= 0 || m_nPageHeight <= 0) return false;
+  if (m_nLeftMargin < 0 || m_nTopMargin < 0 || m_nRightMargin < 0 || m_nBottomMargin < 0) return false;
+  return int64_t(m_nPageWidth) - m_nLeftMargin - m_nRightMargin >= kMinPrintableExtent &&
+         int64_t(m_nPageHeight) - m_nTopMargin - m_nBottomMargin >= kMinPrintableExtent;
+}
+
 int CWorkForm::GetPaperCode(int width, int height) {
   for (const SPaper& paper : kPapers) {
     if (paper.widthMm * 10 == width && paper.heightMm * 10 == height) return paper.code;
@@ -68,7 +77,7 @@ void CWorkForm::ImportPageSetupXml(CXmlDocument& xml) {
     else if (tag == "PageHeadMargin") m_nHeaderDistance = std::max(value, 0);
     else if (tag == "PageFootMargin") m_nFooterDistance = std::max(value, 0);
     else if (tag == "ShowPagerMargin") m_bShowMargins = value;
-    else if (tag == "PageColNum") m_nColumnCount = std::clamp(value, 1, 5);
+    else if (tag == "PageColNum") m_nColumnCount = std::clamp(value, 1, kMaxColumnCount);
     else if (tag == "PageColInterval") m_nColumnSpacing = std::clamp(value, 0, 2);
     else if (tag == "PageColLineType") m_nColumnLineType = std::clamp(value, 0, 5);
     else if (tag == "PageColLineWidth") m_nColumnLineWidth = std::clamp(value, 0, 10);

@@ -1,5 +1,5 @@
 // Replays every input the fuzzers ever found troublesome (kept under
-// tests/fixtures/malformed/<reader>/), and the older hand-made bad fixtures,
+// tests/fixtures/malformed/<reader>/), and the hand-made bad fixtures,
 // through its reader. A crash fails the run; each reader must also end
 // cleanly, as said per reader below, and stay within its memory bound.
 #include <gtest/gtest.h>
@@ -27,6 +27,7 @@
 #include "platform/UiRunner.h"
 #include "tests/fuzzreplay/AllocationPeak.h"
 #include "tests/support/CancellingUiRunner.h"
+#include "tests/support/HexFixture.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -233,7 +234,7 @@ struct SReader {
 };
 
 const SReader kReaders[] = {
-    {"document", &ReplayDocument, {}},
+    {"document", &ReplayDocument, {"document/damaged"}},
     {"object_clipboard", &ReplayObjectClipboard, {}},
     {"bmp", &ReplayBmp, {"bmp/bad"}},
     {"packed_dib", &ReplayPackedDib, {}},
@@ -245,7 +246,9 @@ const SReader kReaders[] = {
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }
 
+// Hand-made fixtures may be commented hex text.
 Bytes ReadAll(const fs::path& path) {
+  if (path.extension() == ".hex") return LoadHexFixture(fs::relative(path, VEXEL_FIXTURES).string());
   std::ifstream in(path, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
