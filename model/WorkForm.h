@@ -131,8 +131,9 @@ class CWorkForm : public CObject {
   int GetZoom() const { return m_nZoom; }
   void SetZoom(int zoom) { m_nZoom = zoom; }
 
-  // The "PageSetup" and "Watermark" elements of the XML document form; the
-  // reader stands on the element. Out-of-range values are clamped.
+  // The "PageSetup" and "Watermark" elements of the XML document form, each
+  // the reader's current child as the import's walk over the sheet finds it.
+  // Out-of-range values are clamped.
   void ImportPageSetupXml(CXmlDocument& xml);
   void ImportWatermarkXml(CXmlDocument& xml);
   const std::string& GetSheetPassword() const { return m_strSheetPassword; }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "base/XmlDocument.h"
+#include "base/XmlChildElements.h"
 #include "model/WorkForm.h"
 #include "base/ColorNames.h"
 #include "base/NumberConvert.h"
@@ -22,14 +22,8 @@ constexpr SPaper kPapers[] = {
 };
 constexpr int kUserDefinedPaper = 256;
 constexpr int kMinPrintableExtent = 10;
-
-// Visits every child of the element the reader stands on, by tag and text.
-template <class Apply>
-void ForEachChild(CXmlDocument& xml, Apply apply) {
-  if (!xml.StepIn()) return;
-  while (xml.FindElement()) apply(xml.GetTagName(), xml.GetData());
-  xml.StepOut();
-}
+// The column spacing's bound in 0.1 mm, like the element's other lengths.
+constexpr int kMaxColumnSpacing = 200;
 }  // namespace
 
 CRect CWorkForm::GetPrintRect() const {
@@ -65,7 +59,7 @@ int CWorkForm::GetPaperCode(int width, int height) {
 }
 
 void CWorkForm::ImportPageSetupXml(CXmlDocument& xml) {
-  ForEachChild(xml, [this](const std::string& tag, const std::string& text) {
+  ForEachChildElement(xml, [this](const std::string& tag, const std::string& text) {
     const int value = TextToInt(text);
     if (tag == "PageWidth") m_nPageWidth = std::max(value, 200);
     else if (tag == "PageHeight") m_nPageHeight = std::max(value, 200);
@@ -78,7 +72,7 @@ void CWorkForm::ImportPageSetupXml(CXmlDocument& xml) {
     else if (tag == "PageFootMargin") m_nFooterDistance = std::max(value, 0);
     else if (tag == "ShowPagerMargin") m_bShowMargins = value;
     else if (tag == "PageColNum") m_nColumnCount = std::clamp(value, 1, kMaxColumnCount);
-    else if (tag == "PageColInterval") m_nColumnSpacing = std::clamp(value, 0, 2);
+    else if (tag == "PageColInterval") m_nColumnSpacing = std::clamp(value, 0, kMaxColumnSpacing);
     else if (tag == "PageColLineType") m_nColumnLineType = std::clamp(value, 0, 5);
     else if (tag == "PageColLineWidth") m_nColumnLineWidth = std::clamp(value, 0, 10);
     else if (tag == "PageColLineColor") m_crColumnLine = ColorFromName(text);
@@ -87,7 +81,7 @@ void CWorkForm::ImportPageSetupXml(CXmlDocument& xml) {
 }
 
 void CWorkForm::ImportWatermarkXml(CXmlDocument& xml) {
-  ForEachChild(xml, [this](const std::string& tag, const std::string& text) {
+  ForEachChildElement(xml, [this](const std::string& tag, const std::string& text) {
     if (tag == "String") m_strWatermark = text;
     else if (tag == "FontName") m_strWatermarkFont = text;
     else if (tag == "FontSize") m_nWatermarkSize = int16_t(std::clamp(TextToInt(text), 10, int(INT16_MAX)));
