@@ -248,6 +248,7 @@ CTablePage* CWorkForm::AppendPage(CViewServices* view) {
   CTablePage* added = page.get();
   AddPage(std::move(page));
   added->LayoutColumns(document);
+  UpdatePageNumbers(view);
   return added;
 }
 
@@ -276,27 +277,36 @@ void CWorkForm::Repaginate(CViewServices* view) {
     text->ReflowColumn(view, 0, false);
   }
   RenumberColumns();
-  RemoveEmptyPages(view);
+  RemoveTrailingEmptyPages(view, nullptr);
+  // The setup that made the new pagination also moves the page numbers.
+  UpdatePageNumbers(view);
   if (view != nullptr) view->SetZoom(view->GetZoomMode(), view->GetZoom());
 }
 
 void CWorkForm::RemoveEmptyPages(CViewServices* view, const CBasicObj* keep) {
+  if (RemoveTrailingEmptyPages(view, keep) > 0) UpdatePageNumbers(view);
+}
+
+int CWorkForm::RemoveTrailingEmptyPages(CViewServices* view, const CBasicObj* keep) {
+  int removed = 0;
   while (m_pages.size() > 1) {
     CTablePage* last = m_pages.back().get();
     for (int i = 0; i < last->GetColumnCount(); ++i) {
       const IColumnText* text = AsColumnText(last->GetColumn(i));
-      if (text != nullptr && text->HoldsRows()) return;
+      if (text != nullptr && text->HoldsRows()) return removed;
     }
     if (view != nullptr) view->InvalidateObject(last, 0);
-    if (!last->Objects().empty()) return;
+    if (!last->Objects().empty()) return removed;
     if (keep != nullptr) {
       for (int i = 0; i < last->GetColumnCount(); ++i) {
-        if (last->GetColumn(i) == keep) return;
+        if (last->GetColumn(i) == keep) return removed;
       }
     }
     CTablePage* before = RemovePage(last);
+    ++removed;
     if (view != nullptr && view->GetCurrentPage() == last) view->SetCurrentPage(before, 1);
   }
+  return removed;
 }
 
 void CWorkForm::ReflowPages(CViewServices* view) {

@@ -57,13 +57,16 @@ class CWorkForm : public CObject {
   CBasicObj* GetColumnById(int id) const;
   // The column whose chain id is one less.
   CBasicObj* GetPrevColumn(const CBasicObj* column) const;
-  // Appends a page with its columns laid out, for text flowing past the last column.
+  // Appends a page with its columns laid out, for text flowing past the last
+  // column, and numbers the pages again.
   CTablePage* AppendPage(CViewServices* view);
-  // After the column count changed: moves the columns between pages, lays the
-  // pages out again, reflows the changed columns and drops empty trailing pages.
+  // After the page setup changed: moves the columns between pages, lays the
+  // pages out again, reflows the changed columns, drops empty trailing pages
+  // and numbers the pages again.
   void Repaginate(CViewServices* view);
   // Removes trailing pages that hold no text and no object, never the first
-  // page and never the page that holds `keep`.
+  // page and never the page that holds `keep`; numbers the pages again when
+  // one went.
   void RemoveEmptyPages(CViewServices* view, const CBasicObj* keep = nullptr);
   // Every page reflows its changed columns, when the sheet has a view.
   void ReflowPages(CViewServices* view);
@@ -181,6 +184,9 @@ class CWorkForm : public CObject {
   std::vector<std::string> m_fieldNames;
 
  private:
+  // RemoveEmptyPages without the numbering; answers how many pages went.
+  int RemoveTrailingEmptyPages(CViewServices* view, const CBasicObj* keep);
+
   CVexelData* m_pDocument = nullptr;
   std::vector<std::unique_ptr<CTablePage>> m_pages;
   int m_nId = 0;
