@@ -122,10 +122,7 @@ class CTablePage : public CBasicObj {
   void DrawWatermark(CViewServices* view, CDC& dc) const;
   // The view calls it after drawing each visible page; a page has nothing
   // to draw over its layers.
-  void DrawOverlay(CViewServices* view, CDC& dc) const {
-    (void)view;
-    (void)dc;
-  }
+  void DrawOverlay(CViewServices*, CDC&) const {}
   // The page in client pixels, grown by 5 mm (at least 10 pixels).
   void Invalidate(CViewServices* view, int margin) override;
 
