@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/XmlChildElements.h"
 #include "base/XmlDocument.h"
 #include "model/DocumentUi.h"
 #include "model/ModelTexts.h"
@@ -647,10 +648,8 @@ CRect CBasicObj::RectToClient(CViewServices* view, const CRect& rect) const {
 // ---- XML ----
 
 void CBasicObj::ImportXml(CXmlDocument& xml) {
-  if (!xml.StepIn()) return;
-  while (xml.FindChildElement()) {
-    const std::string tag = xml.GetChildTagName();
-    const int value = TextToInt(xml.GetChildData());
+  ForEachChildElement(xml, [this](const std::string& tag, const std::string& text) {
+    const int value = TextToInt(text);
     const CRect r = GetRect();
     // The element names are the stored format, misspellings included.
     if (tag == "LeftPos") {
@@ -680,6 +679,5 @@ void CBasicObj::ImportXml(CXmlDocument& xml) {
     } else if (tag == "NoPrinte") {
       m_nNoPrint = value;
     }
-  }
-  xml.StepOut();
+  });
 }

@@ -343,7 +343,8 @@ class CBasicObj : public CObject {
   CRect GetWrapRect() const;
   // A rectangle in this object's coordinates as client pixels of the view.
   CRect RectToClient(CViewServices* view, const CRect& rect) const;
-  // The common elements of the object's XML form.
+  // The common elements of the object's XML form, from the "BasicObj"
+  // element that is the reader's current child.
   void ImportXml(CXmlDocument& xml);
 
  protected:

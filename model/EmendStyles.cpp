@@ -39,7 +39,13 @@ void CVexelData::EnsureEmendStyle(const std::string& reviewer) {
   if (!xml.ParseText(info->m_strEmendStyles)) return;
   if (xml.FindElementByChildValue(kEntry, kEmender, reviewer)) return;
   xml.ParseText(info->m_strEmendStyles);
-  if (!xml.FindElement(kArray) && !xml.AddElement(kArray)) return;
+  std::string unused;
+  if (!xml.FindValueByTag(kArray, unused)) {
+    // Under a root of another name the array becomes the root's first child:
+    // the entry searches descend through first children.
+    xml.ParseText(info->m_strEmendStyles);
+    if (!xml.FindElement() || !xml.AddElement(kArray, {}, XmlPlace::kBefore, XmlLevel::kChild) || !xml.StepIn()) return;
+  }
   AddEntry(xml, reviewer);
   info->m_strEmendStyles = xml.GetDocText();
 }

@@ -5,11 +5,12 @@
 
 #include <string>
 
-// Scrambles in place. Refuses (returns false, text unchanged) a password whose
-// first character, after a leading CR LF, is not a printable single-byte
-// character; an empty password is accepted and stays empty.
+// Scrambles in place. Refuses (returns false, text unchanged) a password that
+// is not single-byte text as the cell form sees it: its first byte, after a
+// leading paragraph-mark cell (a carriage return and the byte after it), must
+// be printable. An empty password is accepted and stays empty.
 bool EncodeFilePassword(std::string& password);
-// Unscrambles in place, ending the text at the first byte that becomes zero.
+// Unscrambles in place, ending the text at the first stored zero byte.
 void DecodeFilePassword(std::string& password);
 // Whether the password comes back unchanged from scrambling and unscrambling:
 // the password dialogs refuse what the file could not give back.

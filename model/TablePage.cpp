@@ -168,8 +168,10 @@ int CTablePage::LayoutColumns(CVexelData* document) {
   if (k <= 0) return 1;
   const int s = form->m_nColumnSpacing;
   const int w = (form->m_nPageWidth - (k - 1) * s - form->m_nRightMargin - form->m_nLeftMargin) / k;
-  const int h = form->m_nPageHeight - std::max(form->m_nBottomMargin, form->m_nFooterDistance) - form->m_nTopMargin;
+  // The columns fill the band below the header and above the footer: a
+  // header distance beyond the top margin moves their top, not their bottom.
   const int y = std::max(form->m_nTopMargin, form->m_nHeaderDistance);
+  const int h = form->m_nPageHeight - std::max(form->m_nBottomMargin, form->m_nFooterDistance) - y;
 
   int ruled = 0;
   COLORREF ruledColor = 0;

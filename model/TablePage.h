@@ -69,6 +69,10 @@ class CTablePage : public CBasicObj {
   // down, then below-text ones when "AltSel" is 0 or Alt is held, then the
   // sheet's header and footer.
   CBasicObj* ObjectAt(CViewServices* view, CPoint point) const;
+  // A page's children are its objects: the one at a point is the one the hit
+  // order finds, and removing one that the page holds removes that object.
+  CBasicObj* ChildAt(CViewServices* view, CPoint point) override { return ObjectAt(view, point); }
+  std::unique_ptr<CBasicObj> RemoveChild(CViewServices* view, CBasicObj* child, int destroy) override;
   bool IsTopObject(const CBasicObj* obj) const;
   bool IsBottomObject(const CBasicObj* obj) const;
   // Tables and text frames, in stacking order.
@@ -123,6 +127,9 @@ class CTablePage : public CBasicObj {
   // below-text objects, then the columns, then the above-text objects.
   void Draw(CViewServices* view, CDC* dc) override;
   void DrawWatermark(CViewServices* view, CDC& dc) const;
+  // The view calls it after drawing each visible page; a page has nothing
+  // to draw over its layers.
+  void DrawOverlay(CViewServices*, CDC&) const {}
   // The page in client pixels, grown by 5 mm (at least 10 pixels).
   void Invalidate(CViewServices* view, int margin) override;
 

@@ -71,6 +71,11 @@ std::unique_ptr<CBasicObj> CTablePage::RemoveObject(CViewServices* view, CBasicO
   return removed;
 }
 
+std::unique_ptr<CBasicObj> CTablePage::RemoveChild(CViewServices* view, CBasicObj* child, int destroy) {
+  if (!HoldsObject(child)) return nullptr;
+  return RemoveObject(view, child, destroy != 0);
+}
+
 CBasicObj* CTablePage::ObjectAt(CViewServices* view, CPoint point) const {
   const CRect hit(point, CSize(1, 1));
   for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it) {

@@ -52,6 +52,7 @@ bool CUndoPageInsertDeleteAction::Execute(CUndoManager& manager) {
     current = page;
   }
   form->RenumberColumns();
+  form->UpdatePageNumbers(m_pView);
   m_pView->SetCurrentPage(current, 1);
   m_pView->SetModified();
   if (form->GetPageCount() != pagesBefore) m_pView->SetZoom(m_pView->GetZoomMode(), m_pView->GetZoom());

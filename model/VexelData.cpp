@@ -80,15 +80,13 @@ int CVexelData::Store(CArchive& ar) {
   ar << scrambled;
   ar << m_nProtectMode << m_strProtectPassword;
   WriteObjectArray(ar, m_workForms);
-  if (m_bModified && !m_docInfos.empty()) StampOwner();
+  if (m_bModified) StampOwner();
   WriteObjectArray(ar, m_docInfos);
   return 1;
 }
 
 void CVexelData::StampOwner() {
-  if (auto* info = DynamicDowncast<CDocInfo>(m_docInfos.front().get())) {
-    info->m_strLastModifiedBy = GetSettingString("Owner", "");
-  }
+  if (CDocInfo* info = FindDocInfo()) info->m_strLastModifiedBy = GetSettingString("Owner", "");
 }
 
 int CVexelData::Load(CArchive& ar, const std::string& password, bool prompt) {
@@ -113,9 +111,10 @@ int CVexelData::Load(CArchive& ar, const std::string& password, bool prompt) {
     ar >> filePassword;
     DecodeFilePassword(filePassword);
     if (!filePassword.empty() && filePassword != password) {
-      if (!prompt || !PromptForPassword(filePassword)) {
+      if (!prompt) {
         refuse();
-        // A document refused for its password keeps the header values read so far.
+        // Refused without asking: the fresh document keeps the header values
+        // read so far.
         m_nDocType = docType;
         m_nFormatVersion = version;
         m_nCharSet = charSet;
@@ -123,6 +122,7 @@ int CVexelData::Load(CArchive& ar, const std::string& password, bool prompt) {
         m_strFilePassword = filePassword;
         return 0;
       }
+      if (!PromptForPassword(filePassword)) return refuse();
     }
   }
   int32_t protectMode = ar.ReadValue<int32_t>();
@@ -134,6 +134,9 @@ int CVexelData::Load(CArchive& ar, const std::string& password, bool prompt) {
   std::vector<std::unique_ptr<CObject>> docInfos;
   ReadObjectArray(ar, workForms);
   ReadObjectArray(ar, docInfos);
+  // Records carry no length: bytes left over are the one sign that a record
+  // was read with another layout than it was written with.
+  if (ar.BytesRemaining() != 0) throw CArchiveException(CArchiveException::generic, "bytes after the document information");
   if (workForms.empty()) throw CArchiveException(CArchiveException::generic, "a document without sheets");
   for (const auto& workForm : workForms) {
     if (!workForm) throw CArchiveException(CArchiveException::badIndex, "a document with an empty sheet slot");
@@ -303,12 +306,17 @@ CObject* CVexelData::GetDocInfoAt(int index) const {
   return index >= 0 && index < GetDocInfoCount() ? m_docInfos[size_t(index)].get() : nullptr;
 }
 
-CDocInfo* CVexelData::GetDocInfo() {
+CDocInfo* CVexelData::FindDocInfo() const {
   // The first one: the properties sheet shows it and a save stamps it, so
   // revision tracking and the reviewer must live in the same one.
-  if (!m_docInfos.empty()) {
-    if (auto* info = DynamicDowncast<CDocInfo>(m_docInfos.front().get())) return info;
+  for (const auto& element : m_docInfos) {
+    if (auto* info = DynamicDowncast<CDocInfo>(element.get())) return info;
   }
+  return nullptr;
+}
+
+CDocInfo* CVexelData::GetDocInfo() {
+  if (CDocInfo* found = FindDocInfo()) return found;
   auto info = std::make_unique<CDocInfo>();
   info->m_strAuthor = GetSettingString("Owner", "");
   info->m_strCompany = GetSettingString("CompanyName", "");

@@ -80,7 +80,8 @@ class CVexelData : public CObject {
   uint16_t CountRevisionsIn(const std::string& workFormName) const;
   std::unique_ptr<CVexelData> Clone() const;
 
-  // Properties.
+  // Properties: the first CDocInfo of the array. Only when the array holds
+  // none is one appended, with author and company from the profile.
   CDocInfo* GetDocInfo();
   int GetDocInfoCount() const { return int(m_docInfos.size()); }
   CObject* GetDocInfoAt(int index) const;
@@ -136,6 +137,8 @@ class CVexelData : public CObject {
   int Load(CArchive& ar, const std::string& password, bool prompt);
   // Shows the password prompt until the right password or cancel; true for OK.
   bool PromptForPassword(const std::string& expected);
+  // The first document info of the array, null when it holds none.
+  CDocInfo* FindDocInfo() const;
   void StampOwner();
   int GetEmendValue(const std::string& reviewer, const char* tag, int fallback);
   int SetEmendValue(const std::string& reviewer, const char* tag, int value);

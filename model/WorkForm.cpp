@@ -77,9 +77,14 @@ void CWorkForm::Serialize(CArchive& ar) {
   for (const auto& page : m_pages) {
     if (!page) throw CArchiveException(CArchiveException::badIndex, "a work sheet with an empty page slot");
   }
+  // Settings no page can have: the record was read with another layout than
+  // it was written with.
+  if (!HasPossiblePageSetup()) throw CArchiveException(CArchiveException::generic, "a work sheet with impossible page settings");
   RenumberColumns();
+  // A sheet that never named its objects names them now, so that they can be
+  // found by name.
   if (m_nObjectNameCounter == 0) {
-    for (const auto& page : m_pages) m_nObjectNameCounter += int(page->Objects().size());
+    for (const auto& page : m_pages) page->NameObjects(m_nObjectNameCounter);
   }
 }
 
@@ -154,6 +159,10 @@ void CWorkForm::AddPage(std::unique_ptr<CTablePage> page) {
   CTablePage* added = page.get();
   m_pages.push_back(std::move(page));
   added->SetOwner(this);
+}
+
+void CWorkForm::AddPages(std::vector<std::unique_ptr<CTablePage>> pages) {
+  for (auto& page : pages) AddPage(std::move(page));
 }
 
 void CWorkForm::InsertPage(std::unique_ptr<CTablePage> page, int index) {
@@ -236,6 +245,7 @@ CTablePage* CWorkForm::AppendPage(CViewServices* view) {
   CTablePage* added = page.get();
   AddPage(std::move(page));
   added->LayoutColumns(document);
+  UpdatePageNumbers(view);
   return added;
 }
 
@@ -264,27 +274,36 @@ void CWorkForm::Repaginate(CViewServices* view) {
     text->ReflowColumn(view, 0, false);
   }
   RenumberColumns();
-  RemoveEmptyPages(view);
+  RemoveTrailingEmptyPages(view, nullptr);
+  // The setup that made the new pagination also moves the page numbers.
+  UpdatePageNumbers(view);
   if (view != nullptr) view->SetZoom(view->GetZoomMode(), view->GetZoom());
 }
 
 void CWorkForm::RemoveEmptyPages(CViewServices* view, const CBasicObj* keep) {
+  if (RemoveTrailingEmptyPages(view, keep) > 0) UpdatePageNumbers(view);
+}
+
+int CWorkForm::RemoveTrailingEmptyPages(CViewServices* view, const CBasicObj* keep) {
+  int removed = 0;
   while (m_pages.size() > 1) {
     CTablePage* last = m_pages.back().get();
     for (int i = 0; i < last->GetColumnCount(); ++i) {
       const IColumnText* text = AsColumnText(last->GetColumn(i));
-      if (text != nullptr && text->HoldsRows()) return;
+      if (text != nullptr && text->HoldsRows()) return removed;
     }
     if (view != nullptr) view->InvalidateObject(last, 0);
-    if (!last->Objects().empty()) return;
+    if (!last->Objects().empty()) return removed;
     if (keep != nullptr) {
       for (int i = 0; i < last->GetColumnCount(); ++i) {
-        if (last->GetColumn(i) == keep) return;
+        if (last->GetColumn(i) == keep) return removed;
       }
     }
     CTablePage* before = RemovePage(last);
+    ++removed;
     if (view != nullptr && view->GetCurrentPage() == last) view->SetCurrentPage(before, 1);
   }
+  return removed;
 }
 
 void CWorkForm::ReflowPages(CViewServices* view) {

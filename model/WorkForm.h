@@ -15,6 +15,9 @@ class CTableView;
 class CViewServices;
 class CXmlDocument;
 
+// Text columns per page.
+constexpr int kMaxColumnCount = 5;
+
 class CWorkForm : public CObject {
   DECLARE_SERIAL(CWorkForm)
  public:
@@ -35,6 +38,8 @@ class CWorkForm : public CObject {
   int GetPageCount() const { return int(m_pages.size()); }
   int GetPageIndex(const CTablePage* page) const;
   void AddPage(std::unique_ptr<CTablePage> page);
+  // Appends each page (null ones are ignored) and makes the sheet its owner.
+  void AddPages(std::vector<std::unique_ptr<CTablePage>> pages);
   void InsertPage(std::unique_ptr<CTablePage> page, int index);
   // Null when the page is absent or the only one; otherwise the page before it
   // (the first page when it was the first). `removed` receives the page when
@@ -52,13 +57,16 @@ class CWorkForm : public CObject {
   CBasicObj* GetColumnById(int id) const;
   // The column whose chain id is one less.
   CBasicObj* GetPrevColumn(const CBasicObj* column) const;
-  // Appends a page with its columns laid out, for text flowing past the last column.
+  // Appends a page with its columns laid out, for text flowing past the last
+  // column, and numbers the pages again.
   CTablePage* AppendPage(CViewServices* view);
-  // After the column count changed: moves the columns between pages, lays the
-  // pages out again, reflows the changed columns and drops empty trailing pages.
+  // After the page setup changed: moves the columns between pages, lays the
+  // pages out again, reflows the changed columns, drops empty trailing pages
+  // and numbers the pages again.
   void Repaginate(CViewServices* view);
   // Removes trailing pages that hold no text and no object, never the first
-  // page and never the page that holds `keep`.
+  // page and never the page that holds `keep`; numbers the pages again when
+  // one went.
   void RemoveEmptyPages(CViewServices* view, const CBasicObj* keep = nullptr);
   // Every page reflows its changed columns, when the sheet has a view.
   void ReflowPages(CViewServices* view);
@@ -114,6 +122,10 @@ class CWorkForm : public CObject {
   void SetHeader(std::unique_ptr<CBasicObj> band);
   // Takes the band (or none) as the footer, as it is.
   void SetFooter(std::unique_ptr<CBasicObj> band);
+  // Whether a page can have these settings: 1 to 5 columns, a paper of
+  // positive size, and margins of 0 or more that leave at least 10 across
+  // and down.
+  bool HasPossiblePageSetup() const;
   // The printer's paper code for a page size in 0.1 mm; 256 (user-defined)
   // for a size the paper table does not hold.
   static int GetPaperCode(int width, int height);
@@ -122,8 +134,9 @@ class CWorkForm : public CObject {
   int GetZoom() const { return m_nZoom; }
   void SetZoom(int zoom) { m_nZoom = zoom; }
 
-  // The "PageSetup" and "Watermark" elements of the XML document form; the
-  // reader stands on the element. Out-of-range values are clamped.
+  // The "PageSetup" and "Watermark" elements of the XML document form, each
+  // the reader's current child as the import's walk over the sheet finds it.
+  // Out-of-range values are clamped.
   void ImportPageSetupXml(CXmlDocument& xml);
   void ImportWatermarkXml(CXmlDocument& xml);
   const std::string& GetSheetPassword() const { return m_strSheetPassword; }
@@ -171,6 +184,9 @@ class CWorkForm : public CObject {
   std::vector<std::string> m_fieldNames;
 
  private:
+  // RemoveEmptyPages without the numbering; answers how many pages went.
+  int RemoveTrailingEmptyPages(CViewServices* view, const CBasicObj* keep);
+
   CVexelData* m_pDocument = nullptr;
   std::vector<std::unique_ptr<CTablePage>> m_pages;
   int m_nId = 0;

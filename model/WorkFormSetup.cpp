@@ -2,8 +2,9 @@
 // page-setup and watermark elements of the XML document form.
 
 #include <algorithm>
+#include <cstdint>
 
-#include "base/XmlDocument.h"
+#include "base/XmlChildElements.h"
 #include "model/WorkForm.h"
 #include "base/ColorNames.h"
 #include "base/NumberConvert.h"
@@ -21,14 +22,8 @@ constexpr SPaper kPapers[] = {
 };
 constexpr int kUserDefinedPaper = 256;
 constexpr int kMinPrintableExtent = 10;
-
-// Visits every child of the element the reader stands on, by tag and text.
-template <class Apply>
-void ForEachChild(CXmlDocument& xml, Apply apply) {
-  if (!xml.StepIn()) return;
-  while (xml.FindElement()) apply(xml.GetTagName(), xml.GetData());
-  xml.StepOut();
-}
+// The column spacing's bound in 0.1 mm, like the element's other lengths.
+constexpr int kMaxColumnSpacing = 200;
 }  // namespace
 
 CRect CWorkForm::GetPrintRect() const {
@@ -48,6 +43,14 @@ void CWorkForm::SetBackground(std::unique_ptr<CBasicObj> picture) {
   if (m_pBackground) m_pBackground->SetRect(0, 0, m_nPageWidth, m_nPageHeight);
 }
 
+bool CWorkForm::HasPossiblePageSetup() const {
+  if (m_nColumnCount < 1 || m_nColumnCount > kMaxColumnCount) return false;
+  if (m_nPageWidth <= 0 || m_nPageHeight <= 0) return false;
+  if (m_nLeftMargin < 0 || m_nTopMargin < 0 || m_nRightMargin < 0 || m_nBottomMargin < 0) return false;
+  return int64_t(m_nPageWidth) - m_nLeftMargin - m_nRightMargin >= kMinPrintableExtent &&
+         int64_t(m_nPageHeight) - m_nTopMargin - m_nBottomMargin >= kMinPrintableExtent;
+}
+
 int CWorkForm::GetPaperCode(int width, int height) {
   for (const SPaper& paper : kPapers) {
     if (paper.widthMm * 10 == width && paper.heightMm * 10 == height) return paper.code;
@@ -56,7 +59,7 @@ int CWorkForm::GetPaperCode(int width, int height) {
 }
 
 void CWorkForm::ImportPageSetupXml(CXmlDocument& xml) {
-  ForEachChild(xml, [this](const std::string& tag, const std::string& text) {
+  ForEachChildElement(xml, [this](const std::string& tag, const std::string& text) {
     const int value = TextToInt(text);
     if (tag == "PageWidth") m_nPageWidth = std::max(value, 200);
     else if (tag == "PageHeight") m_nPageHeight = std::max(value, 200);
@@ -68,8 +71,8 @@ void CWorkForm::ImportPageSetupXml(CXmlDocument& xml) {
     else if (tag == "PageHeadMargin") m_nHeaderDistance = std::max(value, 0);
     else if (tag == "PageFootMargin") m_nFooterDistance = std::max(value, 0);
     else if (tag == "ShowPagerMargin") m_bShowMargins = value;
-    else if (tag == "PageColNum") m_nColumnCount = std::clamp(value, 1, 5);
-    else if (tag == "PageColInterval") m_nColumnSpacing = std::clamp(value, 0, 2);
+    else if (tag == "PageColNum") m_nColumnCount = std::clamp(value, 1, kMaxColumnCount);
+    else if (tag == "PageColInterval") m_nColumnSpacing = std::clamp(value, 0, kMaxColumnSpacing);
     else if (tag == "PageColLineType") m_nColumnLineType = std::clamp(value, 0, 5);
     else if (tag == "PageColLineWidth") m_nColumnLineWidth = std::clamp(value, 0, 10);
     else if (tag == "PageColLineColor") m_crColumnLine = ColorFromName(text);
@@ -78,7 +81,7 @@ void CWorkForm::ImportPageSetupXml(CXmlDocument& xml) {
 }
 
 void CWorkForm::ImportWatermarkXml(CXmlDocument& xml) {
-  ForEachChild(xml, [this](const std::string& tag, const std::string& text) {
+  ForEachChildElement(xml, [this](const std::string& tag, const std::string& text) {
     if (tag == "String") m_strWatermark = text;
     else if (tag == "FontName") m_strWatermarkFont = text;
     else if (tag == "FontSize") m_nWatermarkSize = int16_t(std::clamp(TextToInt(text), 10, int(INT16_MAX)));

@@ -10,11 +10,10 @@
 #include "platform/StringTable.h"
 #include "text/TextRow.h"
 
+// Bands keep the text box's older layout, without the wrap data.
 IMPLEMENT_SERIAL(CPageHeadFoot, CTextFrame, 2000)
 
 namespace {
-// Bands keep the text box's older layout, without the wrap data.
-constexpr int kSchema = 2000;
 constexpr UINT kFramePropertiesCommand = 33063;
 constexpr int kFramePropertiesText = 41493;
 }  // namespace
@@ -48,9 +47,9 @@ void CPageHeadFoot::Serialize(CArchive& ar) {
     ar << int32_t(m_nKind);
     return;
   }
-  // Asked before the rows: nested objects set the schema anew.
-  if (ar.GetObjectSchema() != kSchema)
-    throw CArchiveException(CArchiveException::badSchema, "a header or footer of an unknown schema");
+  // A band has always had this one layout, so whatever schema it stored is
+  // read the same way; asked before the rows, so that no part below reads it.
+  ar.GetObjectSchema();
   CTextObj::Serialize(ar);
   ReadFrameFields(ar, false);
   m_childSelection.clear();

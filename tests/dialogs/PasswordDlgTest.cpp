@@ -124,9 +124,10 @@ TEST_F(SetFilePasswordDlgTest, PasswordTheScramblerRefusesIsEmptied) {
   ASSERT_EQ(ui.Messages().size(), 1u);
   EXPECT_EQ(ui.Messages()[0].flags, MB_OK | MB_TASKMODAL | MB_ICONERROR);
 
-  // The document's scrambler decides: a zero byte would end the password
-  // when the file gives it back.
-  const std::string cut("ab\0c", 4);
+  // The document's scrambler decides: a byte it stores as zero (0x02 at the
+  // third place, whose amount is 2) would end the password when the file
+  // gives it back.
+  const std::string cut("ab\x02" "c");
   CSetFilePasswordDlg again;
   ui.ExpectDialog(kSetPassword)
       .Inspect([](CDialog& d) { EXPECT_EQ(Gb2312ToUtf8(d.GetWindowText()), "密码设置"); })

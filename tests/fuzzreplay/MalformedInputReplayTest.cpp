@@ -305,7 +305,7 @@ struct SReader {
 };
 
 const SReader kReaders[] = {
-    {"document", &ReplayDocument, Takes::OnlyWellFormed, {}},
+    {"document", &ReplayDocument, Takes::OnlyWellFormed, {"document/damaged"}},
     {"object_clipboard", &ReplayObjectClipboard, Takes::OnlyWellFormed, {}},
     {"format_text", &ReplayFormatText, Takes::OnlyWellFormed, {}},
     {"bmp", &ReplayBmp, Takes::OnlyWellFormed, {"bmp/bad"}},

@@ -501,23 +501,29 @@ TEST(BasicObj, BaseAnswersOfTheAttributeAndFillSlots) {
   EXPECT_EQ(obj.GetFillImage(), nullptr);
 }
 
+// As the text and table imports call it: they step into their own element
+// and hand over its "BasicObj" child as the current child.
 TEST(BasicObj, ImportsTheCommonXmlElements) {
   CBasicObj obj(CRect(100, 100, 300, 200));
   CXmlDocument doc;
-  ASSERT_TRUE(doc.ParseText("<Root><Obj><LeftPos>500</LeftPos><TopPos>50</TopPos><ObjWidth>300</ObjWidth>"
+  ASSERT_TRUE(doc.ParseText("<TextObj><First/><BasicObj><LeftPos>500</LeftPos><TopPos>50</TopPos>"
+                            "<ObjWidth>300</ObjWidth>"
                             "<ObjHeight>40</ObjHeight><AboveText>0</AboveText><RoundType>2</RoundType>"
                             "<LeftRoungMargin>1</LeftRoungMargin><TopRoungMargin>2</TopRoungMargin>"
                             "<RightRoungMargin>3</RightRoungMargin><BottomRoungMargin>4</BottomRoungMargin>"
-                            "<Lock>1</Lock><NoPrinte>1</NoPrinte><Other>9</Other></Obj></Root>"));
-  ASSERT_TRUE(doc.FindChildElement("Obj"));
+                            "<Lock>1</Lock><NoPrinte>1</NoPrinte><Other>9</Other></BasicObj>"
+                            "<ParagraphArray/></TextObj>"));
+  ASSERT_TRUE(doc.FindChildElement());
+  ASSERT_TRUE(doc.FindChildElement("BasicObj"));
   obj.ImportXml(doc);
+  ASSERT_TRUE(doc.FindChildElement());  // the walk goes on after it
+  EXPECT_EQ(doc.GetChildTagName(), "ParagraphArray");
   EXPECT_EQ(obj.GetRect(), CRect(500, 50, 800, 90));
   EXPECT_EQ(obj.IsAboveText(), 0);
   EXPECT_EQ(obj.GetWrapType(), 2);
   EXPECT_EQ(obj.GetWrapMargins(), CRect(1, 2, 3, 4));
   EXPECT_EQ(obj.GetLock(), 1);
   EXPECT_EQ(obj.IsNoPrint(), 1);
-  EXPECT_EQ(doc.GetChildTagName(), "Obj");  // stepped back out
 }
 
 // ---- property sheet ----

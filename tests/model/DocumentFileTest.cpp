@@ -190,6 +190,9 @@ TEST(FilePassword, ScramblesByPositionAndRefusesDoubleByteStart) {
       {"", true, ""},
       {"ab", true, "\x5B\x5E"},
       {"\r\nab", true, std::string("\x07\x06\x5F\x5B", 4)},
+      // A leading paragraph-mark cell is skipped whatever its second byte.
+      {"\rAabc", true, std::string("\x07\x3D\x5F\x5B\x5E", 5)},
+      {"\r", false, "\r"},
       {"\xD6\xD0", false, "\xD6\xD0"},
       {"\r\n", false, "\r\n"},
       {"\x1F" "a", false, "\x1F" "a"},
@@ -203,4 +206,48 @@ TEST(FilePassword, ScramblesByPositionAndRefusesDoubleByteStart) {
       EXPECT_EQ(text, c.plain);
     }
   }
+}
+
+// The stored text ends at its first zero byte; a byte that only becomes zero
+// when unscrambled is part of the password. Once the text ended at the
+// unscrambled zero instead.
+TEST(FilePassword, UnscramblingStopsAtTheFirstStoredZero) {
+  struct Case { std::string stored; std::string plain; } cases[] = {
+      {std::string("\x5B\x00\x5E", 3), "a"},
+      {std::string("\x00\x5E", 2), ""},
+      {std::string("\xFA\x5E", 2), std::string("\x00" "b", 2)},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.stored;
+    DecodeFilePassword(text);
+    EXPECT_EQ(text, c.plain);
+  }
+}
+
+// Once saved as empty text: another writer's password that begins with a
+// carriage return not followed by a line feed vanished on the next save.
+TEST(DocumentFile, PasswordStartingWithABareCarriageReturnSurvivesASave) {
+  CVexelData doc;
+  doc.NewDocument();
+  doc.SetFilePasswordText("\rAabc");
+  const Bytes bytes = Save(doc);
+  CVexelData read;
+  EXPECT_EQ(Load(read, bytes, "\rAabc"), 1);
+  EXPECT_EQ(read.GetFilePassword(), "\rAabc");
+}
+
+// Records carry no length, so bytes after the document information, or page
+// settings no page can have, mean the reader slipped out of step: such files
+// opened with garbage (no pages, a column count of -1711276024).
+TEST(DocumentFile, DamagedFilesAreRefusedAndLeaveTheDocument) {
+  CVexelData doc;
+  doc.NewDocument();
+  doc.RenameWorkForm(0, "mine");
+  const Bytes before = Save(doc);
+  for (const char* name : {"trailing-byte", "six-columns", "page-height-0", "margins-past-the-page",
+                           "negative-margin"}) {
+    EXPECT_THROW(Load(doc, LoadHexFixture(std::string("document/damaged/") + name + ".hex")), CArchiveException)
+        << name;
+  }
+  EXPECT_EQ(Save(doc), before);
 }

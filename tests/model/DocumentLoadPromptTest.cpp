@@ -78,6 +78,10 @@ TEST(DocumentLoad, CancelledPromptGivesAFreshDocument) {
   ASSERT_EQ(doc.GetWorkFormCount(), 1);
   EXPECT_EQ(doc.GetWorkFormName(0), Gb("工作表1"));
   EXPECT_EQ(doc.IsRulerUpdateOn(), 1);
+  // Fresh through and through: the header values just read do not stay, as
+  // they do when no prompt may be shown.
+  EXPECT_EQ(doc.m_nFormatVersion, kFormatVersion);
+  EXPECT_EQ(doc.GetFilePassword(), "");
 }
 
 // Without a user interface nobody can type the password: the load is refused.
@@ -173,7 +177,8 @@ TEST(DocumentModel, UserNameFallsBackToTheDefaultReviewer) {
 
 // Once answered the last document info, while the properties sheet and the
 // save stamp use the first: a file with two infos tracked revisions in one and
-// showed another.
+// showed another. An array whose first slots hold no document info appended
+// a new one on every call, and what was set through it was lost.
 TEST(DocumentModel, DocInfoIsTheFirstOne) {
   CArchive out(CArchive::store);
   out << int16_t(1) << std::string("x") << uint16_t(2005) << int16_t(134) << int32_t(1) << std::string()
@@ -182,10 +187,13 @@ TEST(DocumentModel, DocInfoIsTheFirstOne) {
   sheet.Initialize();
   out.WriteCount(1);
   out.WriteObject(&sheet);
+  CBasicObj other;
   CDocInfo a, b;
   a.m_strTitle = "first";
   b.m_strTitle = "second";
-  out.WriteCount(2);
+  out.WriteCount(4);
+  out.WriteObject(nullptr);
+  out.WriteObject(&other);
   out.WriteObject(&a);
   out.WriteObject(&b);
   CVexelData doc;
@@ -193,8 +201,9 @@ TEST(DocumentModel, DocInfoIsTheFirstOne) {
   ASSERT_EQ(doc.Serialize(in, "", false), 1);
   EXPECT_EQ(doc.GetDocInfo()->m_strTitle, "first");
   doc.SetTrackRevisions(1);
-  EXPECT_EQ(DynamicDowncast<CDocInfo>(doc.GetDocInfoAt(0))->m_bTrackRevisions, 1);
-  EXPECT_EQ(DynamicDowncast<CDocInfo>(doc.GetDocInfoAt(1))->m_bTrackRevisions, 0);
+  EXPECT_EQ(doc.GetDocInfoCount(), 4);
+  EXPECT_EQ(DynamicDowncast<CDocInfo>(doc.GetDocInfoAt(2))->m_bTrackRevisions, 1);
+  EXPECT_EQ(DynamicDowncast<CDocInfo>(doc.GetDocInfoAt(3))->m_bTrackRevisions, 0);
 }
 
 // A file without a single sheet would leave nothing to show or edit.

@@ -75,3 +75,21 @@ TEST_F(EmendStyles, UnparsableXmlGivesDefaultsAndRefusesChanges) {
   EXPECT_EQ(doc.GetEmendInsertColor("Lin"), 255u);
   EXPECT_EQ(Xml(), "<EmendStyleArray><EmendStyle>");
 }
+
+// Reviewer styles kept under a root of another name. Once no array could be
+// added beside that root, so every setter answered 0 and dropped the value.
+TEST_F(EmendStyles, ARootOfAnotherNameGetsTheArrayInside) {
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n";
+  const std::string nested = "<EmendStyleArray><EmendStyle><Emender>A</Emender></EmendStyle></EmendStyleArray>";
+  for (const std::string& root : {std::string("<Styles><Note>n</Note></Styles>"), "<Styles>" + nested + "</Styles>"}) {
+    doc.GetDocInfo()->m_strEmendStyles = declaration + root;
+    EXPECT_EQ(doc.SetEmendInsertColor("Lin", 0xFF0000), 1) << root;
+    EXPECT_EQ(doc.SetEmendDeleteMark("Lin", 2), 1) << root;
+    EXPECT_EQ(doc.GetEmendInsertColor("Lin"), 0xFF0000u) << root;
+    EXPECT_EQ(doc.GetEmendDeleteMark("Lin"), 2) << root;
+    EXPECT_EQ(Count(Xml(), "<EmendStyleArray>"), 1u) << Xml();
+    EXPECT_EQ(Count(Xml(), "<Emender>Lin</Emender>"), 1u) << Xml();
+    EXPECT_EQ(Xml().rfind(declaration + "<Styles>", 0), 0u) << Xml();
+  }
+  EXPECT_EQ(doc.GetEmendInsertColor("A"), 255u);
+}

@@ -106,3 +106,11 @@ TEST_F(PageDrawing, WatermarkRisesAtFortyFiveDegreesAboutThePaperCentre) {
   page->DrawWatermark(&view, none);
   EXPECT_TRUE(none.Calls().empty());
 }
+
+TEST_F(PageDrawing, OverlayDrawsNothing) {
+  Add("above", true);
+  CRecordingDC dc;
+  page->DrawOverlay(&view, dc);
+  EXPECT_TRUE(dc.Calls().empty());
+  EXPECT_TRUE(log.empty());
+}

@@ -158,3 +158,25 @@ TEST_F(PageObjects, FieldLookupIgnoresCaseAndFramesAreFound) {
   EXPECT_TRUE(page->IsTopObject(raw));
   EXPECT_FALSE(page->IsBottomObject(raw));
 }
+
+// The page's children are its objects: the one under a point is the one the
+// hit order finds, and removing a child removes the object.
+TEST_F(PageObjects, ChildrenAreThePagesObjects) {
+  CScopedConfigFolder config;
+  CBasicObj* below = Add(CRect(0, 0, 100, 100), false);
+  CBasicObj* above = Add(CRect(50, 50, 150, 150), true);
+  EXPECT_EQ(page->ChildAt(&view, {60, 60}), above);
+  EXPECT_EQ(page->ChildAt(&view, {10, 10}), nullptr);  // below the text, AltSel 1, no Alt
+  EXPECT_EQ(page->ChildAt(&view, {200, 200}), nullptr);
+
+  CBasicObj stranger(CRect(0, 0, 5, 5));
+  view.document.SetModified(0);
+  EXPECT_EQ(page->RemoveChild(&view, &stranger, 0), nullptr);
+  EXPECT_EQ(view.document.IsModified(), 0);  // not a child: nothing happens
+  std::unique_ptr<CBasicObj> taken = page->RemoveChild(&view, above, 0);
+  EXPECT_EQ(taken.get(), above);
+  EXPECT_FALSE(page->HoldsObject(above));
+  EXPECT_EQ(view.document.IsModified(), 1);
+  EXPECT_EQ(page->RemoveChild(&view, below, 1), nullptr);  // destroyed
+  EXPECT_TRUE(page->Objects().empty());
+}

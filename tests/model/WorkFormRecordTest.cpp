@@ -57,3 +57,20 @@ TEST(WorkFormRecord, RemovePageNeverRemovesTheLastOne) {
   EXPECT_EQ(sheet.RemovePage(first), second);  // the first goes: the new first page
   EXPECT_EQ(sheet.GetPageCount(), 1);
 }
+
+TEST(WorkFormRecord, AddPagesAppendsEachWithItsOwner) {
+  CWorkForm sheet;
+  sheet.Initialize();
+  std::vector<std::unique_ptr<CTablePage>> pages;
+  pages.push_back(std::make_unique<CTablePage>(nullptr, CRect()));
+  pages.push_back(nullptr);
+  pages.push_back(std::make_unique<CTablePage>(nullptr, CRect()));
+  const CTablePage* second = pages[0].get();
+  sheet.AddPages(std::move(pages));
+  ASSERT_EQ(sheet.GetPageCount(), 3);
+  EXPECT_EQ(sheet.GetPage(1), second);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(sheet.GetPage(i)->GetWorkForm(), &sheet);
+    EXPECT_EQ(sheet.GetPage(i)->GetPageIndex(), i);
+  }
+}

@@ -30,33 +30,59 @@ TEST(WorkFormSetup, BackgroundIsSizedToThePaper) {
   EXPECT_EQ(sheet.m_pBackground, nullptr);
 }
 
-TEST(WorkFormSetup, PageSetupAndWatermarkXmlAreClamped) {
+// The document import walks a sheet's children and hands each reader its
+// element as the current child; the reader steps in and out again, so that
+// the walk goes on after it. Once the readers expected to stand on their
+// element and read nothing where the import placed them.
+TEST(WorkFormSetup, PageSetupAndWatermarkXmlAreReadWhereTheImportPlacesThem) {
   CXmlDocument xml;
   ASSERT_TRUE(xml.ParseText(
-      "<Document><PageSetup><PageWidth>150</PageWidth><PageOrient>0</PageOrient>"
+      "<Document><WorkFormArray><WorkForm><WorkFormName>S</WorkFormName>"
+      "<PageSetup><PageWidth>150</PageWidth><PageOrient>0</PageOrient>"
       "<PageLeftMargin>-5</PageLeftMargin><PageColNum>9</PageColNum><PageColInterval>7</PageColInterval>"
       "<PageColLineType>-1</PageColLineType><PageColLineColor>red</PageColLineColor><Unknown>3</Unknown>"
       "<ShowPagerMargin>0</ShowPagerMargin></PageSetup>"
       "<Watermark><String>COPY</String><FontSize>4</FontSize><Color>255</Color><HorDraw>1</HorDraw></Watermark>"
-      "</Document>"));
+      "<PageArray/></WorkForm></WorkFormArray></Document>"));
   CWorkForm sheet;
   ASSERT_TRUE(xml.FindElement("Document"));
+  ASSERT_TRUE(xml.FindChildElement("WorkFormArray"));
   ASSERT_TRUE(xml.StepIn());
-  ASSERT_TRUE(xml.FindElement("PageSetup"));
-  sheet.ImportPageSetupXml(xml);
+  ASSERT_TRUE(xml.FindChildElement("WorkForm"));
+  ASSERT_TRUE(xml.StepIn());
+  std::vector<std::string> walked;
+  while (xml.FindChildElement()) {
+    walked.push_back(xml.GetChildTagName());
+    if (walked.back() == "PageSetup") sheet.ImportPageSetupXml(xml);
+    if (walked.back() == "Watermark") sheet.ImportWatermarkXml(xml);
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"WorkFormName", "PageSetup", "Watermark", "PageArray"}));
   EXPECT_EQ(sheet.m_nPageWidth, 200);
   EXPECT_EQ(sheet.m_nPageHeight, 2970);
   EXPECT_EQ(sheet.m_nOrientation, 1);
   EXPECT_EQ(sheet.m_nLeftMargin, 0);
   EXPECT_EQ(sheet.m_nColumnCount, 5);
-  EXPECT_EQ(sheet.m_nColumnSpacing, 2);
+  EXPECT_EQ(sheet.m_nColumnSpacing, 7);
   EXPECT_EQ(sheet.m_nColumnLineType, 0);
   EXPECT_EQ(sheet.m_crColumnLine, 0x0000FFu);
   EXPECT_EQ(sheet.m_bShowMargins, 0);
-  ASSERT_TRUE(xml.FindElement("Watermark"));
-  sheet.ImportWatermarkXml(xml);
   EXPECT_EQ(sheet.m_strWatermark, "COPY");
   EXPECT_EQ(sheet.m_nWatermarkSize, 10);
   EXPECT_EQ(sheet.m_crWatermark, 255u);
   EXPECT_EQ(sheet.m_nWatermarkDirection, 1);
+}
+
+// The column spacing is in 0.1 mm like every other length of the element
+// (65 by default); once it was clamped to 0..2.
+TEST(WorkFormSetup, ColumnSpacingFromXmlKeepsItsUnit) {
+  struct Case { const char* text; int spacing; } cases[] = {{"65", 65}, {"200", 200}, {"201", 200}, {"-5", 0}};
+  for (const Case& c : cases) {
+    CXmlDocument xml;
+    ASSERT_TRUE(xml.ParseText(std::string("<WorkForm><PageSetup><PageColInterval>") + c.text +
+                              "</PageColInterval></PageSetup></WorkForm>"));
+    ASSERT_TRUE(xml.FindChildElement("PageSetup"));
+    CWorkForm sheet;
+    sheet.ImportPageSetupXml(xml);
+    EXPECT_EQ(sheet.m_nColumnSpacing, c.spacing) << c.text;
+  }
 }

@@ -330,3 +330,27 @@ TEST(NewDocument, CarriesItsFirstColumn) {
 }
 
 }  // namespace
+
+// Columns fill the band between max(top margin, header distance) and the
+// paper height less max(bottom margin, footer distance). Once their height
+// ignored a header distance beyond the top margin, so they reached past the
+// footer's band.
+TEST_F(ChainFlowTest, ColumnsFillTheBandTheMarginsAndDistancesLeave) {
+  struct Case { int columns, header, footer; CRect first, last; } cases[] = {
+      {1, 150, 170, CRect(200, 200, 1900, 2770), CRect(200, 200, 1900, 2770)},
+      {2, 150, 170, CRect(200, 200, 1017, 2770), CRect(1082, 200, 1899, 2770)},
+      {1, 300, 250, CRect(200, 300, 1900, 2720), CRect(200, 300, 1900, 2720)},
+      {1, 100, 300, CRect(200, 200, 1900, 2670), CRect(200, 200, 1900, 2670)},
+  };
+  for (const Case& c : cases) {
+    CWorkForm form(nullptr, 1, "a4");
+    form.m_nColumnCount = c.columns;
+    form.m_nHeaderDistance = c.header;
+    form.m_nFooterDistance = c.footer;
+    form.Initialize();
+    CTablePage* page = form.GetPage(0);
+    ASSERT_EQ(page->GetColumnCount(), c.columns);
+    EXPECT_EQ(page->GetColumn(0)->GetRect(), c.first) << c.header << "/" << c.footer;
+    EXPECT_EQ(page->GetColumn(c.columns - 1)->GetRect(), c.last) << c.header << "/" << c.footer;
+  }
+}

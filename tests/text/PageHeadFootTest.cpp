@@ -105,20 +105,28 @@ TEST_F(PageHeadFootTest, EmptyChildListLeavesInputWithTheText) {
   EXPECT_EQ(loaded->GetHeadFootKind(), IHeadFootBand::kHeader);
 }
 
-TEST_F(PageHeadFootTest, TruncatedOrUnknownRecordsFailCleanly) {
+TEST_F(PageHeadFootTest, TruncatedRecordsFailCleanly) {
   const std::vector<uint8_t> bytes = LoadHexFixture("text/page-head-foot-2000.hex");
   for (size_t n = 0; n < bytes.size(); ++n) {
     std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(n));
     CArchive in(cut);
     EXPECT_ANY_THROW((void)in.ReadOwned<CPageHeadFoot>()) << n;
   }
-  // The text box's newer schema is not a band's: its wrap data would be
-  // read from the child list.
-  for (const uint8_t schema : {0xD1, 0xD2, 0xCF}) {
-    std::vector<uint8_t> unknown = bytes;
-    unknown[2] = schema;
-    CArchive in(unknown);
-    EXPECT_THROW((void)in.ReadOwned<CPageHeadFoot>(), CArchiveException) << int(schema);
+}
+
+// A band has one layout whatever schema its class record claims; once any
+// other schema refused the whole document.
+TEST_F(PageHeadFootTest, EveryStoredSchemaReadsTheOneLayout) {
+  const std::vector<uint8_t> bytes = LoadHexFixture("text/page-head-foot-2000.hex");
+  for (const uint16_t schema : {2001, 2002, 1999, 1}) {
+    std::vector<uint8_t> other = bytes;
+    other[2] = uint8_t(schema & 0xFF);
+    other[3] = uint8_t(schema >> 8);
+    CArchive in(other);
+    std::unique_ptr<CPageHeadFoot> loaded = in.ReadOwned<CPageHeadFoot>();
+    ASSERT_TRUE(loaded) << schema;
+    EXPECT_EQ(in.BytesRemaining(), 0u) << schema;
+    EXPECT_EQ(Store(*loaded), bytes) << schema;  // written in its one schema
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/UndoMode.h"
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
 #include "platform/DC.h"
@@ -31,9 +32,23 @@ class PageNumberTest : public TextLayoutTest {
     return text;
   }
 
+  // Every page's number text, "" for a page without one.
+  std::vector<std::string> Numbers() const {
+    std::vector<std::string> numbers;
+    for (int i = 0; i < m_sheet.GetPageCount(); ++i) numbers.push_back(Frame(i) != nullptr ? FrameText(i) : "");
+    return numbers;
+  }
+  void NumberWithTotals() {
+    m_sheet.m_nPageNumberStyle = 1;
+    m_sheet.m_nPageNumberPosition = 1;
+    m_sheet.m_bShowTotal = 1;
+  }
+
   CVexelData m_document;
   CWorkForm m_sheet{nullptr, 1, "s"};
 };
+
+using Texts = std::vector<std::string>;
 
 TEST_F(PageNumberTest, PositionsGiveRectangleAndAlignment) {
   struct Case {
@@ -145,6 +160,58 @@ TEST_F(PageNumberTest, UpdateNumbersSkipsAnUnnumberedFirstPage) {
   m_sheet.m_nPageNumberStyle = 0;
   m_sheet.UpdatePageNumbers(nullptr);
   EXPECT_NE(Frame(0), nullptr);
+}
+
+// The numbers follow every change of the page list; once nothing in the
+// program renumbered, so pages kept the numbers and totals of before.
+TEST_F(PageNumberTest, UndoAndRedoOfAPageDeleteRenumber) {
+  NumberWithTotals();
+  m_view.AppendPage();
+  m_view.AppendPage();
+  ASSERT_EQ(Numbers(), (Texts{"1/3", "2/3", "3/3"}));
+  // "删除当前页", which renumbers as it goes.
+  std::unique_ptr<CTablePage> removed;
+  ASSERT_NE(m_sheet.RemovePage(m_sheet.GetPage(1), &removed), nullptr);
+  m_view.UndoManager().RecordPageInsertDelete(UndoMode::NewEdit, std::move(removed), 1);
+  m_sheet.UpdatePageNumbers(&m_view);
+  ASSERT_EQ(Numbers(), (Texts{"1/2", "2/2"}));
+  m_view.UndoManager().Undo();
+  EXPECT_EQ(Numbers(), (Texts{"1/3", "2/3", "3/3"}));
+  m_view.UndoManager().Redo();
+  EXPECT_EQ(Numbers(), (Texts{"1/2", "2/2"}));
+}
+
+TEST_F(PageNumberTest, UndoOfAPageSetupPlacesTheNumbersAgain) {
+  NumberWithTotals();
+  m_sheet.UpdatePageNumbers(&m_view);
+  ASSERT_EQ(Frame()->GetRect().top, 160 - 300);
+  m_view.UndoManager().RecordPageSetup(UndoMode::NewEdit);
+  m_sheet.m_nHeaderDistance = 400;  // the page setup, which renumbers as it goes
+  m_sheet.UpdatePageNumbers(&m_view);
+  ASSERT_EQ(Frame()->GetRect().top, 400 - 300);
+  m_view.UndoManager().Undo();
+  EXPECT_EQ(Frame()->GetRect().top, 160 - 300);
+  m_view.UndoManager().Redo();
+  EXPECT_EQ(Frame()->GetRect().top, 400 - 300);
+}
+
+TEST_F(PageNumberTest, PagesAppendedOrDroppedByTheTextAreNumbered) {
+  NumberWithTotals();
+  m_sheet.UpdatePageNumbers(&m_view);
+  ASSERT_EQ(Numbers(), (Texts{"1/1"}));
+  m_view.AppendPage();
+  EXPECT_EQ(Numbers(), (Texts{"1/2", "2/2"}));
+  m_sheet.RemoveEmptyPages(&m_view);
+  EXPECT_EQ(Numbers(), (Texts{"1/1"}));
+}
+
+TEST_F(PageNumberTest, RepaginationNumbersThePagesItLeaves) {
+  NumberWithTotals();
+  m_sheet.UpdatePageNumbers(&m_view);
+  m_sheet.m_nHeaderDistance = 400;
+  m_sheet.Repaginate(&m_view);
+  EXPECT_EQ(Numbers(), (Texts{"1/1"}));
+  EXPECT_EQ(Frame()->GetRect().top, 400 - 300);
 }
 
 }  // namespace
