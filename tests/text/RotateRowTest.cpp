@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Archive.h"
+#include "tests/support/ArchiveRoundTrip.h"
 #include "platform/Dib.h"
 #include "platform/ImageDC.h"
 #include "tests/support/HexFixture.h"
@@ -134,8 +135,7 @@ TEST_F(RotateRowTest, RecordMatchesFixture) {
   const std::vector<uint8_t> bytes = out.TakeBytes();
   EXPECT_EQ(bytes, LoadHexFixture("text/rotate-row-2000.hex"));
 
-  CArchive in(bytes);
-  std::unique_ptr<CRotateRow> loaded = in.ReadOwned<CRotateRow>();
+  std::unique_ptr<CRotateRow> loaded = LoadObject<CRotateRow>(bytes);
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->GetAngle(), -900);
   EXPECT_EQ(loaded->GetInnerMargins(), CRect(0, 0, 0, 0));
@@ -149,20 +149,10 @@ TEST_F(RotateRowTest, RecordMatchesFixture) {
 
 TEST_F(RotateRowTest, TruncatedOrUnknownRecordsFailCleanly) {
   const std::vector<uint8_t> bytes = LoadHexFixture("text/rotate-row-2000.hex");
-  for (size_t n = 0; n < bytes.size(); ++n) {
-    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(n));
-    CArchive in(cut);
-    EXPECT_ANY_THROW((void)in.ReadOwned<CRotateRow>()) << n;
-  }
+  ExpectEveryPrefixFails<CRotateRow>(bytes);
   std::vector<uint8_t> unknown = bytes;
   unknown[2] = 0xD1;  // schema 2001
-  CArchive in(unknown);
-  try {
-    (void)in.ReadOwned<CRotateRow>();
-    ADD_FAILURE() << "an unknown schema loaded";
-  } catch (const CArchiveException& e) {
-    EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-  }
+  ExpectLoadFailure<CRotateRow>(unknown, CArchiveException::badSchema);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Archive.h"
+#include "tests/support/ArchiveRoundTrip.h"
 #include "tests/support/HexFixture.h"
 #include "tests/text/TextLayoutFixture.h"
 #include "text/SingleRowText.h"
@@ -93,8 +94,7 @@ TEST_F(SingleRowTextTest, RecordMatchesFixture) {
   const std::vector<uint8_t> bytes = out.TakeBytes();
   EXPECT_EQ(bytes, LoadHexFixture("text/single-row-text-2000.hex"));
 
-  CArchive in(bytes);
-  std::unique_ptr<CSingleRowText> loaded = in.ReadOwned<CSingleRowText>();
+  std::unique_ptr<CSingleRowText> loaded = LoadObject<CSingleRowText>(bytes);
   ASSERT_TRUE(loaded);
   EXPECT_FALSE(loaded->HasSide(1));
   EXPECT_EQ(loaded->GetLineStyle(0), 0);
@@ -111,20 +111,10 @@ TEST_F(SingleRowTextTest, RecordMatchesFixture) {
 
 TEST_F(SingleRowTextTest, TruncatedOrUnknownRecordsFailCleanly) {
   const std::vector<uint8_t> bytes = LoadHexFixture("text/single-row-text-2000.hex");
-  for (size_t n = 0; n < bytes.size(); ++n) {
-    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(n));
-    CArchive in(cut);
-    EXPECT_ANY_THROW((void)in.ReadOwned<CSingleRowText>()) << n;
-  }
+  ExpectEveryPrefixFails<CSingleRowText>(bytes);
   std::vector<uint8_t> unknown = bytes;
   unknown[2] = 0xD1;  // schema 2001
-  CArchive in(unknown);
-  try {
-    (void)in.ReadOwned<CSingleRowText>();
-    ADD_FAILURE() << "an unknown schema loaded";
-  } catch (const CArchiveException& e) {
-    EXPECT_EQ(e.m_cause, CArchiveException::badSchema);
-  }
+  ExpectLoadFailure<CSingleRowText>(unknown, CArchiveException::badSchema);
 }
 
 }  // namespace
