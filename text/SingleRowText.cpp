@@ -97,7 +97,10 @@ void CSingleRowText::ArrangeRows(CViewServices* view, bool recomputeWidths, int)
   InvalidateRect(view, CRect(0, 0, m_rect.Width(), m_rect.Height()));
 }
 
-void CSingleRowText::Reflow(CViewServices* view, int, bool) { ArrangeRows(view, true, 0); }
+void CSingleRowText::Reflow(CViewServices* view, int, bool) {
+  ArrangeRows(view, true, 0);
+  SetDirty(false);
+}
 
 void CSingleRowText::OnSizeChanged(CViewServices* view, const CRect& previous) {
   CBasicObj::OnSizeChanged(view, previous);

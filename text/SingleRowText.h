@@ -25,7 +25,7 @@ class CSingleRowText : public CTextFrame {
   // runs out again. The box then grows to the row and the row is aligned in
   // it. The start row does not matter.
   void ArrangeRows(CViewServices* view, bool recomputeWidths, int startRow) override;
-  // There is no line breaking: the row is arranged.
+  // There is no line breaking: the row is arranged, and the layout is current.
   void Reflow(CViewServices* view, int startRow, bool flowOn) override;
   void OnSizeChanged(CViewServices* view, const CRect& previous) override;
   // Only while active, and never Enter: a new paragraph would need a second row.

@@ -69,6 +69,15 @@ TEST_F(SingleRowTextTest, EnterAddsNoParagraph) {
   EXPECT_EQ(box.GetRect(), rect);
 }
 
+TEST_F(SingleRowTextTest, ReflowLeavesTheLayoutCurrent) {
+  CSingleRowText box(nullptr, CRect(0, 0, 400, 101));
+  box.SetText(&m_view, Gb("中"));
+  box.SetDirty(true);
+  box.Reflow(&m_view, 3, false);
+  EXPECT_FALSE(box.IsDirty());
+  EXPECT_EQ(box.GetRow(0)->GetRect(), CRect(0, 32, 37, 69));
+}
+
 TEST_F(SingleRowTextTest, ResizingKeepsTheRowCentred) {
   CSingleRowText box(nullptr, CRect(0, 0, 400, 101));
   box.SetText(&m_view, Gb("中"));
