@@ -26,7 +26,10 @@
 #include "platform/Dib.h"
 #include "tests/support/HexFixture.h"
 #include "text/FormatTextClipboard.h"
+#include "text/RotateChar.h"
+#include "text/RotateRow.h"
 #include "text/Sentence.h"
+#include "text/SingleRowText.h"
 #include "text/TextRow.h"
 
 namespace fs = std::filesystem;
@@ -59,7 +62,17 @@ void FillPage(CVexelData& doc, CTablePage& page) {
   page.AppendObject(std::move(filled));
   page.AppendObject(std::make_unique<CSentence>(nullptr, nullptr, CRect(0, 0, 200, 40),
                                                 std::string("\r\0H\0i\0", 6), SenAttrib()));
-  (void)doc;
+  auto single = std::make_unique<CSingleRowText>(&doc, CRect(0, 100, 300, 140));
+  single->SetText(nullptr, "one row");
+  page.AppendObject(std::move(single));
+  auto turned = std::make_unique<CRotateRow>(nullptr, CRect(0, 200, 300, 240));
+  turned->SetText(nullptr, "turned");
+  turned->SetAngle(900);
+  page.AppendObject(std::move(turned));
+  auto character = std::make_unique<CRotateChar>(nullptr, CRect(400, 100, 0, 0), nullptr, "\xD6\xD0");
+  character->SetAngle(-450);
+  character->SetTextEffect(nullptr, 3);
+  page.AppendObject(std::move(character));
 }
 
 void Documents() {

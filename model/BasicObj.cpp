@@ -306,19 +306,22 @@ void CBasicObj::DrawMoveFeedback(int dx, int dy, CViewServices* view) {
 }
 
 void CBasicObj::DrawSizeFeedback(int handle, CPoint point, CViewServices* view) {
+  if (handle == kRotateHandle) {
+    const int degrees = PointAngle(m_rect.CenterPoint(), point);
+    DrawTurnedOutline(view, m_rect, (degrees / 5) * 50);
+    return;
+  }
+  DrawXorOutline(view, [&](CDC& dc) { dc.Rectangle(RectToClientOf(view, m_pParent, TrialRect(m_rect, handle, point))); });
+}
+
+void CBasicObj::DrawTurnedOutline(CViewServices* view, const CRect& rect, int angle) {
   DrawXorOutline(view, [&](CDC& dc) {
-    if (handle == kRotateHandle) {
-      const CPoint centre = m_rect.CenterPoint();
-      const int degrees = PointAngle(centre, point);
-      const auto corners = RotateRect(m_rect, centre, (degrees / 5) * 50);
-      CPoint px[4];
-      for (int i = 0; i < 4; ++i) px[i] = PointToClient(view, m_pParent, corners[size_t(i)]);
-      dc.MoveTo(px[0]);
-      for (int i = 1; i < 4; ++i) dc.LineTo(px[i]);
-      dc.LineTo(px[0]);
-      return;
-    }
-    dc.Rectangle(RectToClientOf(view, m_pParent, TrialRect(m_rect, handle, point)));
+    const auto corners = RotateRect(rect, rect.CenterPoint(), angle);
+    CPoint px[4];
+    for (int i = 0; i < 4; ++i) px[i] = PointToClient(view, m_pParent, corners[size_t(i)]);
+    dc.MoveTo(px[0]);
+    for (int i = 1; i < 4; ++i) dc.LineTo(px[i]);
+    dc.LineTo(px[0]);
   });
 }
 

@@ -353,6 +353,9 @@ class CBasicObj : public CObject {
   // Invalidates the parent of a child that can turn (its handle sweeps
   // outside), otherwise the object.
   void InvalidateSelfOrParent(CViewServices* view, bool parentWhenRotating);
+  // The XOR outline of a rectangle (in the parent's coordinates) turned about
+  // its centre, as move and turn feedback show it.
+  void DrawTurnedOutline(CViewServices* view, const CRect& rect, int angle);
 
   CRect m_rect;
   int m_bActive = 0;

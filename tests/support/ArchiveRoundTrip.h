@@ -23,3 +23,25 @@ std::unique_ptr<T> LoadObject(const std::vector<uint8_t>& bytes) {
   EXPECT_EQ(ar.BytesRemaining(), 0u);
   return obj;
 }
+
+// Every proper prefix of the record fails to load as a T.
+template <class T>
+void ExpectEveryPrefixFails(const std::vector<uint8_t>& bytes) {
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(n));
+    CArchive ar(cut);
+    EXPECT_THROW((void)ar.ReadOwned<T>(), CArchiveException) << "prefix of " << n << " bytes";
+  }
+}
+
+// The record fails to load as a T, for that cause.
+template <class T>
+void ExpectLoadFailure(const std::vector<uint8_t>& bytes, CArchiveException::Cause cause) {
+  CArchive ar(bytes);
+  try {
+    (void)ar.ReadOwned<T>();
+    ADD_FAILURE() << "the record loaded";
+  } catch (const CArchiveException& e) {
+    EXPECT_EQ(e.m_cause, cause) << e.what();
+  }
+}
