@@ -409,13 +409,15 @@ void CTextObj::Draw(CViewServices* view, CDC* dc) {
   CBasicObj::Draw(view, dc);
 }
 
-// ---- new operations ----
+// ---- caret and highlight ----
 
 void CTextObj::RefreshCaret(CViewServices*) {}
 
 void CTextObj::InvalidateText(CViewServices* view, CDC*) {
   if (view != nullptr) view->InvalidateObject(this, 0);
 }
+
+// ---- whole text ----
 
 void CTextObj::ApplyAttributeToAll(CViewServices* view, int id, const CAttribValue& value) {
   if (m_rows.empty()) {

@@ -99,14 +99,17 @@ class CTextObj : public CFilledObj, public IColumnText {
   int PosToIndex(const TextPos& pos) const;
   TextPos IndexToPos(int index) const;
 
-  // ---- new operations ----
+  // ---- layout ----
   virtual void ArrangeRows(CViewServices* view, bool recomputeWidths, int startRow);
   virtual void Reflow(CViewServices* view, int startRow, bool flowOn);
+
+  // ---- caret and highlight ----
   virtual void RefreshCaret(CViewServices* view);
   virtual void InvalidateText(CViewServices* view, CDC* dc);
+
+  // ---- whole text ----
   virtual void ResetText(CViewServices* view, const std::string& cells);
   virtual void ApplyAttributeToAll(CViewServices* view, int id, const CAttribValue& value);
-
   // Fills an empty object: one row of one-cell runs in the typing format, then reflow.
   void StartText(CViewServices* view, std::string cells);
   // Deletes every row; the first run's format and the first row's alignment
@@ -120,10 +123,14 @@ class CTextObj : public CFilledObj, public IColumnText {
   int KeepWordTogether(CViewServices* view, CTextRow& line, CTextRow& next);
   int AvoidLineStartPunct(CViewServices* view, CTextRow& line, CTextRow& next);
   int AvoidLineEndPunct(CViewServices* view, CTextRow& line, CTextRow& next);
+  // Whether a line-break rule could move text from the end of a line ending
+  // in `tail` to a next row beginning with `head`, were the line full.
+  static bool LineBreakRulesMayMove(const CSentence& tail, const CSentence& head);
   void PushRowsToNextColumn(CViewServices* view, int rowIndex);
-  // Answers how many rows came in.
-  int PullRowsFromNextColumn(CViewServices* view, int freeHeight);
-  int PullRowsToPrevious(CViewServices* view, int freeHeight);
+  // Answers how many rows came in. `takenPlaces` receives the rectangle
+  // each row taken from the next link had there.
+  int PullRowsFromNextColumn(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces = nullptr);
+  int PullRowsToPrevious(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces = nullptr);
   // The lower limit of the usable band: height - top margin.
   int GetBandBottom() const { return m_rect.Height() - m_textBox.m_nTopMargin; }
   CWorkForm* GetWorkForm() const;
@@ -153,7 +160,10 @@ class CTextObj : public CFilledObj, public IColumnText {
   friend class CReflowPass;
   // The first-line indent of a paragraph's first row (0.1 mm).
   int FirstLineIndent(const RowAttrib& format, const CSentence* firstRun) const;
-  void FinishReflow(CViewServices* view, int start, int caretIndex, int anchorIndex);
+  // Reflows the previous link from its last row, so that it can take back
+  // text from this link's first row.
+  void RedoPreviousLinkEnd(CViewServices* view);
+  void FinishReflow(CViewServices* view, int caretIndex, int anchorIndex);
   // `lent`: rows this reflow pulled from the next link, which go back as
   // they were when the same text is pushed back.
   void Overflow(CViewServices* view, int rowIndex, int start, bool flowOn, CLentRows* lent = nullptr);
