@@ -226,9 +226,9 @@ bool CReflowPass::OpenSegmentForSource() {
   const int used = int(m_filledWidth / 10);
   if (used < m_segment->GetRect().Width()) {
     // The rest of the segment becomes a segment of its own for the new format.
-    const CRect t = m_segment->GetRect();
-    m_segment->SetRectDirect(t.left, t.top, t.left + used, t.bottom);
-    auto rest = MakeSegment(m_workingRow, t.left + used, t.right, m_workingRow->GetRect().Height());
+    const CRect whole = m_segment->GetRect();
+    m_segment->SetRectDirect(whole.left, whole.top, whole.left + used, whole.bottom);
+    auto rest = MakeSegment(m_workingRow, whole.left + used, whole.right, m_workingRow->GetRect().Height());
     CSentence* made = rest.get();
     m_workingRow->InsertRunAt(m_workingRow->FindSentenceIndex(m_segment) + 1, std::move(rest));
     m_segment = made;
@@ -265,8 +265,8 @@ bool CReflowPass::BreakRow(bool paragraphStarts) {
 bool CReflowPass::PlaceSourceCells() {
   while (m_consumed < m_source->GetSenText().size()) {
     const std::string& text = m_source->GetSenText();
-    const int w = m_meter.Width(text, m_consumed);
-    m_filledWidth += w;
+    const int cellWidth = m_meter.Width(text, m_consumed);
+    m_filledWidth += cellWidth;
     if (m_filledWidth > m_segmentCapacity) {
       if (SegmentIsEmpty() && m_segment->GetRect().Width() >= TextWidth()) {
         // Nothing fits even in a whole empty line: the cell stands alone.
@@ -281,8 +281,8 @@ bool CReflowPass::PlaceSourceCells() {
         // goes, so that the line keeps its right edge for justification.
         CSentence* before = m_workingRow->PrevRun(m_segment);
         if (before != nullptr && before->GetRight() == m_segment->GetLeft()) {
-          const CRect b = before->GetRect();
-          before->SetRectDirect(b.left, b.top, m_segment->GetRight(), b.bottom);
+          const CRect widened = before->GetRect();
+          before->SetRectDirect(widened.left, widened.top, m_segment->GetRight(), widened.bottom);
         }
         m_workingRow->RemoveRun(m_segment, true);
       }
@@ -297,7 +297,7 @@ bool CReflowPass::PlaceSourceCells() {
     }
     // A control character (the paragraph mark) ends the row, unless nothing
     // has been placed in it yet.
-    if (w == 0 && !m_rowIsFresh) {
+    if (cellWidth == 0 && !m_rowIsFresh) {
       const bool isMark = text[m_consumed] == '\r';
       if (!BreakRow(isMark)) return false;
       continue;
@@ -401,12 +401,13 @@ bool CReflowPass::Run() {
 
 int CTextObj::FirstLineIndent(const RowAttrib& format, const CSentence* firstRun) const {
   if (IsTableCell() || format.m_nAlignment == 1 || format.m_nAlignment == 2) return 0;
-  const int n = format.m_nFirstIndent;
-  if (n == 0) return 0;
+  // Positive: that many character widths; negative: that length (0.1 mm).
+  const int value = format.m_nFirstIndent;
+  if (value == 0) return 0;
   const SenAttrib& font = firstRun != nullptr ? firstRun->Format() : m_typingFormat;
   // 64-bit: an indent from a damaged file must not overflow.
   long long indent =
-      n > 0 ? static_cast<long long>(CRunLayout::GetFontHeight(font) / 10) * n : -static_cast<long long>(n);
+      value > 0 ? static_cast<long long>(CRunLayout::GetFontHeight(font) / 10) * value : -static_cast<long long>(value);
   const int charWidth = CRunLayout::GetCellWidth(font);
   indent = std::min<long long>(indent, GetTextWidth() - charWidth);
   return int(std::max<long long>(0, indent));
@@ -473,30 +474,32 @@ void CTextObj::FinishReflow(CViewServices* view, int caretIndex, int anchorIndex
 void CTextObj::Overflow(CViewServices* view, int rowIndex, int start, bool flowOn, CLentRows* lent) {
   CChainFlowScope flow(GetWorkForm(), this, view);
   m_bDirty = 0;
-  int h = rowIndex;
-  if (GetRowCount() > 1 && h > 1 && h - 1 < GetRowCount() && m_rows[size_t(h - 1)]->GetBottom() > GetBandBottom())
-    --h;
+  int firstPushed = rowIndex;
+  // A row before it that passes the band goes too.
+  if (GetRowCount() > 1 && firstPushed > 1 && firstPushed - 1 < GetRowCount() &&
+      m_rows[size_t(firstPushed - 1)]->GetBottom() > GetBandBottom())
+    --firstPushed;
   // The first row always stays.
-  h = std::max(h, 1);
+  firstPushed = std::max(firstPushed, 1);
   // Rows without runs carry nothing; the next link must not start with one
   // (the row before would then not count as justified until that link is laid out).
-  for (int i = GetRowCount() - 1; i >= h; --i) {
+  for (int i = GetRowCount() - 1; i >= firstPushed; --i) {
     if (m_rows[size_t(i)]->GetRunCount() == 0) RemoveRowAt(i, true);
   }
   std::vector<const CTextRow*> pushed;
-  for (int i = h; i < GetRowCount(); ++i) pushed.push_back(m_rows[size_t(i)].get());
+  for (int i = firstPushed; i < GetRowCount(); ++i) pushed.push_back(m_rows[size_t(i)].get());
   if (lent != nullptr && !pushed.empty() && lent->lender == GetNextLink() && lent->SameTextAs(pushed)) {
     // What came back from the next link goes back as it was laid out there:
     // that link's layout of the same text stands.
-    while (GetRowCount() > h) RemoveRowAt(GetRowCount() - 1, true);
+    while (GetRowCount() > firstPushed) RemoveRowAt(GetRowCount() - 1, true);
     CTextObj* next = lent->lender;
     auto& rows = next->m_rows;
     for (auto& copy : lent->copies) copy->SetParent(next);
     rows.insert(rows.begin(), std::make_move_iterator(lent->copies.begin()), std::make_move_iterator(lent->copies.end()));
     lent->copies.clear();
     next->SetDirty(lent->lenderWasDirty);
-  } else if (h < GetRowCount()) {
-    PushRowsToNextColumn(view, h);
+  } else if (firstPushed < GetRowCount()) {
+    PushRowsToNextColumn(view, firstPushed);
     if (CTextObj* next = GetNextLink()) {
       if (flowOn || next->IsPageVisible(view)) {
         flow.ScheduleReflow(next);
