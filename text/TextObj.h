@@ -23,6 +23,7 @@
 class CVexelData;
 class CWorkForm;
 struct CLentRows;
+class CChainFlowScope;
 
 class CTextObj : public CFilledObj, public IColumnText {
   DECLARE_SERIAL(CTextObj)
@@ -160,6 +161,12 @@ class CTextObj : public CFilledObj, public IColumnText {
   friend class CReflowPass;
   // The first-line indent of a paragraph's first row (0.1 mm).
   int FirstLineIndent(const RowAttrib& format, const CSentence* firstRun) const;
+  enum class PreviousLinkEnd { kRedo, kKeep };
+  // Reflow from a row; a link reflowed from its first row also redoes the
+  // previous link's last row (kRedo).
+  void ReflowRows(CViewServices* view, int startRow, bool flowOn, PreviousLinkEnd previousEnd);
+  // The rows from `start` on; the scope is the reflow's walk of the chain.
+  void LayOutRows(CViewServices* view, int start, bool flowOn, CChainFlowScope& flow);
   // Reflows the previous link from its last row, so that it can take back
   // text from this link's first row.
   void RedoPreviousLinkEnd(CViewServices* view);

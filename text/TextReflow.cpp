@@ -329,17 +329,20 @@ bool CReflowPass::NextTextMayJoinLastRow(const CTextRow& nextFirst) {
 }
 
 void CReflowPass::PullBackAtLinkEnd() {
-  CTextObj* next = m_obj.GetNextLink();
-  if (next == nullptr || next->GetRowCount() == 0) return;
+  // The text that follows may start links further on: an empty link passes
+  // rows on from its own next link.
+  const CTextObj* follower = m_obj.GetNextLink();
+  while (follower != nullptr && follower->GetRowCount() == 0) follower = follower->GetNextLink();
+  if (follower == nullptr) return;
   FlushPending();
   // Pull back rows that now fit: a row whose tallest run fits into what the
   // object's height leaves below the last row may belong here. A row that
-  // does not stay goes back unchanged (LentRows).
+  // does not stay goes back as it was (CLentRows).
   const int freeHeight = m_obj.m_rect.Height() - ArrangedBottom(*m_workingRow);
   if (freeHeight > 0 && Pull(freeHeight) > 0) return;
-  // Otherwise the next link's first row comes back when its text may join
+  // Otherwise the first row that follows comes back when its text may join
   // the last row, by filling its room or by a line-break rule.
-  const CTextRow* nextFirst = next->GetFirstRow();
+  const CTextRow* nextFirst = follower->GetFirstRow();
   if (NextTextMayJoinLastRow(*nextFirst)) Pull(std::max(1, nextFirst->GetMaxRunHeight()));
 }
 
@@ -414,11 +417,24 @@ int CTextObj::FirstLineIndent(const RowAttrib& format, const CSentence* firstRun
 }
 
 void CTextObj::Reflow(CViewServices* view, int startRow, bool flowOn) {
+  ReflowRows(view, startRow, flowOn, PreviousLinkEnd::kRedo);
+}
+
+void CTextObj::ReflowRows(CViewServices* view, int startRow, bool flowOn, PreviousLinkEnd previousEnd) {
   CChainFlowScope flow(GetWorkForm(), this, view);
   // The row before the first changed one is redone too, so that it can take
-  // text back; before a link's first row it is the previous link's last row.
-  if (startRow <= 0) RedoPreviousLinkEnd(view);
+  // text back.
   int start = std::max(0, startRow > 0 ? startRow - 1 : 0);
+  // Before a link's first row that is the previous link's last row, redone
+  // once this link's first row is laid out. A dirty link has not been laid
+  // out since the previous link gave it its text, so that link's last row
+  // already saw what follows it.
+  const bool redoPreviousEnd = start == 0 && previousEnd == PreviousLinkEnd::kRedo && IsChained() && !IsDirty();
+  LayOutRows(view, start, flowOn, flow);
+  if (redoPreviousEnd) RedoPreviousLinkEnd(view);
+}
+
+void CTextObj::LayOutRows(CViewServices* view, int start, bool flowOn, CChainFlowScope& flow) {
   SetLayoutComplete(false);
   int caretIndex = -1;
   int anchorIndex = -1;
@@ -451,14 +467,11 @@ void CTextObj::Reflow(CViewServices* view, int startRow, bool flowOn) {
 }
 
 void CTextObj::RedoPreviousLinkEnd(CViewServices* view) {
-  // A dirty link has not been laid out since the previous link gave it its
-  // text, so that link's last row already saw what follows it.
-  if (!IsChained() || IsDirty()) return;
   CTextObj* previous = GetPrevLink();
   if (previous == nullptr || previous->IsDirty() || previous->GetRowCount() == 0) return;
-  // Asked from row 1 at the least, the previous link does not walk back
-  // further itself.
-  previous->Reflow(view, std::max(1, previous->GetRowCount() - 1), false);
+  // The walk back ends there, so that a chain of one-row links never nests
+  // one reflow per link.
+  previous->ReflowRows(view, previous->GetRowCount() - 1, false, PreviousLinkEnd::kKeep);
 }
 
 void CTextObj::FinishReflow(CViewServices* view, int caretIndex, int anchorIndex) {

@@ -313,7 +313,11 @@ bool CTextRow::IsRowJustified(CViewServices*) const {
   if (owner == nullptr) return false;
   const CTextRow* next = owner->GetNextRow(this);
   if (next == nullptr && owner->GetLastRow() == this && owner->IsChained()) {
-    if (const CTextObj* link = owner->GetNextLink()) next = link->GetFirstRow();
+    // The text that follows: a link left empty while the chain flows passes
+    // its text on from the links after it.
+    const CTextObj* link = owner->GetNextLink();
+    while (link != nullptr && link->GetRowCount() == 0) link = link->GetNextLink();
+    if (link != nullptr) next = link->GetFirstRow();
   }
   if (next == nullptr || next->m_runs.empty()) return false;
   const std::string first = next->GetFirstCell();

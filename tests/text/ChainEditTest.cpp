@@ -84,9 +84,18 @@ class ChainEditTest : public ChainTest {
     return runs;
   }
 
-  // Typing: the cells go in at the index, then the column reflows from the
-  // caret's row and the dirty links are laid out.
-  void Insert(int index, const std::string& cells) {
+  // After the edit's reflow the command lays out the dirty links and holds
+  // no column any more (the caret goes back by its linear index), so the
+  // pages the flow emptied go: a reflow keeps the page of the column it was
+  // called on, which its caller still holds.
+  void FinishEdit() {
+    ReflowDirtyLinks();
+    m_form->RemoveEmptyPages(&m_view);
+  }
+
+  // Typing: the cells go in at the index in the format given, then the
+  // column reflows from the caret's row and the dirty links are laid out.
+  void Insert(int index, const std::string& cells, const SenAttrib& format = SenAttrib()) {
     const CChainPos at = Locate(index);
     CTextObj* column = Column(at.id);
     const TextPos pos = column->IndexToPos(at.index);
@@ -95,11 +104,12 @@ class ChainEditTest : public ChainTest {
     const std::string text = run->GetSenText();
     run->SetSenText(text.substr(0, size_t(pos.offset)));
     int slot = pos.run + 1;
-    for (std::string& piece : SplitRuns(cells + text.substr(size_t(pos.offset)))) {
-      row->InsertRunAt(slot++, std::make_unique<CSentence>(&m_view, row, CRect(), std::move(piece), SenAttrib()));
-    }
+    for (std::string& piece : SplitRuns(cells))
+      row->InsertRunAt(slot++, std::make_unique<CSentence>(&m_view, row, CRect(), std::move(piece), format));
+    row->InsertRunAt(slot, std::make_unique<CSentence>(&m_view, row, CRect(), text.substr(size_t(pos.offset)),
+                                                       run->GetCharFormat()));
     column->Reflow(&m_view, pos.row, false);
-    ReflowDirtyLinks();
+    FinishEdit();
   }
 
   enum class DeleteKey { kSelection, kBackspace };
@@ -148,13 +158,26 @@ class ChainEditTest : public ChainTest {
       CTextObj* previous = Column(caret.id - 1);
       previous->Reflow(&m_view, previous->GetRowCount() - 1, false);
     }
-    ReflowDirtyLinks();
+    FinishEdit();
   }
 
-  // The rows and the page count of the same text laid out from scratch.
-  std::vector<std::string> FreshLayout(const std::string& text, int* pageCount) {
+  // The rows and the page count of the chain's text, with its formats,
+  // laid out from scratch.
+  std::vector<std::string> FreshLayout(int* pageCount) {
     std::unique_ptr<CWorkForm> fresh = MakeForm(kSetup);
-    Fill(*ColumnOf(*fresh, 0), text);
+    CTextObj* first = ColumnOf(*fresh, 0);
+    auto row = std::make_unique<CTextRow>(&m_view, first, CRect(15, 15, 15, 52));
+    for (int id = 0; id <= m_form->GetMaxColumnId(); ++id) {
+      const CTextObj* column = Column(id);
+      for (int r = 0; r < column->GetRowCount(); ++r) {
+        for (const auto& run : column->GetRow(r)->Runs()) {
+          row->AppendRun(std::make_unique<CSentence>(&m_view, row.get(), CRect(), run->GetSenText(), run->GetCharFormat()));
+        }
+      }
+    }
+    first->Rows().push_back(std::move(row));
+    first->Rows().back()->SetParent(first);
+    first->Reflow(&m_view, 0, false);
     ReflowDirtyLinks(*fresh);
     *pageCount = fresh->GetPageCount();
     return Snapshot(*fresh);
@@ -174,7 +197,7 @@ class ChainEditTest : public ChainTest {
 
   void ExpectFreshLayout() {
     int pages = 0;
-    EXPECT_EQ(Snapshot(), FreshLayout(ChainText(), &pages));
+    EXPECT_EQ(Snapshot(), FreshLayout(&pages));
     EXPECT_EQ(m_form->GetPageCount(), pages);
   }
 };
@@ -218,8 +241,8 @@ TEST_F(ChainEditTest, ReturnedRowsKeepTheirPlace) {
 }
 
 // Random text of Chinese and Latin words, spaces, punctuation that the
-// line-break rules move and paragraph marks; random inserts and deletes of
-// random length. VEXEL_REFLOW_ORACLE_EDITS and VEXEL_REFLOW_ORACLE_SEED set
+// line-break rules move and paragraph marks, in two sizes; random inserts
+// and deletes of random length. VEXEL_REFLOW_ORACLE_EDITS and VEXEL_REFLOW_ORACLE_SEED set
 // the number of edits and the seed.
 TEST_F(ChainEditTest, RandomEditsLayOutAsAFreshText) {
   const char* env = std::getenv("VEXEL_REFLOW_ORACLE_EDITS");
@@ -239,6 +262,8 @@ TEST_F(ChainEditTest, RandomEditsLayOutAsAFreshText) {
     }
     return cells;
   };
+  SenAttrib largeFormat;
+  largeFormat.m_nFontSize = -4;  // 小二号
   Fill(*Column(0), randomCells(200));
   ReflowDirtyLinks();
   int passed = 0;
@@ -249,8 +274,10 @@ TEST_F(ChainEditTest, RandomEditsLayOutAsAFreshText) {
     if (length < 60 || (length < 600 && random() % 2 == 0)) {
       const int at = int(random() % unsigned(length + 1));
       const std::string cells = randomCells(run);
-      what = "insert " + std::to_string(run) + " at " + std::to_string(at);
-      Insert(2 * at, cells);
+      // Now and then in a larger size, so that rows differ in height.
+      const bool large = random() % 6 == 0;
+      what = "insert " + std::to_string(run) + (large ? " large" : "") + " at " + std::to_string(at);
+      Insert(2 * at, cells, large ? largeFormat : SenAttrib());
     } else {
       const int from = int(random() % unsigned(length - run));
       const DeleteKey key = run == 1 && random() % 2 == 0 ? DeleteKey::kBackspace : DeleteKey::kSelection;
@@ -258,7 +285,7 @@ TEST_F(ChainEditTest, RandomEditsLayOutAsAFreshText) {
       Delete(2 * from, 2 * (from + run), key);
     }
     int pages = 0;
-    const std::vector<std::string> fresh = FreshLayout(ChainText(), &pages);
+    const std::vector<std::string> fresh = FreshLayout(&pages);
     if (Snapshot() != fresh || m_form->GetPageCount() != pages) {
       ADD_FAILURE() << "edit " << edit << ": " << what << FirstDifference(Snapshot(), fresh);
       EXPECT_EQ(m_form->GetPageCount(), pages);
