@@ -424,7 +424,7 @@ void CTextObj::ReflowRows(CViewServices* view, int startRow, bool flowOn, Previo
   CChainFlowScope flow(GetWorkForm(), this, view);
   // The row before the first changed one is redone too, so that it can take
   // text back.
-  int start = std::max(0, startRow > 0 ? startRow - 1 : 0);
+  const int start = std::max(0, startRow > 0 ? startRow - 1 : 0);
   // Before a link's first row that is the previous link's last row, redone
   // once this link's first row is laid out. A dirty link has not been laid
   // out since the previous link gave it its text, so that link's last row
@@ -464,6 +464,7 @@ void CTextObj::LayOutRows(CViewServices* view, int start, bool flowOn, CChainFlo
     return;
   }
   FinishReflow(view, caretIndex, anchorIndex);
+  if (IsChained()) flow.RequestRemoveEmptyPages();
 }
 
 void CTextObj::RedoPreviousLinkEnd(CViewServices* view) {
@@ -480,7 +481,6 @@ void CTextObj::FinishReflow(CViewServices* view, int caretIndex, int anchorIndex
   if (caretIndex >= 0) m_caret = IndexToPos(caretIndex);
   if (anchorIndex >= 0) m_anchor = IndexToPos(anchorIndex);
   SetLayoutComplete(true);
-  if (IsChained()) CChainFlowScope(GetWorkForm(), this, view).RequestRemoveEmptyPages();
   m_bDirty = 0;
 }
 
@@ -514,11 +514,9 @@ void CTextObj::Overflow(CViewServices* view, int rowIndex, int start, bool flowO
   } else if (firstPushed < GetRowCount()) {
     PushRowsToNextColumn(view, firstPushed);
     if (CTextObj* next = GetNextLink()) {
-      if (flowOn || next->IsPageVisible(view)) {
-        flow.ScheduleReflow(next);
-      } else {
-        next->SetDirty(true);
-      }
+      // Laid out at once when asked or on screen, else when it is shown.
+      next->SetDirty(true);
+      if (flowOn || next->IsPageVisible(view)) flow.ScheduleReflow(next);
     }
   }
   ArrangeRows(view, true, start + 1);
