@@ -508,7 +508,8 @@ void CTextObj::Overflow(CViewServices* view, int rowIndex, int start, bool flowO
     CTextObj* next = lent->lender;
     auto& rows = next->m_rows;
     for (auto& copy : lent->copies) copy->SetParent(next);
-    rows.insert(rows.begin(), std::make_move_iterator(lent->copies.begin()), std::make_move_iterator(lent->copies.end()));
+    rows.insert(rows.begin(), std::make_move_iterator(lent->copies.begin()),
+                std::make_move_iterator(lent->copies.end()));
     lent->copies.clear();
     next->SetDirty(lent->lenderWasDirty);
   } else if (firstPushed < GetRowCount()) {

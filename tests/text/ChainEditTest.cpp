@@ -171,7 +171,8 @@ class ChainEditTest : public ChainTest {
       const CTextObj* column = Column(id);
       for (int r = 0; r < column->GetRowCount(); ++r) {
         for (const auto& run : column->GetRow(r)->Runs()) {
-          row->AppendRun(std::make_unique<CSentence>(&m_view, row.get(), CRect(), run->GetSenText(), run->GetCharFormat()));
+          row->AppendRun(
+              std::make_unique<CSentence>(&m_view, row.get(), CRect(), run->GetSenText(), run->GetCharFormat()));
         }
       }
     }
@@ -183,16 +184,17 @@ class ChainEditTest : public ChainTest {
     return Snapshot(*fresh);
   }
 
-  // The first row that differs, in both layouts.
+  // The rows around the first one that differs, in both layouts.
   static std::string FirstDifference(const std::vector<std::string>& got, const std::vector<std::string>& fresh) {
-    size_t i = 0;
-    while (i < got.size() && i < fresh.size() && got[i] == fresh[i]) ++i;
+    size_t first = 0;
+    while (first < got.size() && first < fresh.size() && got[first] == fresh[first]) ++first;
     auto line = [](const std::vector<std::string>& lines, size_t at) {
       return at < lines.size() ? Utf8(lines[at]) : std::string("(none)");
     };
-    std::string all;
-    for (size_t k = (i > 3 ? i - 3 : 0); k < i + 4; ++k) all += "\n   got " + line(got, k) + "\n fresh " + line(fresh, k);
-    return all + "\n  row " + std::to_string(i) + " after the edits: " + line(got, i) + "\n  in a fresh layout: " + line(fresh, i);
+    std::string text = "\n  first difference at row " + std::to_string(first);
+    for (size_t k = first > 2 ? first - 2 : 0; k < first + 3; ++k)
+      text += "\n  edited " + line(got, k) + "\n  fresh  " + line(fresh, k);
+    return text;
   }
 
   void ExpectFreshLayout() {
@@ -242,13 +244,15 @@ TEST_F(ChainEditTest, ReturnedRowsKeepTheirPlace) {
 
 // Random text of Chinese and Latin words, spaces, punctuation that the
 // line-break rules move and paragraph marks, in two sizes; random inserts
-// and deletes of random length. VEXEL_REFLOW_ORACLE_EDITS and VEXEL_REFLOW_ORACLE_SEED set
-// the number of edits and the seed.
+// and deletes of random length. The environment variables
+// VEXEL_REFLOW_ORACLE_EDITS and VEXEL_REFLOW_ORACLE_SEED set the number of
+// edits and the seed.
 TEST_F(ChainEditTest, RandomEditsLayOutAsAFreshText) {
   const char* env = std::getenv("VEXEL_REFLOW_ORACLE_EDITS");
   const int edits = env != nullptr ? std::atoi(env) : 300;
   const char* seedText = std::getenv("VEXEL_REFLOW_ORACLE_SEED");
-  std::mt19937 random(seedText != nullptr ? unsigned(std::atoi(seedText)) : 20261226u);
+  const unsigned seed = seedText != nullptr ? unsigned(std::atoi(seedText)) : 20261226u;
+  std::mt19937 random(seed);
   std::vector<std::string> pieces;
   for (const char* piece : {"中", "文", "字", "一", "二", "a", "b", "x", "W", "1", " ", ",", ".", "!", "(", ")",
                             "，", "。", "、", "（", "）", "《", "》", "“", "”", "\r"})
@@ -287,7 +291,7 @@ TEST_F(ChainEditTest, RandomEditsLayOutAsAFreshText) {
     int pages = 0;
     const std::vector<std::string> fresh = FreshLayout(&pages);
     if (Snapshot() != fresh || m_form->GetPageCount() != pages) {
-      ADD_FAILURE() << "edit " << edit << ": " << what << FirstDifference(Snapshot(), fresh);
+      ADD_FAILURE() << "seed " << seed << ", edit " << edit << ": " << what << FirstDifference(Snapshot(), fresh);
       EXPECT_EQ(m_form->GetPageCount(), pages);
       break;
     }
