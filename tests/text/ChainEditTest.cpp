@@ -164,7 +164,8 @@ class ChainEditTest : public ChainTest {
   // The rows and the page count of the chain's text, with its formats,
   // laid out from scratch.
   std::vector<std::string> FreshLayout(int* pageCount) {
-    std::unique_ptr<CWorkForm> fresh = MakeForm(kSetup);
+    std::unique_ptr<CWorkForm> fresh =
+        MakeForm({m_form->GetPageSize().cx, m_form->GetPageSize().cy, m_form->m_nColumnCount});
     CTextObj* first = ColumnOf(*fresh, 0);
     auto row = std::make_unique<CTextRow>(&m_view, first, CRect(15, 15, 15, 52));
     for (int id = 0; id <= m_form->GetMaxColumnId(); ++id) {
@@ -205,21 +206,25 @@ class ChainEditTest : public ChainTest {
 };
 
 // Once caught: column 0 kept a full last row, so column 1 began with the
-// comma that the line-start rule keeps off a line start.
+// comma that the line-start rule keeps off a line start. Below the fifth row
+// the column leaves room for a row's text (330) or too little for it (305).
 TEST_F(ChainEditTest, LineBreakRulesHoldAcrossAColumnBoundary) {
   std::string zhong;
   for (int i = 0; i < 45; ++i) zhong += C("中");
   std::string er;
   for (int i = 0; i < 10; ++i) er += C("二");
-  Fill(*Column(0), zhong + C("一，") + er);
-  ReflowDirtyLinks();
-  ASSERT_EQ(Column(0)->GetCellText(), zhong);
-  ASSERT_EQ(Column(1)->GetRow(0)->GetCellText(), C("一，二二二二二二二"));
-  ExpectFreshLayout();
+  for (const int columnHeight : {330, 305}) {
+    SCOPED_TRACE(columnHeight);
+    m_form = MakeForm({kSetup.width, 2 * 200 + columnHeight, kSetup.columns});
+    Fill(*Column(0), zhong + C("一，") + er);
+    ReflowDirtyLinks();
+    ASSERT_EQ(Column(0)->GetCellText(), zhong);
+    ASSERT_EQ(Column(1)->GetRow(0)->GetCellText(), C("一，二二二二二二二"));
 
-  Delete(int(zhong.size()), int(zhong.size()) + 2, DeleteKey::kSelection);
-  EXPECT_EQ(Column(1)->GetRow(0)->GetCellText(), C("中，二二二二二二二"));
-  ExpectFreshLayout();
+    Delete(int(zhong.size()), int(zhong.size()) + 2, DeleteKey::kSelection);
+    EXPECT_EQ(Column(1)->GetRow(0)->GetCellText(), C("中，二二二二二二二"));
+    ExpectFreshLayout();
+  }
 }
 
 // Once caught: a row that came back into column 0 and went again kept the
@@ -268,36 +273,42 @@ TEST_F(ChainEditTest, RandomEditsLayOutAsAFreshText) {
   };
   SenAttrib largeFormat;
   largeFormat.m_nFontSize = -4;  // 小二号
-  Fill(*Column(0), randomCells(200));
-  ReflowDirtyLinks();
   int passed = 0;
-  for (int edit = 0; edit < edits; ++edit) {
-    const int length = int(ChainText().size()) / 2;
-    const int run = 1 + int(random() % 12);
-    std::string what;
-    if (length < 60 || (length < 600 && random() % 2 == 0)) {
-      const int at = int(random() % unsigned(length + 1));
-      const std::string cells = randomCells(run);
-      // Now and then in a larger size, so that rows differ in height.
-      const bool large = random() % 6 == 0;
-      what = "insert " + std::to_string(run) + (large ? " large" : "") + " at " + std::to_string(at);
-      Insert(2 * at, cells, large ? largeFormat : SenAttrib());
-    } else {
-      const int from = int(random() % unsigned(length - run));
-      const DeleteKey key = run == 1 && random() % 2 == 0 ? DeleteKey::kBackspace : DeleteKey::kSelection;
-      what = "delete " + std::to_string(run) + " at " + std::to_string(from);
-      Delete(2 * from, 2 * (from + run), key);
+  // Half the edits where a column leaves room for a row's text below its
+  // fifth row, half where it leaves too little.
+  for (const int columnHeight : {330, 305}) {
+    m_form = MakeForm({kSetup.width, 2 * 200 + columnHeight, kSetup.columns});
+    Fill(*Column(0), randomCells(200));
+    ReflowDirtyLinks();
+    for (int edit = 0; edit < edits / 2; ++edit) {
+      const int length = int(ChainText().size()) / 2;
+      const int run = 1 + int(random() % 12);
+      std::string what;
+      if (length < 60 || (length < 600 && random() % 2 == 0)) {
+        const int at = int(random() % unsigned(length + 1));
+        const std::string cells = randomCells(run);
+        // Now and then in a larger size, so that rows differ in height.
+        const bool large = random() % 6 == 0;
+        what = "insert " + std::to_string(run) + (large ? " large" : "") + " at " + std::to_string(at);
+        Insert(2 * at, cells, large ? largeFormat : SenAttrib());
+      } else {
+        const int from = int(random() % unsigned(length - run));
+        const DeleteKey key = run == 1 && random() % 2 == 0 ? DeleteKey::kBackspace : DeleteKey::kSelection;
+        what = "delete " + std::to_string(run) + " at " + std::to_string(from);
+        Delete(2 * from, 2 * (from + run), key);
+      }
+      int pages = 0;
+      const std::vector<std::string> fresh = FreshLayout(&pages);
+      if (Snapshot() != fresh || m_form->GetPageCount() != pages) {
+        ADD_FAILURE() << "seed " << seed << ", column height " << columnHeight << ", edit " << edit << ": " << what
+                      << FirstDifference(Snapshot(), fresh);
+        EXPECT_EQ(m_form->GetPageCount(), pages);
+        break;
+      }
+      ++passed;
     }
-    int pages = 0;
-    const std::vector<std::string> fresh = FreshLayout(&pages);
-    if (Snapshot() != fresh || m_form->GetPageCount() != pages) {
-      ADD_FAILURE() << "seed " << seed << ", edit " << edit << ": " << what << FirstDifference(Snapshot(), fresh);
-      EXPECT_EQ(m_form->GetPageCount(), pages);
-      break;
-    }
-    ++passed;
   }
-  EXPECT_EQ(passed, edits);
+  EXPECT_EQ(passed, edits / 2 * 2);
   RecordProperty("edits_passed", passed);
 }
 
