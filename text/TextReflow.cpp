@@ -337,9 +337,13 @@ void CReflowPass::PullBackAtLinkEnd() {
   FlushPending();
   // Pull back rows that now fit: a row whose tallest run fits into what the
   // object's height leaves below the last row may belong here. A row that
-  // does not stay goes back as it was (CLentRows).
-  const int freeHeight = m_obj.m_rect.Height() - ArrangedBottom(*m_workingRow);
-  if (freeHeight > 0 && Pull(freeHeight) > 0) return;
+  // does not stay goes back as it was (CLentRows). Where the band has no
+  // room for a new row's starting height, none could be placed: then only
+  // text that joins the last row can come back.
+  const int lastBottom = ArrangedBottom(*m_workingRow);
+  if (m_obj.GetBandBottom() - lastBottom >= CTextObj::kStartRowHeight &&
+      Pull(m_obj.m_rect.Height() - lastBottom) > 0)
+    return;
   // Otherwise the first row that follows comes back when its text may join
   // the last row, by filling its room or by a line-break rule.
   const CTextRow* nextFirst = follower->GetFirstRow();
