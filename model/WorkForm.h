@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/BasicObj.h"
+#include "model/ChainFlow.h"
 #include "model/TablePage.h"
 #include "platform/Object.h"
 
@@ -142,6 +143,9 @@ class CWorkForm : public CObject {
   const std::string& GetSheetPassword() const { return m_strSheetPassword; }
   void SetSheetPassword(const std::string& password) { m_strSheetPassword = password; }
 
+  // The reflow walking this sheet's body-text chain.
+  CChainFlow& GetChainFlow() { return m_chainFlow; }
+
   // The sheet's editing view, set by the view itself; not owned.
   CViewServices* m_pView = nullptr;
 
@@ -192,4 +196,5 @@ class CWorkForm : public CObject {
   int m_nId = 0;
   std::string m_strName;
   std::string m_strSheetPassword;
+  CChainFlow m_chainFlow;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // Rows a link pulled back from the next link during one reflow, kept as
-// copies in their laid-out form. When the reflow then pushes exactly that
-// text back, the copies return instead, so the next link stays as it was:
-// a reflow of an unchanged chain moves no row and leaves no link dirty.
+// copies laid out as they were in the next link, at the places they had
+// there. Reflow pulls every row that may belong to the link; when it then
+// pushes exactly that text back, the copies return instead, so the next
+// link stays as it was: a reflow of an unchanged chain moves no row and
+// leaves no link dirty.
 
 #include <memory>
 #include <vector>

@@ -220,6 +220,15 @@ int CTextObj::AvoidLineEndPunct(CViewServices*, CTextRow& line, CTextRow& next) 
   return MoveTail(line, next, 2) ? 1 : 0;
 }
 
+bool CTextObj::LineBreakRulesMayMove(const CSentence& tail, const CSentence& head) {
+  if (tail.GetInlineObject() != nullptr || head.GetInlineObject() != nullptr) return false;
+  if (tail.GetSenLength() < 2 || head.GetSenLength() < 2 || head.IsParagraphMark()) return false;
+  const std::string& text = tail.GetSenText();
+  const uint16_t last = CellCode(text, (text.size() & ~size_t(1)) - 2);
+  const uint16_t first = CellCode(head.GetSenText(), 0);
+  return (IsWordCode(last) && IsWordCode(first)) || IsNoLineStart(first) || IsNoLineEnd(last);
+}
+
 int CTextObj::ApplyLineBreakRules(CViewServices* view, int rowIndex) {
   CTextRow* line = GetRow(rowIndex);
   CTextRow* next = GetRow(rowIndex + 1);

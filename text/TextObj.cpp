@@ -363,7 +363,7 @@ void CTextObj::Draw(CViewServices* view, CDC* dc) {
   CBasicObj::Draw(view, dc);
 }
 
-// ---- new operations ----
+// ---- whole text ----
 
 void CTextObj::ApplyAttributeToAll(CViewServices* view, int id, const CAttribValue& value) {
   if (m_rows.empty()) {

@@ -23,6 +23,7 @@
 class CVexelData;
 class CWorkForm;
 struct CLentRows;
+class CChainFlowScope;
 
 class CTextObj : public CFilledObj, public IColumnText {
   DECLARE_SERIAL(CTextObj)
@@ -289,14 +290,17 @@ class CTextObj : public CFilledObj, public IColumnText {
   int GetLength() const;
   int GetCharCount() const;
 
-  // ---- new operations ----
+  // ---- layout ----
   virtual void ArrangeRows(CViewServices* view, bool recomputeWidths, int startRow);
   virtual void Reflow(CViewServices* view, int startRow, bool flowOn);
+
+  // ---- caret and highlight ----
   virtual void RefreshCaret(CViewServices* view);
   virtual void InvalidateText(CViewServices* view, CDC* dc);
+
+  // ---- whole text ----
   virtual void ResetText(CViewServices* view, const std::string& cells);
   virtual void ApplyAttributeToAll(CViewServices* view, int id, const CAttribValue& value);
-
   // Fills an empty object: one row of one-cell runs in the typing format, then reflow.
   void StartText(CViewServices* view, std::string cells);
   // Deletes every row; the first run's format and the first row's alignment
@@ -310,10 +314,14 @@ class CTextObj : public CFilledObj, public IColumnText {
   int KeepWordTogether(CViewServices* view, CTextRow& line, CTextRow& next);
   int AvoidLineStartPunct(CViewServices* view, CTextRow& line, CTextRow& next);
   int AvoidLineEndPunct(CViewServices* view, CTextRow& line, CTextRow& next);
+  // Whether a line-break rule could move text from the end of a line ending
+  // in `tail` to a next row beginning with `head`, were the line full.
+  static bool LineBreakRulesMayMove(const CSentence& tail, const CSentence& head);
   void PushRowsToNextColumn(CViewServices* view, int rowIndex);
-  // Answers how many rows came in.
-  int PullRowsFromNextColumn(CViewServices* view, int freeHeight);
-  int PullRowsToPrevious(CViewServices* view, int freeHeight);
+  // Answers how many rows came in. `takenPlaces` receives the rectangle
+  // each row taken from the next link had there.
+  int PullRowsFromNextColumn(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces = nullptr);
+  int PullRowsToPrevious(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces = nullptr);
   // The lower limit of the usable band: height - top margin.
   int GetBandBottom() const { return m_rect.Height() - m_textBox.m_nTopMargin; }
   CWorkForm* GetWorkForm() const;
@@ -345,7 +353,16 @@ class CTextObj : public CFilledObj, public IColumnText {
   friend class CReflowPass;
   // The first-line indent of a paragraph's first row (0.1 mm).
   int FirstLineIndent(const RowAttrib& format, const CSentence* firstRun) const;
-  void FinishReflow(CViewServices* view, int start, int caretIndex, int anchorIndex);
+  enum class PreviousLinkEnd { kRedo, kKeep };
+  // Reflow from a row; a link reflowed from its first row also redoes the
+  // previous link's last row (kRedo).
+  void ReflowRows(CViewServices* view, int startRow, bool flowOn, PreviousLinkEnd previousEnd);
+  // The rows from `start` on; the scope is the reflow's walk of the chain.
+  void LayOutRows(CViewServices* view, int start, bool flowOn, CChainFlowScope& flow);
+  // Reflows the previous link from its last row, so that it can take back
+  // text from this link's first row.
+  void RedoPreviousLinkEnd(CViewServices* view);
+  void FinishReflow(CViewServices* view, int caretIndex, int anchorIndex);
   // `lent`: rows this reflow pulled from the next link, which go back as
   // they were when the same text is pushed back.
   void Overflow(CViewServices* view, int rowIndex, int start, bool flowOn, CLentRows* lent = nullptr);

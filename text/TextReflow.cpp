@@ -10,6 +10,7 @@
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "text/CellMeter.h"
+#include "text/ChainFlowScope.h"
 #include "text/LentRows.h"
 #include "text/RunCompare.h"
 #include "text/RunLayout.h"
@@ -19,67 +20,6 @@
 
 namespace {
 
-// Links that overflowed while an outer reflow ran are laid out when the
-// outermost one ends, so that a long chain never nests one reflow per link.
-struct CChainFlow {
-  int depth = 0;
-  std::vector<CTextObj*> pending;
-  CWorkForm* removeEmptyIn = nullptr;
-  const CTextObj* outermost = nullptr;
-  CViewServices* view = nullptr;
-};
-
-CChainFlow& Flow() {
-  static CChainFlow flow;
-  return flow;
-}
-
-class CFlowScope {
- public:
-  CFlowScope(CTextObj* obj, CViewServices* view) {
-    CChainFlow& f = Flow();
-    if (f.depth++ == 0) {
-      f.outermost = obj;
-      f.view = view;
-    }
-  }
-  ~CFlowScope() {
-    CChainFlow& f = Flow();
-    if (f.depth > 1) {
-      --f.depth;
-      return;
-    }
-    try {
-      while (!f.pending.empty()) {
-        CTextObj* next = f.pending.front();
-        f.pending.erase(f.pending.begin());
-        next->Reflow(f.view, 0, false);
-      }
-    } catch (...) {
-      // Out of memory mid-chain: the links not laid out stay dirty and are
-      // laid out when shown.
-      for (CTextObj* obj : f.pending) obj->SetDirty(true);
-    }
-    CWorkForm* form = f.removeEmptyIn;
-    const CTextObj* keep = f.outermost;
-    CViewServices* view = f.view;
-    f = CChainFlow();
-    // The page of the object the caller reflowed stays: the caller still holds it.
-    if (form != nullptr) form->RemoveEmptyPages(view, keep);
-  }
-  CFlowScope(const CFlowScope&) = delete;
-  CFlowScope& operator=(const CFlowScope&) = delete;
-};
-
-void RequestRemoveEmptyPages(CWorkForm* form) {
-  if (form != nullptr) Flow().removeEmptyIn = form;
-}
-
-void ScheduleReflow(CTextObj* obj) {
-  auto& pending = Flow().pending;
-  if (std::find(pending.begin(), pending.end(), obj) == pending.end()) pending.push_back(obj);
-}
-
 // A placeholder run describing free space of a row.
 std::unique_ptr<CSentence> MakeSegment(CTextRow* row, int left, int right, int height) {
   return std::make_unique<CSentence>(nullptr, row, CRect(left, 0, right, height));
@@ -87,9 +27,14 @@ std::unique_ptr<CSentence> MakeSegment(CTextRow* row, int left, int right, int h
 
 bool IsMarkRun(const CSentence* run) { return run != nullptr && run->IsParagraphMark(); }
 
+// The capacity of a segment in the unit cells are measured in (0.01 mm).
+long long CapacityOf(const CSentence& segment) { return static_cast<long long>(segment.GetRect().Width()) * 10; }
+
 }  // namespace
 
-// One pass of Reflow over the rows from a start row to the end.
+// One pass of Reflow over the rows from a start row to the end. The rows
+// after the working row are the old rows: their runs are taken from the
+// front, cell by cell, into the working row's current segment.
 class CReflowPass {
  public:
   CReflowPass(CTextObj& obj, CViewServices* view, int start, bool flowOn)
@@ -97,7 +42,7 @@ class CReflowPass {
 
   // False when the pass ended in an overflow (already handled).
   bool Run();
-  CLentRows& Lent() { return m_lent; }
+  CLentRows& LentRows() { return m_lentRows; }
 
   // Runs are taken from the front of an old row; a row holding very many
   // (a pasted or imported text) is cut into rows of a few runs first, so
@@ -109,18 +54,33 @@ class CReflowPass {
   int TextWidth() const { return m_obj.GetTextWidth(); }
   int LeftMargin() const { return m_obj.m_textBox.m_nLeftMargin; }
   bool Chained() const { return m_obj.IsChained() != 0; }
-  // Cells of P waiting to be appended to T.
-  size_t Pending() const { return m_pos - m_runStart; }
-  bool TEmpty() const { return m_pT->GetSenText().empty() && Pending() == 0; }
-  void Flush();
-  // Erases the consumed front of P, so the old row holds exactly what is left.
-  void MaterializeP();
-  void TakeFormatOfP();
-  // A new working row at index m_h with one segment; false on overflow.
+  // Cells of the source run waiting to be appended to the segment.
+  size_t PendingBytes() const { return m_consumed - m_pendingFrom; }
+  bool SegmentIsEmpty() const { return m_segment->GetSenText().empty() && PendingBytes() == 0; }
+  void FlushPending();
+  // Erases the consumed front of the source run, so that the old row holds
+  // exactly the text still to be placed.
+  void TrimConsumed();
+  void TakeSourceFormat();
+  void UseSegment(CSentence* segment);
+  // False when the first row of the pass has no room at all.
+  bool StartFirstRow();
+  // A new working row at the old row's index with one segment; false on overflow.
   bool StartNewRow(int indent, int segmentHeight);
+  // A change of format starts a new segment; false on overflow.
+  bool OpenSegmentForSource();
+  // The cells of the source run go into the segments; false on overflow.
+  bool PlaceSourceCells();
+  // The full working row ends before the source's next cell: the line-break
+  // rules run between it and the old row, and a new row takes what is left;
+  // false on overflow.
+  bool BreakRow(bool paragraphStarts);
   void Overflow(int rowIndex);
   int ArrangedBottom(const CTextRow& row) const;
-  void TryTakeBackIntoLastRow();
+  // The link's own text is placed: rows of the next link that may belong
+  // here come back and are placed as further old rows.
+  void PullBackAtLinkEnd();
+  bool NextTextMayJoinLastRow(const CTextRow& nextFirst);
   void SplitLongRow(int index);
   // Pulls rows from the next link and keeps copies of what came.
   int Pull(int freeHeight);
@@ -129,18 +89,18 @@ class CReflowPass {
   CViewServices* m_view;
   int m_start;
   bool m_flowOn;
-  int m_h = 0;
-  CTextRow* m_pW = nullptr;       // the working row
-  CTextRow* m_pOld = nullptr;     // the old row being consumed
-  CSentence* m_pT = nullptr;      // the current segment
-  CSentence* m_pP = nullptr;      // the run being consumed
-  long long m_acc = 0;            // 0.01 mm placed in T
-  long long m_cap = 0;
-  bool m_fresh = true;
-  size_t m_pos = 0;       // consumed bytes of P
-  size_t m_runStart = 0;  // where P's cells for T begin
+  int m_oldIndex = 0;  // of the old row; new working rows are inserted here
+  CTextRow* m_workingRow = nullptr;
+  CTextRow* m_oldRow = nullptr;
+  CSentence* m_segment = nullptr;  // of the working row, being filled
+  CSentence* m_source = nullptr;   // the old row's run being taken
+  long long m_filledWidth = 0;     // 0.01 mm placed in the segment
+  long long m_segmentCapacity = 0;
+  bool m_rowIsFresh = true;   // no cell placed in the working row yet
+  size_t m_consumed = 0;      // bytes of the source run taken
+  size_t m_pendingFrom = 0;   // where the source's cells for the segment begin
   CCellMeter m_meter;
-  CLentRows m_lent;
+  CLentRows m_lentRows;
 };
 
 int CReflowPass::Pull(int freeHeight) {
@@ -148,95 +108,246 @@ int CReflowPass::Pull(int freeHeight) {
   if (next == nullptr) return 0;
   const int had = next->GetRowCount();
   const bool wasDirty = next->IsDirty();
-  const int pulled = m_obj.PullRowsFromNextColumn(m_view, freeHeight);
+  std::vector<CRect> places;
+  const int pulled = m_obj.PullRowsFromNextColumn(m_view, freeHeight, &places);
   if (pulled == 0) return 0;
-  if (m_lent.lender == nullptr) {
-    m_lent.lender = next;
-    m_lent.lenderWasDirty = wasDirty;
+  if (m_lentRows.lender == nullptr) {
+    m_lentRows.lender = next;
+    m_lentRows.lenderWasDirty = wasDirty;
   }
   // Rows that reached the next link from the one after it cannot be put back.
-  if (m_lent.lender != next || had - pulled != next->GetRowCount()) m_lent.valid = false;
-  if (m_lent.valid) {
+  if (m_lentRows.lender != next || had - pulled != next->GetRowCount() || places.size() != size_t(pulled))
+    m_lentRows.valid = false;
+  if (m_lentRows.valid) {
     const int count = m_obj.GetRowCount();
     for (int i = count - pulled; i < count; ++i) {
       std::unique_ptr<CBasicObj> copy = m_obj.GetRow(i)->Clone();
-      m_lent.copies.emplace_back(static_cast<CTextRow*>(copy.release()));
+      // The copy keeps the place the row had in the lender, where it may go back.
+      const CRect& place = places[size_t(i - (count - pulled))];
+      copy->SetRectDirect(place.left, place.top, place.right, place.bottom);
+      m_lentRows.copies.emplace_back(static_cast<CTextRow*>(copy.release()));
     }
   }
   return pulled;
 }
 
-void CReflowPass::Flush() {
-  if (m_pT == nullptr || m_pP == nullptr || Pending() == 0) {
-    m_runStart = m_pos;
+void CReflowPass::FlushPending() {
+  if (m_segment == nullptr || m_source == nullptr || PendingBytes() == 0) {
+    m_pendingFrom = m_consumed;
     return;
   }
-  const std::string& p = m_pP->GetSenText();
-  m_pT->SetSenText(m_pT->GetSenText() + p.substr(m_runStart, Pending()));
-  m_runStart = m_pos;
+  const std::string& text = m_source->GetSenText();
+  m_segment->SetSenText(m_segment->GetSenText() + text.substr(m_pendingFrom, PendingBytes()));
+  m_pendingFrom = m_consumed;
 }
 
-void CReflowPass::MaterializeP() {
-  Flush();
-  if (m_pP != nullptr && m_pos > 0) m_pP->SetSenText(m_pP->GetSenText().substr(m_pos));
-  m_pos = m_runStart = 0;
+void CReflowPass::TrimConsumed() {
+  FlushPending();
+  if (m_source != nullptr && m_consumed > 0) m_source->SetSenText(m_source->GetSenText().substr(m_consumed));
+  m_consumed = m_pendingFrom = 0;
 }
 
-void CReflowPass::TakeFormatOfP() {
-  SenAttrib format = m_pP->GetCharFormat();
-  format.m_pFollowObj = m_pT->GetInlineObject();
-  m_pT->SetCharFormat(format);
-  m_pT->SetSingleByteFlag(m_pP->GetSingleByteFlag());
+void CReflowPass::TakeSourceFormat() {
+  SenAttrib format = m_source->GetCharFormat();
+  format.m_pFollowObj = m_segment->GetInlineObject();
+  m_segment->SetCharFormat(format);
+  m_segment->SetSingleByteFlag(m_source->GetSingleByteFlag());
+}
+
+void CReflowPass::UseSegment(CSentence* segment) {
+  m_segment = segment;
+  m_filledWidth = 0;
+  m_segmentCapacity = CapacityOf(*segment);
 }
 
 int CReflowPass::ArrangedBottom(const CTextRow& row) const {
-  int L = row.GetParaFormat().m_nLineSpace;
-  if (Chained() && row.GetTop() == m_obj.m_textBox.m_nTopMargin) L = 0;
-  return row.GetTop() + L + row.GetMaxRunHeight();
+  int lineSpace = row.GetParaFormat().m_nLineSpace;
+  if (Chained() && row.GetTop() == m_obj.m_textBox.m_nTopMargin) lineSpace = 0;
+  return row.GetTop() + lineSpace + row.GetMaxRunHeight();
+}
+
+bool CReflowPass::StartFirstRow() {
+  CTextRow* first = m_obj.m_rows[size_t(m_start)].get();
+  const int left = LeftMargin();
+  const int top = m_obj.m_textBox.m_nTopMargin;
+  auto working = std::make_unique<CTextRow>(m_view, &m_obj,
+                                            CRect(left, top, left + TextWidth(), top + CTextObj::kStartRowHeight));
+  working->SetParaFormat(first->GetParaFormat());
+  // Only a paragraph's first row is indented: the very first row of a free
+  // text or of the body text, or a row that opens with the paragraph mark.
+  const CSentence* firstRun = first->GetSentence(0);
+  int indent = 0;
+  if (IsMarkRun(firstRun) || (m_obj.m_nChainId <= 0 && m_start == 0))
+    indent = m_obj.FirstLineIndent(first->GetParaFormat(), firstRun);
+  working->AppendRun(MakeSegment(working.get(), indent, TextWidth(), CTextObj::kStartRowHeight));
+  m_workingRow = working.get();
+  m_obj.InsertRowAt(m_start, std::move(working));
+  m_obj.PlaceRow(m_view, m_start, m_workingRow);
+  if (m_workingRow->GetRunCount() == 0) {
+    m_obj.RemoveRowAt(m_start, true);
+    return false;
+  }
+  UseSegment(m_workingRow->GetSentence(0));
+  m_oldIndex = m_start + 1;
+  return true;
 }
 
 bool CReflowPass::StartNewRow(int indent, int segmentHeight) {
   const int left = LeftMargin();
   auto row = std::make_unique<CTextRow>(m_view, &m_obj,
                                         CRect(left, 0, left + TextWidth(), CTextObj::kStartRowHeight));
-  row->SetParaFormat(m_pOld->GetParaFormat());
+  row->SetParaFormat(m_oldRow->GetParaFormat());
   row->AppendRun(MakeSegment(row.get(), indent, TextWidth(), segmentHeight));
-  if (!m_obj.PlaceRow(m_view, m_h, row.get()) && Chained()) {
-    Overflow(m_h);
+  if (!m_obj.PlaceRow(m_view, m_oldIndex, row.get()) && Chained()) {
+    Overflow(m_oldIndex);
     return false;
   }
-  m_pW = row.get();
-  m_obj.InsertRowAt(m_h, std::move(row));
-  ++m_h;
-  m_pT = m_pW->GetSentence(0);
-  m_acc = 0;
-  m_cap = static_cast<long long>(m_pT->GetRect().Width()) * 10;
-  m_fresh = true;
+  m_workingRow = row.get();
+  m_obj.InsertRowAt(m_oldIndex, std::move(row));
+  ++m_oldIndex;
+  UseSegment(m_workingRow->GetSentence(0));
+  m_rowIsFresh = true;
   return true;
 }
 
 void CReflowPass::Overflow(int rowIndex) {
-  MaterializeP();
-  m_obj.Overflow(m_view, rowIndex, m_start, m_flowOn, &m_lent);
+  TrimConsumed();
+  m_obj.Overflow(m_view, rowIndex, m_start, m_flowOn, &m_lentRows);
 }
 
-void CReflowPass::TryTakeBackIntoLastRow() {
-  CTextObj* next = m_obj.GetNextLink();
-  if (next == nullptr || next->GetRowCount() == 0) return;
-  const CSentence* head = next->GetFirstRow()->GetSentence(0);
-  if (head == nullptr || head->GetSenText().empty() || head->IsParagraphMark() || m_pW->IsClipped()) return;
-  Flush();
-  // The room is what the current segment's fill leaves of the line, against
-  // the width of the character that would come back. Measured as the fill
-  // measures, it agrees with the fill: a character that cannot come back
-  // never makes rows go back and forth, and a justified row (whose runs reach
-  // the line's end once arranged) takes text back too.
-  if (m_pT == nullptr || m_pT->GetRight() < TextWidth()) return;
+bool CReflowPass::OpenSegmentForSource() {
+  if (SegmentIsEmpty()) return true;
+  // The paragraph mark takes the format of the text that follows it.
+  if (m_segment->IsOnlyParagraphMark() && !m_source->IsParagraphMark() && m_source->GetInlineObject() == nullptr) {
+    TakeSourceFormat();
+    return true;
+  }
+  if (SameRunFormat(*m_segment, *m_source)) return true;
+  const int used = int(m_filledWidth / 10);
+  if (used < m_segment->GetRect().Width()) {
+    // The rest of the segment becomes a segment of its own for the new format.
+    const CRect whole = m_segment->GetRect();
+    m_segment->SetRectDirect(whole.left, whole.top, whole.left + used, whole.bottom);
+    auto rest = MakeSegment(m_workingRow, whole.left + used, whole.right, m_workingRow->GetRect().Height());
+    CSentence* made = rest.get();
+    m_workingRow->InsertRunAt(m_workingRow->FindSentenceIndex(m_segment) + 1, std::move(rest));
+    m_segment = made;
+    m_filledWidth = 0;
+    return true;
+  }
+  CSentence* next = m_workingRow->NextRun(m_segment);
+  if (next != nullptr) {
+    m_segment = next;
+    m_filledWidth = 0;
+    return true;
+  }
+  // The row is full.
+  m_workingRow->LayoutRuns(m_view, false);
+  return StartNewRow(0, 0);
+}
+
+bool CReflowPass::BreakRow(bool paragraphStarts) {
+  TrimConsumed();
+  if (m_obj.ApplyLineBreakRules(m_view, m_oldIndex - 1)) {
+    // Text moved to the front of the old row: it is taken again from there.
+    m_source = m_oldRow->GetSentence(0);
+  } else {
+    m_workingRow->LayoutRuns(m_view, false);
+  }
+  const int indent = paragraphStarts ? m_obj.FirstLineIndent(m_oldRow->GetParaFormat(), m_source) : 0;
+  if (!StartNewRow(indent, 0)) return false;
+  TakeSourceFormat();
+  m_segmentCapacity = CapacityOf(*m_segment);
+  m_meter.Prepare(m_view, *m_source);
+  return true;
+}
+
+bool CReflowPass::PlaceSourceCells() {
+  while (m_consumed < m_source->GetSenText().size()) {
+    const std::string& text = m_source->GetSenText();
+    const int cellWidth = m_meter.Width(text, m_consumed);
+    m_filledWidth += cellWidth;
+    if (m_filledWidth > m_segmentCapacity) {
+      if (SegmentIsEmpty() && m_segment->GetRect().Width() >= TextWidth()) {
+        // Nothing fits even in a whole empty line: the cell stands alone.
+        m_consumed += 2;
+        m_rowIsFresh = false;
+        continue;
+      }
+      FlushPending();
+      CSentence* next = m_workingRow->NextRun(m_segment);
+      if (SegmentIsEmpty()) {
+        // The space goes to the run before, as everywhere a segment
+        // goes, so that the line keeps its right edge for justification.
+        CSentence* before = m_workingRow->PrevRun(m_segment);
+        if (before != nullptr && before->GetRight() == m_segment->GetLeft()) {
+          const CRect widened = before->GetRect();
+          before->SetRectDirect(widened.left, widened.top, m_segment->GetRight(), widened.bottom);
+        }
+        m_workingRow->RemoveRun(m_segment, true);
+      }
+      if (next != nullptr) {
+        // The test repeats with this cell in the next segment.
+        UseSegment(next);
+        TakeSourceFormat();
+        continue;
+      }
+      if (!BreakRow(false)) return false;
+      continue;
+    }
+    // A control character (the paragraph mark) ends the row, unless nothing
+    // has been placed in it yet.
+    if (cellWidth == 0 && !m_rowIsFresh) {
+      const bool isMark = text[m_consumed] == '\r';
+      if (!BreakRow(isMark)) return false;
+      continue;
+    }
+    m_consumed += 2;
+    m_rowIsFresh = false;
+  }
+  FlushPending();
+  return true;
+}
+
+bool CReflowPass::NextTextMayJoinLastRow(const CTextRow& nextFirst) {
+  const CSentence* head = nextFirst.GetSentence(0);
+  if (head == nullptr || head->GetSenText().empty() || head->IsParagraphMark() || m_workingRow->IsClipped())
+    return false;
+  // Space left in the row for the next link's first character.
+  if (m_workingRow->NextRun(m_segment) != nullptr) return true;
   CCellMeter headMeter;
   headMeter.Prepare(m_view, *head);
-  const int c = headMeter.Width(head->GetSenText(), 0);
-  if (m_cap - m_acc < c) return;
-  Pull(CTextObj::kStartRowHeight);
+  if (m_segmentCapacity - m_filledWidth >= headMeter.Width(head->GetSenText(), 0)) return true;
+  // A full row still gives text to the next link when a line-break rule
+  // would move it there, as it would in a layout of the whole text.
+  const CSentence* tail = nullptr;
+  for (int i = m_workingRow->GetRunCount() - 1; i >= 0 && tail == nullptr; --i) {
+    const CSentence* run = m_workingRow->GetSentence(i);
+    if (run->GetSenLength() >= 2) tail = run;
+  }
+  return tail != nullptr && CTextObj::LineBreakRulesMayMove(*tail, *head);
+}
+
+void CReflowPass::PullBackAtLinkEnd() {
+  // The text that follows may start links further on: an empty link passes
+  // rows on from its own next link.
+  const CTextObj* follower = m_obj.GetNextLink();
+  while (follower != nullptr && follower->GetRowCount() == 0) follower = follower->GetNextLink();
+  if (follower == nullptr) return;
+  FlushPending();
+  // Pull back rows that now fit: a row whose tallest run fits into what the
+  // object's height leaves below the last row may belong here. A row that
+  // does not stay goes back as it was (CLentRows). Where the band has no
+  // room for a new row's starting height, none could be placed: then only
+  // text that joins the last row can come back.
+  const int lastBottom = ArrangedBottom(*m_workingRow);
+  if (m_obj.GetBandBottom() - lastBottom >= CTextObj::kStartRowHeight &&
+      Pull(m_obj.m_rect.Height() - lastBottom) > 0)
+    return;
+  // Otherwise the first row that follows comes back when its text may join
+  // the last row, by filling its room or by a line-break rule.
+  const CTextRow* nextFirst = follower->GetFirstRow();
+  if (NextTextMayJoinLastRow(*nextFirst)) Pull(std::max(1, nextFirst->GetMaxRunHeight()));
 }
 
 void CReflowPass::SplitLongRow(int index) {
@@ -257,150 +368,38 @@ void CReflowPass::SplitLongRow(int index) {
 }
 
 bool CReflowPass::Run() {
-  auto& rows = m_obj.m_rows;
-  CTextRow* first = rows[size_t(m_start)].get();
-  const int left = LeftMargin();
-  const int top = m_obj.m_textBox.m_nTopMargin;
-  auto working = std::make_unique<CTextRow>(m_view, &m_obj,
-                                            CRect(left, top, left + TextWidth(), top + CTextObj::kStartRowHeight));
-  working->SetParaFormat(first->GetParaFormat());
-  const CSentence* firstRun = first->GetSentence(0);
-  int indent = 0;
-  if (IsMarkRun(firstRun) || (m_obj.m_nChainId <= 0 && m_start == 0))
-    indent = m_obj.FirstLineIndent(first->GetParaFormat(), firstRun);
-  working->AppendRun(MakeSegment(working.get(), indent, TextWidth(), CTextObj::kStartRowHeight));
-  m_pW = working.get();
-  m_obj.InsertRowAt(m_start, std::move(working));
-  m_obj.PlaceRow(m_view, m_start, m_pW);
-  if (m_pW->GetRunCount() == 0) {
-    m_obj.RemoveRowAt(m_start, true);
+  if (!StartFirstRow()) {
     SetLayoutComplete(true);
     return false;
   }
-  m_pT = m_pW->GetSentence(0);
-  m_cap = static_cast<long long>(m_pT->GetRect().Width()) * 10;
-  m_h = m_start + 1;
-
-  while (m_h < int(rows.size())) {
-    SplitLongRow(m_h);
-    m_pOld = rows[size_t(m_h)].get();
-    while (m_pOld->GetRunCount() > 0) {
-      m_pP = m_pOld->GetSentence(0);
-      m_pos = m_runStart = 0;
-      if (m_pP->GetSenText().empty()) {
-        m_pOld->RemoveRunAt(0, true);
+  auto& rows = m_obj.m_rows;
+  // The row count grows while rows are pulled in.
+  while (m_oldIndex < int(rows.size())) {
+    SplitLongRow(m_oldIndex);
+    m_oldRow = rows[size_t(m_oldIndex)].get();
+    while (m_oldRow->GetRunCount() > 0) {
+      m_source = m_oldRow->GetSentence(0);
+      m_consumed = m_pendingFrom = 0;
+      if (m_source->GetSenText().empty()) {
+        m_oldRow->RemoveRunAt(0, true);
         continue;
       }
-      // a. a change of format starts a new segment
-      if (!TEmpty()) {
-        if (m_pT->IsOnlyParagraphMark() && !m_pP->IsParagraphMark() && m_pP->GetInlineObject() == nullptr) {
-          TakeFormatOfP();
-        } else if (!SameRunFormat(*m_pT, *m_pP)) {
-          const int used = int(m_acc / 10);
-          if (used < m_pT->GetRect().Width()) {
-            const CRect t = m_pT->GetRect();
-            m_pT->SetRectDirect(t.left, t.top, t.left + used, t.bottom);
-            auto segment = MakeSegment(m_pW, t.left + used, t.right, m_pW->GetRect().Height());
-            CSentence* made = segment.get();
-            m_pW->InsertRunAt(m_pW->FindSentenceIndex(m_pT) + 1, std::move(segment));
-            m_pT = made;
-            m_acc = 0;
-          } else {
-            m_pT = m_pW->NextRun(m_pT);
-            if (m_pT == nullptr) {
-              m_pW->LayoutRuns(m_view, false);
-              if (!StartNewRow(0, 0)) return false;
-            } else {
-              m_acc = 0;
-            }
-          }
-        }
-      }
-      // b.
-      TakeFormatOfP();
-      m_cap = static_cast<long long>(m_pT->GetRect().Width()) * 10;
-      m_meter.Prepare(m_view, *m_pP);
-      // c. cell by cell
-      while (m_pos < m_pP->GetSenText().size()) {
-        const std::string& text = m_pP->GetSenText();
-        const int w = m_meter.Width(text, m_pos);
-        m_acc += w;
-        if (m_acc > m_cap) {
-          if (TEmpty() && m_pT->GetRect().Width() >= TextWidth()) {
-            // Nothing fits even in a whole empty line: the cell stands alone.
-            m_pos += 2;
-            m_fresh = false;
-            continue;
-          }
-          Flush();
-          CSentence* next = m_pW->NextRun(m_pT);
-          if (TEmpty()) {
-            // The space goes to the run before, as everywhere a segment
-            // goes, so that the line keeps its right edge for justification.
-            CSentence* before = m_pW->PrevRun(m_pT);
-            if (before != nullptr && before->GetRight() == m_pT->GetLeft()) {
-              const CRect b = before->GetRect();
-              before->SetRectDirect(b.left, b.top, m_pT->GetRight(), b.bottom);
-            }
-            m_pW->RemoveRun(m_pT, true);
-          }
-          if (next != nullptr) {
-            // The test repeats with this cell in the next segment.
-            m_pT = next;
-            TakeFormatOfP();
-            m_acc = 0;
-            m_cap = static_cast<long long>(m_pT->GetRect().Width()) * 10;
-            continue;
-          }
-          MaterializeP();
-          const int lineIndex = m_h - 1;
-          if (m_obj.ApplyLineBreakRules(m_view, lineIndex)) {
-            m_pP = m_pOld->GetSentence(0);
-          } else {
-            m_pW->LayoutRuns(m_view, false);
-          }
-          if (!StartNewRow(0, 0)) return false;
-          TakeFormatOfP();
-          m_cap = static_cast<long long>(m_pT->GetRect().Width()) * 10;
-          m_meter.Prepare(m_view, *m_pP);
-          continue;
-        }
-        if (w == 0 && !m_fresh) {
-          MaterializeP();
-          const bool isMark = text[m_pos] == '\r';
-          if (m_obj.ApplyLineBreakRules(m_view, m_h - 1)) {
-            m_pP = m_pOld->GetSentence(0);
-          } else {
-            m_pW->LayoutRuns(m_view, false);
-          }
-          const int markIndent = isMark ? m_obj.FirstLineIndent(m_pOld->GetParaFormat(), m_pP) : 0;
-          if (!StartNewRow(markIndent, 0)) return false;
-          TakeFormatOfP();
-          m_cap = static_cast<long long>(m_pT->GetRect().Width()) * 10;
-          m_meter.Prepare(m_view, *m_pP);
-          continue;
-        }
-        m_pos += 2;
-        m_fresh = false;
-      }
-      Flush();
-      // d.
-      if (m_pP->GetInlineObject() != nullptr) m_pT->SetInlineObject(m_pP->TakeInlineObject());
-      m_pOld->RemoveRunAt(0, true);
-      m_pP = nullptr;
+      if (!OpenSegmentForSource()) return false;
+      TakeSourceFormat();
+      m_segmentCapacity = CapacityOf(*m_segment);
+      m_meter.Prepare(m_view, *m_source);
+      if (!PlaceSourceCells()) return false;
+      // An embedded object follows its text into the segment.
+      if (m_source->GetInlineObject() != nullptr) m_segment->SetInlineObject(m_source->TakeInlineObject());
+      m_oldRow->RemoveRunAt(0, true);
+      m_source = nullptr;
     }
-    // 5. the old row is used up
-    const bool wasLast = m_h == int(rows.size()) - 1;
-    m_obj.RemoveRowAt(m_h, true);
-    if (wasLast && Chained()) {
-      const int freeHeight = m_obj.GetBandBottom() - ArrangedBottom(*m_pW);
-      int pulled = 0;
-      if (freeHeight > 0) pulled = Pull(freeHeight);
-      if (pulled == 0) TryTakeBackIntoLastRow();
-    }
+    const bool wasLast = m_oldIndex == int(rows.size()) - 1;
+    m_obj.RemoveRowAt(m_oldIndex, true);
+    if (wasLast && Chained()) PullBackAtLinkEnd();
   }
-  // 6.
-  m_pW->LayoutRuns(m_view, false);
+  // The last row, then every row from the start, get their final arrangement.
+  m_workingRow->LayoutRuns(m_view, false);
   m_obj.ArrangeRows(m_view, true, m_start + 1);
   return true;
 }
@@ -409,19 +408,37 @@ bool CReflowPass::Run() {
 
 int CTextObj::FirstLineIndent(const RowAttrib& format, const CSentence* firstRun) const {
   if (IsTableCell() || format.m_nAlignment == kAlignCentre || format.m_nAlignment == kAlignRight) return 0;
-  const int n = format.m_nFirstIndent;
-  if (n == 0) return 0;
+  // Positive: that many character widths; negative: that length (0.1 mm).
+  const int value = format.m_nFirstIndent;
+  if (value == 0) return 0;
   const SenAttrib& font = firstRun != nullptr ? firstRun->Format() : m_typingFormat;
   // 64-bit: an indent from a damaged file must not overflow.
-  long long m = n > 0 ? static_cast<long long>(CRunLayout::GetFontHeight(font) / 10) * n : -static_cast<long long>(n);
+  long long indent =
+      value > 0 ? static_cast<long long>(CRunLayout::GetFontHeight(font) / 10) * value : -static_cast<long long>(value);
   const int charWidth = CRunLayout::GetCellWidth(font);
-  m = std::min<long long>(m, GetTextWidth() - charWidth);
-  return int(std::max<long long>(0, m));
+  indent = std::min<long long>(indent, GetTextWidth() - charWidth);
+  return int(std::max<long long>(0, indent));
 }
 
 void CTextObj::Reflow(CViewServices* view, int startRow, bool flowOn) {
-  CFlowScope scope(this, view);
-  int start = std::max(0, startRow > 0 ? startRow - 1 : 0);
+  ReflowRows(view, startRow, flowOn, PreviousLinkEnd::kRedo);
+}
+
+void CTextObj::ReflowRows(CViewServices* view, int startRow, bool flowOn, PreviousLinkEnd previousEnd) {
+  CChainFlowScope flow(GetWorkForm(), this, view);
+  // The row before the first changed one is redone too, so that it can take
+  // text back.
+  const int start = std::max(0, startRow > 0 ? startRow - 1 : 0);
+  // Before a link's first row that is the previous link's last row, redone
+  // once this link's first row is laid out. A dirty link has not been laid
+  // out since the previous link gave it its text, so that link's last row
+  // already saw what follows it.
+  const bool redoPreviousEnd = start == 0 && previousEnd == PreviousLinkEnd::kRedo && IsChained() && !IsDirty();
+  LayOutRows(view, start, flowOn, flow);
+  if (redoPreviousEnd) RedoPreviousLinkEnd(view);
+}
+
+void CTextObj::LayOutRows(CViewServices* view, int start, bool flowOn, CChainFlowScope& flow) {
   SetLayoutComplete(false);
   int caretIndex = -1;
   int anchorIndex = -1;
@@ -437,8 +454,8 @@ void CTextObj::Reflow(CViewServices* view, int startRow, bool flowOn) {
       return;
     }
     m_bDirty = 0;
-    PullRowsFromNextColumn(view, GetBandBottom() - m_textBox.m_nTopMargin);
-    RequestRemoveEmptyPages(GetWorkForm());
+    PullRowsFromNextColumn(view, m_rect.Height() - m_textBox.m_nTopMargin);
+    flow.RequestRemoveEmptyPages();
   }
   if (start >= GetRowCount()) {
     SetLayoutComplete(true);
@@ -447,53 +464,64 @@ void CTextObj::Reflow(CViewServices* view, int startRow, bool flowOn) {
   CReflowPass pass(*this, view, start, flowOn);
   if (!pass.Run()) return;
   if (IsChained() && GetRowCount() > 1 && m_rows.back()->GetBottom() > GetBandBottom()) {
-    Overflow(view, GetRowCount() - 1, start, flowOn, &pass.Lent());
+    Overflow(view, GetRowCount() - 1, start, flowOn, &pass.LentRows());
     return;
   }
-  FinishReflow(view, start, caretIndex, anchorIndex);
+  FinishReflow(view, caretIndex, anchorIndex);
+  if (IsChained()) flow.RequestRemoveEmptyPages();
 }
 
-void CTextObj::FinishReflow(CViewServices* view, int, int caretIndex, int anchorIndex) {
+void CTextObj::RedoPreviousLinkEnd(CViewServices* view) {
+  CTextObj* previous = GetPrevLink();
+  if (previous == nullptr || previous->IsDirty() || previous->GetRowCount() == 0) return;
+  // The walk back ends there, so that a chain of one-row links never nests
+  // one reflow per link.
+  previous->ReflowRows(view, previous->GetRowCount() - 1, false, PreviousLinkEnd::kKeep);
+}
+
+void CTextObj::FinishReflow(CViewServices* view, int caretIndex, int anchorIndex) {
   InvalidateSelf(view);
   DeleteEmptyRows();
   if (caretIndex >= 0) m_caret = IndexToPos(caretIndex);
   if (anchorIndex >= 0) m_anchor = IndexToPos(anchorIndex);
   SetLayoutComplete(true);
-  if (IsChained()) RequestRemoveEmptyPages(GetWorkForm());
   m_bDirty = 0;
 }
 
 void CTextObj::Overflow(CViewServices* view, int rowIndex, int start, bool flowOn, CLentRows* lent) {
+  CChainFlowScope flow(GetWorkForm(), this, view);
   m_bDirty = 0;
-  int h = rowIndex;
-  if (GetRowCount() > 1 && h > 1 && h - 1 < GetRowCount() && m_rows[size_t(h - 1)]->GetBottom() > GetBandBottom())
-    --h;
-  h = std::max(h, 1);
+  int firstPushed = rowIndex;
+  // A row before it that passes the band goes too.
+  if (GetRowCount() > 1 && firstPushed > 1 && firstPushed - 1 < GetRowCount() &&
+      m_rows[size_t(firstPushed - 1)]->GetBottom() > GetBandBottom())
+    --firstPushed;
+  // The first row always stays.
+  firstPushed = std::max(firstPushed, 1);
   // Rows without runs carry nothing; the next link must not start with one
   // (the row before would then not count as justified until that link is laid out).
-  for (int i = GetRowCount() - 1; i >= h; --i) {
+  for (int i = GetRowCount() - 1; i >= firstPushed; --i) {
     if (m_rows[size_t(i)]->GetRunCount() == 0) RemoveRowAt(i, true);
   }
   std::vector<const CTextRow*> pushed;
-  for (int i = h; i < GetRowCount(); ++i) pushed.push_back(m_rows[size_t(i)].get());
+  for (int i = firstPushed; i < GetRowCount(); ++i) pushed.push_back(m_rows[size_t(i)].get());
   if (lent != nullptr && !pushed.empty() && lent->lender == GetNextLink() && lent->SameTextAs(pushed)) {
-    // What came back from the next link goes back unchanged: that link keeps
-    // its rows as they were laid out.
-    while (GetRowCount() > h) RemoveRowAt(GetRowCount() - 1, true);
+    // What came back from the next link goes back as it was laid out there:
+    // that link's layout of the same text stands.
+    while (GetRowCount() > firstPushed) RemoveRowAt(GetRowCount() - 1, true);
     CTextObj* next = lent->lender;
     auto& rows = next->m_rows;
     for (auto& copy : lent->copies) copy->SetParent(next);
-    rows.insert(rows.begin(), std::make_move_iterator(lent->copies.begin()), std::make_move_iterator(lent->copies.end()));
+    rows.insert(rows.begin(), std::make_move_iterator(lent->copies.begin()),
+                std::make_move_iterator(lent->copies.end()));
     lent->copies.clear();
     next->SetDirty(lent->lenderWasDirty);
-  } else if (h < GetRowCount()) {
-    PushRowsToNextColumn(view, h);
+  } else if (firstPushed < GetRowCount()) {
+    PushRowsToNextColumn(view, firstPushed);
     if (CTextObj* next = GetNextLink()) {
-      if (flowOn || next->IsPageVisible(view)) {
-        ScheduleReflow(next);
-      } else {
-        next->SetDirty(true);
-      }
+      // Laid out at once when asked or on screen, else when it is shown.
+      next->SetDirty(true);
+      if (flowOn || next->IsPageVisible(view)) flow.ScheduleReflow(next);
     }
   }
   ArrangeRows(view, true, start + 1);
@@ -539,13 +567,13 @@ void CTextObj::PushRowsToNextColumn(CViewServices* view, int rowIndex) {
   page->FlowIntoColumn(view, m_nChainId + 1, std::move(rowsLastFirst));
 }
 
-int CTextObj::PullRowsFromNextColumn(CViewServices* view, int freeHeight) {
+int CTextObj::PullRowsFromNextColumn(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces) {
   if (!IsChained()) return 0;
   CTextObj* next = GetNextLink();
-  return next != nullptr ? next->PullRowsToPrevious(view, freeHeight) : 0;
+  return next != nullptr ? next->PullRowsToPrevious(view, freeHeight, takenPlaces) : 0;
 }
 
-int CTextObj::PullRowsToPrevious(CViewServices* view, int freeHeight) {
+int CTextObj::PullRowsToPrevious(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces) {
   CTextObj* previous = GetPrevLink();
   if (previous == nullptr) return 0;
   if (m_rows.empty()) PullRowsFromNextColumn(view, freeHeight);
@@ -553,20 +581,20 @@ int CTextObj::PullRowsToPrevious(CViewServices* view, int freeHeight) {
   bool blocked = false;
   while (!m_rows.empty()) {
     CTextRow* row = m_rows.front().get();
-    // A row comes back only when it will stay: it is placed like a new row
-    // (which needs the starting height) and then gets its line spacing.
-    const int laid = row->GetParaFormat().m_nLineSpace + row->GetMaxRunHeight(view);
-    const int needed = std::max(kStartRowHeight, laid);
-    if (needed > freeHeight) {
+    // A row whose tallest run fits may belong to the previous link; its
+    // reflow places it, or gives it back.
+    const int height = row->GetMaxRunHeight(view);
+    if (height > freeHeight) {
       blocked = true;
       break;
     }
+    if (takenPlaces != nullptr) takenPlaces->push_back(row->GetRect());
     std::unique_ptr<CTextRow> taken = std::move(m_rows.front());
     m_rows.erase(m_rows.begin());
     if (m_pCurrentRow == taken.get()) m_pCurrentRow = nullptr;
     previous->AppendRow(std::move(taken));
     m_bDirty = 1;
-    freeHeight -= laid;
+    freeHeight -= height;
     ++pulled;
     if (m_rows.empty()) {
       PullRowsFromNextColumn(view, freeHeight);

@@ -28,16 +28,16 @@ CTextRow::~CTextRow() { DeleteAllRuns(); }
 
 void CTextRow::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    ParaFormatToAttribList(m_attrib, &m_attribList);
+    ParaFormatToAttribList(m_paraFormat, &m_paraFormatList);
     ar << m_rect;
-    WriteAttribList(ar, m_attribList);
+    WriteAttribList(ar, m_paraFormatList);
     WriteObjectArray(ar, m_runs);
     return;
   }
   ar >> m_rect;
-  m_attribList.clear();
-  ReadAttribList(ar, m_attribList);
-  AttribListToParaFormat(&m_attribList, m_attrib);
+  m_paraFormatList.clear();
+  ReadAttribList(ar, m_paraFormatList);
+  AttribListToParaFormat(&m_paraFormatList, m_paraFormat);
   std::vector<std::unique_ptr<CSentence>> runs;
   ReadObjectArray(ar, runs);
   m_runs.clear();
@@ -58,7 +58,7 @@ void CTextRow::CopyFrom(const CBasicObj& source) {
   if (s == nullptr || s == this) return;
   m_rect = s->m_rect;
   DeleteAllRuns();
-  m_attrib = s->m_attrib;
+  m_paraFormat = s->m_paraFormat;
   for (const auto& run : s->m_runs) {
     std::unique_ptr<CSentence> copy = DynamicDowncast<CSentence>(run->Clone());
     if (!copy) break;
@@ -113,7 +113,7 @@ std::unique_ptr<CSentence> CTextRow::RemoveRunAt(int index, bool destroy) {
 }
 
 void CTextRow::DeleteAllRuns() {
-  m_attribList.clear();
+  m_paraFormatList.clear();
   while (!m_runs.empty()) m_runs.pop_back();
   m_pCurrentRun = nullptr;
 }
@@ -245,47 +245,51 @@ void CTextRow::LayoutRuns(CViewServices* view, bool recomputeWidths) {
   if (m_runs.empty()) return;
 
   int x = m_runs.front()->GetLeft();
-  const int H = GetMaxRunHeight(view);
-  int L = m_attrib.m_nLineSpace;
+  const int tallest = GetMaxRunHeight(view);
+  // Line spacing is space above the text; a column's first row has none.
+  int lineSpace = m_paraFormat.m_nLineSpace;
   if (const CTextObj* owner = GetOwner()) {
-    if (owner->IsChained() && m_rect.top == owner->TextBox().m_nTopMargin) L = 0;
+    if (owner->IsChained() && m_rect.top == owner->TextBox().m_nTopMargin) lineSpace = 0;
   }
-  const bool J = m_attrib.m_nAlignment == kAlignJustify || m_attrib.m_nAlignment == kAlignDistribute;
+  const bool justifiedAlignment = m_paraFormat.m_nAlignment == kAlignJustify || m_paraFormat.m_nAlignment == kAlignDistribute;
+  const bool packRuns = !m_bClipped && !justifiedAlignment;
   JustifyRunWidths(view);
 
   const CSentence* previous = nullptr;
   for (const auto& owned : m_runs) {
     CSentence* run = owned.get();
-    if (!m_bClipped && !J && recomputeWidths) {
+    if (packRuns && recomputeWidths) {
       const CRect fitted = CRunLayout::FitToText(view, RunDataOf(*run), run->GetInlineObject());
       run->SetRectDirect(fitted.left, fitted.top, fitted.right, fitted.bottom);
     }
-    const int m = (run->GetLineHeight() + 5) / 10;
-    const int w = run->GetRect().Width();
+    const int runHeight = (run->GetLineHeight() + 5) / 10;
+    const int width = run->GetRect().Width();
     const int script = run->Format().m_nScript;
     const bool previousNormal = previous != nullptr && previous->Format().m_nScript == kScriptNormal;
-    int t = L;
+    int top = lineSpace;
     if (script == kScriptSuper) {
-      t = previousNormal ? std::max(0, previous->GetTop() - m / 4) : L;
+      // Superscript: a quarter of its height above a normal run before it.
+      top = previousNormal ? std::max(0, previous->GetTop() - runHeight / 4) : lineSpace;
     } else if (script == kScriptSub) {
-      t = previousNormal ? previous->GetBottom() - 2 * m / 3 : L + H - 2 * m / 3;
-    } else if (m_attrib.m_nVertAlign == kVertAlignCentre) {
-      t = L + (H - m) / 2;
-    } else if (m_attrib.m_nVertAlign == kVertAlignBottom) {
-      t = L + H - m;
+      // Subscript: two thirds of its height above the bottom of a normal run before it.
+      top = previousNormal ? previous->GetBottom() - 2 * runHeight / 3 : lineSpace + tallest - 2 * runHeight / 3;
+    } else if (m_paraFormat.m_nVertAlign == kVertAlignCentre) {
+      top = lineSpace + (tallest - runHeight) / 2;
+    } else if (m_paraFormat.m_nVertAlign == kVertAlignBottom) {
+      top = lineSpace + tallest - runHeight;
     }
     int left = run->GetLeft();
     int right = run->GetRight();
-    if (!m_bClipped && !J) {
+    if (packRuns) {
       left = x;
-      x += w;
+      x += width;
       right = x;
     }
-    run->SetRectDirect(left, t, right, t + m);
+    run->SetRectDirect(left, top, right, top + runHeight);
     previous = run;
   }
-  if (!m_bClipped && !J) m_rect.right = m_rect.left + x;
-  m_rect.bottom = m_rect.top + L + H;
+  if (packRuns) m_rect.right = m_rect.left + x;
+  m_rect.bottom = m_rect.top + lineSpace + tallest;
 }
 
 CRunRowPlace CTextRow::PlaceOf(int index) const {
@@ -300,8 +304,8 @@ bool CTextRow::IsJustifiableAt(int index) const {
 }
 
 bool CTextRow::IsRowJustified(CViewServices*) const {
-  if (m_attrib.m_nAlignment == kAlignDistribute) return true;
-  if (m_attrib.m_nAlignment != kAlignJustify) return false;
+  if (m_paraFormat.m_nAlignment == kAlignDistribute) return true;
+  if (m_paraFormat.m_nAlignment != kAlignJustify) return false;
   bool any = false;
   for (int i = 0; i < GetRunCount() && !any; ++i) any = IsJustifiableAt(i);
   if (!any) return false;
@@ -309,7 +313,11 @@ bool CTextRow::IsRowJustified(CViewServices*) const {
   if (owner == nullptr) return false;
   const CTextRow* next = owner->GetNextRow(this);
   if (next == nullptr && owner->GetLastRow() == this && owner->IsChained()) {
-    if (const CTextObj* link = owner->GetNextLink()) next = link->GetFirstRow();
+    // The text that follows: a link left empty while the chain flows passes
+    // its text on from the links after it.
+    const CTextObj* link = owner->GetNextLink();
+    while (link != nullptr && link->GetRowCount() == 0) link = link->GetNextLink();
+    if (link != nullptr) next = link->GetFirstRow();
   }
   if (next == nullptr || next->m_runs.empty()) return false;
   const std::string first = next->GetFirstCell();
@@ -318,7 +326,7 @@ bool CTextRow::IsRowJustified(CViewServices*) const {
 
 void CTextRow::JustifyStretch(CViewServices* view, int first, int last) {
   CSentence* tail = m_runs[size_t(last)].get();
-  const int R = tail->GetRight();
+  const int stretchRight = tail->GetRight();
   // Every run of the stretch goes back to its natural width first, so that
   // arranging a justified row again gives the same row.
   int x = m_runs[size_t(first)]->GetLeft();
@@ -328,30 +336,31 @@ void CTextRow::JustifyStretch(CViewServices* view, int first, int last) {
     run->SetRectDirect(x, run->GetTop(), x + fitted.Width(), run->GetBottom());
     x += fitted.Width();
   }
-  const int D = std::max(0, R - tail->GetRight());
-  int W = 0;
+  const int slack = std::max(0, stretchRight - tail->GetRight());
+  int justifiableWidth = 0;
   for (int i = first; i <= last; ++i) {
-    if (IsJustifiableAt(i)) W += m_runs[size_t(i)]->GetRect().Width();
+    if (IsJustifiableAt(i)) justifiableWidth += m_runs[size_t(i)]->GetRect().Width();
   }
-  if (D == 0 || W <= 0) return;
+  if (slack == 0 || justifiableWidth <= 0) return;
   int lastJustifiable = -1;
   for (int i = first; i <= last; ++i) {
     if (IsJustifiableAt(i)) lastJustifiable = i;
   }
+  // Each justifiable run grows by its share of the slack; the runs after it move on.
   int shift = 0;
   for (int i = first; i <= last; ++i) {
     CSentence* run = m_runs[size_t(i)].get();
     const int width = run->GetRect().Width();
-    int dx = 0;
+    int growth = 0;
     if (i == lastJustifiable) {
       // The rounding remainder goes here, so the stretch ends where it did
       // and arranging the row again changes nothing.
-      dx = D - shift;
+      growth = slack - shift;
     } else if (i < lastJustifiable && IsJustifiableAt(i)) {
-      dx = int((static_cast<long long>(D) * width * 2 + W) / (2LL * W));
+      growth = int((static_cast<long long>(slack) * width * 2 + justifiableWidth) / (2LL * justifiableWidth));
     }
-    run->SetRectDirect(run->GetLeft() + shift, run->GetTop(), run->GetRight() + shift + dx, run->GetBottom());
-    shift += dx;
+    run->SetRectDirect(run->GetLeft() + shift, run->GetTop(), run->GetRight() + shift + growth, run->GetBottom());
+    shift += growth;
   }
 }
 
@@ -456,40 +465,42 @@ void CTextRow::InsertText(CViewServices* view, std::string text, UINT, UINT) {
     current = m_runs.front().get();
   }
   m_pCurrentRun = current;
-  const bool T = IsSingleByteChar(text);
-  const bool C = current->IsOnlyParagraphMark() ? T : IsSingleByteChar(current->GetSenText());
+  const bool textSingleByte = IsSingleByteChar(text);
+  // A run holding only the paragraph mark takes text of either class.
+  const bool runSingleByte = current->IsOnlyParagraphMark() ? textSingleByte : IsSingleByteChar(current->GetSenText());
   const CTextObj* owner = GetOwner();
-  const SenAttrib F = owner != nullptr ? owner->GetTypingFormat() : SenAttrib();
-  if (SameFormatRecords(current->Format(), C, F, T)) {
+  const SenAttrib typing = owner != nullptr ? owner->GetTypingFormat() : SenAttrib();
+  if (SameFormatRecords(current->Format(), runSingleByte, typing, textSingleByte)) {
     current->InsertText(view, std::move(text), 1, 0);
     return;
   }
-  const int c = GetCaretOffset();
-  const int n = current->GetSenLength();
-  if (c == n) {
+  const int caret = GetCaretOffset();
+  const int length = current->GetSenLength();
+  if (caret == length) {
     CSentence* next = NextRun(current);
-    if (next != nullptr && CanJoinRun(*next, F, T)) {
+    if (next != nullptr && CanJoinRun(*next, typing, textSingleByte)) {
       SetCurrentRun(next);
       SetCaretOffset(0);
       next->InsertText(view, std::move(text), 1, 0);
     } else {
-      InsertRunAfterCurrent(view, std::move(text), F);
+      InsertRunAfterCurrent(view, std::move(text), typing);
     }
-  } else if (c == 0) {
+  } else if (caret == 0) {
     CSentence* previous = PrevRun(current);
-    if (previous != nullptr && CanJoinRun(*previous, F, T)) {
+    if (previous != nullptr && CanJoinRun(*previous, typing, textSingleByte)) {
       SetCurrentRun(previous);
       SetCaretOffset(previous->GetSenLength());
       previous->InsertText(view, std::move(text), 1, 0);
     } else {
-      InsertRunBeforeCurrent(view, std::move(text), F);
+      InsertRunBeforeCurrent(view, std::move(text), typing);
     }
-  } else if (c > 0 && c < n) {
-    std::string left = current->GetSenText().substr(0, size_t(c));
-    current->SetSenText(current->GetSenText().substr(size_t(c)));
+  } else if (caret > 0 && caret < length) {
+    // The run is split at the caret and the typed text goes between the parts.
+    std::string left = current->GetSenText().substr(0, size_t(caret));
+    current->SetSenText(current->GetSenText().substr(size_t(caret)));
     const SenAttrib format = current->GetCharFormat();
     InsertRunBeforeCurrent(view, std::move(left), format);
-    InsertRunAfterCurrent(view, std::move(text), F);
+    InsertRunAfterCurrent(view, std::move(text), typing);
   }
   if (view != nullptr) view->SetModified();
 }
@@ -506,7 +517,7 @@ void CTextRow::Draw(CViewServices* view, CDC* dc) {
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   for (auto it = m_runs.rbegin(); it != m_runs.rend(); ++it) {
     CSentence* run = it->get();
-    CRect clip = m_rcClip;
+    CRect clip = m_clipRect;
     clip.OffsetRect(-run->GetLeft(), -run->GetTop());
     run->SetClipRect(clip);
     run->Draw(view, dc);

@@ -81,8 +81,8 @@ class CTextRow : public CBasicObj, public CSentenceHost {
   int GetJustifiableWidthInRange(int first, int last, int& totalWidth) const;
   int IsClipped() const { return m_bClipped; }
   void SetClipped(int clipped) { m_bClipped = clipped; }
-  const CRect& GetClipRect() const { return m_rcClip; }
-  void SetClipRect(const CRect& rect) { m_rcClip = rect; }
+  const CRect& GetClipRect() const { return m_clipRect; }
+  void SetClipRect(const CRect& rect) { m_clipRect = rect; }
 
   // ---- caret and mouse ----
   // Point in row coordinates.
@@ -108,18 +108,18 @@ class CTextRow : public CBasicObj, public CSentenceHost {
   void InvertRect(CViewServices* view, const CRect& rect, CDC* dc) override;
 
   // ---- paragraph format ----
-  const RowAttrib& GetParaFormat() const { return m_attrib; }
-  void SetParaFormat(const RowAttrib& format) { m_attrib = format; }
+  const RowAttrib& GetParaFormat() const { return m_paraFormat; }
+  void SetParaFormat(const RowAttrib& format) { m_paraFormat = format; }
   int GetItalic() const override { return 0; }
-  int GetVertAlign() const override { return m_attrib.m_nVertAlign; }
-  int GetAlignment() const override { return m_attrib.m_nAlignment; }
-  int GetLineSpace() const override { return m_attrib.m_nLineSpace; }
-  int GetFirstIndent() const override { return m_attrib.m_nFirstIndent; }
+  int GetVertAlign() const override { return m_paraFormat.m_nVertAlign; }
+  int GetAlignment() const override { return m_paraFormat.m_nAlignment; }
+  int GetLineSpace() const override { return m_paraFormat.m_nLineSpace; }
+  int GetFirstIndent() const override { return m_paraFormat.m_nFirstIndent; }
   virtual void RefreshOwnerCaret(CViewServices* view) override;
-  virtual void SetRowLineSpace(int value) { m_attrib.m_nLineSpace = value; }
-  virtual void SetRowAlignment(int value) { m_attrib.m_nAlignment = value; }
-  virtual void SetRowVertAlign(int value) { m_attrib.m_nVertAlign = value; }
-  virtual void SetRowFirstIndent(int value) { m_attrib.m_nFirstIndent = value; }
+  virtual void SetRowLineSpace(int value) { m_paraFormat.m_nLineSpace = value; }
+  virtual void SetRowAlignment(int value) { m_paraFormat.m_nAlignment = value; }
+  virtual void SetRowVertAlign(int value) { m_paraFormat.m_nVertAlign = value; }
+  virtual void SetRowFirstIndent(int value) { m_paraFormat.m_nFirstIndent = value; }
   virtual void Reserved193() {}
 
   CTextObj* GetOwner() const;
@@ -148,11 +148,11 @@ class CTextRow : public CBasicObj, public CSentenceHost {
   // Fits the runs of one stretch to their text and spreads the slack.
   void JustifyStretch(CViewServices* view, int first, int last);
 
-  CRect m_rcClip;
+  CRect m_clipRect;
   std::vector<std::unique_ptr<CSentence>> m_runs;
   CSentence* m_pCurrentRun = nullptr;
-  CAttribList m_attribList;
-  RowAttrib m_attrib;
+  CAttribList m_paraFormatList;
+  RowAttrib m_paraFormat;
   int m_bClipped = 0;
   // A caret for a row that has no text object, so that runs always have one.
   TextPos m_ownCaret{0, 0, 0};

@@ -4,71 +4,18 @@
 #include "model/WorkForm.h"
 #include "platform/Archive.h"
 #include "tests/support/HexFixture.h"
-#include "tests/text/TextLayoutFixture.h"
+#include "tests/text/ChainFixture.h"
 
 namespace {
 
 // Pages whose columns hold four rows of ten full-width cells: the band ends
 // at 285 and a new row needs 63 below the one before it.
-class ChainFlowTest : public TextLayoutTest {
+class ChainFlowTest : public ChainTest {
  protected:
   void SetUp() override {
-    TextLayoutTest::SetUp();
-    m_form = std::make_unique<CWorkForm>(nullptr, 1, "s");
-    m_form->m_nPageWidth = 2 * 200 + 400;
-    m_form->m_nPageHeight = 700;
-    m_form->Initialize();
+    ChainTest::SetUp();
+    m_form = MakeForm({2 * 200 + 400, 700, 1});
   }
-  void TearDown() override {
-    m_form.reset();
-    TextLayoutTest::TearDown();
-  }
-
-  CTextObj* Column(int id) const { return DynamicDowncast<CTextObj>(m_form->GetColumnById(id)); }
-
-  // What the text tool does before it shows the caret.
-  void ReflowDirtyLinks() {
-    for (int id = 0; id <= m_form->GetMaxColumnId(); ++id) {
-      if (CTextObj* c = Column(id); c != nullptr && c->IsDirty()) c->Reflow(&m_view, 0, false);
-    }
-  }
-
-  std::string ChainText() const {
-    std::string text;
-    for (int id = 0; id <= m_form->GetMaxColumnId(); ++id) text += Column(id)->GetCellText();
-    return text;
-  }
-
-  // Every row of every link: its column, text and rectangles.
-  std::vector<std::string> Snapshot() const {
-    std::vector<std::string> lines;
-    for (int id = 0; id <= m_form->GetMaxColumnId(); ++id) {
-      const CTextObj* c = Column(id);
-      for (int r = 0; r < c->GetRowCount(); ++r) {
-        const CTextRow* row = c->GetRow(r);
-        std::string line = std::to_string(id) + ":" + row->GetCellText() + "@";
-        const CRect rr = row->GetRect();
-        line += std::to_string(rr.left) + "," + std::to_string(rr.top) + "," + std::to_string(rr.right) + "," +
-                std::to_string(rr.bottom);
-        for (int i = 0; i < row->GetRunCount(); ++i) {
-          const CRect s = row->GetSentence(i)->GetRect();
-          line += "|" + std::to_string(s.left) + "," + std::to_string(s.top) + "," + std::to_string(s.right) + "," +
-                  std::to_string(s.bottom);
-        }
-        lines.push_back(line);
-      }
-    }
-    return lines;
-  }
-
-  static std::string Chinese(int cells) {
-    static const char* kChars[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"};
-    std::string utf8;
-    for (int i = 0; i < cells; ++i) utf8 += kChars[i % 10];
-    return C(utf8);
-  }
-
-  std::unique_ptr<CWorkForm> m_form;
 };
 
 TEST_F(ChainFlowTest, TypingPastAFullPageAppendsPages) {
