@@ -66,6 +66,12 @@ class CPageHeadFoot : public CTextFrame, public IHeadFootBand {
   // The selected children, or the Delete key of an active one.
   virtual void DeleteSelection(CViewServices* view);
   void InsertText(CViewServices* view, std::string cells, UINT repeat = 1, UINT flags = 0) override;
+  // An active child's own; the selected children as "Vexel Object"; the
+  // text only while the band has no children (PageHeadFootClipboard.cpp).
+  void Copy(CViewServices* view) override;
+  void Cut(CViewServices* view) override;
+  // Objects on the clipboard become children, with an undo record.
+  void Paste(CViewServices* view, int flag) override;
 
   // ---- children ----
   // Without embedded objects the row under the point; otherwise the first

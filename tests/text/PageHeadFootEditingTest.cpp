@@ -66,3 +66,50 @@ TEST_F(PageHeadFootEditingTest, DeletingAllChildrenReturnsInputToTheText) {
 }
 
 }  // namespace
+
+#include "base/ClipboardText.h"
+#include "model/ObjectClipboard.h"
+#include "platform/Archive.h"
+#include "platform/Clipboard.h"
+
+namespace {
+
+TEST_F(PageHeadFootEditingTest, PastedObjectsBecomeChildrenAndSurviveStorage) {
+  CPageHeadFoot band(nullptr, CRect(0, 0, 2000, 300));
+  band.SetActive(&m_view, 1);
+  const CBasicObj picture(CRect(10, 20, 110, 80));
+  ASSERT_TRUE(PutObjectsOnClipboard({&picture}));
+  band.Paste(&m_view, 0);
+  ASSERT_EQ(band.GetChildCount(), 1);
+  EXPECT_EQ(band.GetChild(0)->GetParent(), &band);
+  EXPECT_TRUE(band.HasEmbeddedObjects());
+
+  // A text paste does nothing while the child remains.
+  ASSERT_TRUE(OpenClipboard());
+  EmptyClipboard();
+  CloseClipboard();
+  SetClipboardText("abc");
+  band.Paste(&m_view, 0);
+  EXPECT_EQ(band.GetText(), "");
+  EXPECT_EQ(band.GetChildCount(), 1);
+
+  CArchive out(CArchive::store);
+  out.WriteObject(&band);
+  const std::vector<uint8_t> bytes = out.TakeBytes();
+  CArchive in(bytes);
+  std::unique_ptr<CPageHeadFoot> loaded = in.ReadOwned<CPageHeadFoot>();
+  ASSERT_TRUE(loaded);
+  ASSERT_EQ(loaded->GetChildCount(), 1);
+  EXPECT_EQ(loaded->GetChild(0)->GetRect(), CRect(10, 20, 110, 80));
+  EXPECT_TRUE(loaded->HasEmbeddedObjects());
+
+  // Selected children are copied and cut as objects.
+  band.SelectChild(&m_view, band.GetChild(0), 0);
+  band.Cut(&m_view);
+  EXPECT_EQ(band.GetChildCount(), 0);
+  EXPECT_FALSE(band.HasEmbeddedObjects());
+  band.Paste(&m_view, 0);
+  EXPECT_EQ(band.GetChildCount(), 1);
+}
+
+}  // namespace
