@@ -1,10 +1,13 @@
 #include "model/InnerSelectTool.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "model/BasicObj.h"
 #include "model/UndoManager.h"
 #include "model/ViewServices.h"
+#include "platform/DC.h"
 
 namespace {
 
@@ -13,6 +16,20 @@ constexpr UINT kMouseControl = 0x0008;
 constexpr int kSizingHandle = 1;
 
 }  // namespace
+
+CPoint CInnerSelectTool::Confined(CPoint point) const {
+  const CSize size = m_container.GetSize();
+  return CPoint(std::clamp(point.x, 0, std::max(0, int(size.cx))), std::clamp(point.y, 0, std::max(0, int(size.cy))));
+}
+
+void CInnerSelectTool::InvertRubberBand(CViewServices* view, CPoint to) const {
+  if (view == nullptr) return;
+  const std::unique_ptr<CDC> dc = view->GetClientDC();
+  if (!dc) return;
+  CRect band(m_ptDown, to);
+  band.NormalizeRect();
+  dc->DrawFocusRect(m_container.RectToClient(view, band));
+}
 
 CBasicObj* CInnerSelectTool::SingleSelected() const {
   return m_container.ChildSelection().size() == 1 ? m_container.GetSelChild() : nullptr;
@@ -50,10 +67,12 @@ void CInnerSelectTool::OnLButtonDown(CViewServices* view, UINT flags, CPoint poi
   }
   if (view != nullptr) view->SetCapture();
   m_ptDown = m_ptLast = point;
+  if (m_nMode == kRubberBand) InvertRubberBand(view, point);
 }
 
 void CInnerSelectTool::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
   const bool captured = view != nullptr && view->HasCapture();
+  if (captured) point = Confined(point);
   CBasicObj* single = SingleSelected();
   if (captured) {
     if (single != nullptr && m_nHandle == CBasicObj::kNoHandle) {
@@ -63,7 +82,10 @@ void CInnerSelectTool::OnMouseMove(CViewServices* view, UINT flags, CPoint point
         return;
       }
     }
-    if (m_nMode == kMove || m_nMode == kSize) {
+    if (m_nMode == kRubberBand) {
+      InvertRubberBand(view, m_ptLast);
+      InvertRubberBand(view, point);
+    } else if (m_nMode == kMove || m_nMode == kSize) {
       for (CBasicObj* child : m_container.ChildSelection()) {
         if (m_nMode == kMove) {
           child->DrawMoveFeedback(m_ptLast.x - m_ptDown.x, m_ptLast.y - m_ptDown.y, view);
@@ -98,10 +120,17 @@ void CInnerSelectTool::OnMouseMove(CViewServices* view, UINT flags, CPoint point
 
 void CInnerSelectTool::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
   if (view == nullptr || !view->HasCapture()) return;
+  point = Confined(point);
   const std::vector<CBasicObj*> selection = m_container.ChildSelection();
   const int dx = point.x - m_ptDown.x;
   const int dy = point.y - m_ptDown.y;
+  if (m_nMode == kMove) {
+    for (CBasicObj* child : selection) child->DrawMoveFeedback(m_ptLast.x - m_ptDown.x, m_ptLast.y - m_ptDown.y, view);
+  } else if (m_nMode == kSize && m_nHandle != CBasicObj::kNoHandle) {
+    for (CBasicObj* child : selection) child->DrawSizeFeedback(m_nHandle, m_ptLast, view);
+  }
   if (m_nMode == kRubberBand) {
+    InvertRubberBand(view, m_ptLast);
     CRect band(m_ptDown, point);
     band.NormalizeRect();
     m_container.SelectChildrenInRect(view, band, 1);

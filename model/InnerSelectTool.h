@@ -2,7 +2,9 @@
 // The selection tool inside one container object (a header or footer band,
 // a chart, a table cell that holds objects): it selects, moves and resizes
 // the container's children. The container owns it while it is active. Points
-// are relative to the container's top-left corner, in 0.1 mm.
+// are relative to the container's top-left corner, in 0.1 mm. While the
+// button is down the tool's points are held inside the container, so that
+// a drag never carries a child out of it.
 
 #include "platform/Types.h"
 
@@ -32,6 +34,11 @@ class CInnerSelectTool {
 
  private:
   CBasicObj* SingleSelected() const;
+  // The point held inside the container's own rectangle.
+  CPoint Confined(CPoint point) const;
+  // The rubber band from the press point, inverted on the view's client dc:
+  // drawing it twice erases it.
+  void InvertRubberBand(CViewServices* view, CPoint to) const;
 
   CBasicObj& m_container;
   CPoint m_ptDown;
