@@ -73,7 +73,9 @@ TEST_F(TextXmlTest, SentenceKeysClampsAndTheTextEndingThem) {
     CellsToText(plain);
     if (plain.empty()) continue;
     colors.push_back(run->Format().m_crTextColor);
-    if (plain.find('x') != std::string::npos) EXPECT_EQ(run->Format().m_strMacro, "MENU(a|b)");
+    if (plain.find('x') != std::string::npos) {
+      EXPECT_EQ(run->Format().m_strMacro, "MENU(a|b)");
+    }
   }
   // A key after the text changes nothing; "z" keeps the default colour.
   ASSERT_FALSE(colors.empty());
