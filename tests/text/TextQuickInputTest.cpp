@@ -160,3 +160,40 @@ TEST_F(TextQuickInputTest, InactiveTextBoxTakesItsItemFromTheMenuFile) {
 }
 
 }  // namespace
+
+namespace {
+
+class CRecordingRunner : public IAutoCommandRunner {
+ public:
+  int RunAutoCommand(CViewServices*, const std::string& instruction, int checkOnly) override {
+    runs.push_back(instruction + (checkOnly != 0 ? "?" : ""));
+    return 1;
+  }
+  std::vector<std::string> runs;
+};
+
+TEST_F(TextQuickInputTest, InstructionSetOnTheSelectionRunsFromHoverModeZero) {
+  CRecordingRunner runner;
+  SUpperServices services = UpperServices();
+  services.engines.autoCommands = &runner;
+  const CScopedUpperServices installed(services);
+  CTextObj obj(nullptr, CRect(0, 0, 2000, 500));
+  Fill(obj, C("abcd"));
+  // Inactive: nothing changes.
+  obj.SetAutoCommand(&m_view, "PRINT()");
+  EXPECT_EQ(obj.GetFirstRow()->GetRunCount(), 1);
+  obj.SetActive(&m_view, 1);
+  obj.SetAnchor(TextPos{0, 0, 2});
+  obj.SetCaretPosition(TextPos{0, 0, 6});
+  obj.SetAutoCommand(&m_view, "PRINT()");
+  EXPECT_EQ(MacroAt(obj, "bc"), "PRINT()");
+  const CTextRow* row = obj.GetFirstRow();
+  for (const auto& run : row->Runs()) {
+    const CPoint at(obj.GetRect().left + row->GetRect().left + run->GetRect().CenterPoint().x,
+                    obj.GetRect().top + row->GetRect().top + 5);
+    obj.OnHover(&m_view, 0, at);
+  }
+  EXPECT_EQ(runner.runs, std::vector<std::string>{"PRINT()"});
+}
+
+}  // namespace
