@@ -84,3 +84,31 @@ TEST_F(TextXmlTest, SentenceKeysClampsAndTheTextEndingThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whatever a document holds, the reader visits only what it knows, never
+// leaves the element it was given and adds no text it was not given.
+TEST_F(TextXmlTest, OddElementsAreSkippedAndTheReaderComesBackToItsElement) {
+  const char* odd[] = {
+      "<ParagraphArray>text only</ParagraphArray>",
+      "<ParagraphArray><Other><SenText>no</SenText></Other></ParagraphArray>",
+      "<ParagraphArray><Paragraph><SentenceArray><Other><SenText>no</SenText></Other></SentenceArray>"
+      "</Paragraph></ParagraphArray>",
+      "<ParagraphArray><Paragraph><Sentence><SenText>no</SenText></Sentence></Paragraph></ParagraphArray>",
+      "<SenText>no</SenText><BasicObj/>",
+      "",
+  };
+  for (const char* inner : odd) {
+    CTextObj obj(nullptr, CRect(0, 0, 3000, 2000));
+    CXmlDocument xml;
+    ASSERT_TRUE(xml.ParseText(std::string("<Doc><TextObj>") + inner + "</TextObj><Next/></Doc>"));
+    ASSERT_TRUE(xml.FindChildElement("TextObj"));
+    obj.ImportXml(&m_view, xml);
+    EXPECT_EQ(obj.GetText().find("no"), std::string::npos) << inner;
+    EXPECT_EQ(xml.GetChildTagName(), "TextObj") << inner;
+    EXPECT_TRUE(xml.FindChildElement("Next")) << inner;
+  }
+}
+
+}  // namespace
