@@ -54,6 +54,18 @@ bool LeftDown(CViewServices* view) {
 
 const std::string kParagraphMarkCell("\r\0", 2);
 
+// A menu edit changes the text under index-based records; body text, which
+// only the text tool records, cannot be recorded here, so both lists go.
+void RecordOrForget(CViewServices* view, CTextObj& obj) {
+  if (view == nullptr) return;
+  if (obj.IsChained()) {
+    view->UndoManager().ClearUndo();
+    view->UndoManager().ClearRedo();
+  } else {
+    view->UndoManager().RecordTextObj(UndoMode::NewEdit, &obj);
+  }
+}
+
 }  // namespace
 
 // ---- hover and instructions ----
@@ -114,7 +126,7 @@ void CTextObj::SetAutoCommand(CViewServices* view, std::string command) {
 
 void CTextObj::ApplyQuickInputItem(CViewServices* view, const std::string& item) {
   if (item.empty()) return;
-  if (view != nullptr) view->UndoManager().RecordTextObj(UndoMode::NewEdit, this);
+  RecordOrForget(view, *this);
   if (m_textBox.m_nReplaceOnChoice != 0) {
     SetText(view, item);
   } else {
@@ -154,9 +166,7 @@ void CTextObj::OnMacroMenu(CViewServices* view, int item) {
       const CSentence* first = GetRow(start.row) != nullptr ? GetRow(start.row)->GetSentence(start.run) : nullptr;
       if (start.offset == 0 && first != nullptr && first->GetSenText().compare(0, 2, kParagraphMarkCell) == 0)
         text.insert(0, kParagraphMarkCell);
-      // The change is an undoable edit: a stale record of the text before it
-      // would apply its byte indexes to other text.
-      if (view != nullptr) view->UndoManager().RecordTextObj(UndoMode::NewEdit, this);
+      RecordOrForget(view, *this);
       NormalizePos(end);
       DeleteRange(view, start, end, nullptr);
       InsertString(view, start, text, &para, &format);
@@ -281,7 +291,7 @@ void CTextObj::ShowMacroMenu(CViewServices* view) {
     if (!FindInstructionExtent(m_caret, start, end)) return;
     const int from = PosToIndex(start);
     const int to = PosToIndex(end);
-    if (view != nullptr) view->UndoManager().RecordTextObj(UndoMode::NewEdit, this);
+    RecordOrForget(view, *this);
     if (!ApplyAttributeToRange(view, kAttribMacro, CAttribValue(std::string()), start, end)) return;
     start = IndexToPos(from);
     end = IndexToPos(to);
@@ -303,7 +313,7 @@ void CTextObj::ShowMacroMenu(CViewServices* view) {
   std::string plain = GetRangeText(start, end);
   if (plain.empty()) return;
   plain = ReplaceAll(MapChars("MENU" + plain, "{},", "()|"), kFullWidthComma, "|");
-  if (view != nullptr) view->UndoManager().RecordTextObj(UndoMode::NewEdit, this);
+  RecordOrForget(view, *this);
   if (!ApplyAttributeToRange(view, kAttribMacro, CAttribValue(plain), start, end)) return;
   PlaceCaretAtIndex(PosToIndex(start) + kCellBytes);
   Reflow(view, m_caret.row, false);

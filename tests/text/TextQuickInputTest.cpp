@@ -2,6 +2,7 @@
 
 #include "base/XmlDocument.h"
 #include "model/Attribute.h"
+#include "model/UndoAction.h"
 #include "model/UndoActionBuilder.h"
 #include "model/UpperServices.h"
 #include "tests/support/ScopedUpperServices.h"
@@ -194,6 +195,29 @@ TEST_F(TextQuickInputTest, InstructionSetOnTheSelectionRunsFromHoverModeZero) {
     obj.OnHover(&m_view, 0, at);
   }
   EXPECT_EQ(runner.runs, std::vector<std::string>{"PRINT()"});
+}
+
+}  // namespace
+
+namespace {
+
+class CNoOpAction : public CUndoAction {
+ public:
+  using CUndoAction::CUndoAction;
+  bool Execute(CUndoManager&) override { return true; }
+};
+
+// Body text is recorded only by the text tool, by index: a menu choice that
+// changes it cannot be recorded here, so no older record may survive it.
+TEST_F(TextQuickInputTest, MenuChoiceInBodyTextEmptiesTheUndoLists) {
+  CTextObj obj(nullptr, CRect(0, 0, 2000, 500));
+  FillWithMenu(obj, "MENU(one|two)");
+  obj.SetChainId(0);
+  m_view.UndoManager().File(UndoMode::NewEdit, std::make_unique<CNoOpAction>(m_view.UndoManager()));
+  ASSERT_TRUE(m_view.UndoManager().CanUndo());
+  obj.OnMacroMenu(&m_view, 1);
+  EXPECT_EQ(obj.GetText(), "xtwoy");
+  EXPECT_FALSE(m_view.UndoManager().CanUndo());
 }
 
 }  // namespace
