@@ -1,12 +1,16 @@
 #include "dialogs/ObjectPropertySheet.h"
 
+#include "dialogs/ObjPositionPage.h"
 #include "dialogs/OtherAttriPage.h"
+#include "dialogs/TextObjOutLookPage.h"
 #include "platform/Dialog.h"
 
 namespace {
 std::unique_ptr<CObjAttribPage> MakePage(ObjectPropertyPage id) {
   switch (id) {
     case ObjectPropertyPage::kOther: return std::make_unique<COtherAttriPage>();
+    case ObjectPropertyPage::kPosition: return std::make_unique<CObjPositionPage>();
+    case ObjectPropertyPage::kOutlook: return std::make_unique<CTextObjOutLookPage>();
   }
   return nullptr;
 }

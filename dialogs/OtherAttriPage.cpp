@@ -1,6 +1,7 @@
 #include "dialogs/OtherAttriPage.h"
 
 #include "model/BasicObj.h"
+#include "model/TextBoxProperties.h"
 #include "platform/DataExchange.h"
 
 std::vector<SDlgControl> COtherAttriPage::Controls() const {
@@ -28,9 +29,19 @@ void COtherAttriPage::DoDataExchange(CDataExchange& dx) {
 void COtherAttriPage::ReadFrom(const CBasicObj& obj) {
   m_nLock = obj.GetLock();
   m_nNoPrint = obj.IsNoPrint();
+  if (const ITextBoxProperties* box = AsTextBoxProperties(&obj)) {
+    m_strMenuType = box->GetQuickMenuType();
+    m_strDropList = box->GetDropString();
+    m_nReplaceMode = box->GetReplaceMode();
+  }
 }
 
 void COtherAttriPage::WriteTo(CBasicObj& obj, CViewServices*) {
   obj.SetLock(m_nLock);
   obj.SetNoPrint(m_nNoPrint);
+  // The menu type is shown but stays as it was.
+  if (ITextBoxProperties* box = AsTextBoxProperties(&obj)) {
+    box->SetDropString(m_strDropList);
+    box->SetReplaceMode(m_nReplaceMode);
+  }
 }

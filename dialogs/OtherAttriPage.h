@@ -1,8 +1,8 @@
 #pragma once
 // The "其它" page of the object property sheet: lock, no-print, and for text
 // objects the quick-input menu type, the drop-down item list and the replace
-// mode. The page reads the lock and no-print flags from the object and writes
-// them back; the opener of a text object fills and reads the other members.
+// mode. The page reads these from the object and writes them back, the text
+// box's settings through its typed interface.
 
 #include <cstdint>
 #include <string>

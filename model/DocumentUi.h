@@ -19,7 +19,9 @@ class CDocInfo;
 class CViewServices;
 
 enum class ObjectPropertyPage {
-  kOther,  // "其它": lock and no-print
+  kOther,     // "其它": lock and no-print
+  kPosition,  // left, top, width, height and the field name
+  kOutlook,   // fill, border and ruled lines of a text box
 };
 
 class IObjectPropertySheet {

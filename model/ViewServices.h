@@ -8,6 +8,7 @@
 // Document units are 0.1 mm. Pixels = length x zoom percent x dpi / 25400.
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,10 @@ class CViewServices : public CPixelScale {
   void SetShowTrackers(bool on) { m_bShowTrackers = on; }
   bool IsObjectMode() const { return m_bObjectMode; }
   void SetObjectMode(bool on) { m_bObjectMode = on; }
+  // The window unit's "TextBoxAutoInc" property: text boxes fit their height
+  // to the rows also on Delete and Backspace, and so may shrink.
+  bool IsTextBoxAutoInc() const { return m_bTextBoxAutoInc; }
+  void SetTextBoxAutoInc(bool on) { m_bTextBoxAutoInc = on; }
   SPageDrawOptions& PageDrawOptions() { return m_drawOptions; }
   const SPageDrawOptions& PageDrawOptions() const { return m_drawOptions; }
   // The objects drawn besides the selection when only the selection prints.
@@ -155,6 +160,14 @@ class CViewServices : public CPixelScale {
   virtual short GetKeyState(int vk) const;
   virtual void SetTimer(UINT id, UINT elapseMs);
   virtual bool KillTimer(UINT id);
+  // The window unit's answer for a named field's value, given its current
+  // text; a unit without values of its own gives the text back.
+  virtual std::string QueryFieldValue(const std::string& fieldName, const std::string& current) {
+    (void)fieldName;
+    return current;
+  }
+  // The view's tip window: shows the text beside the mouse (show 1) or hides it.
+  virtual void SetTipText(const std::string& text, int show) { (void)text; (void)show; }
   // The mouse position in client pixels.
   virtual CPoint GetCursorClientPos() const;
 
@@ -177,6 +190,7 @@ class CViewServices : public CPixelScale {
   bool m_bBlackPrint = false;
   bool m_bShowTrackers = true;
   bool m_bObjectMode = false;
+  bool m_bTextBoxAutoInc = false;
   SPageDrawOptions m_drawOptions;
   std::vector<CBasicObj*> m_renderSet;
   CWindowServices* m_pWindow = nullptr;

@@ -102,6 +102,12 @@ class CWorkForm : public CObject {
   void UpdatePageNumbers(CViewServices* view);
   // Empties the sheet down to one page with empty columns and no bands.
   void Clear(CViewServices* view);
+  // The sheet database's file and current record, where named fields write
+  // their values; the sheet database sets them.
+  const std::string& GetDatabasePath() const { return m_strDatabasePath; }
+  void SetDatabasePath(std::string path) { m_strDatabasePath = std::move(path); }
+  int GetCurrentRecord() const { return m_nCurrentRecord; }
+  void SetCurrentRecord(int record) { m_nCurrentRecord = record; }
 
   int GetId() const { return m_nId; }
   void SetId(int id) { m_nId = id; }
@@ -196,5 +202,7 @@ class CWorkForm : public CObject {
   int m_nId = 0;
   std::string m_strName;
   std::string m_strSheetPassword;
+  std::string m_strDatabasePath;
+  int m_nCurrentRecord = 0;
   CChainFlow m_chainFlow;
 };

@@ -74,7 +74,13 @@ std::shared_ptr<const CProfileFile> Load(const std::string& file) {
 bool WriteAtomically(const std::string& path, const std::string& bytes) {
   const std::filesystem::path target(path);
   std::error_code ec;
-  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  // Profiles may remember patient data (field values), so a folder made for
+  // them and a new profile file are the owner's alone.
+  if (target.has_parent_path() && !std::filesystem::exists(target.parent_path(), ec)) {
+    std::filesystem::create_directories(target.parent_path(), ec);
+    std::filesystem::permissions(target.parent_path(), std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace, ec);
+  }
   std::string temp = path + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return false;
@@ -85,7 +91,7 @@ bool WriteAtomically(const std::string& path, const std::string& bytes) {
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    mode = 0666 & ~mask;
+    mode = 0600 & ~mask;
   }
   bool ok = ::fchmod(fd, mode) == 0;
   size_t done = 0;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "model/UndoManager.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "platform/Archive.h"
@@ -148,7 +149,97 @@ void CPageHeadFoot::AddMenuItems(CMenuData& menu) {
 void CPageHeadFoot::EndEdit(CViewServices* view) {
   CTextFrame::EndEdit(view);
   SelectChild(view, nullptr, 0);
+  m_pInnerTool.reset();
   if (view != nullptr) view->InvalidateObject(this, 0);
+}
+
+void CPageHeadFoot::SetActive(CViewServices* view, int flag) {
+  CTextFrame::SetActive(view, flag);
+  if (flag == 0) {
+    m_pInnerTool.reset();
+  } else if (!m_pInnerTool) {
+    m_pInnerTool = std::make_unique<CInnerSelectTool>(*this);
+  }
+}
+
+// ---- in-place editing ----
+
+namespace {
+constexpr UINT kKeyEnter = 13;
+constexpr UINT kKeyDelete = 46;
+// The key data of a Delete key made up by the band: scan code 83, extended.
+constexpr UINT kDeleteKeyData = 339;
+}  // namespace
+
+void CPageHeadFoot::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
+  if (!m_bHasObjects) {
+    CTextFrame::OnLButtonDown(view, flags, point);
+  } else if (m_pInnerTool) {
+    m_pInnerTool->OnLButtonDown(view, flags, CPoint(point.x - m_rect.left, point.y - m_rect.top));
+  }
+}
+
+void CPageHeadFoot::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
+  if (!m_bHasObjects) {
+    CTextFrame::OnLButtonUp(view, flags, point);
+  } else if (m_pInnerTool) {
+    m_pInnerTool->OnLButtonUp(view, flags, CPoint(point.x - m_rect.left, point.y - m_rect.top));
+  }
+}
+
+void CPageHeadFoot::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
+  if (!m_bHasObjects) {
+    CTextFrame::OnMouseMove(view, flags, point);
+  } else if (m_pInnerTool) {
+    m_pInnerTool->OnMouseMove(view, flags, CPoint(point.x - m_rect.left, point.y - m_rect.top));
+  }
+}
+
+void CPageHeadFoot::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) {
+  if (view != nullptr) view->InvalidateObject(this, 0);
+  if (!m_bHasObjects) {
+    CTextFrame::OnLButtonDblClk(view, flags, point);
+    return;
+  }
+  if (!IsActive()) Activate(view);
+  if (m_pInnerTool) m_pInnerTool->OnLButtonDblClk(view, flags, CPoint(point.x - m_rect.left, point.y - m_rect.top));
+}
+
+void CPageHeadFoot::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) {
+  CBasicObj* child = GetSelChild();
+  if (child == nullptr) {
+    CTextFrame::OnKeyDown(view, key, repeat, flags);
+    if (key == kKeyEnter) {
+      UpdateRect(view);
+      if (view != nullptr) view->InvalidateObject(this, 0);
+    }
+  } else if (child->IsActive()) {
+    child->OnKeyDown(view, key, repeat, flags);
+  } else if (key == kKeyDelete) {
+    DeleteSelection(view);
+  }
+}
+
+void CPageHeadFoot::DeleteSelection(CViewServices* view) {
+  CBasicObj* child = GetSelChild();
+  if (child == nullptr) return;
+  if (child->IsActive()) {
+    child->OnKeyDown(view, kKeyDelete, 1, kDeleteKeyData);
+    return;
+  }
+  std::vector<std::unique_ptr<CBasicObj>> removed = DeleteSelChildren(view);
+  // The record takes over what it can bring back; the rest goes now.
+  if (view != nullptr) removed = view->UndoManager().RecordInsertDelete(UndoMode::NewEdit, std::move(removed));
+  if (m_children.empty()) m_bHasObjects = 0;
+}
+
+void CPageHeadFoot::InsertText(CViewServices* view, std::string cells, UINT repeat, UINT flags) {
+  CBasicObj* child = GetSelChild();
+  if (child != nullptr && child->IsActive()) {
+    child->InsertText(view, std::move(cells), repeat, flags);
+  } else if (child == nullptr && m_children.empty()) {
+    CTextFrame::InsertText(view, std::move(cells), repeat, flags);
+  }
 }
 
 // ---- children ----
@@ -178,4 +269,6 @@ std::unique_ptr<CBasicObj> CPageHeadFoot::RemoveChild(CViewServices* view, CBasi
 void CPageHeadFoot::DeleteChildren() {
   m_childSelection.clear();
   while (!m_children.empty()) m_children.pop_back();
+  // Left set, the flag would keep the mouse from the text of a band without children.
+  m_bHasObjects = 0;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "model/HeadFootBand.h"
+#include "model/InnerSelectTool.h"
 #include "text/TextFrame.h"
 
 class CWorkForm;
@@ -45,8 +46,32 @@ class CPageHeadFoot : public CTextFrame, public IHeadFootBand {
   // The text object's items, then the text box's properties.
   void AddMenuItems(CMenuData& menu) override;
 
-  // The text box's end of editing, then no child stays selected.
+  // The text box's end of editing, then no child stays selected and the
+  // inner tool goes.
   void EndEdit(CViewServices* view) override;
+  // Activating makes the inner tool, deactivating deletes it.
+  void SetActive(CViewServices* view, int flag) override;
+  CInnerSelectTool* GetInnerTool() const { return m_pInnerTool.get(); }
+
+  // ---- in-place editing ----
+  // Without embedded objects the text takes the mouse; with them the inner
+  // tool does, relative to the band, and only while the band is active.
+  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override;
+  void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
+  // A selected child gets the key (an inactive one is deleted by Delete, with
+  // undo); without one the text does, and Enter places the band again.
+  void OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) override;
+  // The selected children, or the Delete key of an active one.
+  virtual void DeleteSelection(CViewServices* view);
+  void InsertText(CViewServices* view, std::string cells, UINT repeat = 1, UINT flags = 0) override;
+  // An active child's own; the selected children as "Vexel Object"; the
+  // text only while the band has no children (PageHeadFootClipboard.cpp).
+  void Copy(CViewServices* view) override;
+  void Cut(CViewServices* view) override;
+  // Objects on the clipboard become children, with an undo record.
+  void Paste(CViewServices* view, int flag) override;
 
   // ---- children ----
   // Without embedded objects the row under the point; otherwise the first
@@ -56,7 +81,7 @@ class CPageHeadFoot : public CTextFrame, public IHeadFootBand {
   // Null when the object is not a child; the band's mouse input returns to
   // its text once the last child is gone.
   std::unique_ptr<CBasicObj> RemoveChild(CViewServices* view, CBasicObj* child, int destroy) override;
-  // Deletes every child, last first; the embedded-objects state stays.
+  // Deletes every child, last first; the band's input returns to its text.
   virtual void DeleteChildren();
   // Whether mouse input and clipboard commands go to the children.
   bool HasEmbeddedObjects() const { return m_bHasObjects != 0; }
@@ -73,4 +98,5 @@ class CPageHeadFoot : public CTextFrame, public IHeadFootBand {
 
   int m_bHasObjects = 0;
   int m_nKind = kFooter;
+  std::unique_ptr<CInnerSelectTool> m_pInnerTool;
 };

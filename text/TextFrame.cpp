@@ -25,6 +25,8 @@ constexpr int kPatternLine = 2;
 constexpr int kPatternSize = 4;
 constexpr int kBorderBandPx = 7;
 constexpr int kCircleStatusText = 41580;
+constexpr int kDropButtonSide = 46;
+constexpr COLORREF kDropButtonColor = 0xD2D2D2;
 
 }  // namespace
 
@@ -216,6 +218,7 @@ void CTextFrame::SetText(CViewServices* view, const std::string& text) {
 void CTextFrame::Draw(CViewServices* view, CDC* dc) {
   if (view == nullptr || dc == nullptr) return;
   if ((view->IsPrinting() || dc->IsPrinting()) && IsNoPrint()) return;
+  if (!view->IsPrinting() && !dc->IsPrinting() && !TextBox().m_strItemList.empty()) DrawDropDownButton(view, *dc);
   switch (m_nFrameShape) {
     case kShapeRectangle:
       FillRectangle(view, *dc);
@@ -258,6 +261,26 @@ void CTextFrame::DrawBorder(CViewServices* view, CDC& dc) {
     painter.DrawFrame(0, 0, width, height, m_bLeftSide, m_bTopSide, m_bRightSide, m_bBottomSide, view);
   }
   dc.SetViewportOrg(oldOrg);
+}
+
+void CTextFrame::DrawDropDownButton(CViewServices* view, CDC& dc) {
+  const CRect px = view->RectToPixels(m_rect);
+  const int d = view->ScaleToPixels(kDropButtonSide);
+  const CPen oldPen = dc.SelectObject(CPen(PS_SOLID, 1, kDropButtonColor));
+  const CBrush oldBrush = dc.SelectStockBrush(NULL_BRUSH);
+  // Without a border line the box would vanish: its outline stays.
+  if (m_nBorderStyle == kLineNone) dc.Rectangle(px);
+  const int right = px.right - d / 4;
+  const int top = px.top + (px.Height() - d) / 2;
+  dc.Rectangle(right - d, top, right, top + d);
+  const int inset = d / 5;
+  const CRect inner(right - d + inset, top + inset, right - inset, top + d - inset);
+  const CPoint triangle[] = {{inner.left, inner.top}, {inner.right, inner.top},
+                             {inner.left + inner.Width() / 2, inner.bottom}};
+  dc.SelectObject(CBrush(kDropButtonColor));
+  dc.Polygon(triangle, 3);
+  dc.SelectObject(oldBrush);
+  dc.SelectObject(oldPen);
 }
 
 CPoint CTextFrame::GetHandlePoint(CViewServices* view, int handle, bool& visible) const {

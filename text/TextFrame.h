@@ -8,10 +8,11 @@
 #include <memory>
 
 #include "base/LineStyles.h"
+#include "model/TextBoxProperties.h"
 #include "model/TextFrameObject.h"
 #include "text/TextObj.h"
 
-class CTextFrame : public CTextObj, public ITextFrameObject {
+class CTextFrame : public CTextObj, public ITextFrameObject, public ITextBoxProperties {
   DECLARE_SERIAL(CTextFrame)
  public:
   static constexpr int kShapeRectangle = 0;
@@ -82,6 +83,45 @@ class CTextFrame : public CTextObj, public ITextFrameObject {
   void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override;
   void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
 
+  // ---- growing with the text (TextFrameEditing.cpp) ----
+  // Typing and pasting grow a box that the rows no longer fit.
+  void InsertText(CViewServices* view, std::string cells, UINT repeat = 1, UINT flags = 0) override;
+  void Paste(CViewServices* view, int flag) override;
+  // Enter grows the box; with the view's auto-size switch Delete and
+  // Backspace fit it to the rows, so it also shrinks.
+  void OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) override;
+  // The box reaches the rows' height plus the last row's spacing; `always`
+  // fits it also when it is higher.
+  void FitHeightToRows(CViewServices* view, bool always);
+
+  // ---- menus and properties (TextFrameEditing.cpp) ----
+  // The text object's items; then, unless an active box was right-clicked
+  // inside, the field name and the properties.
+  void AddMenuItems(CMenuData& menu) override;
+  // The position, outlook and other pages; only the page showing at OK applies.
+  void ShowProperties(CViewServices* view) override;
+  // An inactive box takes the item from its list in the quick-input menu file.
+  void OnMacroMenu(CViewServices* view, int item) override;
+
+  // ---- imports (TextFrameImport.cpp) ----
+  // The text box element of the XML document form: "SimpleText", "TextObj",
+  // "BorderObj" (skipped) and "ObjName".
+  void ImportXml(CViewServices* view, CXmlDocument& xml);
+  // One text item of the report form: rectangle, border, placement code
+  // (vertical placement code / 3, alignment code % 3), text and font.
+  void ImportReportItem(CViewServices* view, CXmlDocument& xml);
+
+  // ---- ITextBoxProperties ----
+  bool HasBorderSide(int side) const override { return HasSide(side); }
+  void SetBorderSide(int side, bool on) override;
+  bool HasFrameShape() const override { return m_nFrameShape != kShapeRectangle; }
+  std::string GetQuickMenuType() const override { return TextBox().m_strMenuType; }
+  void SetQuickMenuType(std::string type) override { TextBox().m_strMenuType = std::move(type); }
+  std::string GetDropString() const override { return CTextObj::GetDropString(); }
+  void SetDropString(std::string list) override { CTextObj::SetDropString(std::move(list)); }
+  int16_t GetReplaceMode() const override { return TextBox().m_nReplaceOnChoice; }
+  void SetReplaceMode(int16_t mode) override { TextBox().m_nReplaceOnChoice = mode; }
+
   // ---- ITextFrameObject ----
   void ReflowFrameText(CViewServices* view) override { Reflow(view, 0, false); }
 
@@ -93,6 +133,8 @@ class CTextFrame : public CTextObj, public ITextFrameObject {
 
  private:
   void DrawBorder(CViewServices* view, CDC& dc);
+  // The grey drop-down button of a box with an item list (screen only).
+  void DrawDropDownButton(CViewServices* view, CDC& dc);
 
   int m_nFrameVertAlign = 0;
   int m_nFrameShape = kShapeRectangle;

@@ -7,6 +7,7 @@
 //
 // The object owns its rows and its attribute list's entries.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 
 class CVexelData;
 class CWorkForm;
+class CXmlDocument;
 struct CLentRows;
 class CChainFlowScope;
 
@@ -290,6 +292,57 @@ class CTextObj : public CFilledObj, public IColumnText {
   int GetLength() const;
   int GetCharCount() const;
 
+  // ---- quick input and auto instructions (TextQuickInput.cpp) ----
+  // Over a run with an instruction: the hand cursor and its tip (mode 1), or
+  // the instruction run (mode 0); over a revised run its tip. 0 elsewhere, so
+  // that plain text keeps the I-beam.
+  int OnHover(CViewServices* view, int mode, CPoint point) override;
+  // Applies the instruction to the selection of an active object.
+  void SetAutoCommand(CViewServices* view, std::string command) override;
+  // The drop-down item list as a menu at the mouse cursor.
+  void ShowFastInputMenu(CViewServices* view) { ShowDropDownMenu(view); }
+  // At a "MENU" run: the item replaces the runs of that instruction and
+  // keeps it. Otherwise the item of the drop-down list replaces or extends
+  // the text.
+  void OnMacroMenu(CViewServices* view, int item) override;
+  // Converts between a "MENU" instruction and its editable "{a,b}" text.
+  void ShowMacroMenu(CViewServices* view) override;
+  // The runs around `pos` carrying the instruction of the run there.
+  int FindInstructionExtent(const TextPos& pos, TextPos& start, TextPos& end) const;
+  // From the "{" before the position to just after the "}" after it.
+  int FindBraceExtent(int row, int run, int offset, TextPos& start, TextPos& end) const;
+  // An undo record, then the item replaces the text or is appended.
+  void ApplyQuickInputItem(CViewServices* view, const std::string& item);
+  std::string GetDropString() const { return m_textBox.m_strItemList; }
+  void SetDropString(std::string list) { m_textBox.m_strItemList = std::move(list); }
+
+  // ---- named fields (TextFields.cpp) ----
+  // An object that is not the field hands each operation to the objects
+  // embedded in its runs, in row and run order.
+  void SetFieldValue(std::string fieldName, std::string value) override;
+  void RefreshFields(CViewServices* view) override;
+  CBasicObj* FindField(const std::string& fieldName) override;
+  std::string GetFieldValue(const std::string& fieldName) const override;
+  void WriteToRecord(CViewServices* view) override;
+  void SaveFieldValues(CViewServices* view) override;
+  void LoadFieldValues(CViewServices* view) override;
+  // Field names compare without case, two-byte characters included.
+  bool IsFieldNamed(const std::string& fieldName) const;
+
+  // ---- the XML form of the text (TextXml.cpp) ----
+  // The text element, the reader's current child: the common object keys and
+  // the paragraphs. The object is left active.
+  void ImportXml(CViewServices* view, CXmlDocument& xml);
+  void ImportParagraphXml(CViewServices* view, CXmlDocument& xml);
+  void ImportSentenceXml(CViewServices* view, CXmlDocument& xml, const RowAttrib& para);
+  // Plain text inserted at the end or the start; null formats as InsertString has them.
+  int AppendPlainText(CViewServices* view, const std::string& plain, const RowAttrib* para, const SenAttrib* format);
+  int InsertPlainTextAtStart(CViewServices* view, const std::string& plain, const RowAttrib* para,
+                             const SenAttrib* format);
+  // The field element (a field name that is no XML name goes into the
+  // "name" attribute of a "Field" element), or those of the embedded objects.
+  void ExportFieldsXml(CXmlDocument& xml) override;
+
   // ---- layout ----
   virtual void ArrangeRows(CViewServices* view, bool recomputeWidths, int startRow);
   virtual void Reflow(CViewServices* view, int startRow, bool flowOn);
@@ -400,6 +453,13 @@ class CTextObj : public CFilledObj, public IColumnText {
   // selection went, 0 a character is to go.
   int BeginCharDeletion(CViewServices* view);
   const CSentence* FirstRun() const;
+  // Every object embedded in a run, in row and run order, until `visit` answers true.
+  bool VisitEmbedded(const std::function<bool(CBasicObj&)>& visit) const;
+  // The formats of the first row and run become those of new text.
+  void KeepFirstFormats();
+  // The caret after a text change made at a menu: the text tool follows,
+  // then one cell forward.
+  void FinishMenuReplace(CViewServices* view, const TextPos& start);
 
   TextBoxAttrib m_textBox;
   CAttribList m_attribList;

@@ -4,6 +4,7 @@ namespace {
 bool g_layoutComplete = true;
 bool g_showFieldNames = false;
 bool g_textMenuSuppressed = false;
+bool g_contextMenuOnBorder = false;
 }  // namespace
 
 bool IsLayoutComplete() { return g_layoutComplete; }
@@ -12,3 +13,5 @@ bool IsShowFieldNames() { return g_showFieldNames; }
 void SetShowFieldNames(bool on) { g_showFieldNames = on; }
 bool IsTextMenuSuppressed() { return g_textMenuSuppressed; }
 void SetTextMenuSuppressed(bool on) { g_textMenuSuppressed = on; }
+bool IsContextMenuOnBorder() { return g_contextMenuOnBorder; }
+void SetContextMenuOnBorder(bool on) { g_contextMenuOnBorder = on; }

@@ -19,3 +19,8 @@ void SetShowFieldNames(bool on);
 // objects then add no items of their own.
 bool IsTextMenuSuppressed();
 void SetTextMenuSuppressed(bool on);
+
+// Set by the selection tool when the right press of a context menu hit an
+// object's border band: an active text box then offers its box items too.
+bool IsContextMenuOnBorder();
+void SetContextMenuOnBorder(bool on);

@@ -238,3 +238,21 @@ TEST_F(ProfileTest, DefaultFolderFollowsXdg) {
 }
 
 }  // namespace
+
+namespace {
+
+// Remembered field values may be patient data: the folder made for the
+// profile and a new profile file are the owner's alone; an existing file
+// keeps the permissions it had.
+TEST_F(ProfileTest, NewFolderAndFilesAreTheOwnersAlone) {
+  ASSERT_TRUE(WritePrivateProfileString("FieldDate", "Name", "x", ConfigFilePath("control.ini")));
+  EXPECT_EQ(fs::status(m_dir + "/config").permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(ConfigFilePath("control.ini")).permissions() & (fs::perms::group_all | fs::perms::others_all),
+            fs::perms::none);
+  const std::string shared = Write("shared.ini", "[A]\r\nk=1\r\n");
+  fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_TRUE(WritePrivateProfileString("A", "k", "2", shared));
+  EXPECT_EQ(fs::status(shared).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+}  // namespace

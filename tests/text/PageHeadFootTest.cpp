@@ -140,11 +140,12 @@ TEST_F(PageHeadFootTest, RemovingTheLastChildReturnsInputToTheText) {
   EXPECT_EQ(band->GetChildCount(), 0);
   EXPECT_FALSE(band->HasEmbeddedObjects());
 
-  // Deleting all children leaves the state as it was.
+  // Deleting all children returns input to the text too: a band without
+  // children must not swallow the clicks meant for it.
   band->AddChild(std::make_unique<CBasicObj>(CRect(0, 0, 5, 5)));
   band->DeleteChildren();
   EXPECT_EQ(band->GetChildCount(), 0);
-  EXPECT_TRUE(band->HasEmbeddedObjects());
+  EXPECT_FALSE(band->HasEmbeddedObjects());
 }
 
 TEST_F(PageHeadFootTest, BandsArePlacedFromThePageSetup) {

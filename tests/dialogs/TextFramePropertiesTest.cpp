@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "dialogs/CellProSheet.h"
+#include "dialogs/ObjPositionPage.h"
+#include "dialogs/OtherAttriPage.h"
+#include "dialogs/TextObjOutLookPage.h"
+#include "model/VexelData.h"
+#include "platform/Dialog.h"
+#include "platform/Gb2312.h"
+#include "tests/model/ObjectTestView.h"
+#include "tests/support/ScriptedUiRunner.h"
+#include "text/TextFrame.h"
+
+namespace {
+
+// The sheet opens on its first page, the position page, so OK applies that
+// page only, whatever else was changed on the others.
+TEST(TextFrameProperties, ThreePagesAndOnlyTheShowingOneApplies) {
+  CObjectTestView view;
+  CTextFrame frame(nullptr, CRect(100, 200, 500, 400));
+  frame.SetDropString("|a|");
+  frame.SetQuickMenuType("M");
+  ScriptedUiRunner ui;
+  ui.ExpectDialog(CCellProSheet::kTemplateName)
+      .Inspect([](CDialog& d) {
+        EXPECT_EQ(Gb2312ToUtf8(d.GetWindowText()), "文字框属性");
+        EXPECT_FALSE(d.HasControl(CCellProSheet::kApplyButton));
+        EXPECT_EQ(d.GetDlgItemInt(CObjPositionPage::kWidthEdit), 400);
+        EXPECT_EQ(Gb2312ToUtf8(d.GetDlgItemText(COtherAttriPage::kDropListEdit)), "|a|");
+        EXPECT_EQ(Gb2312ToUtf8(d.GetDlgItemText(COtherAttriPage::kMenuTypeEdit)), "M");
+        EXPECT_EQ(d.IsDlgButtonChecked(CTextObjOutLookPage::kTopSideCheck), 1);
+      })
+      .SetText(CObjPositionPage::kLeftEdit, "150")
+      .SetText(CObjPositionPage::kWidthEdit, "300")
+      .SetText(CObjPositionPage::kFieldNameEdit, "Name")
+      .SetText(CTextObjOutLookPage::kBorderStyleEdit, "0")
+      .SetCheck(COtherAttriPage::kLockCheck, 1)
+      .Click(IDOK);
+  frame.ShowProperties(&view);
+  EXPECT_EQ(frame.GetRect(), CRect(150, 200, 450, 400));
+  EXPECT_EQ(frame.GetFieldName(), "Name");
+  EXPECT_EQ(frame.GetLineStyle(0), 5);
+  EXPECT_EQ(frame.GetLock(), 0);
+  EXPECT_TRUE(view.document.IsModified());
+}
+
+TEST(TextFrameProperties, PagesWriteBackWhatTheyShow) {
+  CObjectTestView view;
+  CTextFrame frame(nullptr, CRect(0, 0, 400, 200));
+  COtherAttriPage other;
+  other.ReadFrom(frame);
+  other.m_nLock = 1;
+  other.m_strDropList = "|x|y|";
+  other.m_nReplaceMode = 0;
+  other.m_strMenuType = "ignored";
+  other.WriteTo(frame, &view);
+  EXPECT_EQ(frame.GetLock(), 1);
+  EXPECT_EQ(frame.GetDropString(), "|x|y|");
+  EXPECT_EQ(frame.GetReplaceMode(), 0);
+  EXPECT_EQ(frame.GetQuickMenuType(), "");
+
+  CTextObjOutLookPage outlook;
+  outlook.ReadFrom(frame);
+  EXPECT_FALSE(outlook.m_bShapedFrame);
+  outlook.m_nBorderStyle = 1;
+  outlook.m_nBorderWidth = 4;
+  outlook.m_bSides[1] = 0;
+  outlook.m_bRuledLines = 1;
+  outlook.WriteTo(frame, &view);
+  EXPECT_EQ(frame.GetLineStyle(0), 1);
+  EXPECT_EQ(frame.GetLineWidth(0), 4);  // shown and taken back
+  EXPECT_FALSE(frame.HasSide(1));
+  EXPECT_TRUE(frame.HasSide(0));
+  int on = 0;
+  COLORREF color = 0;
+  frame.GetRuledLines(on, color);
+  EXPECT_EQ(on, 1);
+
+  frame.SetFrameShape(nullptr, CTextFrame::kShapeCircle);
+  CTextObjOutLookPage shaped;
+  shaped.ReadFrom(frame);
+  EXPECT_TRUE(shaped.m_bShapedFrame);
+  for (const SDlgControl& c : shaped.Controls()) EXPECT_NE(c.id, CTextObjOutLookPage::kLeftSideCheck);
+}
+
+TEST(TextFrameProperties, ProtectedDocumentShowsNoSheet) {
+  CObjectTestView view;
+  view.document.m_nProtectMode = kProtectFormFill;
+  CTextFrame frame(nullptr, CRect(0, 0, 400, 200));
+  ScriptedUiRunner ui;
+  frame.ShowProperties(&view);
+  EXPECT_TRUE(ui.Dialogs().empty());
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <sys/stat.h>
+
+#include "base/XmlDocument.h"
+#include "model/WorkForm.h"
+#include "platform/Database.h"
+#include "platform/Profile.h"
+#include "tests/support/ScopedConfigFolder.h"
+#include "tests/support/ScriptedUiRunner.h"
+#include "tests/text/TextLayoutFixture.h"
+#include "text/Sentence.h"
+#include "text/TextFrame.h"
+
+namespace {
+
+using TextFieldsTest = TextLayoutTest;
+
+// A box that is no field, with a field box embedded in its text.
+std::unique_ptr<CTextFrame> HostWithEmbeddedField(CViewServices* view, CTextFrame*& field) {
+  auto host = std::make_unique<CTextFrame>(nullptr, CRect(0, 0, 2000, 500));
+  host->SetText(view, "ab");
+  std::unique_ptr<CBasicObj> inner = std::make_unique<CTextFrame>(nullptr, CRect(0, 0, 300, 100));
+  field = static_cast<CTextFrame*>(inner.get());
+  field->SetFieldName("\xD0\xD5\xC3\xFB" "Name");  // 姓名Name
+  EXPECT_EQ(host->EmbedObjectAt(view, inner, 0, 0, 2), 1);
+  return host;
+}
+
+TEST_F(TextFieldsTest, FieldsMatchWithoutCaseAndAreReachedInsideEmbeddedObjects) {
+  CTextFrame* field = nullptr;
+  auto host = HostWithEmbeddedField(&m_view, field);
+  host->SetFieldValue("\xD0\xD5\xC3\xFB" "nAME", "Zhang");
+  EXPECT_EQ(field->GetText(), "Zhang");
+  EXPECT_EQ(host->FindField("\xD0\xD5\xC3\xFB" "NAME"), field);
+  EXPECT_EQ(host->FindField("other"), nullptr);
+  EXPECT_EQ(host->GetFieldValue("\xD0\xD5\xC3\xFB" "name"), "Zhang");
+  host->SetFieldValue("\xD0\xD5\xC3\xFB" "Name", "");
+  EXPECT_EQ(field->GetText(), "");
+  EXPECT_EQ(host->GetText().find("Zhang"), std::string::npos);
+
+  // Exports: the embedded field's element; a name that is no tag goes in the attribute.
+  CXmlDocument xml;
+  ASSERT_TRUE(xml.ParseText("<Fields/>"));
+  field->SetText(&m_view, "x<&y");
+  field->SetFieldName("a b<");
+  ASSERT_TRUE(xml.FindElement());
+  xml.StepIn();
+  host->ExportFieldsXml(xml);
+  CXmlDocument back;
+  ASSERT_TRUE(back.ParseText(xml.GetDocText()));
+  ASSERT_TRUE(back.FindElement("Fields"));
+  ASSERT_TRUE(back.FindChildElement("Field"));
+  EXPECT_EQ(back.GetAttributeAt(back.GetChildPos(), "name"), "a b<");
+  EXPECT_EQ(back.GetChildData(), "x<&y");
+
+  // An object without a field name or embedded objects writes nothing.
+  CXmlDocument none;
+  ASSERT_TRUE(none.ParseText("<Fields/>"));
+  CTextFrame plain(nullptr, CRect(0, 0, 100, 100));
+  plain.ExportFieldsXml(none);
+  EXPECT_EQ(none.GetDocText(), "<Fields/>");
+}
+
+TEST_F(TextFieldsTest, PictureValuesAreRefusedAndTheTextStays) {
+  CTextFrame frame(nullptr, CRect(0, 0, 2000, 500));
+  frame.SetFieldName("pic");
+  frame.SetText(&m_view, "keep");
+  ScriptedUiRunner ui;
+  ui.ExpectMessage("无法载入图片：/tmp/a.bmp");
+  frame.SetFieldValue("pic", "Image:/tmp/a.bmp");
+  EXPECT_EQ(frame.GetText(), "keep");
+  EXPECT_EQ(frame.GetFillImage(), nullptr);
+}
+
+TEST_F(TextFieldsTest, RememberedValuesComeBackCutAtACharacterBoundary) {
+  CScopedConfigFolder config;
+  CTextFrame frame(nullptr, CRect(0, 0, 20000, 5000));
+  frame.SetFieldName("F");
+  // 254 single bytes and a two-byte character: 256 bytes, cut before the character.
+  const std::string value = std::string(254, 'a') + "\xD6\xD0";
+  frame.SetText(&m_view, value);
+  frame.SaveFieldValues(&m_view);
+  CTextFrame other(nullptr, CRect(0, 0, 20000, 5000));
+  other.SetFieldName("f");
+  other.LoadFieldValues(&m_view);
+  EXPECT_EQ(other.GetText(), std::string(254, 'a'));
+  struct stat st {};
+  ASSERT_EQ(::stat(ConfigFilePath("control.ini").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+class TextRecordTest : public TextFieldsTest {
+ protected:
+  void SetUp() override {
+    TextFieldsTest::SetUp();
+    m_path = m_config.Path() + "/sheet.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE \"Pa]tients\" (id INTEGER, \"Name\" TEXT);"
+                           "INSERT INTO \"Pa]tients\" VALUES (1, 'x'), (2, 'y'), (3, 'z');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    m_sheet.SetDatabasePath(m_path);
+    m_sheet.SetCurrentRecord(1);
+    m_view.SetCurrentWorkForm(&m_sheet);
+  }
+  std::vector<std::string> Names() {
+    sqlite3* db = nullptr;
+    sqlite3_open(m_path.c_str(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT coalesce(Name, '<null>') FROM \"Pa]tients\" ORDER BY rowid", -1, &s, nullptr);
+    std::vector<std::string> names;
+    while (sqlite3_step(s) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return names;
+  }
+  CScopedConfigFolder m_config;
+  std::string m_path;
+  CWorkForm m_sheet{nullptr, 1, "sheet"};
+};
+
+TEST_F(TextRecordTest, FieldWritesIntoTheCurrentRecord) {
+  CTextFrame frame(nullptr, CRect(0, 0, 2000, 500));
+  frame.SetFieldName("Name");
+  frame.SetText(&m_view, "Li' OR 1=1 --");
+  frame.WriteToRecord(&m_view);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"x", "Li' OR 1=1 --", "z"}));
+  frame.ClearText(&m_view);
+  frame.WriteToRecord(&m_view);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"x", "<null>", "z"}));
+}
+
+TEST_F(TextRecordTest, MissingColumnIsReportedAndNothingChanges) {
+  CTextFrame frame(nullptr, CRect(0, 0, 2000, 500));
+  frame.SetFieldName("Age\"; DROP TABLE x; --");
+  frame.SetText(&m_view, "40");
+  EXPECT_THROW(frame.WriteToRecord(&m_view), CDatabaseException);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"x", "y", "z"}));
+  // No database file: nothing to write into.
+  m_sheet.SetDatabasePath(m_config.Path() + "/none.db");
+  EXPECT_NO_THROW(frame.WriteToRecord(&m_view));
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#include "text/ReportItems.h"
+
+#include <memory>
+
+#include "base/XmlDocument.h"
+#include "model/TablePage.h"
+#include "text/TextFrame.h"
+
+SReportImportResult ImportReportItems(CViewServices* view, CTablePage& page, CXmlDocument& xml) {
+  SReportImportResult result;
+  if (!xml.StepIn()) return result;
+  while (xml.FindChildElement()) {
+    const std::string tag = xml.GetChildTagName();
+    if (tag == "ReportRect") {
+      auto frame = std::make_unique<CTextFrame>(nullptr, CRect());
+      frame->ImportReportItem(view, xml);
+      page.AppendObject(std::move(frame));
+      ++result.textBoxes;
+    } else if (tag == "ReportLine") {
+      ++result.skippedLines;
+    }
+  }
+  xml.StepOut();
+  return result;
+}

@@ -1,0 +1,324 @@
+// Quick input in a text object: the hover side of auto instructions, setting
+// an instruction on the selection, the choice from a quick-input menu, and
+// the conversion of a "MENU" instruction into its editable brace text and back.
+
+#include <algorithm>
+#include <string>
+
+#include "base/CellText.h"
+#include "base/ItemList.h"
+#include "model/Attribute.h"
+#include "model/UndoManager.h"
+#include "model/UpperServices.h"
+#include "model/ViewServices.h"
+#include "platform/Gb2312.h"
+#include "text/EmendInfo.h"
+#include "text/Sentence.h"
+#include "text/TextObj.h"
+#include "text/TextToolCaret.h"
+
+namespace {
+
+constexpr int kMenuWordLength = 4;  // "MENU"
+constexpr int kCellBytes = 2;
+constexpr int kHoverMove = 1;
+constexpr int kHoverRun = 0;
+constexpr char kFullWidthComma[] = "\xA3\xAC";  // ，
+const CCursorId& HandCursor() {
+  static const CCursorId cursor = CCursorId::Named("VEXEL_IDC_HANDCUR");
+  return cursor;
+}
+
+bool IsMenuInstruction(const std::string& instruction) {
+  return UpperCased(instruction).compare(0, kMenuWordLength, "MENU") == 0;
+}
+
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// Replaces single-byte characters only, never a byte of a two-byte one.
+std::string MapChars(std::string text, const std::string& from, const std::string& to) {
+  for (size_t i = 0; i < text.size(); i += CharLengthAt(text, i)) {
+    const size_t k = from.find(text[i]);
+    if (k != std::string::npos && CharLengthAt(text, i) == 1) text[i] = to[k];
+  }
+  return text;
+}
+
+bool LeftDown(CViewServices* view) {
+  return view != nullptr && view->GetWindow() != nullptr && view->GetKeyState(VK_LBUTTON) < 0;
+}
+
+const std::string kParagraphMarkCell("\r\0", 2);
+
+// A menu edit changes the text under index-based records; body text, which
+// only the text tool records, cannot be recorded here, so both lists go.
+void RecordOrForget(CViewServices* view, CTextObj& obj) {
+  if (view == nullptr) return;
+  if (obj.IsChained()) {
+    view->UndoManager().ClearUndo();
+    view->UndoManager().ClearRedo();
+  } else {
+    view->UndoManager().RecordTextObj(UndoMode::NewEdit, &obj);
+  }
+}
+
+}  // namespace
+
+// ---- hover and instructions ----
+
+int CTextObj::OnHover(CViewServices* view, int mode, CPoint point) {
+  const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
+  const CSentence* run = nullptr;
+  for (const auto& row : m_rows) {
+    const CRect band = row->GetRect();
+    if (local.y < band.top || local.y >= band.bottom) continue;
+    const int x = local.x - band.left;
+    for (const auto& candidate : row->Runs()) {
+      const CRect r = candidate->GetRect();
+      if (r.left < x && x < r.right) {
+        run = candidate.get();
+        break;
+      }
+    }
+    break;
+  }
+  if (run == nullptr) return 0;
+  const std::string& instruction = run->Format().m_strMacro;
+  if (!instruction.empty()) {
+    if (mode == kHoverRun) {
+      RunAutoCommand(view, instruction, 0);
+      return 1;
+    }
+    if (LeftDown(view)) return 0;
+    if (view != nullptr) {
+      view->SetCursor(HandCursor());
+      view->SetTipText(instruction, 1);
+    }
+    return 1;
+  }
+  const CEmendInfo* emend = run->Format().GetEmendInfo();
+  if (emend == nullptr || mode != kHoverMove) return 0;
+  if (LeftDown(view)) return 0;
+  if (view != nullptr) view->SetTipText(emend->GetTipText(), 1);
+  return 1;
+}
+
+void CTextObj::SetAutoCommand(CViewServices* view, std::string command) {
+  if (!IsActive() || !HasSelection()) return;
+  TextPos start;
+  TextPos end;
+  GetSelection(start, end, true);
+  const int from = PosToIndex(start);
+  const int to = PosToIndex(end);
+  ApplyAttributeToRange(view, kAttribMacro, CAttribValue(std::move(command)), start, end);
+  Reflow(view, 0, false);
+  m_anchor = IndexToPos(from);
+  NormalizePos(m_anchor);
+  m_lastPainted = IndexToPos(to);
+  NormalizePos(m_lastPainted);
+}
+
+// ---- the choice from a quick-input menu ----
+
+void CTextObj::ApplyQuickInputItem(CViewServices* view, const std::string& item) {
+  if (item.empty()) return;
+  RecordOrForget(view, *this);
+  if (m_textBox.m_nReplaceOnChoice != 0) {
+    SetText(view, item);
+  } else {
+    AppendText(view, item);
+    Reflow(view, 0, false);
+  }
+}
+
+void CTextObj::FinishMenuReplace(CViewServices* view, const TextPos& start) {
+  SetCaretPosition(start);
+  Reflow(view, start.row, false);
+  if (ITextToolCaret* tool = TextToolOf(view)) tool->SetToolCaret(GetChainId(), m_caret);
+  PlaceCaretAtIndex(PosToIndex(m_caret) + kCellBytes);
+  RefreshCaret(view);
+}
+
+void CTextObj::OnMacroMenu(CViewServices* view, int item) {
+  CTextRow* row = GetCurrentRow();
+  if (row != nullptr) {
+    const CSentence* run = row->GetSentence(m_caret.run);
+    if (run == nullptr) return;
+    const std::string instruction = run->Format().m_strMacro;
+    if (IsMenuInstruction(instruction)) {
+      const std::string list = MapChars(instruction.substr(kMenuWordLength), "()", "||");
+      std::string text = GetListItem(list, item + 1);
+      if (text.empty()) return;
+      // The new text keeps the look of the run and its instruction, so it
+      // can be chosen again.
+      const RowAttrib para = row->GetParaFormat();
+      m_defaultPara = para;
+      SenAttrib format = run->Format();
+      format.m_strMacro = instruction;
+      TextPos start;
+      TextPos end;
+      if (!FindInstructionExtent(m_caret, start, end)) return;
+      TextToCells(text);
+      const CSentence* first = GetRow(start.row) != nullptr ? GetRow(start.row)->GetSentence(start.run) : nullptr;
+      if (start.offset == 0 && first != nullptr && first->GetSenText().compare(0, 2, kParagraphMarkCell) == 0)
+        text.insert(0, kParagraphMarkCell);
+      RecordOrForget(view, *this);
+      NormalizePos(end);
+      DeleteRange(view, start, end, nullptr);
+      InsertString(view, start, text, &para, &format);
+      FinishMenuReplace(view, start);
+      return;
+    }
+  }
+  if (GetLock() != 0) return;
+  const std::string& list = m_textBox.m_strItemList;
+  if (CountListSeparators(list) <= 1) return;
+  const std::string text = GetListItem(list, item + 1);
+  if (text.empty()) return;
+  ApplyQuickInputItem(view, text);
+  RefreshCaret(view);
+}
+
+// ---- extents ----
+
+int CTextObj::FindInstructionExtent(const TextPos& pos, TextPos& start, TextPos& end) const {
+  const CTextRow* row = GetRow(pos.row);
+  const CSentence* here = row != nullptr ? row->GetSentence(pos.run) : nullptr;
+  if (here == nullptr) return 0;
+  const std::string& instruction = here->Format().m_strMacro;
+  auto same = [&instruction](const CSentence* run) { return run != nullptr && run->Format().m_strMacro == instruction; };
+  start = TextPos{pos.row, pos.run, 0};
+  end = pos;
+  // Backwards into the previous rows' last runs.
+  for (int r = pos.row, k = pos.run - 1; r >= 0;) {
+    if (k < 0) {
+      if (--r < 0) break;
+      k = GetRow(r)->GetRunCount() - 1;
+      continue;
+    }
+    if (!same(GetRow(r)->GetSentence(k))) break;
+    start = TextPos{r, k, 0};
+    --k;
+  }
+  if (start.run > 0) {
+    const CSentence* before = GetRow(start.row)->GetSentence(start.run - 1);
+    start = TextPos{start.row, start.run - 1, before->GetSenLength()};
+  }
+  // Forwards into the next rows' first runs.
+  for (int r = pos.row, k = pos.run; r < GetRowCount();) {
+    if (k >= GetRow(r)->GetRunCount()) {
+      ++r;
+      k = 0;
+      continue;
+    }
+    const CSentence* run = GetRow(r)->GetSentence(k);
+    if (!same(run)) break;
+    end = TextPos{r, k, run->GetSenLength()};
+    ++k;
+  }
+  return 1;
+}
+
+int CTextObj::FindBraceExtent(int rowIndex, int runIndex, int offset, TextPos& start, TextPos& end) const {
+  const CTextRow* row = GetRow(rowIndex);
+  const CSentence* here = row != nullptr ? row->GetSentence(runIndex) : nullptr;
+  if (here == nullptr) return 0;
+  auto cellAt = [this](int r, int k, int o) { return GetRow(r)->GetSentence(k)->GetSenText().substr(size_t(o), 2); };
+  const std::string open("{\0", 2);
+  const std::string close("}\0", 2);
+  // Backwards from the cell at (or before) the offset.
+  int from = std::min(offset, here->GetSenLength() - kCellBytes);
+  bool found = false;
+  for (int r = rowIndex, k = runIndex; r >= 0 && !found;) {
+    const CSentence* run = GetRow(r)->GetSentence(k);
+    for (int o = from; run != nullptr && o >= 0; o -= kCellBytes) {
+      if (cellAt(r, k, o) == open) {
+        start = TextPos{r, k, o};
+        if (o == 0 && run->GetSenText().compare(0, 2, kParagraphMarkCell) == 0) start.offset = kCellBytes;
+        found = true;
+        break;
+      }
+    }
+    if (--k < 0) {
+      if (--r < 0) break;
+      k = GetRow(r)->GetRunCount() - 1;
+    }
+    if (r >= 0 && k >= 0) from = GetRow(r)->GetSentence(k)->GetSenLength() - kCellBytes;
+  }
+  // Forwards from the offset to just after the first "}".
+  from = std::max(0, offset);
+  for (int r = rowIndex, k = runIndex; r < GetRowCount();) {
+    const CSentence* run = GetRow(r)->GetSentence(k);
+    bool closed = false;
+    for (int o = from; run != nullptr && o + kCellBytes <= run->GetSenLength(); o += kCellBytes) {
+      if (cellAt(r, k, o) == close) {
+        end = TextPos{r, k, o + kCellBytes};
+        closed = true;
+        break;
+      }
+    }
+    if (closed) break;
+    from = 0;
+    if (++k >= GetRow(r)->GetRunCount()) {
+      ++r;
+      k = 0;
+    }
+  }
+  return 1;
+}
+
+// ---- the editable form of a "MENU" instruction ----
+
+void CTextObj::ShowMacroMenu(CViewServices* view) {
+  CTextRow* row = GetCurrentRow();
+  if (row == nullptr) return;
+  const CSentence* run = row->GetSentence(m_caret.run);
+  if (run == nullptr) return;
+  const std::string instruction = run->Format().m_strMacro;
+  if (!instruction.empty()) {
+    const RowAttrib para = row->GetParaFormat();
+    m_defaultPara = para;
+    SenAttrib format = run->Format();
+    format.m_strMacro.clear();
+    format.m_crTextColor = 0;
+    m_typingFormat = format;
+    TextPos start;
+    TextPos end;
+    if (!FindInstructionExtent(m_caret, start, end)) return;
+    const int from = PosToIndex(start);
+    const int to = PosToIndex(end);
+    RecordOrForget(view, *this);
+    if (!ApplyAttributeToRange(view, kAttribMacro, CAttribValue(std::string()), start, end)) return;
+    start = IndexToPos(from);
+    end = IndexToPos(to);
+    std::string text = MapChars(instruction.substr(kMenuWordLength), "()|", "{},");
+    TextToCells(text);
+    const CSentence* first = GetRow(start.row) != nullptr ? GetRow(start.row)->GetSentence(start.run) : nullptr;
+    if (start.offset == 0 && first != nullptr && first->GetSenText().compare(0, 2, kParagraphMarkCell) == 0)
+      text.insert(0, kParagraphMarkCell);
+    NormalizePos(end);
+    DeleteRange(view, start, end, nullptr);
+    InsertString(view, start, text, &para, &format);
+    FinishMenuReplace(view, start);
+    return;
+  }
+  TextPos start = TextPos::None();
+  TextPos end = TextPos::None();
+  if (!FindBraceExtent(m_caret.row, m_caret.run, m_caret.offset, start, end)) return;
+  if (start.IsNone() || end.IsNone() || end == TextPos{0, 0, 0} || start == end) return;
+  std::string plain = GetRangeText(start, end);
+  if (plain.empty()) return;
+  plain = ReplaceAll(MapChars("MENU" + plain, "{},", "()|"), kFullWidthComma, "|");
+  RecordOrForget(view, *this);
+  if (!ApplyAttributeToRange(view, kAttribMacro, CAttribValue(plain), start, end)) return;
+  PlaceCaretAtIndex(PosToIndex(start) + kCellBytes);
+  Reflow(view, m_caret.row, false);
+  if (ITextToolCaret* tool = TextToolOf(view)) tool->SetToolCaret(GetChainId(), m_caret);
+  RefreshCaret(view);
+  // Shows the first item at once; an inactive box takes it from its own list.
+  OnMacroMenu(view, 0);
+}
