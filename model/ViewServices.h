@@ -20,6 +20,7 @@
 class CBasicObj;
 class CDC;
 class CDrawTool;
+class IUnitHost;
 class CTablePage;
 class CVexelData;
 class CWorkForm;
@@ -158,6 +159,11 @@ class CViewServices : public CPixelScale {
   // The mouse position in client pixels.
   virtual CPoint GetCursorClientPos() const;
 
+  // ---- the window unit ----
+  // The unit that holds the view; borrowed, null until a unit holds it.
+  void AttachUnitHost(IUnitHost* host) { m_pUnitHost = host; }
+  IUnitHost* GetUnitHost() const { return m_pUnitHost; }
+
  protected:
   CVexelData* m_pDocument = nullptr;
   CWorkForm* m_pWorkForm = nullptr;
@@ -180,5 +186,6 @@ class CViewServices : public CPixelScale {
   SPageDrawOptions m_drawOptions;
   std::vector<CBasicObj*> m_renderSet;
   CWindowServices* m_pWindow = nullptr;
+  IUnitHost* m_pUnitHost = nullptr;
   CUndoManager m_undoManager;
 };
