@@ -74,7 +74,6 @@ class CellRefDocument : public testing::Test {
     table->Set(0, 0, a1);
     CStandInTable* borrowed = table.get();
     CWorkForm* form = document.GetWorkForm(sheet);
-    form->Initialize();
     form->GetPage(0)->AppendObject(std::move(table));
     return borrowed;
   }
