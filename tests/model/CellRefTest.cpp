@@ -70,12 +70,9 @@ class CellRefDocument : public testing::Test {
     view.SetCurrentWorkForm(document.GetWorkForm(0));
   }
   CStandInTable* Add(int sheet, const char* name, const char* a1) {
-    auto table = std::make_unique<CStandInTable>(2, 2, name);
+    CStandInTable* table = PlaceStandInTable(document, sheet, name);
     table->Set(0, 0, a1);
-    CStandInTable* borrowed = table.get();
-    CWorkForm* form = document.GetWorkForm(sheet);
-    form->GetPage(0)->AppendObject(std::move(table));
-    return borrowed;
+    return table;
   }
 
   CScopedConfigFolder config;

@@ -10,6 +10,7 @@
 #include "base/NumberText.h"
 #include "model/BasicObj.h"
 #include "model/TableObject.h"
+#include "model/VexelData.h"
 
 class CStandInCell : public CBasicObj {
  public:
@@ -61,3 +62,11 @@ class CStandInTable : public CBasicObj, public ITableObject {
   std::string m_name;
   std::vector<std::unique_ptr<CStandInCell>> m_cells;
 };
+
+// A new 2 x 2 stand-in table on the first page of the sheet at the index.
+inline CStandInTable* PlaceStandInTable(CVexelData& document, int sheet, std::string name) {
+  auto table = std::make_unique<CStandInTable>(2, 2, std::move(name));
+  CStandInTable* borrowed = table.get();
+  document.GetWorkForm(sheet)->GetPage(0)->AppendObject(std::move(table));
+  return borrowed;
+}

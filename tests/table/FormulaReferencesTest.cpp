@@ -21,11 +21,9 @@ class FormulaReferences : public testing::Test {
     const char* text;
   };
   CStandInTable* Add(int sheet, const char* name, std::initializer_list<SCellText> cells) {
-    auto table = std::make_unique<CStandInTable>(2, 2, name);
+    CStandInTable* table = PlaceStandInTable(document, sheet, name);
     for (const SCellText& c : cells) table->Set(c.row, c.column, c.text);
-    CStandInTable* borrowed = table.get();
-    document.GetWorkForm(sheet)->GetPage(0)->AppendObject(std::move(table));
-    return borrowed;
+    return table;
   }
   SFormulaRun Run(const std::string& text, const std::string& message = {}) {
     CExpression expression(&document, nullptr, owner);
