@@ -66,7 +66,10 @@ class CExpression : public CObject {
 
  private:
   // ---- parsing ----
-  char Ch(int ahead = 0) const;
+  char Ch(int ahead = 0) const {
+    const size_t at = size_t(m_nPos) + size_t(ahead);
+    return at < m_strFormula.size() ? m_strFormula[at] : '\0';
+  }
   void SkipSpaces();
   void SetError(int stringId);
   using ParseLevel = std::unique_ptr<FormulaNode> (CExpression::*)();

@@ -45,11 +45,6 @@ class CDepthGuard {
 };
 }  // namespace
 
-char CExpression::Ch(int ahead) const {
-  const size_t at = size_t(m_nPos) + size_t(ahead);
-  return at < m_strFormula.size() ? m_strFormula[at] : '\0';
-}
-
 void CExpression::SkipSpaces() {
   while (Ch() == ' ') ++m_nPos;
 }
