@@ -9,6 +9,7 @@
 #include "table/FormulaMessages.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 // Brackets, signs and function calls nested deeper than this, or a tree
@@ -307,7 +308,10 @@ std::unique_ptr<FormulaNode> CExpression::ParseNumber() {
   if (points > 1 || IsLetter(Ch())) return nullptr;
   double value = 0;
   const char* first = m_strFormula.data() + start;
-  std::from_chars(first, m_strFormula.data() + m_nPos, value);
+  // Too many digits for a double: infinite, which the evaluation refuses.
+  if (std::from_chars(first, m_strFormula.data() + m_nPos, value).ec == std::errc::result_out_of_range) {
+    value = HUGE_VAL;
+  }
   if (Ch() == '%') {
     ++m_nPos;
     value /= 100;

@@ -167,6 +167,12 @@ TEST(FormulaEvaluator, NamedValuesComeFirstAndMatchCapitalKeysOnly) {
   named.clear();
 }
 
+TEST(FormulaEvaluator, ANumberTooLongForADoubleFails) {
+  CExpression expression;
+  const SFormulaRun run = RunFormula(expression, "1" + std::string(400, '0') + "+1", kDomain);
+  EXPECT_EQ(run.result, 0);
+}
+
 TEST(FormulaEvaluator, EvaluateTreeReportsTheCode) {
   auto table = EvalTable();
   CExpression expression(nullptr, nullptr, table.get());
