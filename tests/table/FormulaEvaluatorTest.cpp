@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "table/FormulaClock.h"
@@ -44,6 +45,9 @@ std::unique_ptr<CStandInTable> EvalTable() {
   table->Set(0, 2, "abc");
   return table;
 }
+
+// Failures name the formula.
+void PrintTo(const SEvalCase& c, std::ostream* os) { *os << c.text; }
 
 class FormulaEvaluate : public testing::TestWithParam<SEvalCase> {};
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "table/FormulaFunctions.h"
@@ -13,6 +14,9 @@ struct SParseCase {
   double value;         // when message is empty
   const char* message;  // UTF-8; empty when the formula computes
 };
+
+// Failures name the formula.
+void PrintTo(const SParseCase& c, std::ostream* os) { *os << c.text; }
 
 class FormulaParse : public testing::TestWithParam<SParseCase> {};
 
