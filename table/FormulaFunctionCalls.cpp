@@ -269,12 +269,9 @@ FormulaValue CExpression::PageNumber(uint16_t id) const {
   CTablePage* page = table != nullptr ? table->GetOwnerPage() : nullptr;
   const CWorkForm* sheet = page != nullptr ? page->GetWorkForm() : nullptr;
   if (sheet == nullptr) return FormulaValue::Number(0);
-  const int start = sheet->m_nFirstPageNumber;
-  const int unnumbered = sheet->m_bFirstPageUnnumbered ? 1 : 0;
-  if (id == kFnTotalPageNum) return FormulaValue::Number(sheet->GetPageCount() + start - 1 - unnumbered);
+  if (id == kFnTotalPageNum) return FormulaValue::Number(sheet->GetTotalPageNumber());
   const int index = sheet->GetPageIndex(page);
-  if (index < 0) return FormulaValue::Number(0);
-  return FormulaValue::Number(index == 0 && unnumbered ? start : start + index - unnumbered);
+  return FormulaValue::Number(index < 0 ? 0 : sheet->GetPageNumberAt(index));
 }
 
 FormulaValue CExpression::Digit(const FormulaNode* argument) {
