@@ -203,6 +203,15 @@ void Base64Texts() {
   }
 }
 
+void Formulas() {
+  const char* const formulas[] = {
+      "1+2*3",         "SUM(A1:C3)*2+[T1@B1]", "IF(A1>=1,\"yes\",MID(\"abc\",1,1))", "-2^2%",
+      "|A1-B2|+!0",    "AVERAGE([S1@T1@A1]:[S1@T1@B2],10)", "DIGIT(1234.5,-1)",
+      "GETSUBFIELDVALUE(\"T\",\"F\",1)",
+  };
+  for (size_t i = 0; i < std::size(formulas); ++i) Put("formula", "formula" + std::to_string(i), std::string(formulas[i]));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -219,5 +228,6 @@ int main(int argc, char** argv) {
   Bitmaps();
   Xml();
   Base64Texts();
+  Formulas();
   return 0;
 }

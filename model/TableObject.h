@@ -2,6 +2,8 @@
 // What the document model needs of a table. Tables live in a library above
 // the model and implement this beside CBasicObj.
 
+#include <string>
+
 #include "model/BasicObj.h"
 
 class CVexelData;
@@ -13,8 +15,23 @@ class ITableObject {
   // Rebuilds every cell's formula references and recomputes its value.
   virtual int UpdateAllReferences(CVexelData* document) = 0;
 
+  // ---- what cell references read ----
+  // The grid's extent: positions at or beyond it hold no cell.
+  virtual int GetRowCount() const = 0;
+  virtual int GetColCount() const = 0;
+  // The cell at (row, column) as the grid's index gives it; null outside the
+  // grid and where no cell is (a position covered by a merged cell).
+  virtual CBasicObj* GetCellAt(int row, int column) const = 0;
+  // The text a formula reads of one of this table's cells: the raw text its
+  // number format keeps when it keeps one, otherwise the cell's text.
+  virtual std::string GetCellValueText(const CBasicObj& cell) const = 0;
+  // The name sheets find the table by; empty for an unnamed table.
+  virtual std::string GetTableName() const = 0;
+
  protected:
   ~ITableObject() = default;
 };
 
 inline ITableObject* AsTable(CBasicObj* obj) { return dynamic_cast<ITableObject*>(obj); }
+// The document object a table is; every table is one.
+inline CBasicObj* TableAsObject(ITableObject* table) { return dynamic_cast<CBasicObj*>(table); }

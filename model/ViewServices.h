@@ -21,6 +21,7 @@
 class CBasicObj;
 class CDC;
 class CDrawTool;
+class IUnitHost;
 class CTablePage;
 class CVexelData;
 class CWorkForm;
@@ -171,6 +172,11 @@ class CViewServices : public CPixelScale {
   // The mouse position in client pixels.
   virtual CPoint GetCursorClientPos() const;
 
+  // ---- the window unit ----
+  // The unit that holds the view; borrowed, null until a unit holds it.
+  void AttachUnitHost(IUnitHost* host) { m_pUnitHost = host; }
+  IUnitHost* GetUnitHost() const { return m_pUnitHost; }
+
  protected:
   CVexelData* m_pDocument = nullptr;
   CWorkForm* m_pWorkForm = nullptr;
@@ -194,5 +200,6 @@ class CViewServices : public CPixelScale {
   SPageDrawOptions m_drawOptions;
   std::vector<CBasicObj*> m_renderSet;
   CWindowServices* m_pWindow = nullptr;
+  IUnitHost* m_pUnitHost = nullptr;
   CUndoManager m_undoManager;
 };

@@ -100,6 +100,10 @@ class CWorkForm : public CObject {
   // first one none when it is unnumbered; leaves the document's modified
   // flag as it was. Nothing happens without a view.
   void UpdatePageNumbers(CViewServices* view);
+  // The number of the page at the index (an unnumbered first page keeps the
+  // start number), and the number the page-number texts give as the total.
+  int GetPageNumberAt(int index) const;
+  int GetTotalPageNumber() const;
   // Empties the sheet down to one page with empty columns and no bands.
   void Clear(CViewServices* view);
   // The sheet database's file and current record, where named fields write

@@ -28,11 +28,13 @@
 #include "platform/Dib.h"
 #include "platform/MessageBox.h"
 #include "platform/UiRunner.h"
+#include "table/Expression.h"
 #include "text/FormatTextClipboard.h"
 #include "text/TextObj.h"
 #include "tests/support/AllocationPeak.h"
 #include "tests/support/CancellingUiRunner.h"
 #include "tests/support/HexFixture.h"
+#include "tests/support/StandInTable.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -293,6 +295,26 @@ void ReplayUnzip(const Bytes& input, bool* accepted) {
   fs::remove_all(folder);
 }
 
+// Clean: no tree and an error text (none for an empty text); or a tree that
+// evaluates over a small table.
+void ReplayFormula(const Bytes& input, bool* accepted) {
+  CCancellingUiRunner ui;
+  CStandInTable table(3, 3);
+  table.Set(0, 0, "1");
+  CExpression expression(nullptr, nullptr, &table);
+  const std::string text(input.begin(), input.end());
+  int stop = 0;
+  Measured(input.size(), [&] { stop = expression.Compile(text); });
+  *accepted = stop == -1;
+  if (stop != -1) {
+    EXPECT_EQ(expression.GetTree(), nullptr);
+    EXPECT_TRUE(text.empty() || text[0] == '\0' || !expression.GetErrorText().empty());
+    return;
+  }
+  FormulaValue value;
+  EXPECT_GE(expression.EvaluateTree(value), 0);
+}
+
 // Whether a reader may take a malformed input as good: the lenient Base64
 // coder decodes whatever it is given.
 enum class Takes { OnlyWellFormed, AnyInput };
@@ -314,6 +336,7 @@ const SReader kReaders[] = {
     {"base64", &ReplayBase64, Takes::OnlyWellFormed, {}},
     {"base64_coder", &ReplayBase64Coder, Takes::AnyInput, {}},
     {"unzip", &ReplayUnzip, Takes::OnlyWellFormed, {}},
+    {"formula", &ReplayFormula, Takes::OnlyWellFormed, {}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "model/TableObject.h"
+#include "tests/support/CelllessTable.h"
 #include "model/TablePage.h"
 #include "model/WorkForm.h"
 #include "platform/Archive.h"
@@ -24,7 +25,7 @@ class CNamedObj : public CBasicObj {
 };
 
 // What the page needs of a table.
-class CFakeTable : public CNamedObj, public ITableObject {
+class CFakeTable : public CNamedObj, public CCelllessTable {
  public:
   using CNamedObj::CNamedObj;
   int GetTableNo() const override { return m_number; }

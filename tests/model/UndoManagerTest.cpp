@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/TableObject.h"
+#include "tests/support/CelllessTable.h"
 #include "model/UndoActionBuilder.h"
 #include "model/UndoManager.h"
 #include "model/UndoObjectActions.h"
@@ -203,7 +204,7 @@ class CRowHeightBuilder : public CUndoActionBuilder {
   std::vector<std::pair<int, int>> rows;
 };
 
-class CTestTable : public CBasicObj, public ITableObject {
+class CTestTable : public CBasicObj, public CCelllessTable {
  public:
   using CBasicObj::CBasicObj;
   int GetTableNo() const override { return 0; }

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "model/TableObject.h"
+#include "tests/support/CelllessTable.h"
 #include "model/WorkForm.h"
 
 namespace {
-class CNumberedTable : public CBasicObj, public ITableObject {
+class CNumberedTable : public CBasicObj, public CCelllessTable {
  public:
   CNumberedTable(int number, std::string name) : m_number(number), m_name(std::move(name)) {}
   int GetTableNo() const override { return m_number; }
