@@ -24,6 +24,8 @@
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
 #include "platform/Dib.h"
+#include "platform/WmfFile.h"
+#include "platform/WmfToEmf.h"
 #include "tests/support/HexFixture.h"
 #include "text/Sentence.h"
 
@@ -138,6 +140,17 @@ void Bitmaps() {
   }
 }
 
+// The metafile fixtures, and what the converter makes of them for the player.
+void Metafiles() {
+  for (const char* fixture : {"placeable-red-quarter", "unplaced-mixed"}) {
+    const Bytes wmf = LoadHexFixture(std::string("metafile/") + fixture + ".wmf.hex");
+    Put("wmf", fixture, wmf);
+    CWmfFile read;
+    if (read.Read(wmf, nullptr)) Put("emf", std::string("converted-") + fixture, ConvertWmfToEmf(read));
+  }
+  Put("emf", "windows-made", LoadHexFixture("metafile/windows-made.emf.hex"));
+}
+
 void Xml() {
   CXmlDocument doc;
   doc.ParseText(std::string(CXmlDocument::kDeclaration) + "<Report/>");
@@ -176,6 +189,7 @@ int main(int argc, char** argv) {
   Documents();
   ClipboardObjects();
   Bitmaps();
+  Metafiles();
   Xml();
   Base64Texts();
   return 0;
