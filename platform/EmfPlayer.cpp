@@ -41,7 +41,7 @@ void PlayEnhMetaFile(CDC& dc, const CEmfFile& emf, const CRect& rc) {
 }
 
 CEmfPlayer::CEmfPlayer(CDC& dc, const CEmfFile& emf, const CRect& rc)
-    : m_dc(dc), m_emf(emf), m_rc(rc), m_objects(emf.HandleCount()) {
+    : m_dc(dc), m_emf(emf), m_rc(rc) {
   // The frame, in reference device pixels, stretched over the rectangle.
   const CRect& frame = emf.Frame();
   const double pxPerHundredthX = double(emf.DevicePixels().cx) / (emf.DeviceMillimeters().cx * 100.0);

@@ -151,8 +151,8 @@ const CBrush* CEmfPlayer::BrushAt(uint32_t index) const {
     const uint32_t stock = index & ~kEmfStockObject;
     return stock <= NULL_BRUSH ? &kStock[stock] : nullptr;
   }
-  if (!HandleInTable(index) || m_objects[index].kind != EmfObjectKind::Brush) return nullptr;
-  return &m_objects[index].brush;
+  const SEmfObject* obj = ObjectAt(index);
+  return obj != nullptr && obj->kind == EmfObjectKind::Brush ? &obj->brush : nullptr;
 }
 
 void CEmfPlayer::SelectObject(uint32_t index) {
@@ -177,17 +177,23 @@ void CEmfPlayer::SelectObject(uint32_t index) {
     }
     return;
   }
-  if (!HandleInTable(index)) return;
-  const SEmfObject& obj = m_objects[index];
-  switch (obj.kind) {
-    case EmfObjectKind::Pen: m_state.pen = obj.pen; m_penDirty = true; break;
-    case EmfObjectKind::Brush: m_dc.SelectObject(obj.brush); break;
-    case EmfObjectKind::Font: m_state.font = obj.font; m_fontDirty = true; break;
+  const SEmfObject* obj = ObjectAt(index);
+  if (obj == nullptr) return;
+  switch (obj->kind) {
+    case EmfObjectKind::Pen: m_state.pen = obj->pen; m_penDirty = true; break;
+    case EmfObjectKind::Brush: m_dc.SelectObject(obj->brush); break;
+    case EmfObjectKind::Font: m_state.font = obj->font; m_fontDirty = true; break;
     default: break;
   }
 }
 
 void CEmfPlayer::DeleteObject(uint32_t index) {
   // What is selected stays selected: the device context holds its own copy.
-  if (HandleInTable(index)) m_objects[index] = SEmfObject();
+  m_objects.erase(index);
+}
+
+const SEmfObject* CEmfPlayer::ObjectAt(uint32_t index) const {
+  if (!HandleInTable(index)) return nullptr;
+  const auto it = m_objects.find(index);
+  return it == m_objects.end() ? nullptr : &it->second;
 }

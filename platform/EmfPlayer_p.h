@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/DC.h"
@@ -91,7 +92,9 @@ class CEmfPlayer {
   void SetWorld(CMetaReader& r, bool modify);
 
   // ---- objects (EmfPlayerObjects.cpp) ----
-  bool HandleInTable(uint32_t index) const { return index != 0 && index < m_objects.size(); }
+  bool HandleInTable(uint32_t index) const { return index != 0 && index < m_emf.HandleCount(); }
+  // The object at a valid index, or null when none was made there.
+  const SEmfObject* ObjectAt(uint32_t index) const;
   void CreatePen(CMetaReader& r);
   void ExtCreatePen(CMetaReader& r);
   void CreateBrush(CMetaReader& r);
@@ -131,7 +134,9 @@ class CEmfPlayer {
   SPlayState m_state;
   std::vector<SPlayState> m_saved;
   int m_ignoredSaves = 0;
-  std::vector<SEmfObject> m_objects;
+  // Only the entries the records make: the table's size is the header's word,
+  // which a short file may set to 65535.
+  std::unordered_map<uint32_t, SEmfObject> m_objects;
   std::optional<CRgn> m_initialClip;
   std::vector<CPoint> m_points;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <cstring>
 #include <span>
 #include <string>
@@ -58,7 +59,10 @@ struct SSlot {
 
 class CConverter {
  public:
-  explicit CConverter(const CWmfFile& wmf) : m_wmf(wmf), m_slots(wmf.ObjectCount()) {}
+  explicit CConverter(const CWmfFile& wmf) : m_wmf(wmf), m_slots(wmf.ObjectCount()) {
+    // Every index is free at first; ascending order is already a min-heap.
+    for (int i = 0; i < int(m_slots.size()); ++i) m_free.push_back(i);
+  }
   std::vector<uint8_t> Run();
 
  private:
@@ -103,17 +107,27 @@ class CConverter {
                        uint32_t usage, uint32_t rop, std::span<const uint8_t> dib);
   void WritePatBlt(int x, int y, int w, int h, uint32_t rop);
 
-  // The lowest free slot, as GDI fills a metafile's table; -1 when full.
-  int FreeSlot() const {
-    for (size_t i = 0; i < m_slots.size(); ++i)
-      if (m_slots[i].kind == SlotKind::Free) return int(i);
-    return -1;
+  // Takes the lowest free slot for an object of that kind, as GDI fills a
+  // metafile's table; -1 when the table is full.
+  int TakeSlot(SlotKind kind) {
+    if (m_free.empty()) return -1;
+    std::pop_heap(m_free.begin(), m_free.end(), std::greater<>());
+    const int slot = m_free.back();
+    m_free.pop_back();
+    m_slots[size_t(slot)].kind = kind;
+    return slot;
+  }
+  void FreeSlot(int slot) {
+    m_slots[size_t(slot)] = SSlot();
+    m_free.push_back(slot);
+    std::push_heap(m_free.begin(), m_free.end(), std::greater<>());
   }
   bool ValidSlot(int index) const { return index >= 0 && index < int(m_slots.size()) && m_slots[index].kind != SlotKind::Free; }
   static uint32_t Handle(int slot) { return uint32_t(slot) + 1; }
 
   const CWmfFile& m_wmf;
   std::vector<SSlot> m_slots;
+  std::vector<int> m_free;  // a min-heap of the free slots
   CMetaWriter m_out;
   size_t m_recordStart = 0;
   uint32_t m_recordCount = 0;
@@ -359,9 +373,9 @@ void CConverter::Convert(const SWmfRecord& rec) {
       const int width = r.I16();
       r.I16();
       const uint32_t color = r.U32();
-      const int slot = FreeSlot();
-      if (r.Short() || slot < 0) break;
-      m_slots[slot].kind = SlotKind::Pen;
+      if (r.Short()) break;
+      const int slot = TakeSlot(SlotKind::Pen);
+      if (slot < 0) break;
       Simple(EmfRecord::CreatePen, {int32_t(Handle(slot)), style, width, 0, int32_t(color & 0xFFFFFF)});
       break;
     }
@@ -369,9 +383,9 @@ void CConverter::Convert(const SWmfRecord& rec) {
       const uint16_t style = r.U16();
       const uint32_t color = r.U32();
       const uint16_t hatch = r.U16();
-      const int slot = FreeSlot();
-      if (r.Short() || slot < 0) break;
-      m_slots[slot].kind = SlotKind::Brush;
+      if (r.Short()) break;
+      const int slot = TakeSlot(SlotKind::Brush);
+      if (slot < 0) break;
       Simple(EmfRecord::CreateBrushIndirect, {int32_t(Handle(slot)), style, int32_t(color & 0xFFFFFF), hatch});
       break;
     }
@@ -383,8 +397,7 @@ void CConverter::Convert(const SWmfRecord& rec) {
       // Palettes draw nothing here, and device-dependent pattern bitmaps carry
       // no colours of their own; both still take their slot, so that later
       // indexes stay right.
-      const int slot = FreeSlot();
-      if (slot >= 0) m_slots[slot].kind = SlotKind::Palette;
+      TakeSlot(SlotKind::Palette);
       break;
     }
     case META_SELECTOBJECT: { const int i = r.U16(); if (!r.Short()) ConvertSelect(i); break; }
@@ -393,7 +406,7 @@ void CConverter::Convert(const SWmfRecord& rec) {
       const int i = r.U16();
       if (r.Short() || !ValidSlot(i)) break;
       const SlotKind kind = m_slots[i].kind;
-      m_slots[i] = SSlot();
+      FreeSlot(i);
       if (kind == SlotKind::Pen || kind == SlotKind::Brush || kind == SlotKind::Font)
         Simple(EmfRecord::DeleteObject, {int32_t(Handle(i))});
       break;
@@ -525,9 +538,8 @@ void CConverter::ConvertFont(CMetaReader& r) {
   if (r.Short()) return;
   const std::span<const uint8_t> rest = r.Bytes(std::min(r.Remaining(), kWmfFaceBytes));
   std::string face(rest.begin(), std::find(rest.begin(), rest.end(), uint8_t(0)));
-  const int slot = FreeSlot();
+  const int slot = TakeSlot(SlotKind::Font);
   if (slot < 0) return;
-  m_slots[slot].kind = SlotKind::Font;
   std::u16string wide = Utf8ToUtf16(Gb2312ToUtf8(face));
   wide.resize(std::min(wide.size(), kFaceUnits - 1));
   Begin(EmfRecord::ExtCreateFontIndirectW);
@@ -632,10 +644,10 @@ void CConverter::ConvertPatternBrush(CMetaReader& r) {
   const uint32_t usage = r.U16();
   const std::span<const uint8_t> dib = r.Bytes(r.Remaining());
   const size_t infoSize = PackedDibInfoSize(dib);
-  const int slot = FreeSlot();
-  if (r.Short() || slot < 0) return;
+  if (r.Short()) return;
   // The slot is taken even by a bitmap that cannot be read, as GDI takes it.
-  m_slots[slot].kind = SlotKind::Brush;
+  const int slot = TakeSlot(SlotKind::Brush);
+  if (slot < 0) return;
   if (infoSize == 0) {
     Simple(EmfRecord::CreateBrushIndirect, {int32_t(Handle(slot)), int32_t(1), 0, 0});  // hollow
     return;
@@ -670,10 +682,9 @@ void CConverter::ConvertRegion(CMetaReader& r) {
     }
     r.U16();
   }
-  const int slot = FreeSlot();
-  if (r.Short() || slot < 0) return;
-  m_slots[slot].kind = SlotKind::Region;
-  m_slots[slot].rects = std::move(rects);
+  if (r.Short()) return;
+  const int slot = TakeSlot(SlotKind::Region);
+  if (slot >= 0) m_slots[size_t(slot)].rects = std::move(rects);
 }
 
 void CConverter::ConvertSelect(int index) {

@@ -121,4 +121,23 @@ TEST(WmfToEmf, LeavesOutRecordsThatFailTheirChecks) {
   EXPECT_EQ(Types(emf), expected);
 }
 
+TEST(WmfToEmf, FillsTheObjectTableAsGdiDoes) {
+  const Bytes file = LoadHexFixture("metafile/object-slots.wmf.hex");
+  CWmfFile wmf;
+  ASSERT_TRUE(wmf.Read(file, nullptr));
+  CEmfFile emf;
+  const Bytes emfBytes = ConvertWmfToEmf(wmf);
+  ASSERT_TRUE(emf.Read(emfBytes, nullptr));
+  // After the seven records of the frame: pen 1, brush 3, delete 1, brush 1
+  // (the lowest free slot), select 1; the palette takes slot 2 silently.
+  std::vector<std::pair<uint32_t, uint32_t>> made;
+  for (size_t i = 7; i + 1 < emf.Records().size(); ++i)
+    made.push_back({emf.Records()[i].type, U32At(emf.Records()[i].data, 8)});
+  using R = EmfRecord;
+  const std::vector<std::pair<uint32_t, uint32_t>> expected = {
+      {uint32_t(R::CreatePen), 1}, {uint32_t(R::CreateBrushIndirect), 3}, {uint32_t(R::DeleteObject), 1},
+      {uint32_t(R::CreateBrushIndirect), 1}, {uint32_t(R::SelectObject), 1}};
+  EXPECT_EQ(made, expected);
+}
+
 }  // namespace
