@@ -8,6 +8,7 @@
 #include "platform/Dib.h"
 #include "platform/ImageDC.h"
 #include "tests/support/HexFixture.h"
+#include "tests/support/ScriptedUiRunner.h"
 
 namespace {
 
@@ -68,6 +69,15 @@ TEST(MetaFile, WithoutAPlaceableHeaderStoresZerosAndPlaysStretchedWhateverThePla
   mf.Play(centred, CRect(0, 0, 200, 100), CMetaFile::kMiddleCentre);
   EXPECT_EQ(stretched.ToDib().WriteBmp(), centred.ToDib().WriteBmp());
   EXPECT_EQ(stretched.GetPixel(50, 10), RGB(0, 0, 255));  // the line across the top
+}
+
+TEST(MetaFile, ReportsAFileThatCannotBeReadAndStaysEmpty) {
+  const std::string path = "/nonexistent/folder/picture.wmf";
+  ScriptedUiRunner ui;
+  ui.ExpectMessage("cannot open the file (No such file or directory): " + path);
+  CMetaFile mf;
+  EXPECT_FALSE(mf.LoadWmfFile(path));
+  EXPECT_TRUE(mf.IsEmpty());
 }
 
 TEST(MetaFile, RefusesWhatIsNoWindowsMetafile) {
