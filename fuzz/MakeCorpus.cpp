@@ -20,6 +20,7 @@
 #include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "base/ZipFile.h"
+#include "graphics/WMFFrame.h"
 #include "platform/Application.h"
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
@@ -59,6 +60,7 @@ void FillPage(CVexelData& doc, CTablePage& page) {
   page.AppendObject(std::move(filled));
   page.AppendObject(std::make_unique<CSentence>(nullptr, nullptr, CRect(0, 0, 200, 40),
                                                 std::string("\r\0H\0i\0", 6), SenAttrib()));
+  page.AppendObject(CreateMetaFilePicture(LoadHexFixture("metafile/placeable-red-quarter.wmf.hex"), CRect(0, 60, 254, 187)));
   (void)doc;
 }
 
