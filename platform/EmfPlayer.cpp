@@ -467,8 +467,8 @@ void CEmfPlayer::Record(uint32_t type, CMetaReader& r) {
     case EmfRecord::CreatePen: CreatePen(r); break;
     case EmfRecord::ExtCreatePen: ExtCreatePen(r); break;
     case EmfRecord::CreateBrushIndirect: CreateBrush(r); break;
-    case EmfRecord::CreateDIBPatternBrushPt:
-    case EmfRecord::CreateMonoBrush: CreatePatternBrush(r); break;
+    case EmfRecord::CreateDIBPatternBrushPt: CreatePatternBrush(r, false); break;
+    case EmfRecord::CreateMonoBrush: CreatePatternBrush(r, true); break;
     case EmfRecord::ExtCreateFontIndirectW: CreateFont(r); break;
     case EmfRecord::CreatePalette: {
       const uint32_t ih = r.U32();

@@ -101,7 +101,7 @@ void CEmfPlayer::CreateBrush(CMetaReader& r) {
   m_objects[ih] = obj;
 }
 
-void CEmfPlayer::CreatePatternBrush(CMetaReader& r) {
+void CEmfPlayer::CreatePatternBrush(CMetaReader& r, bool mono) {
   const uint32_t ih = r.U32(), usage = r.U32(), offInfo = r.U32(), infoSize = r.U32(), offBits = r.U32(),
                  bitsSize = r.U32();
   if (r.Short() || !HandleInTable(ih)) return;
@@ -111,6 +111,14 @@ void CEmfPlayer::CreatePatternBrush(CMetaReader& r) {
   SEmfObject obj;
   obj.kind = EmfObjectKind::Brush;
   obj.brush = BrushFromDib(*dib);
+  if (mono) {
+    // Which pixels are set: those of the bitmap's second colour.
+    obj.mono = true;
+    const COLORREF first = dib->Palette().empty() ? RGB(0, 0, 0)
+                                                 : RGB(dib->Palette()[0].rgbRed, dib->Palette()[0].rgbGreen, dib->Palette()[0].rgbBlue);
+    const CBrush::Pattern& pattern = *obj.brush.GetPattern();
+    for (size_t i = 0; i < pattern.size(); ++i) obj.monoSet[i] = pattern[i] != first;
+  }
   m_objects[ih] = obj;
 }
 
@@ -181,7 +189,15 @@ void CEmfPlayer::SelectObject(uint32_t index) {
   if (obj == nullptr) return;
   switch (obj->kind) {
     case EmfObjectKind::Pen: m_state.pen = obj->pen; m_penDirty = true; break;
-    case EmfObjectKind::Brush: m_dc.SelectObject(obj->brush); break;
+    case EmfObjectKind::Brush:
+      if (obj->mono) {
+        CBrush::Pattern pattern{};
+        for (size_t i = 0; i < pattern.size(); ++i) pattern[i] = obj->monoSet[i] ? m_dc.GetBkColor() : m_dc.GetTextColor();
+        m_dc.SelectObject(CBrush::FromPattern(pattern));
+      } else {
+        m_dc.SelectObject(obj->brush);
+      }
+      break;
     case EmfObjectKind::Font: m_state.font = obj->font; m_fontDirty = true; break;
     default: break;
   }

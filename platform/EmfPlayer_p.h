@@ -2,6 +2,7 @@
 // Private to the metafile player: its state, object table and the mapping of
 // metafile coordinates to the device context's logical ones.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -47,6 +48,8 @@ struct SEmfObject {
   SPenSpec pen;
   CBrush brush;
   SFontSpec font;
+  bool mono = false;
+  std::array<bool, 64> monoSet{};  // the pixels of a monochrome brush that are 1
 };
 
 struct SPlayState {
@@ -98,7 +101,9 @@ class CEmfPlayer {
   void CreatePen(CMetaReader& r);
   void ExtCreatePen(CMetaReader& r);
   void CreateBrush(CMetaReader& r);
-  void CreatePatternBrush(CMetaReader& r);
+  // A monochrome brush takes the text and background colours in force when
+  // it is selected.
+  void CreatePatternBrush(CMetaReader& r, bool mono);
   void CreateFont(CMetaReader& r);
   void SelectObject(uint32_t index);
   void DeleteObject(uint32_t index);

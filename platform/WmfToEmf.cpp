@@ -99,6 +99,8 @@ class CConverter {
   void ConvertFont(CMetaReader& r);
   void ConvertDib(CMetaReader& r, uint16_t function, size_t words);
   void ConvertPatternBrush(CMetaReader& r);
+  void ConvertBitmapBrush(CMetaReader& r);
+  void WriteBrushWithBitmap(EmfRecord type, int slot, uint32_t usage, std::span<const uint8_t> dib, size_t infoSize);
   void ConvertRegion(CMetaReader& r);
   void ConvertRegionPaint(EmfRecord type, int region, int brush, CSize stroke = {});
   void ConvertSelect(int index);
@@ -392,14 +394,12 @@ void CConverter::Convert(const SWmfRecord& rec) {
     case META_CREATEFONTINDIRECT: ConvertFont(r); break;
     case META_DIBCREATEPATTERNBRUSH: ConvertPatternBrush(r); break;
     case META_CREATEREGION: ConvertRegion(r); break;
+    case META_CREATEPATTERNBRUSH: ConvertBitmapBrush(r); break;
     case META_CREATEPALETTE:
-    case META_CREATEPATTERNBRUSH: {
-      // Palettes draw nothing here, and device-dependent pattern bitmaps carry
-      // no colours of their own; both still take their slot, so that later
+      // Palettes draw nothing here, but take their slot, so that later
       // indexes stay right.
       TakeSlot(SlotKind::Palette);
       break;
-    }
     case META_SELECTOBJECT: { const int i = r.U16(); if (!r.Short()) ConvertSelect(i); break; }
     case META_SELECTCLIPREGION: { const int i = r.U16(); if (!r.Short()) ClipToRegion(i); break; }
     case META_DELETEOBJECT: {
@@ -652,9 +652,14 @@ void CConverter::ConvertPatternBrush(CMetaReader& r) {
     Simple(EmfRecord::CreateBrushIndirect, {int32_t(Handle(slot)), int32_t(1), 0, 0});  // hollow
     return;
   }
+  WriteBrushWithBitmap(EmfRecord::CreateDIBPatternBrushPt, slot, usage, dib, infoSize);
+}
+
+void CConverter::WriteBrushWithBitmap(EmfRecord type, int slot, uint32_t usage, std::span<const uint8_t> dib,
+                                      size_t infoSize) {
   constexpr uint32_t kFixed = 32;
   const uint32_t bitsAt = uint32_t(kFixed + (infoSize + 3) / 4 * 4);
-  Begin(EmfRecord::CreateDIBPatternBrushPt);
+  Begin(type);
   m_out.U32(Handle(slot));
   m_out.U32(usage);
   m_out.U32(kFixed);
@@ -665,6 +670,41 @@ void CConverter::ConvertPatternBrush(CMetaReader& r) {
   m_out.PadTo4();
   m_out.Append(dib.subspan(infoSize));
   End();
+}
+
+// A device-dependent pattern bitmap: only a monochrome one says what it
+// draws (the text and background colours), and becomes a monochrome brush
+// of a 1-bit bitmap; the others keep their slot and draw with a hollow brush.
+void CConverter::ConvertBitmapBrush(CMetaReader& r) {
+  r.I16();  // type
+  const int width = r.I16(), height = r.I16(), widthBytes = r.I16();
+  const int planes = r.U8(), bitsPixel = r.U8();
+  r.Skip(4 + 18);  // the bits pointer and the reserved bytes
+  if (r.Short()) return;
+  const int slot = TakeSlot(SlotKind::Brush);
+  if (slot < 0) return;
+  const bool mono = planes == 1 && bitsPixel == 1 && width > 0 && height > 0 && widthBytes >= (width + 7) / 8 &&
+                    uint64_t(widthBytes) * uint64_t(height) <= r.Remaining();
+  if (!mono) {
+    Simple(EmfRecord::CreateBrushIndirect, {int32_t(Handle(slot)), int32_t(1), 0, 0});  // hollow
+    return;
+  }
+  // Rows top-down in the record, bottom-up and padded to 4 bytes in the bitmap.
+  const size_t stride = (size_t(width) + 31) / 32 * 4;
+  CMetaWriter dib;
+  for (int32_t v : {40, width, height}) dib.I32(v);
+  dib.U16(1);
+  dib.U16(1);
+  for (int i = 0; i < 6; ++i) dib.U32(i == 4 ? 2 : 0);  // compression, sizes, resolution, 2 colours, important
+  dib.U32(0x00000000);  // black
+  dib.U32(0x00FFFFFF);  // white
+  const size_t infoSize = dib.Size();
+  const std::span<const uint8_t> rows = r.Bytes(size_t(widthBytes) * size_t(height));
+  for (int y = height - 1; y >= 0; --y) {
+    dib.Append(rows.subspan(size_t(y) * size_t(widthBytes), (size_t(width) + 7) / 8));
+    dib.Zeros(stride - (size_t(width) + 7) / 8);
+  }
+  WriteBrushWithBitmap(EmfRecord::CreateMonoBrush, slot, kDibRgbColors, dib.Bytes(), infoSize);
 }
 
 void CConverter::ConvertRegion(CMetaReader& r) {

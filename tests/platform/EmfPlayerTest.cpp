@@ -96,6 +96,21 @@ TEST(EmfPlayer, AConvertedMetafilePlaysToThePixelsOfItsCallsMadeDirectly) {
   for (int y = 0; y < 50; ++y) EXPECT_EQ(RowString(played, y, 0, 100, kRed), RowString(direct, y, 0, 100, kRed)) << y;
 }
 
+TEST(EmfPlayer, AMonochromePatternBrushTakesTheTextAndBackgroundColours) {
+  CWmfFile wmf;
+  const Bytes file = LoadHexFixture("metafile/mono-pattern-brush.wmf.hex");
+  ASSERT_TRUE(wmf.Read(file, nullptr));
+  CImageDC dc(16, 8);
+  dc.FillSolidRect(CRect(0, 0, 16, 8), RGB(0, 0, 255));
+  Play(dc, ConvertWmfToEmf(wmf), CRect(0, 0, 16, 8));
+  // Red where the pattern has 0 bits, white where it has 1; the null pen
+  // leaves the last column and row.
+  EXPECT_EQ(RowString(dc, 0, 0, 16, kRed), ".#.#.#.#.#.#.#..");
+  EXPECT_EQ(RowString(dc, 1, 0, 16, kRed), "#.#.#.#.#.#.#.#.");
+  EXPECT_EQ(RowString(dc, 1, 0, 16, kWhite), ".#.#.#.#.#.#.#..");
+  EXPECT_EQ(dc.GetPixel(0, 7), RGB(0, 0, 255));
+}
+
 TEST(EmfPlayer, PlaysAWindowsMadeMetafileThroughItsMappingObjectsAndClip) {
   CRecordingDC dc;
   Play(dc, LoadHexFixture("metafile/windows-made.emf.hex"), CRect(0, 0, 400, 200));
