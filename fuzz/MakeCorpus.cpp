@@ -20,10 +20,13 @@
 #include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "base/ZipFile.h"
+#include "graphics/WMFFrame.h"
 #include "platform/Application.h"
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
 #include "platform/Dib.h"
+#include "platform/WmfFile.h"
+#include "platform/WmfToEmf.h"
 #include "tests/support/HexFixture.h"
 #include "text/FormatTextClipboard.h"
 #include "text/RotateChar.h"
@@ -73,6 +76,7 @@ void FillPage(CVexelData& doc, CTablePage& page) {
   character->SetAngle(-450);
   character->SetTextEffect(nullptr, 3);
   page.AppendObject(std::move(character));
+  page.AppendObject(CreateMetaFilePicture(LoadHexFixture("metafile/placeable-red-quarter.wmf.hex"), CRect(0, 60, 254, 187)));
 }
 
 void Documents() {
@@ -178,6 +182,17 @@ void Bitmaps() {
   }
 }
 
+// The metafile fixtures, and what the converter makes of them for the player.
+void Metafiles() {
+  for (const char* fixture : {"placeable-red-quarter", "unplaced-mixed"}) {
+    const Bytes wmf = LoadHexFixture(std::string("metafile/") + fixture + ".wmf.hex");
+    Put("wmf", fixture, wmf);
+    CWmfFile read;
+    if (read.Read(wmf, nullptr)) Put("emf", std::string("converted-") + fixture, ConvertWmfToEmf(read));
+  }
+  Put("emf", "windows-made", LoadHexFixture("metafile/windows-made.emf.hex"));
+}
+
 void Xml() {
   CXmlDocument doc;
   doc.ParseText(std::string(CXmlDocument::kDeclaration) + "<Report/>");
@@ -226,6 +241,7 @@ int main(int argc, char** argv) {
   ClipboardObjects();
   FormatTexts();
   Bitmaps();
+  Metafiles();
   Xml();
   Base64Texts();
   Formulas();

@@ -233,6 +233,40 @@ bool CDC::Polygon(const CPoint* points, int count) {
   return true;
 }
 
+bool CDC::PolyPolygon(const CPoint* points, const int* counts, int polygons) {
+  if (Logging()) {
+    std::vector<int> args{polygons};
+    size_t total = 0;
+    for (int i = 0; i < polygons && counts != nullptr; ++i) {
+      args.push_back(counts[i]);
+      total += size_t(std::max(0, counts[i]));
+    }
+    for (size_t i = 0; i < total && points != nullptr; ++i) args.insert(args.end(), {points[i].x, points[i].y});
+    m_log->push_back({"PolyPolygon", args, {}});
+  }
+  if (points == nullptr || counts == nullptr || polygons < 1) return false;
+  std::vector<CPolygonF> fill;
+  std::vector<CStroke> outline;
+  const CPoint* at = points;
+  for (int i = 0; i < polygons; ++i) {
+    if (counts[i] < 2) return false;
+    std::vector<CPoint> d(at, at + counts[i]);
+    at += counts[i];
+    LPtoDP(d.data(), int(d.size()));
+    if (m_pathState == 1) {
+      std::vector<BYTE> types(d.size(), PT_LINETO);
+      types[0] = PT_MOVETO;
+      types.back() |= PT_CLOSEFIGURE;
+      CDCAccess::PathAdd(*this, d, types);
+      continue;
+    }
+    fill.push_back(ToPolyF(d));
+    outline.push_back(CStroke{fill.back(), true});
+  }
+  if (m_pathState != 1) CDCAccess::Figure(*this, fill, outline);
+  return true;
+}
+
 bool CDC::PolyBezier(const CPoint* points, int count) {
   LogPoints("PolyBezier", points, count);
   if (points == nullptr || count < 4 || (count - 1) % 3 != 0) return false;

@@ -118,6 +118,9 @@ class CDC {
   CPoint GetCurrentPosition() const;
   bool Polyline(const CPoint* points, int count);
   bool Polygon(const CPoint* points, int count);
+  // Several polygons filled as one figure (holes by the fill mode), each
+  // outlined closed.
+  bool PolyPolygon(const CPoint* points, const int* counts, int polygons);
   // 3n + 1 points: start, then two control points and an end per segment.
   bool PolyBezier(const CPoint* points, int count);
   bool Rectangle(int l, int t, int r, int b);
@@ -188,6 +191,9 @@ class CDC {
   bool ExtTextOut(int x, int y, UINT options, const CRect* rc, std::string_view text, const int* dx = nullptr) {
     return ExtTextOut(x, y, options, rc, text.data(), int(text.size()), dx);
   }
+  // UTF-16 text, as metafiles carry it: one advance per code unit (a pair's
+  // two entries add up). Logged with the text as UTF-8.
+  bool ExtTextOutW(int x, int y, UINT options, const CRect* rc, std::u16string_view text, const int* dx = nullptr);
   CSize GetTextExtent(const char* text, int nByte) const;
   CSize GetTextExtent(std::string_view text) const { return GetTextExtent(text.data(), int(text.size())); }
   CSize GetOutputTextExtent(std::string_view text) const { return GetTextExtent(text); }

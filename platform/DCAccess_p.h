@@ -8,6 +8,8 @@
 #include "platform/DC.h"
 #include "platform/DCSurface_p.h"
 
+struct CFontMeasures;
+
 // Private helpers of CDC that need the surface's types.
 struct CDCAccess {
   static CDCState& St(CDC& dc) { return *dc.m_state; }
@@ -71,6 +73,12 @@ struct CDCAccess {
 
   static void Text(CDC& dc, int x, int y, UINT options, const CRect* rc, const char* text, int nByte,
                    const int* dx);
+  static void TextW(CDC& dc, int x, int y, UINT options, const CRect* rc, const char16_t* text, int nUnit,
+                    const int* dx);
+  // Aligns characters placed along the pen (positions from 0, pen the total
+  // advance) at the reference point and draws them or adds them to the path.
+  static void PlaceAndDraw(CDC& dc, CTextDraw& t, const CFontMeasures& m, double pen, int x, int y,
+                           UINT options, const CRect* rc);
   static CPixelView SourcePixels(const CDC* src) { return src ? src->m_surface->Pixels() : CPixelView{}; }
 };
 

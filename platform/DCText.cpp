@@ -7,12 +7,25 @@
 #include "platform/DCAccess_p.h"
 #include "platform/FontFaces_p.h"
 #include "platform/FontMetricsProvider.h"
+#include "platform/Utf16.h"
 
 bool CDC::TextOut(int x, int y, std::string_view text) {
   Log("TextOut", {x, y}, text);
   std::vector<CDCCall>* log = std::exchange(m_log, nullptr);
   CDCAccess::Text(*this, x, y, 0, nullptr, text.data(), int(text.size()), nullptr);
   m_log = log;
+  return true;
+}
+
+bool CDC::ExtTextOutW(int x, int y, UINT options, const CRect* rc, std::u16string_view text, const int* dx) {
+  const int nUnit = int(text.size());
+  if (Logging()) {
+    std::vector<int> args{x, y, int(options)};
+    if (rc) args.insert(args.end(), {rc->left, rc->top, rc->right, rc->bottom});
+    if (dx) args.insert(args.end(), dx, dx + nUnit);
+    m_log->push_back({"ExtTextOutW", args, Utf16ToUtf8(text)});
+  }
+  CDCAccess::TextW(*this, x, y, options, rc, text.data(), nUnit, dx);
   return true;
 }
 
@@ -32,12 +45,10 @@ void CDCAccess::Text(CDC& dc, int x, int y, UINT options, const CRect* rc, const
                      const int* dx) {
   CDCState& st = *dc.m_state;
   const LOGFONT& lf = st.font.GetLogFont();
-  int dpi = dc.m_surface->Caps(LOGPIXELSY);
-  const CFontMeasures& m = GetFontMeasures(lf, dpi);
+  const CFontMeasures& m = GetFontMeasures(lf, dc.m_surface->Caps(LOGPIXELSY));
   // Reused between calls: text output is the hottest drawing call.
   static thread_local CTextDraw t;
   t.Reset();
-  t.fontRecord = &lf;
   static thread_local std::vector<int> firstByte;
   DecodeText(text, nByte, m.symbol, t.chars, firstByte);
   t.positions.resize(t.chars.size());
@@ -56,6 +67,42 @@ void CDCAccess::Text(CDC& dc, int x, int y, UINT options, const CRect* rc, const
     }
     pen += adv;
   }
+  PlaceAndDraw(dc, t, m, pen, x, y, options, rc);
+}
+
+void CDCAccess::TextW(CDC& dc, int x, int y, UINT options, const CRect* rc, const char16_t* text, int nUnit,
+                      const int* dx) {
+  CDCState& st = *dc.m_state;
+  const CFontMeasures& m = GetFontMeasures(st.font.GetLogFont(), dc.m_surface->Caps(LOGPIXELSY));
+  static thread_local CTextDraw t;
+  t.Reset();
+  double pen = 0;
+  for (int i = 0; i < nUnit; ++i) {
+    char32_t c = text[i];
+    int adv = dx ? dx[i] : 0;
+    const bool pair = c >= 0xD800 && c < 0xDC00 && i + 1 < nUnit && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+    if (pair) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      if (dx) adv += dx[i + 1];
+      ++i;
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = U'\uFFFD';
+    }
+    // Symbol faces take the private-use codes F0xx as their byte xx.
+    if (m.symbol && c >= 0xF000 && c <= 0xF0FF) c -= 0xF000;
+    if (!dx) adv = (c < 0x80 || (m.symbol && c < 0x100) ? m.widths[c] : m.doubleByteWidth) + st.charExtra;
+    t.chars.push_back(c);
+    t.positions.push_back(pen);
+    pen += adv;
+  }
+  PlaceAndDraw(dc, t, m, pen, x, y, options, rc);
+}
+
+void CDCAccess::PlaceAndDraw(CDC& dc, CTextDraw& t, const CFontMeasures& m, double pen, int x, int y,
+                             UINT options, const CRect* rc) {
+  CDCState& st = *dc.m_state;
+  const LOGFONT& lf = st.font.GetLogFont();
+  t.fontRecord = &lf;
   t.totalAdvance = pen;
   t.ascent = m.tm.tmAscent;
   t.descent = m.tm.tmDescent;

@@ -26,8 +26,13 @@
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
 #include "platform/Dib.h"
+#include "platform/EmfFile.h"
+#include "platform/EmfPlayer.h"
+#include "platform/ImageDC.h"
 #include "platform/MessageBox.h"
 #include "platform/UiRunner.h"
+#include "platform/WmfFile.h"
+#include "platform/WmfToEmf.h"
 #include "table/Expression.h"
 #include "text/FormatTextClipboard.h"
 #include "text/TextObj.h"
@@ -211,6 +216,45 @@ void ReplayPackedDib(const Bytes& input, bool* accepted) {
   });
 }
 
+// Clean: refused with a message and nothing kept; or read, converted into an
+// enhanced metafile that reads again, and played.
+void ReplayWmf(const Bytes& input, bool* accepted) {
+  CWmfFile wmf;
+  std::string error;
+  bool read = false;
+  Measured(input.size(), [&] {
+    read = wmf.Read(input, &error);
+    if (!read) return;
+    CEmfFile emf;
+    ASSERT_TRUE(emf.Read(ConvertWmfToEmf(wmf), &error)) << error;
+    CImageDC dc(64, 64);
+    PlayEnhMetaFile(dc, emf, CRect(0, 0, 64, 64));
+  });
+  *accepted = read;
+  if (!read) {
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(wmf.Records().empty());
+  }
+}
+
+// Clean: refused with a message and no records; or every record played.
+void ReplayEmf(const Bytes& input, bool* accepted) {
+  CEmfFile emf;
+  std::string error;
+  bool read = false;
+  Measured(input.size(), [&] {
+    read = emf.Read(input, &error);
+    if (!read) return;
+    CImageDC dc(64, 64);
+    PlayEnhMetaFile(dc, emf, CRect(0, 0, 64, 64));
+  });
+  *accepted = read;
+  if (!read) {
+    EXPECT_FALSE(error.empty());
+    EXPECT_TRUE(emf.IsEmpty());
+  }
+}
+
 void WalkXml(CXmlDocument& doc, int depth) {
   ASSERT_LE(depth, CXmlDocument::kMaxDepth + 1);
   while (doc.FindElement()) {
@@ -337,6 +381,8 @@ const SReader kReaders[] = {
     {"base64_coder", &ReplayBase64Coder, Takes::AnyInput, {}},
     {"unzip", &ReplayUnzip, Takes::OnlyWellFormed, {}},
     {"formula", &ReplayFormula, Takes::OnlyWellFormed, {}},
+    {"wmf", &ReplayWmf, Takes::OnlyWellFormed, {}},
+    {"emf", &ReplayEmf, Takes::OnlyWellFormed, {}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }
