@@ -14,7 +14,6 @@ namespace {
 constexpr uint32_t kPenStyleMask = 0x0000000F;
 constexpr uint32_t kPenTypeMask = 0x000F0000;
 constexpr uint32_t kPenGeometric = 0x00010000;
-constexpr int kPsUserStyle = 7;
 constexpr int kPsAlternate = 8;
 constexpr uint32_t kDibPalColors = 1;
 constexpr size_t kFaceUnits = 32;
@@ -28,7 +27,7 @@ constexpr uint32_t kDcPen = 19;
 int PenStyle(uint32_t style) {
   const int s = int(style & kPenStyleMask);
   if (s == kPsAlternate) return PS_DOT;
-  return s <= PS_INSIDEFRAME ? s : PS_SOLID;  // user styles draw solid
+  return s <= PS_INSIDEFRAME ? s : PS_SOLID;  // user styles (7) draw solid
 }
 
 CBrush BrushFromLog(uint32_t style, COLORREF color, uint32_t hatch) {
