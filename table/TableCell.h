@@ -77,6 +77,8 @@ class CTableCell : public CTextObj {
   const std::string& GetImportedWidthText() const { return m_strImportedWidth; }
 
   // ---- place in the table ----
+  // The rectangle without a virtual call, for the table's searches.
+  const CRect& CellRect() const { return m_rect; }
   CTableRC* GetRowLink() const { return m_pRowLink; }
   void SetRowLink(CTableRC* row) { m_pRowLink = row; }
   CTableRC* GetColLink() const { return m_pColLink; }

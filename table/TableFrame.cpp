@@ -11,22 +11,25 @@ namespace {
 
 constexpr int kGridBorderWidth = 2;
 
-int TopOf(const CTableCell& cell) { return cell.GetRect().top; }
-int LeftOf(const CTableCell& cell) { return cell.GetRect().left; }
+int TopOf(const CTableCell& cell) { return cell.CellRect().top; }
+int LeftOf(const CTableCell& cell) { return cell.CellRect().left; }
 
 // The first line whose start (top or left) is not below the value.
 template <class Lines>
 auto FirstLineFrom(const Lines& lines, int value, bool rows) {
-  return std::lower_bound(lines.begin(), lines.end(), value, [rows](const auto& line, int v) {
-    return (rows ? line->GetRect().top : line->GetRect().left) < v;
-  });
+  const auto startOf = [rows](const auto& line) { return rows ? line->LineRect().top : line->LineRect().left; };
+  // Cells mostly come in order: then the line is the last or a new one.
+  if (lines.empty() || startOf(lines.back()) < value) return lines.end();
+  if (startOf(lines.back()) == value) return lines.end() - 1;
+  return std::lower_bound(lines.begin(), lines.end(), value,
+                          [&startOf](const auto& line, int v) { return startOf(line) < v; });
 }
 
 // The index of the last line starting at or before the value, -1 when none.
 template <class Lines>
 int LastLineAtOrBefore(const Lines& lines, int value, bool rows) {
   const auto after = std::upper_bound(lines.begin(), lines.end(), value, [rows](int v, const auto& line) {
-    return v < (rows ? line->GetRect().top : line->GetRect().left);
+    return v < (rows ? line->LineRect().top : line->LineRect().left);
   });
   return int(after - lines.begin()) - 1;
 }
@@ -125,7 +128,7 @@ CTableCell* CTableFrame::GetCell(int row, int col) const {
   if (r == nullptr || c == nullptr) return nullptr;
   // A cell in both lines has the row's top and the column's left; the row's
   // cells are sorted by left.
-  const int left = c->GetRect().left;
+  const int left = c->LineRect().left;
   const auto& cells = r->Cells();
   auto it = std::lower_bound(cells.begin(), cells.end(), left,
                              [](const CTableCell* cell, int v) { return LeftOf(*cell) < v; });
@@ -204,7 +207,7 @@ CTableCell* CTableFrame::CellFromPoint(CViewServices*, int x, int y) const {
                                [](int v, const CTableCell* cell) { return v < LeftOf(*cell); });
     if (it == cells.begin()) continue;
     CTableCell* cell = *(it - 1);
-    if (cell->GetRect().PtInRect(point)) return cell;
+    if (cell->CellRect().PtInRect(point)) return cell;
   }
   return nullptr;
 }
@@ -276,7 +279,7 @@ CTableRC* CTableFrame::AddCellToLine(CTableCell* cell, bool toRows) {
   auto& lines = toRows ? m_rows : m_cols;
   const int start = toRows ? TopOf(*cell) : LeftOf(*cell);
   const auto it = FirstLineFrom(lines, start, toRows);
-  if (it != lines.end() && (toRows ? (*it)->GetRect().top : (*it)->GetRect().left) == start) {
+  if (it != lines.end() && (toRows ? (*it)->LineRect().top : (*it)->LineRect().left) == start) {
     CTableRC* line = it->get();
     line->InsertSorted(cell, toRows ? &LeftOf : &TopOf);
     if (toRows) {

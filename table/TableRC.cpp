@@ -62,7 +62,10 @@ CTableCell* CTableRC::InsertCell(int index, CTableCell* cell) {
 bool CTableRC::InsertSorted(CTableCell* cell, CellKey key) {
   const int value = key(*cell);
   const auto less = [key](int v, const CTableCell* c) { return v < key(*c); };
-  const auto after = std::upper_bound(m_cells.begin(), m_cells.end(), value, less);
+  // Cells mostly come in order: then the place is the end, found at once.
+  const auto after = m_cells.empty() || key(*m_cells.back()) < value
+                         ? m_cells.end()
+                         : std::upper_bound(m_cells.begin(), m_cells.end(), value, less);
   // A cell already here has the same key, so it lies just before `after`.
   for (auto it = after; it != m_cells.begin() && key(**(it - 1)) == value; --it) {
     if (*(it - 1) == cell) return false;

@@ -59,6 +59,8 @@ class CTableRC : public CBasicObj {
   bool InsertSorted(CTableCell* cell, CellKey key);
 
   // ---- geometry ----
+  // The rectangle without a virtual call, for the table's searches.
+  const CRect& LineRect() const { return m_rect; }
   // The union of the cells' rectangles; unchanged when there are none.
   void RecalcRect();
   // Plain rectangle offsets, no notification.
