@@ -134,6 +134,8 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int GetLineWidth(int which) const override { (void)which; return m_nBorderWidth; }
   // The border width comes only from storage, construction and the import.
   void SetLineWidth(CViewServices*, int, int) override {}
+  // The first cell, rows in order, whose field name is the name in any case.
+  CBasicObj* FindField(const std::string& fieldName) override;
   std::string GetFieldName() const override { return GetName(); }
   void SetFieldName(std::string name) override { m_strName = std::move(name); }
   // Typing goes to the current cell, activating it when it may be edited.

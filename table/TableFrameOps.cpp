@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "model/VexelData.h"
+#include "platform/Gb2312.h"
 #include "model/ViewServices.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "table/TableRC.h"
 
 CRect CTableFrame::GetInnerMargins() const {
   return m_pCurrentCell != nullptr ? m_pCurrentCell->GetInnerMargins() : CRect();
@@ -35,6 +37,15 @@ std::string CTableFrame::GetName() const {
   char name[16];
   std::snprintf(name, sizeof name, "Tab%u", unsigned(m_nTableNo));
   return name;
+}
+
+CBasicObj* CTableFrame::FindField(const std::string& fieldName) {
+  if (fieldName.empty()) return nullptr;
+  for (const auto& row : m_rows) {
+    for (CTableCell* cell : row->Cells())
+      if (EqualsNoCase(cell->GetFieldName(), fieldName)) return cell;
+  }
+  return nullptr;
 }
 
 int CTableFrame::UpdateAllReferences(CVexelData*) {

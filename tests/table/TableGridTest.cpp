@@ -204,6 +204,21 @@ TEST(TableGrid, APageNumbersTheTablesAddedToIt) {
   EXPECT_EQ(tables[1]->GetName(), "Tab2");
 }
 
+TEST(TableGrid, NamedCellsAreFoundThroughTheirTableAndPage) {
+  CVexelData document;
+  document.NewDocument();
+  CTablePage* page = document.GetWorkForm(0)->GetPage(0);
+  auto table = std::make_unique<CTableFrame>(&document, CRect(0, 0, 200, 100), 2, 2);
+  CTableCell* age = table->GetCell(1, 1);
+  age->SetFieldName("Age");
+  table->SetFieldName("Vitals");
+  page->AppendObject(std::move(table));
+  EXPECT_EQ(page->FindNamedObject("age"), age);
+  EXPECT_EQ(page->FindNamedObject("Vitals"), nullptr) << "only cells are named objects";
+  EXPECT_EQ(page->FindNamedObject(""), nullptr);
+  EXPECT_EQ(document.GetWorkForm(0)->FindNamedObject("AGE"), age);
+}
+
 // The lookups search by halving; their answers must be those of walking the
 // rows, columns and cells in order as the definitions read.
 CTableCell* LinearCell(const CTableFrame& table, int r, int c) {
