@@ -97,6 +97,20 @@ void CTableFrame::DeleteRowsCols() {
   while (!m_cells.empty()) m_cells.pop_back();  // last first
 }
 
+std::vector<std::unique_ptr<CTableCell>> CTableFrame::RemoveRowsCols(bool destroy) {
+  if (destroy) {
+    DeleteRowsCols();
+    return {};
+  }
+  m_selection.clear();
+  m_pCurrentCell = nullptr;
+  m_rows.clear();
+  m_cols.clear();
+  std::vector<std::unique_ptr<CTableCell>> cells = std::move(m_cells);
+  m_cells.clear();
+  return cells;
+}
+
 // ---- counts and indexed access ----
 
 CTableRC* CTableFrame::GetRow(int index) const {

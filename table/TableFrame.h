@@ -114,6 +114,9 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void RebuildRowsCols();
   // Destroys the rows, the columns and every cell.
   void DeleteRowsCols();
+  // Empties the index and hands the cells back (for undo, which keeps
+  // them) unless they are destroyed.
+  std::vector<std::unique_ptr<CTableCell>> RemoveRowsCols(bool destroy);
 
   // ---- selection ----
   // Null when nothing is selected.

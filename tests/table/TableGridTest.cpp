@@ -144,6 +144,11 @@ TEST(TableGrid, ARebuildKeepsEveryCellTheTableOwns) {
   EXPECT_EQ(t.table.GetCell(1, 0), nullptr);
   EXPECT_EQ(t.table.RemoveCell(t.lowerRight, true), nullptr);
   EXPECT_EQ(t.table.GetOwnedCellCount(), 1);
+  std::vector<std::unique_ptr<CTableCell>> kept = t.table.RemoveRowsCols(false);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].get(), t.merged);
+  EXPECT_EQ(t.table.GetRowCount(), 0);
+  EXPECT_EQ(t.table.GetOwnedCellCount(), 0);
 }
 
 TEST(TableGrid, ATableWithoutCellsAnswersNothing) {

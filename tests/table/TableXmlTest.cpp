@@ -113,7 +113,7 @@ TEST_F(TableXml, TheBordersLastKeysWinAndDefaultsHaveFloors) {
       "<BorderObj><LeftLineStyle>100</LeftLineStyle><BottomLineStyle>5</BottomLineStyle>"
       "<TopVisible>0</TopVisible><RightColor>green</RightColor><LeftLineWidth>3</LeftLineWidth></BorderObj>"
       "<DefaultCellWidth>4</DefaultCellWidth><DefaultCellHeight>-3</DefaultCellHeight>"
-      "<ObjName>Vitals</ObjName>");
+      "<ObjName>Vitals</ObjName><BasicObj><LeftPos>100</LeftPos><Lock>1</Lock></BasicObj>");
   EXPECT_EQ(table->GetLineStyle(0), kLineNone);
   EXPECT_FALSE(table->IsBorderVisible(1));
   EXPECT_TRUE(table->IsBorderVisible(0));
@@ -122,6 +122,8 @@ TEST_F(TableXml, TheBordersLastKeysWinAndDefaultsHaveFloors) {
   EXPECT_EQ(table->GetDefaultCellWidth(), 13);
   EXPECT_EQ(table->GetDefaultCellHeight(), 12);
   EXPECT_EQ(table->GetName(), "Vitals");
+  EXPECT_EQ(table->GetLeft(), 100);
+  EXPECT_EQ(table->GetLock(), 1);
 }
 
 TEST_F(TableXml, FittingWidensOnlyRowsThatEndWithTheirLastCell) {
