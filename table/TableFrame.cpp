@@ -144,6 +144,9 @@ CTableCell* CTableFrame::GetCell(int row, int col) const {
   // cells are sorted by left.
   const int left = c->LineRect().left;
   const auto& cells = r->Cells();
+  // In a row without merged cells the cell sits at the column's index.
+  if (size_t(col) < cells.size() && LeftOf(*cells[size_t(col)]) == left && cells[size_t(col)]->GetColLink() == c)
+    return cells[size_t(col)];
   auto it = std::lower_bound(cells.begin(), cells.end(), left,
                              [](const CTableCell* cell, int v) { return LeftOf(*cell) < v; });
   for (; it != cells.end() && LeftOf(**it) == left; ++it) {

@@ -162,31 +162,26 @@ void Relayout(CViewServices* view, CTableCell& cell) {
 }
 }  // namespace
 
-void CTableRC::SpreadWidths(CViewServices* view, int width) {
-  m_rect.right = m_rect.left + width;
-  const int count = GetCellCount();
-  if (count == 0) return;
-  const int each = width / count;
-  for (int i = 0; i < count; ++i) {
-    CTableCell& cell = *m_cells[size_t(i)];
-    const CRect before = cell.GetRect();
-    const int right = i == count - 1 ? (i + 1) * each + width - count * each : (i + 1) * each;
-    cell.SetRectDirect(i * each, before.top, right, before.bottom);
-    if (cell.GetRect().Width() != before.Width()) Relayout(view, cell);
+void CTableRC::Spread(CViewServices* view, int extent, bool widths) {
+  if (widths) {
+    m_rect.right = m_rect.left + extent;
+  } else {
+    m_rect.bottom = m_rect.top + extent;
   }
-}
-
-void CTableRC::SpreadHeights(CViewServices* view, int height) {
-  m_rect.bottom = m_rect.top + height;
   const int count = GetCellCount();
   if (count == 0) return;
-  const int each = height / count;
+  const int each = extent / count;
   for (int i = 0; i < count; ++i) {
     CTableCell& cell = *m_cells[size_t(i)];
     const CRect before = cell.GetRect();
-    const int bottom = i == count - 1 ? (i + 1) * each + height - count * each : (i + 1) * each;
-    cell.SetRectDirect(before.left, i * each, before.right, bottom);
-    if (cell.GetRect().Height() != before.Height()) Relayout(view, cell);
+    const int start = i * each;
+    const int end = i == count - 1 ? extent : (i + 1) * each;
+    if (widths) {
+      cell.SetRectDirect(start, before.top, end, before.bottom);
+    } else {
+      cell.SetRectDirect(before.left, start, before.right, end);
+    }
+    if (cell.GetRect().Size() != before.Size()) Relayout(view, cell);
   }
 }
 

@@ -71,8 +71,8 @@ class CTableRC : public CBasicObj {
   bool IsRegularCol() const;
   // Spreads the width (height) over the cells in equal parts, the remainder
   // to the last; changed cells lay their text out again.
-  void SpreadWidths(CViewServices* view, int width);
-  void SpreadHeights(CViewServices* view, int height);
+  void SpreadWidths(CViewServices* view, int width) { Spread(view, width, true); }
+  void SpreadHeights(CViewServices* view, int height) { Spread(view, height, false); }
   // Every cell and the row this high; ignored below kMinRowHeight.
   void SetHeight(int height);
   // 13 for an empty line, else one more than the largest cell minimum.
@@ -84,6 +84,7 @@ class CTableRC : public CBasicObj {
 
  private:
   void Grow(const CTableCell& cell);
+  void Spread(CViewServices* view, int extent, bool widths);
 
   std::vector<CTableCell*> m_cells;
   std::vector<std::unique_ptr<CTableCell>> m_loaded;

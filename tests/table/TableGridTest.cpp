@@ -191,6 +191,13 @@ TEST(TableGrid, RowOperations) {
   EXPECT_FALSE(row->IsFirstCell(nullptr));
   row->OffsetCellsY(50);
   EXPECT_EQ(row->GetRect(), CRect(0, 50, 301, 62));
+  CTableFrame column(nullptr, CRect(0, 0, 100, 300), 3, 1);
+  column.GetCol(0)->SpreadHeights(nullptr, 301);
+  EXPECT_EQ(column.GetCell(0, 0)->GetRect(), CRect(0, 0, 100, 100));
+  EXPECT_EQ(column.GetCell(2, 0)->GetRect(), CRect(0, 200, 100, 301));
+  EXPECT_TRUE(column.GetCol(0)->IsRegularCol());
+  column.GetCell(1, 0)->SetRectDirect(0, 100, 90, 200);
+  EXPECT_FALSE(column.GetCol(0)->IsRegularCol());
 }
 
 TEST(TableGrid, APageNumbersTheTablesAddedToIt) {
