@@ -181,6 +181,10 @@ class CTableFrame : public CFilledObj, public ITableObject {
   std::vector<std::unique_ptr<CTableCell>> m_cells;
   std::vector<std::unique_ptr<CTableRC>> m_rows;
   std::vector<std::unique_ptr<CTableRC>> m_cols;
+  // The rows an archive read, emptied of their cells. They live as long as
+  // the table, since later records of the same archive may still refer to
+  // them.
+  std::vector<std::unique_ptr<CTableRC>> m_storedRows;
   uint16_t m_nTableNo = 0;
   std::vector<CTableCell*> m_selection;
   CTableCell* m_pCurrentCell = nullptr;

@@ -34,11 +34,10 @@ void CTableFrame::Serialize(CArchive& ar) {
   ReadObjectArray(ar, rows);
   // The stored rows only carry the cells: the table owns them and builds
   // its index from their rectangles.
-  for (const auto& row : rows) {
+  for (auto& row : rows) {
     if (!row) continue;
-    for (auto& cell : row->TakeLoadedCells()) {
-      OwnCell(std::move(cell));
-    }
+    for (auto& cell : row->TakeLoadedCells()) OwnCell(std::move(cell));
+    m_storedRows.push_back(std::move(row));
   }
   ReadFields(ar, schema);
   RebuildRowsCols();

@@ -138,6 +138,17 @@ TEST(TableStorage, UnknownSchemasAndCutRecordsFail) {
   }
 }
 
+// Once caught: the stored rows were destroyed once the table had taken
+// their cells, and a later reference to one (here object 4) read freed memory.
+TEST(TableStorage, ALaterReferenceToAStoredRowFailsCleanly) {
+  std::vector<uint8_t> bytes = LoadHexFixture("table/table-2003.hex");
+  bytes.insert(bytes.end(), {0x04, 0x00});
+  CArchive in(bytes);
+  auto table = in.ReadOwned<CTableFrame>();
+  ASSERT_TRUE(table);
+  EXPECT_THROW(in.ReadOwned<CBasicObj>(), CArchiveException);
+}
+
 TEST(TableStorage, ACloneKeepsCellsBorderAndAutoFormatButNotNumberAndName) {
   auto source = std::make_unique<CTableFrame>(nullptr, CRect(10, 10, 610, 210), 2, 3);
   source->SetTableNo(4);
