@@ -233,7 +233,7 @@ int CTableFrame::GetCellsAcrossVertLine(int x, int y0, int y1, std::vector<CTabl
   y0 = std::max(y0, 0);
   y1 = std::min(y1, m_rect.Height() - 1);
   int first = RowFromY(y0), last = RowFromY(y1);
-  if (first < 0 || last < 0) return int(cells.size());
+  if (first < 0 || last < 0) return 0;
   if (first > last) std::swap(first, last);
   for (int i = first; i <= last; ++i) {
     for (CTableCell* cell : m_rows[size_t(i)]->Cells()) {
@@ -251,7 +251,7 @@ int CTableFrame::GetCellsAcrossHorzLine(int x0, int y, int x1, std::vector<CTabl
   x1 = std::min(x1, m_rect.Width() - 1);
   x0 = std::max(x0, 0);
   const int first = ColFromX(x0), last = ColFromX(x1);
-  if (first < 0 || last < 0) return int(cells.size());
+  if (first < 0 || last < 0) return 0;
   for (int i = first; i <= last; ++i) {
     for (CTableCell* cell : m_cols[size_t(i)]->Cells()) {
       const CRect r = cell->GetRect();
