@@ -20,6 +20,7 @@
 #include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "base/ZipFile.h"
+#include "graphics/Line.h"
 #include "graphics/WMFFrame.h"
 #include "platform/Application.h"
 #include "platform/Archive.h"
@@ -27,6 +28,8 @@
 #include "platform/Dib.h"
 #include "platform/WmfFile.h"
 #include "platform/WmfToEmf.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
 #include "tests/support/HexFixture.h"
 #include "text/FormatTextClipboard.h"
 #include "text/RotateChar.h"
@@ -79,6 +82,24 @@ void FillPage(CVexelData& doc, CTablePage& page) {
   page.AppendObject(CreateMetaFilePicture(LoadHexFixture("metafile/placeable-red-quarter.wmf.hex"), CRect(0, 60, 254, 187)));
 }
 
+// A table of two rows with a merged cell, a formula, a note, a ticked check
+// box and a diagonal line.
+std::unique_ptr<CTableFrame> MakeTable() {
+  auto table = std::make_unique<CTableFrame>(nullptr, CRect(100, 100, 700, 300), 2, 3);
+  table->RemoveCell(table->GetCell(1, 0), true);
+  table->GetCell(0, 0)->SetRectDirect(0, 0, 200, 200);
+  table->RebuildRowsCols();
+  CTableCell* cell = table->GetCell(0, 1);
+  cell->SetFormula("=A1+1");
+  cell->SetNote("n");
+  cell->AddChild(std::make_unique<CLine>(nullptr, CRect(0, 0, 200, 100)));
+  CTableCell* box = table->GetCell(1, 2);
+  box->SetKind(kCellCheckBox);
+  box->SetCheckState(1);
+  table->SetFieldName("Tab");
+  return table;
+}
+
 void Documents() {
   CVexelData plain;
   plain.NewDocument();
@@ -102,6 +123,12 @@ void Documents() {
   info->m_bTrackRevisions = 1;
   const Bytes fullBytes = StoreDocument(full);
   Put("document", "objects", fullBytes);
+
+  CVexelData tables;
+  tables.NewDocument();
+  tables.GetWorkForm(0)->GetPage(0)->AppendObject(MakeTable());
+  tables.GetWorkForm(0)->GetPage(0)->AppendObject(std::make_unique<CLine>(nullptr, CRect(500, 300, 100, 100)));
+  Put("document", "tables", StoreDocument(tables));
 
   for (const char* fixture : {"v2000", "v2001", "v2002-password"}) {
     Put("document", fixture, LoadHexFixture(std::string("document/") + fixture + ".hex"));
@@ -133,6 +160,9 @@ void ClipboardObjects() {
   if (!PutObjectsOnClipboard({&basic, &filled, &run})) return;
   if (const auto data = GetClipboardData(VexelObjectClipboardFormat())) Put("object_clipboard", "three", *data);
   Put("object_clipboard", "fixture", LoadHexFixture("objects/clipboard-two-objects.hex"));
+  const std::unique_ptr<CTableFrame> table = MakeTable();
+  if (!PutObjectsOnClipboard({table.get()})) return;
+  if (const auto data = GetClipboardData(VexelObjectClipboardFormat())) Put("object_clipboard", "table", *data);
 }
 
 // Rows as the text clipboard carries them: plain runs, and runs with a

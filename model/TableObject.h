@@ -25,7 +25,7 @@ class ITableObject {
   // The text a formula reads of one of this table's cells: the raw text its
   // number format keeps when it keeps one, otherwise the cell's text.
   virtual std::string GetCellValueText(const CBasicObj& cell) const = 0;
-  // The name sheets find the table by; empty for an unnamed table.
+  // The name sheets find the table by, as its field name gives it.
   virtual std::string GetTableName() const = 0;
 
  protected:

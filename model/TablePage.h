@@ -97,6 +97,9 @@ class CTablePage : public CBasicObj {
   void Recalc(CViewServices* view, CBasicObj* changedCell) override;
   std::string GetFieldValue(const std::string& fieldName) const override;
   CBasicObj* FindField(const std::string& fieldName) override;
+  // The table cell of that field name: in the first table that has one,
+  // else one a column finds.
+  CBasicObj* FindNamedObject(const std::string& name) const;
 
   // Mouse input (point in 0.1 mm from the page's corner) goes to the view's
   // current tool.

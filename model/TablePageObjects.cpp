@@ -209,6 +209,18 @@ CBasicObj* CTablePage::FindField(const std::string& fieldName) {
   return nullptr;
 }
 
+CBasicObj* CTablePage::FindNamedObject(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  for (const auto& obj : m_objects) {
+    if (AsTable(obj.get()) == nullptr) continue;
+    if (CBasicObj* cell = obj->FindField(name); cell != nullptr && cell->IsTableCell()) return cell;
+  }
+  for (const auto& column : m_columns) {
+    if (CBasicObj* cell = column->FindField(name); cell != nullptr && cell->IsTableCell()) return cell;
+  }
+  return nullptr;
+}
+
 // The view passes layout pixels; tools work in 0.1 mm from the page's corner.
 CPoint CTablePage::ToPagePoint(CViewServices* view, CPoint layoutPx) const {
   return view->PointToDoc(CPoint(layoutPx.x - m_rect.left, layoutPx.y - m_rect.top));

@@ -1,0 +1,385 @@
+#include "table/TableFrame.h"
+
+#include <algorithm>
+
+#include "table/TableCell.h"
+#include "table/TableRC.h"
+
+IMPLEMENT_SERIAL(CTableFrame, CFilledObj, CTableFrame::kSchema)
+
+namespace {
+
+constexpr int kGridBorderWidth = 2;
+
+int TopOf(const CTableCell& cell) { return cell.CellRect().top; }
+int LeftOf(const CTableCell& cell) { return cell.CellRect().left; }
+
+// The first line whose start (top or left) is not below the value.
+template <class Lines>
+auto FirstLineFrom(const Lines& lines, int value, bool rows) {
+  const auto startOf = [rows](const auto& line) { return rows ? line->LineRect().top : line->LineRect().left; };
+  // Cells mostly come in order: then the line is the last or a new one.
+  if (lines.empty() || startOf(lines.back()) < value) return lines.end();
+  if (startOf(lines.back()) == value) return lines.end() - 1;
+  return std::lower_bound(lines.begin(), lines.end(), value,
+                          [&startOf](const auto& line, int v) { return startOf(line) < v; });
+}
+
+// The index of the last line starting at or before the value, -1 when none.
+template <class Lines>
+int LastLineAtOrBefore(const Lines& lines, int value, bool rows) {
+  const auto after = std::upper_bound(lines.begin(), lines.end(), value, [rows](int v, const auto& line) {
+    return v < (rows ? line->LineRect().top : line->LineRect().left);
+  });
+  return int(after - lines.begin()) - 1;
+}
+
+}  // namespace
+
+CTableFrame::CTableFrame() = default;
+
+CTableFrame::CTableFrame(CVexelData*, const CRect& rect) : CFilledObj(rect), m_nBorderWidth(kGridBorderWidth) {}
+
+CTableFrame::CTableFrame(CVexelData* document, const CRect& rect, int rows, int cols) : CTableFrame(document, rect) {
+  const int width = (rect.right - rect.left) / cols;
+  const int height = (rect.bottom - rect.top) / rows;
+  for (int c = 0; c < cols; ++c) {
+    for (int r = 0; r < rows; ++r) {
+      const CRect cellRect(c * width, r * height, (c + 1) * width, (r + 1) * height);
+      AdoptCell(std::make_unique<CTableCell>(document, cellRect, this));
+    }
+  }
+}
+
+CTableFrame::~CTableFrame() { DeleteRowsCols(); }
+
+// ---- cells ----
+
+CTableCell* CTableFrame::OwnCell(std::unique_ptr<CTableCell> cell) {
+  if (!cell) return nullptr;
+  CTableCell* owned = cell.get();
+  m_cells.push_back(std::move(cell));
+  owned->SetParent(this);
+  return owned;
+}
+
+CTableCell* CTableFrame::AdoptCell(std::unique_ptr<CTableCell> cell) {
+  CTableCell* adopted = OwnCell(std::move(cell));
+  AddCell(adopted);
+  return adopted;
+}
+
+bool CTableFrame::OwnsCell(const CTableCell* cell) const {
+  return cell != nullptr && std::any_of(m_cells.begin(), m_cells.end(), [cell](const auto& c) { return c.get() == cell; });
+}
+
+std::unique_ptr<CTableCell> CTableFrame::RemoveCell(CTableCell* cell, bool destroy) {
+  if (cell == nullptr) return nullptr;
+  int row = -1, col = -1;
+  GetCellRowCol(cell, false, row, col);
+  if (row >= 0) m_rows[size_t(row)]->RemoveCell(cell);
+  if (col >= 0) m_cols[size_t(col)]->RemoveCell(cell);
+  std::erase(m_selection, cell);
+  if (m_pCurrentCell == cell) m_pCurrentCell = nullptr;
+  const auto it = std::find_if(m_cells.begin(), m_cells.end(), [cell](const auto& c) { return c.get() == cell; });
+  if (it == m_cells.end()) return nullptr;
+  std::unique_ptr<CTableCell> taken = std::move(*it);
+  m_cells.erase(it);
+  if (destroy) return nullptr;
+  return taken;
+}
+
+void CTableFrame::DeleteRowsCols() {
+  m_selection.clear();
+  m_pCurrentCell = nullptr;
+  m_rows.clear();
+  m_cols.clear();
+  while (!m_cells.empty()) m_cells.pop_back();  // last first
+}
+
+std::vector<std::unique_ptr<CTableCell>> CTableFrame::RemoveRowsCols(bool destroy) {
+  if (destroy) {
+    DeleteRowsCols();
+    return {};
+  }
+  m_selection.clear();
+  m_pCurrentCell = nullptr;
+  m_rows.clear();
+  m_cols.clear();
+  std::vector<std::unique_ptr<CTableCell>> cells = std::move(m_cells);
+  m_cells.clear();
+  return cells;
+}
+
+// ---- counts and indexed access ----
+
+CTableRC* CTableFrame::GetRow(int index) const {
+  return index >= 0 && index < GetRowCount() ? m_rows[size_t(index)].get() : nullptr;
+}
+
+CTableRC* CTableFrame::GetCol(int index) const {
+  return index >= 0 && index < GetColCount() ? m_cols[size_t(index)].get() : nullptr;
+}
+
+CTableRC* CTableFrame::GetLastRow() const { return m_rows.empty() ? nullptr : m_rows.back().get(); }
+CTableRC* CTableFrame::GetLastCol() const { return m_cols.empty() ? nullptr : m_cols.back().get(); }
+
+int CTableFrame::GetRowIndex(const CTableRC* row) const {
+  if (row == nullptr) return -1;
+  const auto it = std::find_if(m_rows.begin(), m_rows.end(), [row](const auto& r) { return r.get() == row; });
+  return it == m_rows.end() ? -1 : int(it - m_rows.begin());
+}
+
+int CTableFrame::GetColIndex(const CTableRC* column) const {
+  if (column == nullptr) return -1;
+  const auto it = std::find_if(m_cols.begin(), m_cols.end(), [column](const auto& c) { return c.get() == column; });
+  return it == m_cols.end() ? -1 : int(it - m_cols.begin());
+}
+
+CTableCell* CTableFrame::GetCell(int row, int col) const {
+  const CTableRC* r = GetRow(row);
+  const CTableRC* c = GetCol(col);
+  if (r == nullptr || c == nullptr) return nullptr;
+  // A cell in both lines has the row's top and the column's left; the row's
+  // cells are sorted by left.
+  const int left = c->LineRect().left;
+  const auto& cells = r->Cells();
+  // In a row without merged cells the cell sits at the column's index.
+  if (size_t(col) < cells.size() && LeftOf(*cells[size_t(col)]) == left && cells[size_t(col)]->GetColLink() == c)
+    return cells[size_t(col)];
+  auto it = std::lower_bound(cells.begin(), cells.end(), left,
+                             [](const CTableCell* cell, int v) { return LeftOf(*cell) < v; });
+  for (; it != cells.end() && LeftOf(**it) == left; ++it) {
+    if ((*it)->GetColLink() == c || c->ContainsCell(*it)) return *it;
+  }
+  return nullptr;
+}
+
+void CTableFrame::GetCellRowCol(const CTableCell* cell, bool fast, int& row, int& col) const {
+  row = col = -1;
+  if (cell == nullptr) return;
+  if (fast) {
+    row = GetRowIndex(cell->GetRowLink());
+    col = GetColIndex(cell->GetColLink());
+    return;
+  }
+  for (int i = 0; i < GetRowCount() && row < 0; ++i)
+    if (m_rows[size_t(i)]->ContainsCell(cell)) row = i;
+  for (int i = 0; i < GetColCount() && col < 0; ++i)
+    if (m_cols[size_t(i)]->ContainsCell(cell)) col = i;
+}
+
+int CTableFrame::GetRowHeight(int index) const {
+  const CTableRC* row = GetRow(index);
+  if (row == nullptr) return 0;
+  if (const CTableRC* next = GetRow(index + 1)) return next->GetRect().top - row->GetRect().top;
+  return row->GetRect().Height();
+}
+
+int CTableFrame::GetColWidth(int index) const {
+  const CTableRC* col = GetCol(index);
+  if (col == nullptr) return 0;
+  if (const CTableRC* next = GetCol(index + 1)) return next->GetRect().left - col->GetRect().left;
+  return col->GetRect().Width();
+}
+
+int CTableFrame::GetRowsHeight(int first, int last) const {
+  int sum = 0;
+  for (int i = first; i <= last; ++i) sum += GetRowHeight(i);
+  return sum;
+}
+
+int CTableFrame::GetColsWidth(int first, int last) const {
+  int sum = 0;
+  for (int i = first; i <= last; ++i) sum += GetColWidth(i);
+  return sum;
+}
+
+bool CTableFrame::IsRegular() {
+  RebuildRowsCols();
+  return std::all_of(m_rows.begin(), m_rows.end(), [](const auto& r) { return r->IsRegularRow(); }) &&
+         std::all_of(m_cols.begin(), m_cols.end(), [](const auto& c) { return c->IsRegularCol(); });
+}
+
+// ---- coordinates ----
+
+int CTableFrame::RowFromY(int y) const {
+  if (y < 0 || y > m_rect.Height() || m_rows.empty()) return -1;
+  return LastLineAtOrBefore(m_rows, y, true);
+}
+
+int CTableFrame::ColFromX(int x) const {
+  if (x < 0 || x > m_rect.Width() || m_cols.empty()) return -1;
+  return LastLineAtOrBefore(m_cols, x, false);
+}
+
+CTableCell* CTableFrame::CellFromPoint(CViewServices*, int x, int y) const {
+  if (x < 0 || y < 0) return nullptr;
+  const CPoint point(x, y);
+  // Only rows starting at or above the point can hold it; a merged cell
+  // anchored higher up is found by going up from the nearest row.
+  for (int i = LastLineAtOrBefore(m_rows, y, true); i >= 0; --i) {
+    const auto& cells = m_rows[size_t(i)]->Cells();
+    auto it = std::upper_bound(cells.begin(), cells.end(), x,
+                               [](int v, const CTableCell* cell) { return v < LeftOf(*cell); });
+    if (it == cells.begin()) continue;
+    CTableCell* cell = *(it - 1);
+    if (cell->CellRect().PtInRect(point)) return cell;
+  }
+  return nullptr;
+}
+
+int CTableFrame::GetCellsAcrossVertLine(int x, int y0, int y1, std::vector<CTableCell*>& cells) const {
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, m_rect.Height() - 1);
+  int first = RowFromY(y0), last = RowFromY(y1);
+  if (first < 0 || last < 0) return 0;
+  if (first > last) std::swap(first, last);
+  for (int i = first; i <= last; ++i) {
+    for (CTableCell* cell : m_rows[size_t(i)]->Cells()) {
+      const CRect r = cell->GetRect();
+      if (r.left < x && x <= r.right) {
+        cells.push_back(cell);
+        break;
+      }
+    }
+  }
+  return int(cells.size());
+}
+
+int CTableFrame::GetCellsAcrossHorzLine(int x0, int y, int x1, std::vector<CTableCell*>& cells) const {
+  x1 = std::min(x1, m_rect.Width() - 1);
+  x0 = std::max(x0, 0);
+  const int first = ColFromX(x0), last = ColFromX(x1);
+  if (first < 0 || last < 0) return 0;
+  for (int i = first; i <= last; ++i) {
+    for (CTableCell* cell : m_cols[size_t(i)]->Cells()) {
+      const CRect r = cell->GetRect();
+      if (r.top < y && y <= r.bottom) {
+        cells.push_back(cell);
+        break;
+      }
+    }
+  }
+  return int(cells.size());
+}
+
+void CTableFrame::GetVertLineSpan(int x, int y0, int y1, CPoint& first, CPoint& second) const {
+  first.x = second.x = x;
+  std::vector<CTableCell*> cells;
+  if (GetCellsAcrossVertLine(x, y0, y1, cells) == 0) return;
+  first.y = cells.front()->GetRect().top;
+  second.y = cells.back()->GetRect().bottom;
+}
+
+void CTableFrame::GetHorzLineSpan(int x0, int y, int x1, CPoint& first, CPoint& second) const {
+  first = second = CPoint(x0, y);
+  std::vector<CTableCell*> cells;
+  if (GetCellsAcrossHorzLine(x0, y, x1, cells) == 0) return;
+  first.x = cells.front()->GetRect().left;
+  second.x = cells.back()->GetRect().right;
+}
+
+// ---- index ----
+
+void CTableFrame::AddCell(CTableCell* cell) {
+  if (cell == nullptr) return;
+  AddCellToRows(cell);
+  AddCellToCols(cell);
+}
+
+CTableRC* CTableFrame::AddCellToRows(CTableCell* cell) { return AddCellToLine(cell, true); }
+CTableRC* CTableFrame::AddCellToCols(CTableCell* cell) { return AddCellToLine(cell, false); }
+
+CTableRC* CTableFrame::AddCellToLine(CTableCell* cell, bool toRows) {
+  if (cell == nullptr) return nullptr;
+  auto& lines = toRows ? m_rows : m_cols;
+  const int start = toRows ? TopOf(*cell) : LeftOf(*cell);
+  const auto it = FirstLineFrom(lines, start, toRows);
+  if (it != lines.end() && (toRows ? (*it)->LineRect().top : (*it)->LineRect().left) == start) {
+    CTableRC* line = it->get();
+    line->InsertSorted(cell, toRows ? &LeftOf : &TopOf);
+    if (toRows) {
+      cell->SetRowLink(line);
+    } else {
+      cell->SetColLink(line);
+    }
+    return nullptr;
+  }
+  const CRect lineRect = toRows ? CRect(0, start, 0, 0) : CRect(start, 0, 0, 0);
+  auto line = std::make_unique<CTableRC>(nullptr, lineRect, this);
+  line->AddCell(cell);
+  CTableRC* created = line.get();
+  if (toRows) {
+    cell->SetRowLink(created);
+  } else {
+    cell->SetColLink(created);
+  }
+  InsertLineAt(lines, int(it - lines.begin()), std::move(line));
+  return created;
+}
+
+void CTableFrame::InsertLineAt(std::vector<std::unique_ptr<CTableRC>>& lines, int index,
+                               std::unique_ptr<CTableRC> line) {
+  if (!line) return;
+  line->SetParent(this);
+  lines.insert(lines.begin() + std::clamp(index, 0, int(lines.size())), std::move(line));
+}
+
+void CTableFrame::InsertRowAt(int index, std::unique_ptr<CTableRC> row) { InsertLineAt(m_rows, index, std::move(row)); }
+
+void CTableFrame::InsertColAt(int index, std::unique_ptr<CTableRC> column) {
+  InsertLineAt(m_cols, index, std::move(column));
+}
+
+void CTableFrame::AppendRow(std::unique_ptr<CTableRC> row) { InsertLineAt(m_rows, GetRowCount(), std::move(row)); }
+
+void CTableFrame::DeleteCol(CTableRC* column) {
+  const int index = GetColIndex(column);
+  if (index >= 0) m_cols.erase(m_cols.begin() + index);
+}
+
+void CTableFrame::BuildColsFromRows() {
+  for (const auto& row : m_rows) {
+    for (CTableCell* cell : row->Cells()) {
+      cell->SetParent(this);
+      AddCellToCols(cell);
+    }
+  }
+}
+
+void CTableFrame::BuildRowsFromCols() {
+  for (const auto& col : m_cols) {
+    for (CTableCell* cell : col->Cells()) AddCellToRows(cell);
+  }
+}
+
+void CTableFrame::RebuildRowsCols() {
+  // The cells the table owns are the carrier, not the old rows: a cell
+  // that only a column held is not lost.
+  m_cols.clear();
+  m_rows.clear();
+  for (const auto& cell : m_cells) {
+    cell->SetParent(this);
+    AddCellToCols(cell.get());
+  }
+  BuildRowsFromCols();
+  int right = 0, bottom = 0;
+  for (const auto& cell : m_cells) {
+    const CRect r = cell->GetRect();
+    if (r.right >= kFarEdge || r.bottom >= kFarEdge) continue;
+    right = std::max(right, r.right);
+    bottom = std::max(bottom, r.bottom);
+  }
+  m_rect.right = m_rect.left + right;
+  m_rect.bottom = m_rect.top + bottom;
+}
+
+// ---- selection ----
+
+CTableCell* CTableFrame::GetFirstSelection() const { return m_selection.empty() ? nullptr : m_selection.front(); }
+
+void CTableFrame::SelectCell(CTableCell* cell) {
+  if (cell != nullptr && std::find(m_selection.begin(), m_selection.end(), cell) == m_selection.end())
+    m_selection.push_back(cell);
+}

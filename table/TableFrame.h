@@ -1,0 +1,206 @@
+#pragma once
+// A table: a filled object that owns its cells and keeps two indexes over
+// them, its rows (one per distinct cell top, sorted by top) and its columns
+// (one per distinct cell left, sorted by left). Cell rectangles are relative
+// to the table's top-left corner. A merged cell belongs only to the row of
+// its top and the column of its left. The index is rebuilt from the cells'
+// rectangles after anything that moves cell edges.
+//
+// Lookups search the sorted rows, columns and cells by halving; their
+// answers are those of walking them in order, since cells do not overlap.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/LineStyles.h"
+#include "model/FilledObj.h"
+#include "model/TableObject.h"
+#include "platform/Types.h"
+
+class CTableCell;
+class CTableRC;
+class CVexelData;
+class CXmlDocument;
+
+class CTableFrame : public CFilledObj, public ITableObject {
+  DECLARE_SERIAL(CTableFrame)
+ public:
+  static constexpr int kSchema = 2003;
+  // Cell edges at or beyond this do not count for the table's size.
+  static constexpr int kFarEdge = 30000;
+  static constexpr int kDefaultCellWidth = 200;
+  static constexpr int kDefaultCellHeight = 80;
+  static constexpr int kDefaultCellAlignment = 1;
+  static constexpr int kNoAutoFormat = -1;
+
+  // The archive's: border width 4.
+  CTableFrame();
+  // Clone and the importers: border width 2.
+  CTableFrame(CVexelData* document, const CRect& rect);
+  // A grid of equal cells; the remainder of the division goes to no cell and
+  // the rectangle stays as given until a rebuild. rows, cols >= 1.
+  CTableFrame(CVexelData* document, const CRect& rect, int rows, int cols);
+  ~CTableFrame() override;
+
+  // ---- storage and copying (schemas 2000-2003, always written as 2003) ----
+  void Serialize(CArchive& ar) override;
+  std::unique_ptr<CBasicObj> Clone() const override;
+  // The fill, the border, the auto-format and copies of the cells; not the
+  // number, the name, the import defaults or the selection.
+  void CopyFrom(const CBasicObj& source) override;
+  // The table element the cursor stands on (as the current child).
+  void ImportXml(CViewServices* view, CXmlDocument& xml);
+  void ImportBorderXml(CXmlDocument& xml);
+  // Widens the rows narrower than `width` whose last cell ends the row;
+  // nothing when a row is wider. Answers whether any row changed.
+  bool FitCellsToWidth(CViewServices* view, int width);
+
+  // ---- cells ----
+  // Takes the cell and puts it into the index.
+  CTableCell* AdoptCell(std::unique_ptr<CTableCell> cell);
+  // Takes the cell without indexing it: the caller's rebuild does.
+  CTableCell* OwnCell(std::unique_ptr<CTableCell> cell);
+  // Takes a cell out of the index and the table; handed back unless destroyed.
+  std::unique_ptr<CTableCell> RemoveCell(CTableCell* cell, bool destroy);
+  int GetOwnedCellCount() const { return int(m_cells.size()); }
+  bool OwnsCell(const CTableCell* cell) const;
+
+  // ---- counts and indexed access ----
+  int GetRowCount() const override { return int(m_rows.size()); }
+  int GetColCount() const override { return int(m_cols.size()); }
+  CTableRC* GetRow(int index) const;
+  CTableRC* GetCol(int index) const;
+  // Null on a table without rows (columns).
+  CTableRC* GetLastRow() const;
+  CTableRC* GetLastCol() const;
+  int GetRowIndex(const CTableRC* row) const;
+  int GetColIndex(const CTableRC* column) const;
+  // Null out of range, or where a merged cell anchored elsewhere covers.
+  CTableCell* GetCell(int row, int col) const;
+  // By the cell's links when fast, else by searching the lines; -1 parts
+  // when not found.
+  void GetCellRowCol(const CTableCell* cell, bool fast, int& row, int& col) const;
+  int GetRowHeight(int index) const;
+  int GetColWidth(int index) const;
+  int GetRowsHeight(int first, int last) const;
+  int GetColsWidth(int first, int last) const;
+  // Rebuilds first.
+  bool IsRegular();
+
+  // ---- coordinates (relative to the table) ----
+  int RowFromY(int y) const;
+  int ColFromX(int x) const;
+  // The cell whose rectangle holds the point (right and bottom excluded).
+  virtual CTableCell* CellFromPoint(CViewServices* view, int x, int y) const;
+  int GetCellsAcrossVertLine(int x, int y0, int y1, std::vector<CTableCell*>& cells) const;
+  int GetCellsAcrossHorzLine(int x0, int y, int x1, std::vector<CTableCell*>& cells) const;
+  void GetVertLineSpan(int x, int y0, int y1, CPoint& first, CPoint& second) const;
+  void GetHorzLineSpan(int x0, int y, int x1, CPoint& first, CPoint& second) const;
+
+  // ---- index ----
+  void AddCell(CTableCell* cell);
+  // Sorted insertion; the new row (column) when one had to be made.
+  CTableRC* AddCellToRows(CTableCell* cell);
+  CTableRC* AddCellToCols(CTableCell* cell);
+  void InsertRowAt(int index, std::unique_ptr<CTableRC> row);
+  void InsertColAt(int index, std::unique_ptr<CTableRC> column);
+  void AppendRow(std::unique_ptr<CTableRC> row);
+  void DeleteCol(CTableRC* column);
+  void BuildColsFromRows();
+  void BuildRowsFromCols();
+  // The rows and columns anew from the cells' rectangles, and the table's
+  // size from the cells (far edges ignored).
+  void RebuildRowsCols();
+  // Destroys the rows, the columns and every cell.
+  void DeleteRowsCols();
+  // Empties the index and hands the cells back (for undo, which keeps
+  // them) unless they are destroyed.
+  std::vector<std::unique_ptr<CTableCell>> RemoveRowsCols(bool destroy);
+
+  // ---- selection ----
+  // Null when nothing is selected.
+  virtual CTableCell* GetFirstSelection() const;
+  const std::vector<CTableCell*>& Selection() const { return m_selection; }
+  void SelectCell(CTableCell* cell);
+  void ClearSelection() { m_selection.clear(); }
+  CTableCell* GetCurrentCell() const { return m_pCurrentCell; }
+  void SetCurrentCell(CTableCell* cell) { m_pCurrentCell = cell; }
+
+  // ---- object interface ----
+  // The current cell's, all zero without one.
+  CRect GetInnerMargins() const override;
+  // To every selected cell.
+  void SetInnerMargins(CViewServices* view, int left, int top, int right, int bottom) override;
+  int GetLineStyle(int which) const override { (void)which; return m_nBorderStyle; }
+  COLORREF GetLineColor(int which) const override { (void)which; return m_crBorder; }
+  int GetLineWidth(int which) const override { (void)which; return m_nBorderWidth; }
+  // The border width comes only from storage, construction and the import.
+  void SetLineWidth(CViewServices*, int, int) override {}
+  // The first cell, rows in order, whose field name is the name in any case.
+  CBasicObj* FindField(const std::string& fieldName) override;
+  std::string GetFieldName() const override { return GetName(); }
+  void SetFieldName(std::string name) override { m_strName = std::move(name); }
+  // Typing goes to the current cell, activating it when it may be edited.
+  void InsertText(CViewServices* view, std::string text, UINT repeat, UINT flags) override;
+  // Makes the cell under the point current, passes it the click, and
+  // activates the table.
+  void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
+
+  // ---- ITableObject ----
+  int GetTableNo() const override { return m_nTableNo; }
+  void SetTableNo(int number) override { m_nTableNo = uint16_t(number); }
+  int UpdateAllReferences(CVexelData* document) override;
+  CBasicObj* GetCellAt(int row, int column) const override;
+  // A cell keeps no raw number text until number formats arrive: formulas
+  // read its plain text.
+  std::string GetCellValueText(const CBasicObj& cell) const override;
+  std::string GetTableName() const override { return GetName(); }
+
+  // ---- fields ----
+  // The name, or "Tab" and the number when it has none.
+  std::string GetName() const;
+  const std::string& GetStoredName() const { return m_strName; }
+  int GetAutoFormat() const { return m_nAutoFormat; }
+  void SetAutoFormat(int style) { m_nAutoFormat = style; }
+  bool IsBorderVisible(int side) const;  // 0 left, 1 top, 2 right, 3 bottom
+  void SetBorderVisible(int side, bool visible);
+  void SetBorder(int style, COLORREF color, int width);
+  int GetDefaultCellWidth() const { return m_nDefaultCellWidth; }
+  int GetDefaultCellHeight() const { return m_nDefaultCellHeight; }
+  int GetDefaultCellAlignment() const { return m_nDefaultCellAlignment; }
+  int GetShowAllCellLines() const { return m_bShowAllCellLines; }
+  int GetMouseState() const { return m_nMouseState; }
+  void SetMouseState(int state) { m_nMouseState = state; }
+
+ private:
+  // One side each: left, top, right, bottom.
+  static constexpr int kSides = 4;
+
+  CTableRC* AddCellToLine(CTableCell* cell, bool toRows);
+  void InsertLineAt(std::vector<std::unique_ptr<CTableRC>>& lines, int index, std::unique_ptr<CTableRC> line);
+  void ReadFields(CArchive& ar, int schema);
+  void CopyCellsFrom(const CTableFrame& source);
+
+  int m_nMouseState = 0;
+  std::vector<std::unique_ptr<CTableCell>> m_cells;
+  std::vector<std::unique_ptr<CTableRC>> m_rows;
+  std::vector<std::unique_ptr<CTableRC>> m_cols;
+  // The rows an archive read, emptied of their cells. They live as long as
+  // the table, since later records of the same archive may still refer to
+  // them.
+  std::vector<std::unique_ptr<CTableRC>> m_storedRows;
+  uint16_t m_nTableNo = 0;
+  std::vector<CTableCell*> m_selection;
+  CTableCell* m_pCurrentCell = nullptr;
+  int m_bBorderVisible[kSides] = {1, 1, 1, 1};
+  int m_nAutoFormat = kNoAutoFormat;
+  int m_nBorderStyle = kLineHeavy;
+  COLORREF m_crBorder = 0;
+  int m_nBorderWidth = 4;
+  std::string m_strName;
+  int m_nDefaultCellWidth = kDefaultCellWidth;
+  int m_nDefaultCellHeight = kDefaultCellHeight;
+  int m_nDefaultCellAlignment = kDefaultCellAlignment;
+  int m_bShowAllCellLines = 1;
+};

@@ -1,0 +1,95 @@
+// The table's own answers to the object interface: inner margins, the outer
+// border, its name, typing and the double click.
+
+#include <cstdio>
+
+#include "model/VexelData.h"
+#include "platform/Gb2312.h"
+#include "model/ViewServices.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
+#include "table/TableRC.h"
+
+CRect CTableFrame::GetInnerMargins() const {
+  return m_pCurrentCell != nullptr ? m_pCurrentCell->GetInnerMargins() : CRect();
+}
+
+void CTableFrame::SetInnerMargins(CViewServices* view, int left, int top, int right, int bottom) {
+  for (CTableCell* cell : m_selection) cell->SetInnerMargins(view, left, top, right, bottom);
+}
+
+bool CTableFrame::IsBorderVisible(int side) const {
+  return side >= 0 && side < kSides && m_bBorderVisible[side] != 0;
+}
+
+void CTableFrame::SetBorderVisible(int side, bool visible) {
+  if (side >= 0 && side < kSides) m_bBorderVisible[side] = visible ? 1 : 0;
+}
+
+void CTableFrame::SetBorder(int style, COLORREF color, int width) {
+  m_nBorderStyle = style;
+  m_crBorder = color;
+  m_nBorderWidth = width;
+}
+
+std::string CTableFrame::GetName() const {
+  if (!m_strName.empty()) return m_strName;
+  char name[16];
+  std::snprintf(name, sizeof name, "Tab%u", unsigned(m_nTableNo));
+  return name;
+}
+
+CBasicObj* CTableFrame::FindField(const std::string& fieldName) {
+  if (fieldName.empty()) return nullptr;
+  for (const auto& row : m_rows) {
+    for (CTableCell* cell : row->Cells())
+      if (EqualsNoCase(cell->GetFieldName(), fieldName)) return cell;
+  }
+  return nullptr;
+}
+
+int CTableFrame::UpdateAllReferences(CVexelData*) {
+  // Cells compute no formulas yet, so no reference names a cell.
+  return 0;
+}
+
+CBasicObj* CTableFrame::GetCellAt(int row, int column) const { return GetCell(row, column); }
+
+std::string CTableFrame::GetCellValueText(const CBasicObj& cell) const {
+  const auto* tableCell = dynamic_cast<const CTableCell*>(&cell);
+  return tableCell != nullptr ? tableCell->GetText() : std::string();
+}
+
+void CTableFrame::InsertText(CViewServices* view, std::string text, UINT repeat, UINT flags) {
+  CTableCell* cell = m_pCurrentCell;
+  if (cell == nullptr) return;
+  if (m_selection.size() > 1) {
+    m_selection.clear();
+    SelectCell(cell);
+  }
+  if (!cell->IsActive()) {
+    if (cell->GetLock() != 0) return;
+    if (!cell->GetFormula().empty() && view != nullptr && view->GetProtectMode() == kProtectFormFill) return;
+    cell->SetActive(view, 1);
+    cell->SetCaret(TextPos{0, 0, 0});
+    cell->RefreshCaret(view);
+  }
+  cell->InsertText(view, std::move(text), repeat, flags);
+}
+
+void CTableFrame::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) {
+  if (!m_rect.PtInRect(point)) return;
+  const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
+  CTableCell* cell = CellFromPoint(view, local.x, local.y);
+  if (cell == nullptr) return;
+  const bool changed = cell != m_pCurrentCell;
+  m_pCurrentCell = cell;
+  cell->OnLButtonDblClk(view, flags, local);
+  if (changed) {
+    m_selection.clear();
+    SelectCell(cell);
+    if (view != nullptr) view->InvalidateObject(cell, 0);
+  }
+  m_nMouseState = 0;
+  Activate(view);
+}
