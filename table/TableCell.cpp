@@ -228,6 +228,10 @@ void CTableCell::ImportXml(CViewServices* view, CXmlDocument& xml, const CTableF
     if (tag == "SimpleText") {
       AppendImportedText(view, xml.GetChildData(),
                          table != nullptr ? table->GetDefaultCellAlignment() : CTableFrame::kDefaultCellAlignment);
+    } else if (tag == "TextObj") {
+      CTextObj::ImportXml(view, xml);
+      // The text reader edits in place; an imported cell is not being edited.
+      if (IsActive()) SetActive(view, 0);
     } else if (tag == "BorderObj") {
       ImportBorderXml(xml);
     } else if (tag == "CellWidth") {

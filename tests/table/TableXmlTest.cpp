@@ -95,6 +95,20 @@ TEST_F(TableXml, CellKeys) {
   EXPECT_EQ(cell->GetRect(), CRect(0, 0, 200, 80));
 }
 
+// A cell's formatted text is read by the text object's own reader, and the
+// cell is left as an import leaves every cell: not being edited.
+TEST_F(TableXml, CellTextObjectIsReadByTheTextReader) {
+  auto cell = ImportCell(
+      "<TextObj><ParagraphArray>"
+      "<Paragraph><SentenceArray><Sentence><SenText>a</SenText></Sentence></SentenceArray></Paragraph>"
+      "<Paragraph><SentenceArray><Sentence><SenText>b</SenText></Sentence></SentenceArray></Paragraph>"
+      "</ParagraphArray></TextObj><ObjName>Age</ObjName>");
+  EXPECT_EQ(cell->GetText(), "a\rb");
+  EXPECT_EQ(cell->GetRowCount(), 2);
+  EXPECT_FALSE(cell->IsActive());
+  EXPECT_EQ(cell->GetFieldName(), "Age");  // the walk goes on after the text
+}
+
 TEST_F(TableXml, HiddenCellLinesOnlyForRowsThatFollow) {
   const std::string row = Rows(Cells("<TableCell/>"));
   for (bool before : {true, false}) {
