@@ -1,0 +1,11 @@
+#include "tests/support/LinkedLayers.h"
+
+#include "model/UpperServices.h"
+#include "text/TextEngine.h"
+
+// The graphic objects sit on the text engine, as the program composes them.
+void ComposeLinkedLayers() {
+  SUpperServices services;
+  InstallTextEngine(services);
+  InstallUpperServices(services);
+}
