@@ -152,7 +152,9 @@ std::vector<RGBQUAD> CDibmap::GetPalette() const {
   const uint32_t count = DibNumColors(header);
   if (count == 0 || header.size() < 4) return {};
   const uint32_t headerSize = U32(header.data());
+  if (headerSize > header.size() || (headerSize != kCoreHeaderSize && headerSize < kInfoHeaderSize)) return {};
   const size_t entrySize = headerSize == kCoreHeaderSize ? 3 : 4;
+  // The table must lie in the block before a single entry is made.
   if ((header.size() - headerSize) / entrySize < count) return {};
   std::vector<RGBQUAD> palette(count);
   for (uint32_t i = 0; i < count; ++i) {

@@ -290,6 +290,8 @@ void ReplayDibmap(const Bytes& input, bool* accepted) {
   Measured(input.size(), [&] {
     dib.SetFileImage(input);
     dib.DrawStretched(dc, 0, 0, 16, 16);
+    // The colour table is read from the raw header, drawable or not.
+    EXPECT_LE(dib.GetPalette().size(), 256u + input.size() / 3);
   });
   *accepted = dib.Decoded() != nullptr;
   EXPECT_EQ(dc.Calls().empty(), !*accepted);

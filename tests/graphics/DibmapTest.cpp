@@ -91,6 +91,19 @@ TEST(DibmapSizes, AreCheckedAgainstTheBlock) {
   EXPECT_EQ(FromBytes(file).GetHeight(), 0);
 }
 
+TEST(DibmapPalette, IsTheColourTableWhenTheBlockHoldsIt) {
+  CDib two(2, 1);
+  two.SetPixel(1, 0, RGB(255, 0, 0));
+  two.SetBitCount(1);
+  Bytes file = two.WriteBmp();
+  ASSERT_EQ(FromBytes(file).GetPalette().size(), 2u);
+  EXPECT_EQ(FromBytes(file).GetPalette()[1], (RGBQUAD{file[58], file[59], file[60], 0}));
+  // A header size past the block once read the table from beyond it.
+  file[14] = 0xF0;
+  EXPECT_TRUE(FromBytes(file).GetPalette().empty());
+  EXPECT_TRUE(FromBytes(Bmp(24, {{0}})).GetPalette().empty());
+}
+
 TEST(DibmapMirror, ExchangesColumnsOfTwentyFourBitRowsOnly) {
   const COLORREF p[] = {RGB(1, 0, 0), RGB(2, 0, 0), RGB(3, 0, 0), RGB(4, 0, 0), RGB(5, 0, 0)};
   for (const int width : {4, 5}) {

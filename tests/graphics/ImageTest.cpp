@@ -29,7 +29,7 @@ void Append(Bytes& out, std::initializer_list<uint32_t> dwords) {
 // The class record of an object: new class, schema, name.
 Bytes ClassRecord(int schema, const std::string& name) {
   Bytes out{0xFF, 0xFF, uint8_t(schema), uint8_t(schema >> 8), uint8_t(name.size()), 0};
-  out.insert(out.end(), name.begin(), name.end());
+  for (const char c : name) out.push_back(uint8_t(c));
   return out;
 }
 
