@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "graphics/JpegCodes.h"
@@ -42,12 +43,15 @@ constexpr int kIdctScale = 1024;
 constexpr int64_t kLevelShift = 128 * 4096;
 constexpr int64_t kCrToRed = 1436, kCbToGreen = 352, kCrToGreen = 731, kCbToBlue = 1815;
 constexpr int kColourShift = 22;
-constexpr int64_t kWhiteFrom = int64_t(1) << 30;
 
 constexpr uint8_t kZigZagToNatural[kBlockSamples] = {
     0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
     41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
     30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+// The loops over samples run on the widest vector unit the processor has;
+// without one the plain build of the same code runs.
+#define VEXEL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 
 bool IsRestart(uint8_t m) { return m >= kRst0 && m <= kRst7; }
 // Segments both walks step over by their length field.
@@ -57,10 +61,64 @@ bool IsBadCode(uint8_t m) { return (m >= 0x01 && m <= 0xBF) || (m >= 0xF0 && m <
 
 uint32_t Be16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
 
-uint8_t Clamp(int64_t value) {
-  if (value < 0) return 0;
-  if (value >= kWhiteFrom) return 255;
-  return uint8_t(value >> kColourShift);
+// 0 below 0, 255 from 2^30 on, else the value shifted: the same as the
+// shifted value held to 0..255, which needs no branch.
+uint8_t Clamp(int64_t value) { return uint8_t(std::clamp<int64_t>(value >> kColourShift, 0, 255)); }
+
+uint32_t Pixel(uint8_t blue, uint8_t green, uint8_t red) { return uint32_t(blue) | uint32_t(green) << 8 | uint32_t(red) << 16; }
+
+// Runs of a block's 64 samples: a fixed count the compiler vectorises.
+constexpr int kRun = 64;
+
+// (s + 128 · 4096) · 1024 >> 22 is (s + 128 · 4096) >> 12, and it is below 0
+// or from 2^30 on exactly when the shifted value is outside 0..255: exact in
+// 32 bits for every sample sum.
+VEXEL_VECTOR_CLONES void ConvertGreyLine(const int32_t* grey, int count, uint32_t* out) {
+  for (int at = 0; at < count; at += kRun) {
+    for (int x = at; x < at + kRun; ++x) {
+      const uint8_t g = uint8_t(std::clamp((grey[x] + int32_t(kLevelShift)) >> (kColourShift - 10), 0, 255));
+      out[x] = Pixel(g, g, g);
+    }
+  }
+}
+
+// Samples of at most 2^19 in size keep every sum below 2^31 (green once
+// its chroma part is held above -2^30, past which green is white anyway),
+// so such lines convert in 32 bits; others take 64.
+constexpr int32_t kNarrowSample = 1 << 19;
+constexpr int32_t kGreenChromaFloor = -(1 << 30) + 1;
+
+VEXEL_VECTOR_CLONES bool AllNarrow(const int32_t* line, int width) {
+  int32_t low = 0, high = 0;
+  for (int at = 0; at < width; at += kRun) {
+    for (int x = at; x < at + kRun; ++x) {
+      low = std::min(low, line[x]);
+      high = std::max(high, line[x]);
+    }
+  }
+  return low >= -kNarrowSample && high <= kNarrowSample;
+}
+
+VEXEL_VECTOR_CLONES void ConvertColourLine(const int32_t* ys, const int32_t* cbs, const int32_t* crs, int width, uint32_t* out) {
+  if (AllNarrow(ys, width) && AllNarrow(cbs, width) && AllNarrow(crs, width)) {
+    for (int at = 0; at < width; at += kRun) {
+      for (int x = at; x < at + kRun; ++x) {
+      const int32_t luma = (ys[x] + int32_t(kLevelShift)) * kIdctScale;
+      const int32_t cb = cbs[x], cr = crs[x];
+      const int32_t chroma = std::max(int32_t(kCbToGreen) * cb + int32_t(kCrToGreen) * cr, kGreenChromaFloor);
+      out[x] = Pixel(uint8_t(std::clamp((luma + int32_t(kCbToBlue) * cb) >> kColourShift, 0, 255)),
+                     uint8_t(std::clamp((luma - chroma) >> kColourShift, 0, 255)),
+                     uint8_t(std::clamp((luma + int32_t(kCrToRed) * cr) >> kColourShift, 0, 255)));
+      }
+    }
+    return;
+  }
+  for (int x = 0; x < width; ++x) {
+    const int64_t luma = (ys[x] + kLevelShift) * kIdctScale;
+    const int64_t cb = cbs[x], cr = crs[x];
+    out[x] = Pixel(Clamp(luma + kCbToBlue * cb), Clamp(luma - kCbToGreen * cb - kCrToGreen * cr),
+                   Clamp(luma + kCrToRed * cr));
+  }
 }
 
 void Put32(uint8_t* p, uint32_t v) {
@@ -393,6 +451,9 @@ bool CJpegDecoder::AllocateImage() {
   // Compression, image size, resolutions and colour counts stay 0.
   try {
     for (int c = 0; c < m_nComponents; ++c) PrepareSampling(m_components[size_t(c)]);
+    const size_t area = size_t(64) * size_t(m_hMax) * size_t(m_vMax);
+    for (auto& plane : m_planes) plane.assign(area, 0);
+    m_pixels.assign(area, 0);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -469,39 +530,46 @@ int CJpegDecoder::DecodeBlock(CJpegDecoderBits& bits, SComponent& component, int
   return kJpegOk;
 }
 
-void CJpegDecoder::AddBasis(int32_t* samples, int natural, int16_t coefficient) const {
+VEXEL_VECTOR_CLONES void CJpegDecoder::AddBasis(int32_t* samples, int natural, int16_t coefficient) const {
   if (coefficient == 0) return;
-  const int32_t* basis = &m_idct[size_t(natural) * kBlockSamples];
-  for (int i = 0; i < kBlockSamples; ++i) samples[i] += coefficient * basis[i];
+  // Both factors are 16 bits wide, which lets the compiler multiply eight at a time.
+  const int16_t* basis = &m_idct[size_t(natural) * kBlockSamples];
+  for (int i = 0; i < kBlockSamples; ++i) samples[i] += int32_t(coefficient) * int32_t(basis[i]);
+}
+
+void CJpegDecoder::GatherPlane(const SComponent& component, int32_t* plane) const {
+  const int mcuWidth = 8 * m_hMax, mcuHeight = 8 * m_vMax;
+  const int32_t* samples = m_mcuSamples.data();
+  for (int y = 0; y < mcuHeight; ++y) {
+    const int32_t* row = samples + component.rowOffset[size_t(y)];
+    int32_t* line = plane + y * mcuWidth;
+    if (component.h == m_hMax) {
+      // Full resolution across: each block's row is 8 samples in a row.
+      for (int block = 0; block < component.h; ++block) std::memcpy(line + 8 * block, row + block * kBlockSamples, 8 * 4);
+    } else {
+      for (int x = 0; x < mcuWidth; ++x) line[x] = row[component.columnOffset[size_t(x)]];
+    }
+  }
 }
 
 void CJpegDecoder::ConvertMcu(int mcuX, int mcuY) {
-  const int mcuWidth = 8 * m_hMax, mcuHeight = 8 * m_vMax;
+  const int mcuWidth = 8 * m_hMax, mcuHeight = 8 * m_vMax, area = mcuWidth * mcuHeight;
   const int x0 = mcuX * mcuWidth, y0 = mcuY * mcuHeight;
   const int width = std::min(mcuWidth, m_width - x0), height = std::min(mcuHeight, m_height - y0);
-  const int32_t* samples = m_mcuSamples.data();
+  // The MCU's samples are picked into one plane per component first, so
+  // that the arithmetic runs over plain arrays.
+  const int planes = m_nComponents == 1 ? 1 : 3;
+  for (int c = 0; c < planes; ++c) GatherPlane(m_components[size_t(c)], m_planes[size_t(c)].data());
+  uint32_t* pixels = m_pixels.data();
+  if (planes == 1) {
+    ConvertGreyLine(m_planes[0].data(), area, pixels);
+  } else {
+    ConvertColourLine(m_planes[0].data(), m_planes[1].data(), m_planes[2].data(), area, pixels);
+  }
   for (int y = 0; y < height; ++y) {
-    uint8_t* out = m_file.data() + kPixelsOffset + (size_t(m_height - 1 - (y0 + y)) * m_width + x0) * 4;
-    if (m_nComponents == 1) {
-      const SComponent& grey = m_components[0];
-      const int32_t* row = samples + grey.rowOffset[size_t(y)];
-      for (int x = 0; x < width; ++x, out += 4) {
-        const uint8_t g = Clamp((row[grey.columnOffset[size_t(x)]] + kLevelShift) * kIdctScale);
-        out[0] = out[1] = out[2] = g;
-      }
-      continue;
-    }
-    const SComponent &cy = m_components[0], &cb = m_components[1], &cr = m_components[2];
-    const int32_t* rowY = samples + cy.rowOffset[size_t(y)];
-    const int32_t* rowCb = samples + cb.rowOffset[size_t(y)];
-    const int32_t* rowCr = samples + cr.rowOffset[size_t(y)];
-    for (int x = 0; x < width; ++x, out += 4) {
-      const int64_t luma = (rowY[cy.columnOffset[size_t(x)]] + kLevelShift) * kIdctScale;
-      const int64_t sCb = rowCb[cb.columnOffset[size_t(x)]], sCr = rowCr[cr.columnOffset[size_t(x)]];
-      out[0] = Clamp(luma + kCbToBlue * sCb);
-      out[1] = Clamp(luma - kCbToGreen * sCb - kCrToGreen * sCr);
-      out[2] = Clamp(luma + kCrToRed * sCr);
-    }
+    // The pixels start 58 bytes into the file, off any 4-byte boundary.
+    std::memcpy(m_file.data() + kPixelsOffset + (size_t(m_height - 1 - (y0 + y)) * m_width + x0) * 4,
+                pixels + y * mcuWidth, size_t(width) * 4);
   }
 }
 
@@ -519,7 +587,7 @@ void CJpegDecoder::BuildIdctTable() {
           // A value a rounding error away from a whole number is that number.
           const double whole = std::round(value);
           m_idct[size_t(v * 8 + u) * kBlockSamples + size_t(y * 8 + x)] =
-              int32_t(std::abs(value - whole) < 1e-6 ? whole : std::trunc(value));
+              int16_t(std::abs(value - whole) < 1e-6 ? whole : std::trunc(value));
         }
       }
     }

@@ -79,6 +79,8 @@ class CJpegDecoder {
   // hold 2 bits for every block.
   bool DataTooShortForBlocks(size_t start) const;
   void ConvertMcu(int mcuX, int mcuY);
+  // The component's samples for every pixel of the MCU, row by row.
+  void GatherPlane(const SComponent& component, int32_t* plane) const;
   bool AllocateImage();
   void BuildIdctTable();
 
@@ -101,9 +103,13 @@ class CJpegDecoder {
   int m_mcuRows = 0;
   int m_restartInterval = 0;
 
-  // basis[natural frequency index][sample index].
-  std::vector<int32_t> m_idct;
+  // basis[natural frequency index][sample index]; every entry is at most
+  // 1024 in size.
+  std::vector<int16_t> m_idct;
   // The samples of the current MCU's blocks.
   std::vector<int32_t> m_mcuSamples;
+  // One MCU's samples per pixel for each colour component, and its pixels.
+  std::array<std::vector<int32_t>, 3> m_planes;
+  std::vector<uint32_t> m_pixels;
   std::vector<uint8_t> m_file;
 };

@@ -16,7 +16,9 @@ namespace {
 class PictureImportTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::path(testing::TempDir()) / "picture-import";
+    // One folder per test: ctest runs the tests of a fixture side by side.
+    folder = fs::path(testing::TempDir()) / (std::string("picture-import-") +
+                                              testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
   }
