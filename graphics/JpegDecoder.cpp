@@ -171,6 +171,13 @@ class CJpegDecoderBits {
 
 namespace {
 
+// Adds the coefficient times its basis to every sample of the block. Both
+// factors are 16 bits wide, which lets the compiler multiply eight at a time.
+VEXEL_VECTOR_CLONES void AddBasis(int32_t* samples, const int16_t* basis, int16_t coefficient) {
+  if (coefficient == 0) return;
+  for (int i = 0; i < kBlockSamples; ++i) samples[i] += int32_t(coefficient) * int32_t(basis[i]);
+}
+
 // The symbol of the next code, trying each length from the table's shortest.
 int DecodeSymbol(CJpegDecoderBits& bits, const CJpegHuffman& table, int* symbol) {
   for (int length = table.ShortestLength(); length <= CJpegHuffman::kMaxCodeLength; ++length) {
@@ -512,7 +519,7 @@ int CJpegDecoder::DecodeBlock(CJpegDecoderBits& bits, SComponent& component, int
   component.predictor += diff;
   // Coefficients are kept in 16 bits, which also keeps every sample sum of
   // 64 products with the basis (below 1024 in size) inside 32 bits.
-  AddBasis(samples, 0, int16_t(component.predictor * quant[0]));
+  AddBasis(samples, Basis(0), int16_t(component.predictor * quant[0]));
   const CJpegHuffman& ac = *m_huffman[size_t(kHuffmanTableIds + component.acTable)];
   for (int k = 1; k < kBlockSamples;) {
     if (const int r = DecodeSymbol(bits, ac, &symbol); r != kJpegOk) return r;
@@ -524,18 +531,12 @@ int CJpegDecoder::DecodeBlock(CJpegDecoderBits& bits, SComponent& component, int
     k += symbol >> 4;
     int32_t value = 0;
     if (const int r = Receive(bits, symbol & 0x0F, &value); r != kJpegOk) return r;
-    if (k < kBlockSamples) AddBasis(samples, kZigZagToNatural[k], int16_t(value * quant[k]));
+    if (k < kBlockSamples) AddBasis(samples, Basis(kZigZagToNatural[k]), int16_t(value * quant[k]));
     ++k;
   }
   return kJpegOk;
 }
 
-VEXEL_VECTOR_CLONES void CJpegDecoder::AddBasis(int32_t* samples, int natural, int16_t coefficient) const {
-  if (coefficient == 0) return;
-  // Both factors are 16 bits wide, which lets the compiler multiply eight at a time.
-  const int16_t* basis = &m_idct[size_t(natural) * kBlockSamples];
-  for (int i = 0; i < kBlockSamples; ++i) samples[i] += int32_t(coefficient) * int32_t(basis[i]);
-}
 
 void CJpegDecoder::GatherPlane(const SComponent& component, int32_t* plane) const {
   const int mcuWidth = 8 * m_hMax, mcuHeight = 8 * m_vMax;

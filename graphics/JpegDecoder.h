@@ -29,6 +29,7 @@ class CJpegDecoder {
   static constexpr uint64_t kMaxPixels = 64ull << 20;
   static constexpr int kMaxComponents = 4;
   static constexpr int kMaxBlocksPerMcu = 10;
+  static constexpr int kSamplesPerBlock = 64;
 
   CJpegDecoder();
   ~CJpegDecoder();
@@ -70,7 +71,8 @@ class CJpegDecoder {
   int ReadScan(size_t at, size_t length, size_t* end);
   int DecodeScan(size_t start, bool convert, size_t* end);
   int DecodeBlock(CJpegDecoderBits& bits, SComponent& component, int32_t* samples);
-  void AddBasis(int32_t* samples, int natural, int16_t coefficient) const;
+  // The 64 basis values of a frequency in natural order.
+  const int16_t* Basis(int natural) const { return &m_idct[size_t(natural) * kSamplesPerBlock]; }
   // The segment whose marker is there: false when its length field is short
   // or runs past the data; length is what follows the field.
   bool Segment(size_t markerAt, size_t* length) const;
