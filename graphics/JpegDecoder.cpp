@@ -180,6 +180,16 @@ VEXEL_VECTOR_CLONES void AddBasis(int32_t* samples, const int16_t* basis, int16_
 
 // The symbol of the next code, trying each length from the table's shortest.
 int DecodeSymbol(CJpegDecoderBits& bits, const CJpegHuffman& table, int* symbol) {
+  // Most codes are short: one look at the next bits finds them, where the
+  // data has that many bits before its next marker.
+  if (bits.Need(CJpegHuffman::kFastBits)) {
+    const CJpegHuffman::SFast fast = table.LookupFast(bits.Peek(CJpegHuffman::kFastBits));
+    if (fast.length != 0) {
+      bits.Skip(fast.length);
+      *symbol = fast.symbol;
+      return kJpegOk;
+    }
+  }
   for (int length = table.ShortestLength(); length <= CJpegHuffman::kMaxCodeLength; ++length) {
     if (!bits.Need(length)) return kJpegMarkerInData;
     const int found = table.Lookup(length, bits.Peek(length));
