@@ -22,6 +22,9 @@
 #include "base/ZipFile.h"
 #include "graphics/Line.h"
 #include "graphics/WMFFrame.h"
+#include "graphics/Dibmap.h"
+#include "graphics/FrameImage.h"
+#include "graphics/Image.h"
 #include "platform/Application.h"
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
@@ -223,6 +226,67 @@ void Metafiles() {
   Put("emf", "windows-made", LoadHexFixture("metafile/windows-made.emf.hex"));
 }
 
+Bytes ReadFixtureFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// The reference encoder's JPEG fixtures, and the bitmaps as stored pictures.
+void Pictures() {
+  for (const auto& entry : fs::directory_iterator(fs::path(VEXEL_FIXTURES) / "jpeg")) {
+    if (entry.path().extension() == ".jpg") Put("jpeg", entry.path().stem().string(), ReadFixtureFile(entry.path()));
+  }
+  for (const auto& entry : fs::directory_iterator(fs::path(VEXEL_FIXTURES) / "bmp")) {
+    if (entry.path().extension() == ".bmp") Put("dibmap", entry.path().stem().string(), ReadFixtureFile(entry.path()));
+  }
+}
+
+Bytes StoreObject(const CObject& obj) {
+  CArchive ar(CArchive::store);
+  ar.WriteObject(&obj);
+  return ar.TakeBytes();
+}
+
+std::unique_ptr<CDibmap> SmallBitmap() {
+  CDib pixels(3, 2, RGB(255, 255, 255));
+  pixels.SetPixel(0, 0, RGB(255, 0, 0));
+  pixels.SetBitCount(24);
+  auto dib = std::make_unique<CDibmap>();
+  dib->SetFileImage(pixels.WriteBmp());
+  return dib;
+}
+
+// One object of every registered class as its factory makes it, then the
+// classes whose records have more to them: the pictures with a bitmap or a
+// metafile, and
+// the picture frame in every layout it was ever stored in.
+void ObjectRecords() {
+  for (const CRuntimeClass* cls : CRuntimeClass::AllRegistered()) {
+    const std::unique_ptr<CObject> obj = cls->CreateObject();
+    if (obj) Put("object_record", cls->m_lpszClassName, StoreObject(*obj));
+  }
+  CImage image(CRect(0, 0, 100, 50), nullptr, SmallBitmap());
+  image.SetDisplayMode(CImage::kTiled);
+  Put("object_record", "CImage-bitmap", StoreObject(image));
+  if (const auto metafile = CreateMetaFilePicture(LoadHexFixture("metafile/unplaced-mixed.wmf.hex"), CRect(0, 0, 300, 200)))
+    Put("object_record", "CWMFFrame-metafile", StoreObject(*metafile));
+
+  CFrameImage frame(CRect(10, 20, 400, 200), nullptr, SmallBitmap());
+  frame.SetFieldName("Logo");
+  frame.SetKeepProportions(1);
+  frame.SetLineStyle(nullptr, 1, 0);
+  Bytes record = StoreObject(frame);
+  // Each older layout lacks the fields the next one added at the end: the
+  // extra value, the field name, the wrap block, the keep-proportions flag.
+  const size_t added[] = {4, 1 + frame.GetFieldName().size(), 2 + 16, 4};
+  for (int schema = CFrameImage::kSchemaExtraValue, i = 0; schema >= CFrameImage::kSchemaFrame; --schema, ++i) {
+    record[2] = uint8_t(schema);
+    record[3] = uint8_t(schema >> 8);
+    Put("object_record", "CFrameImage-" + std::to_string(schema), record);
+    if (i < int(std::size(added))) record.resize(record.size() - added[i]);
+  }
+}
+
 void Xml() {
   CXmlDocument doc;
   doc.ParseText(std::string(CXmlDocument::kDeclaration) + "<Report/>");
@@ -259,6 +323,9 @@ void Formulas() {
 
 }  // namespace
 
+// fontconfig keeps its caches until the process ends; that is not our leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -272,6 +339,8 @@ int main(int argc, char** argv) {
   FormatTexts();
   Bitmaps();
   Metafiles();
+  Pictures();
+  ObjectRecords();
   Xml();
   Base64Texts();
   Formulas();

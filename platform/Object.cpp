@@ -1,5 +1,6 @@
 #include "platform/Object.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -35,6 +36,15 @@ const CRuntimeClass* CRuntimeClass::FromName(std::string_view name) {
   auto& classes = Registry();
   auto it = classes.find(name);
   return it == classes.end() ? nullptr : it->second;
+}
+
+std::vector<const CRuntimeClass*> CRuntimeClass::AllRegistered() {
+  std::vector<const CRuntimeClass*> classes;
+  for (const auto& [name, cls] : Registry()) classes.push_back(cls);
+  std::sort(classes.begin(), classes.end(), [](const CRuntimeClass* a, const CRuntimeClass* b) {
+    return std::string_view(a->m_lpszClassName) < b->m_lpszClassName;
+  });
+  return classes;
 }
 
 void CRuntimeClass::Register(const CRuntimeClass* cls) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 class CArchive;
 class CObject;
@@ -21,6 +22,8 @@ struct CRuntimeClass {
 
   // The registered serializable class of that name, or null.
   static const CRuntimeClass* FromName(std::string_view name);
+  // Every registered class, by name: for tools that exercise them all.
+  static std::vector<const CRuntimeClass*> AllRegistered();
   // Called by the registration macros; a second class of the same name is a
   // programming error and aborts.
   static void Register(const CRuntimeClass* cls);

@@ -23,8 +23,11 @@
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "base/ZipFile.h"
+#include "graphics/Dibmap.h"
+#include "graphics/JpegImage.h"
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
+#include "platform/DC.h"
 #include "platform/Dib.h"
 #include "platform/EmfFile.h"
 #include "platform/EmfPlayer.h"
@@ -46,15 +49,21 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-// Runs the reader's own call, which may hold no more than 64 bytes per input
-// byte plus 16 MB at once; the checks around it may take what they need.
+// Runs the reader's own call, which may hold no more than the limit at once;
+// the checks around it may take what they need.
 template <class F>
-void Measured(size_t inputSize, F&& read) {
+void MeasuredWithin(size_t limit, F&& read) {
   const CAllocationPeak peak;
   read();
   if (CAllocationPeak::IsAvailable()) {
-    EXPECT_LE(peak.Peak(), 64 * inputSize + (16u << 20));
+    EXPECT_LE(peak.Peak(), limit);
   }
+}
+
+// The limit of most readers: 64 bytes per input byte plus 16 MB.
+template <class F>
+void Measured(size_t inputSize, F&& read) {
+  MeasuredWithin(64 * inputSize + (16u << 20), read);
 }
 
 Bytes StoreDocument(CVexelData& doc) {
@@ -359,6 +368,81 @@ void ReplayFormula(const Bytes& input, bool* accepted) {
   EXPECT_GE(expression.EvaluateTree(value), 0);
 }
 
+// The JPEG decoder takes memory for the pixels only once the scan data could
+// hold 2 bits for every block: at most 4 blocks of 64 pixels, 4 bytes each,
+// per input byte; its Huffman tables take 1 MB whatever the input.
+constexpr size_t kJpegPixelBytesPerInputByte = 4 * 64 * 4;
+
+// Clean: a code with no image held; or a 32-bit BMP file of the image's size
+// that a stored bitmap draws.
+void ReplayJpeg(const Bytes& input, bool* accepted) {
+  CJpegImage jpeg;
+  int result = 0;
+  MeasuredWithin(kJpegPixelBytesPerInputByte * input.size() + (16u << 20),
+                 [&] { result = jpeg.DecodeMemory(input.data(), input.size()); });
+  *accepted = result == 0;
+  if (result != 0) {
+    EXPECT_FALSE(jpeg.HasImage());
+    EXPECT_NE(result, 1);
+    return;
+  }
+  const CSize size = jpeg.GetSize();
+  ASSERT_EQ(jpeg.FileImage().size(), 58 + size_t(size.cx) * size_t(size.cy) * 4);
+  CDibmap dib;
+  ASSERT_TRUE(dib.SetFileImage(jpeg.TakeFileImage()));
+  EXPECT_NE(dib.Decoded(), nullptr);
+}
+
+// Clean: every byte kept and stored again as it was; drawn only when the
+// BMP reader takes it, and then at its size.
+void ReplayDibmap(const Bytes& input, bool* accepted) {
+  CDibmap dib;
+  CRecordingDC dc;
+  Measured(input.size(), [&] {
+    dib.SetFileImage(input);
+    dib.DrawStretched(dc, 0, 0, 16, 16);
+    // The colour table is read from the raw header, drawable or not.
+    EXPECT_LE(dib.GetPalette().size(), 256u + input.size() / 3);
+  });
+  *accepted = dib.Decoded() != nullptr;
+  EXPECT_EQ(dc.Calls().empty(), !*accepted);
+  if (*accepted) {
+    EXPECT_EQ(dib.Decoded()->Width(), dib.GetWidth());
+    EXPECT_EQ(dib.Decoded()->Height(), dib.GetHeight());
+  }
+  CArchive out(CArchive::store);
+  dib.Serialize(out);
+  const Bytes stored = out.TakeBytes();
+  ASSERT_EQ(stored.size(), input.size() + 4);
+  EXPECT_TRUE(std::equal(input.begin(), input.end(), stored.begin() + 4));
+}
+
+// Clean: a typed archive error; or an object that stores, reads back and
+// stores the same bytes again.
+void ReplayObjectRecord(const Bytes& input, bool* accepted) {
+  std::unique_ptr<CObject> obj;
+  bool thrown = false;
+  Measured(input.size(), [&] {
+    try {
+      CArchive in(input);
+      obj = in.ReadOwnedObject(CObject::GetThisClass());
+    } catch (const CArchiveException&) {
+      thrown = true;
+    }
+  });
+  if (thrown || !obj) return;
+  *accepted = true;
+  CArchive out(CArchive::store);
+  out.WriteObject(obj.get());
+  const Bytes stored = out.TakeBytes();
+  CArchive in(stored);
+  const std::unique_ptr<CObject> again = in.ReadOwnedObject(CObject::GetThisClass());
+  ASSERT_NE(again, nullptr);
+  CArchive out2(CArchive::store);
+  out2.WriteObject(again.get());
+  EXPECT_EQ(out2.TakeBytes(), stored);
+}
+
 // Whether a reader may take a malformed input as good: the lenient Base64
 // coder decodes whatever it is given.
 enum class Takes { OnlyWellFormed, AnyInput };
@@ -383,6 +467,9 @@ const SReader kReaders[] = {
     {"formula", &ReplayFormula, Takes::OnlyWellFormed, {}},
     {"wmf", &ReplayWmf, Takes::OnlyWellFormed, {}},
     {"emf", &ReplayEmf, Takes::OnlyWellFormed, {}},
+    {"jpeg", &ReplayJpeg, Takes::OnlyWellFormed, {}},
+    {"dibmap", &ReplayDibmap, Takes::OnlyWellFormed, {"bmp/bad"}},
+    {"object_record", &ReplayObjectRecord, Takes::OnlyWellFormed, {}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }

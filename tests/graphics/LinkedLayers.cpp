@@ -3,6 +3,7 @@
 #include "model/UpperServices.h"
 #include "text/TextEngine.h"
 
+// The graphic objects sit on the text engine, as the program composes them.
 void ComposeLinkedLayers() {
   SUpperServices services;
   InstallTextEngine(services);

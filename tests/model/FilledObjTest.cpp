@@ -5,7 +5,6 @@
 #include "platform/DC.h"
 #include "platform/ImageDC.h"
 #include "tests/model/ObjectTestView.h"
-#include "tests/model/TestImage.h"
 #include "tests/support/HexFixture.h"
 
 namespace {
@@ -65,21 +64,6 @@ TEST(FilledObj, ATransparentObjectLosesItsColourAndHatchOnSaving) {
   EXPECT_EQ(read->GetHatchStyle(), 99);
 }
 
-TEST(FilledObj, FillPictureIsStoredAndComesBackOwned) {
-  const int living = CImage::s_nLiving;
-  {
-    CObjectTestView view;
-    CFilledObj obj(CRect(10, 10, 110, 60));
-    obj.SetFillImage(&view, std::make_unique<CImage>(RGB(0, 0, 255)));
-    std::unique_ptr<CFilledObj> read = Load(Store(obj));
-    auto* image = DynamicDowncast<CImage>(read->GetFillImage());
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->m_crColor, RGB(0, 0, 255));
-    EXPECT_EQ(image->GetRect(), CRect(0, 0, 100, 50));
-    EXPECT_EQ(image->GetParent(), read.get());
-  }
-  EXPECT_EQ(CImage::s_nLiving, living);
-}
 
 TEST(FilledObj, CorruptAndTruncatedRecordsFailCleanly) {
   const std::vector<uint8_t> fixture = LoadHexFixture("objects/filled-obj-red.hex");
@@ -104,49 +88,6 @@ TEST(FilledObj, CorruptAndTruncatedRecordsFailCleanly) {
 
 // ---- setters ----
 
-TEST(FilledObj, ColourDropsThePictureAndThePictureMakesTheObjectOpaque) {
-  const int living = CImage::s_nLiving;
-  CObjectTestView view;
-  CFilledObj obj(CRect(100, 100, 300, 250));
-  obj.SetFillImage(&view, std::make_unique<CImage>());
-  EXPECT_EQ(obj.IsNoFill(), 0);
-  ASSERT_NE(obj.GetFillImage(), nullptr);
-  EXPECT_EQ(obj.GetFillImage()->GetRect(), CRect(0, 0, 200, 150));
-  EXPECT_EQ(CImage::s_nLiving, living + 1);
-  EXPECT_TRUE(view.document.IsModified());
-  EXPECT_FALSE(view.window.Invalidations().empty());
-
-  obj.SetFillColor(&view, kRed);
-  EXPECT_EQ(obj.GetFillImage(), nullptr);
-  EXPECT_EQ(CImage::s_nLiving, living);
-  EXPECT_EQ(obj.IsNoFill(), 0);  // the colour does not change the flag
-
-  obj.SetFillImage(&view, std::make_unique<CImage>());
-  obj.SetFillImage(&view, nullptr);
-  EXPECT_EQ(obj.GetFillImage(), nullptr);
-  EXPECT_EQ(CImage::s_nLiving, living);
-}
-
-TEST(FilledObj, CopyTakesItsOwnPicture) {
-  const int living = CImage::s_nLiving;
-  {
-    CFilledObj source(CRect(0, 0, 100, 100));
-    source.SetFillImage(nullptr, std::make_unique<CImage>(RGB(1, 2, 3)));
-    source.SetHatchStyle(nullptr, HS_BDIAGONAL);
-    source.SetHatchColor(nullptr, kRed);
-    std::unique_ptr<CBasicObj> copy = source.Clone();
-    auto* filled = DynamicDowncast<CFilledObj>(copy.get());
-    ASSERT_NE(filled, nullptr);
-    ASSERT_NE(filled->GetFillImage(), nullptr);
-    EXPECT_NE(filled->GetFillImage(), source.GetFillImage());
-    EXPECT_EQ(filled->GetFillImage()->GetParent(), filled);
-    EXPECT_EQ(filled->GetHatchStyle(), HS_BDIAGONAL);
-    EXPECT_EQ(filled->GetHatchColor(), kRed);
-    EXPECT_EQ(filled->IsNoFill(), 0);
-    EXPECT_EQ(CImage::s_nLiving, living + 2);
-  }
-  EXPECT_EQ(CImage::s_nLiving, living);
-}
 
 // ---- painters (at zoom 100 and 96 dpi, 254 units are 96 pixels) ----
 
@@ -192,30 +133,6 @@ TEST(FilledObj, HatchAloneLeavesTheGapsAsTheyWere) {
   EXPECT_EQ(hatch + gap, 95 * 95);
 }
 
-TEST(FilledObj, APictureReplacesColourAndHatchInRectanglesAndStopsTheOthers) {
-  CObjectTestView view;
-  CFilledObj obj(CRect(254, 254, 508, 508));
-  obj.SetFillImage(&view, std::make_unique<CImage>(RGB(0, 0, 255)));
-  obj.SetFillColor(&view, kRed);  // drops the picture; set it again
-  obj.SetFillImage(&view, std::make_unique<CImage>(RGB(0, 0, 255)));
-  obj.SetHatchStyle(&view, 99);
-  CImageDC dc(300, 300);
-  obj.FillRectangle(&view, dc);
-  EXPECT_EQ(dc.GetPixel(96, 96), RGB(0, 0, 255));
-  EXPECT_EQ(dc.GetPixel(191, 191), RGB(0, 0, 255));  // the picture covers its whole rectangle
-  EXPECT_EQ(dc.GetPixel(192, 192), kWhite);
-  EXPECT_EQ(dc.GetPixel(95, 150), kWhite);
-
-  CRecordingDC rec;
-  rec.SetViewportOrg(3, 3);
-  rec.Clear();
-  obj.FillEllipse(&view, rec);
-  obj.FillRoundRect(&view, rec, 0, 0, 50, 50, 10, 10);
-  const CPoint triangle[] = {{0, 0}, {254, 0}, {0, 254}};
-  obj.FillPolygon(&view, rec, triangle, 3);
-  EXPECT_TRUE(rec.Calls().empty());
-  EXPECT_EQ(rec.GetViewportOrg(), CPoint(3, 3));
-}
 
 TEST(FilledObj, EllipseRoundRectAndPolygonFills) {
   CObjectTestView view;

@@ -1,0 +1,269 @@
+#include "graphics/JpegDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <jpeglib.h>
+
+#include "graphics/JpegCodes.h"
+#include "graphics/JpegImage.h"
+#include "platform/DC.h"
+#include "platform/Dib.h"
+#include "tests/graphics/HandMadeJpeg.h"
+
+namespace {
+
+JpegBytes ReadJpegFixture(const std::string& name) {
+  std::ifstream in(std::string(VEXEL_FIXTURES) + "/jpeg/" + name + ".jpg", std::ios::binary);
+  return JpegBytes(std::istreambuf_iterator<char>(in), {});
+}
+
+int Decode(const JpegBytes& bytes) {
+  CJpegDecoder decoder;
+  return decoder.Decode(bytes.data(), bytes.size());
+}
+
+// The index of the first marker with that code.
+size_t FindMarker(const JpegBytes& bytes, uint8_t code) {
+  for (size_t i = 0; i + 1 < bytes.size(); ++i)
+    if (bytes[i] == 0xFF && bytes[i + 1] == code) return i;
+  return bytes.size();
+}
+
+const std::vector<SJpegComponent> kGrey{{}};
+
+// A table record of that class and id without codes.
+JpegBytes NoCodes(uint8_t classAndId) {
+  JpegBytes body(17, 0);
+  body[0] = classAndId;
+  return body;
+}
+const std::vector<SJpegComponent> kColour444{{}, {}, {}};
+
+TEST(JpegDecoderResults, NameTheFirstFaultFound) {
+  const JpegBytes grey = ReadJpegFixture("grey_45x37");
+  ASSERT_EQ(Decode(grey), kJpegOk);
+  auto with = [&](uint8_t marker, uint8_t code) {
+    JpegBytes bytes = grey;
+    bytes[FindMarker(bytes, marker) + 1] = code;
+    return bytes;
+  };
+  JpegBytes noEnd(grey.begin(), grey.end() - 2);
+  JpegBytes twoStarts = grey;
+  twoStarts.insert(twoStarts.end() - 2, {0xFF, 0xD8});
+  JpegBytes strayRestart = grey;
+  strayRestart.insert(strayRestart.end() - 2, {0xFF, 0xD3});
+  const JpegBytes block = CJpegBits().Block(0).Take();
+  const JpegBytes one = HandMadeJpeg(8, 8, kGrey, block);
+  auto replaced = [&](const JpegBytes& part, const JpegBytes& by) {
+    JpegBytes bytes = one;
+    const auto at = std::search(bytes.begin(), bytes.end(), part.begin(), part.end());
+    EXPECT_NE(at, bytes.end());
+    bytes.erase(at, at + ptrdiff_t(part.size()));
+    bytes.insert(at, by.begin(), by.end());
+    return bytes;
+  };
+  const JpegBytes frame = JpegFrame(0xC0, 8, 8, kGrey);
+  const JpegBytes scan = JpegScan(kGrey);
+  JpegBytes twoQuantRecords(130, 1);
+  twoQuantRecords[0] = 0;
+  twoQuantRecords[65] = 0x11;  // the second record has 16-bit entries
+  JpegBytes overfull{0x10, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x01, 0x02};
+
+  struct SCase {
+    const char* what;
+    JpegBytes bytes;
+    int result;
+  } cases[] = {
+      {"progressive", with(0xC0, 0xC2), kJpegNotBaseline},
+      {"extended", with(0xC0, 0xC1), kJpegNotBaseline},
+      {"no end of image", noEnd, kJpegNoEnd},
+      {"a second start", twoStarts, kJpegSecondStart},
+      {"a restart marker after the scan", strayRestart, kJpegRestartOutsideScan},
+      {"a reserved marker", with(0xDB, 0x02), kJpegBadMarker},
+      {"the scan before the frame", [&] {
+         JpegBytes bytes = replaced(frame, {});
+         bytes.insert(bytes.end() - 2, frame.begin(), frame.end());
+         return bytes;
+       }(), kJpegScanBeforeFrame},
+      {"width 0", replaced(frame, JpegFrame(0xC0, 0, 8, kGrey)), kJpegEmptyImage},
+      {"over 64 M pixels", replaced(frame, JpegFrame(0xC0, 9000, 9000, kGrey)), kJpegNoMemory},
+      {"sampling factor 5", replaced(frame, JpegFrame(0xC0, 8, 8, {{0x51}})), kJpegMalformed},
+      {"quantisation id 4", replaced(frame, JpegFrame(0xC0, 8, 8, {{0x11, 4}})), kJpegMalformed},
+      {"undefined quantisation table", replaced(frame, JpegFrame(0xC0, 8, 8, {{0x11, 2}})), kJpegMalformed},
+      {"five components", replaced(frame, JpegFrame(0xC0, 8, 8, {{}, {}, {}, {}, {}})), kJpegMalformed},
+      {"eleven blocks per MCU", replaced(frame, JpegFrame(0xC0, 8, 8, {{0x44}, {}, {}, {}})), kJpegMalformed},
+      {"a segment length below 2", replaced(frame, {0xFF, 0xC0, 0x00, 0x01}), kJpegMalformed},
+      {"a segment past the data", replaced(frame, {0xFF, 0xFE, 0x7F, 0xFF}), kJpegMalformed},
+      {"a DC table id 2", replaced(JpegHuffmanTables(), JpegSegment(0xC4, NoCodes(0x02))), kJpegDcTableId},
+      {"an AC table id 2", replaced(JpegHuffmanTables(), JpegSegment(0xC4, NoCodes(0x12))), kJpegAcTableId},
+      {"scan selects DC table 2", replaced(scan, JpegScan({{0x11, 0, 0x20}})), kJpegDcTableId},
+      {"scan selects AC table 2", replaced(scan, JpegScan({{0x11, 0, 0x02}})), kJpegAcTableId},
+      {"more codes than fit", replaced(JpegHuffmanTables(), JpegSegment(0xC4, overfull)), kJpegHuffmanCounts},
+      {"16-bit quantisation record", replaced(JpegQuantTable(0, 1), JpegSegment(0xDB, twoQuantRecords)),
+       kJpegQuantPrecision},
+      {"quantisation length not 65 each", replaced(JpegQuantTable(0, 1), JpegSegment(0xDB, JpegBytes(66, 0))),
+       kJpegQuantLength},
+      {"a scan of one of three components", [&] {
+         JpegBytes bytes = HandMadeJpeg(8, 8, kColour444, block);
+         const JpegBytes full = JpegScan(kColour444), part = JpegScan(kGrey);
+         const auto at = std::search(bytes.begin(), bytes.end(), full.begin(), full.end());
+         bytes.erase(at, at + ptrdiff_t(full.size()));
+         bytes.insert(at, part.begin(), part.end());
+         return bytes;
+       }(), kJpegPartialScan},
+      {"data starting with 0xFF", HandMadeJpeg(8, 8, kGrey, {0xFF, 0x00}), kJpegMarkerInData},
+      {"data too short for the blocks", HandMadeJpeg(4000, 4000, kGrey, block), kJpegMarkerInData},
+      {"data ending inside a block", HandMadeJpeg(16, 8, kGrey, block), kJpegMarkerInData},
+      {"a code the table lacks", HandMadeJpeg(8, 8, kGrey, {0xF0, 0xFF, 0x00}), kJpegBadCode},
+      {"four components", HandMadeJpeg(8, 8, {{}, {}, {}, {}}, CJpegBits().Block(0).Block(0).Block(0).Block(0).Take()),
+       kJpegComponentCount},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(Decode(c.bytes), c.result) << c.what;
+}
+
+TEST(JpegImageResults, ComeFromTheLoaderBeforeTheDecoder) {
+  CJpegImage image;
+  const uint8_t byte = 0;
+  EXPECT_EQ(image.DecodeMemory(&byte, 0), kJpegNoData);
+  EXPECT_EQ(image.DecodeMemory(nullptr, 5), kJpegNullData);
+  const std::string folder = testing::TempDir() + "/jpeg-loader";
+  std::filesystem::create_directories(folder);
+  EXPECT_EQ(image.LoadFile(folder + "/missing.jpg"), kJpegCannotOpen);
+  std::ofstream(folder + "/empty.jpg").close();
+  EXPECT_EQ(image.LoadFile(folder + "/empty.jpg"), kJpegEmptyFile);
+  EXPECT_EQ(image.SaveBmp(folder + "/none.bmp"), kJpegSaveNoImage);
+  CRecordingDC dc;
+  EXPECT_EQ(image.Draw(dc, 0, 0, 8, 8, 0, 0, 8, 8, SRCCOPY), kJpegDrawNoImage);
+
+  const JpegBytes grey = HandMadeJpeg(8, 8, kGrey, CJpegBits().Block(0).Take());
+  ASSERT_EQ(image.DecodeMemory(grey.data(), grey.size()), kJpegOk);
+  EXPECT_EQ(image.GetSize(), CSize(8, 8));
+  EXPECT_EQ(image.Draw(dc, 0, 0, 8, 8, 0, 0, 9, 8, SRCCOPY), kJpegDrawSourceTooLarge);
+  EXPECT_EQ(image.Draw(dc, 0, 0, 8, 8, 0, 0, 8, 8, SRCCOPY), kJpegDrawn);
+  EXPECT_EQ(image.SaveBmp(folder + "/none/a.bmp"), kJpegSaveFailed);
+  ASSERT_EQ(image.SaveBmp(folder + "/a.bmp"), kJpegSaved);
+  std::ifstream saved(folder + "/a.bmp", std::ios::binary);
+  EXPECT_EQ(JpegBytes(std::istreambuf_iterator<char>(saved), {}), image.FileImage());
+  // A decoding that fails leaves no image.
+  EXPECT_EQ(image.DecodeMemory(grey.data(), grey.size() - 2), kJpegNoEnd);
+  EXPECT_EQ(image.GetSize(), CSize(0, 0));
+}
+
+TEST(JpegDecoderOutput, IsA58ByteHeaderThen32BitRowsBottomUp) {
+  const JpegBytes bytes = ReadJpegFixture("ycc420_17x9");
+  CJpegDecoder decoder;
+  ASSERT_EQ(decoder.Decode(bytes.data(), bytes.size()), kJpegOk);
+  const JpegBytes& file = decoder.FileImage();
+  ASSERT_EQ(file.size(), 670u);  // 58 + 17 x 9 x 4: the 2 x 1 MCUs of 16 x 16 cut to the image
+  const JpegBytes header{'B', 'M', 0x9E, 0x02, 0, 0, 0, 0, 0, 0, 58, 0, 0, 0,    // file header
+                         40, 0, 0, 0, 17, 0, 0, 0, 9, 0, 0, 0, 1, 0, 32, 0,        // size, width, height, planes, bits
+                         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,           // compression, size, resolutions
+                         0, 0, 0, 0, 0, 0, 0, 0,                                   // colours
+                         0, 0, 0, 0};
+  EXPECT_EQ(JpegBytes(file.begin(), file.begin() + 58), header);
+  for (size_t i = 58 + 3; i < file.size(); i += 4) ASSERT_EQ(file[i], 0) << i;
+}
+
+TEST(JpegDecoderArithmetic, GivesTheFixedPointLevels) {
+  struct SCase {
+    const char* what;
+    JpegBytes bytes;
+    uint32_t pixel;  // 0x00RRGGBB
+  } cases[] = {
+      {"grey DC 0", HandMadeJpeg(8, 8, kGrey, CJpegBits().Block(0).Take()), 0x808080},
+      // 8 x 512 / 4096 is exactly one level: a basis entry of 511 would give 128.
+      {"grey DC 8", HandMadeJpeg(8, 8, kGrey, CJpegBits().Block(8).Take()), 0x818181},
+      {"grey DC -8", HandMadeJpeg(8, 8, kGrey, CJpegBits().Block(-8).Take()), 0x7F7F7F},
+      // Dequantised DC Y 576, Cb 0, Cr 512 with the step 64.
+      {"4:4:4 colour", HandMadeJpeg(8, 8, kColour444, CJpegBits().Block(9).Block(0).Block(8).Take(), 64), 0xFF9AC8},
+  };
+  for (const SCase& c : cases) {
+    CJpegDecoder decoder;
+    ASSERT_EQ(decoder.Decode(c.bytes.data(), c.bytes.size()), kJpegOk) << c.what;
+    const JpegBytes& file = decoder.FileImage();
+    ASSERT_EQ(file.size(), 58u + 64 * 4) << c.what;
+    for (size_t i = 58; i < file.size(); i += 4) {
+      const uint32_t pixel = uint32_t(file[i + 3]) << 24 | file[i + 2] << 16 | file[i + 1] << 8 | file[i];
+      ASSERT_EQ(pixel, c.pixel) << c.what;
+    }
+  }
+}
+
+TEST(JpegDecoderRestarts, ExpectEachMarkerInTurnAndNoneAfterTheLastMcu) {
+  // An interval of 2 over 4 MCUs: RST0 after the second MCU only.
+  const JpegBytes bytes = ReadJpegFixture("grey_restart2_32x8");
+  size_t restarts = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); ++i) restarts += bytes[i] == 0xFF && bytes[i + 1] >= 0xD0 && bytes[i + 1] <= 0xD7;
+  ASSERT_EQ(restarts, 1u);
+  ASSERT_EQ(Decode(bytes), kJpegOk);
+  JpegBytes wrong = bytes;
+  wrong[FindMarker(wrong, 0xD0) + 1] = 0xD1;
+  EXPECT_EQ(Decode(wrong), kJpegRestartMissing);
+  JpegBytes interval = bytes;
+  interval[FindMarker(interval, 0xDD) + 5] = 1;  // now one after every MCU is wanted
+  EXPECT_EQ(Decode(interval), kJpegRestartMissing);
+}
+
+// The reference decoder's pixels, upsampled by repetition as ours are.
+std::vector<uint8_t> ReferenceRgb(const JpegBytes& bytes, int* width, int* height, int* components) {
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr jerr;
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.do_fancy_upsampling = FALSE;
+  cinfo.dct_method = JDCT_ISLOW;
+  jpeg_start_decompress(&cinfo);
+  *width = int(cinfo.output_width);
+  *height = int(cinfo.output_height);
+  *components = cinfo.output_components;
+  std::vector<uint8_t> pixels(size_t(*width) * size_t(*height) * size_t(*components));
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW row = pixels.data() + size_t(cinfo.output_scanline) * size_t(*width) * size_t(*components);
+    jpeg_read_scanlines(&cinfo, &row, 1);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return pixels;
+}
+
+TEST(JpegDecoderCrossCheck, StaysWithinFourLevelsOfTheReferenceMeanBelowOne) {
+  for (const char* name : {"grey_45x37", "ycc420_45x37", "ycc422_45x37", "ycc444_45x37", "ycc420_restart1_45x37",
+                           "ycc420_17x9", "grey_restart2_32x8"}) {
+    SCOPED_TRACE(name);
+    const JpegBytes bytes = ReadJpegFixture(name);
+    int width = 0, height = 0, components = 0;
+    const std::vector<uint8_t> reference = ReferenceRgb(bytes, &width, &height, &components);
+    CJpegDecoder decoder;
+    ASSERT_EQ(decoder.Decode(bytes.data(), bytes.size()), kJpegOk);
+    ASSERT_EQ(decoder.Width(), width);
+    ASSERT_EQ(decoder.Height(), height);
+    const JpegBytes& file = decoder.FileImage();
+    int worst = 0;
+    double total = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* ours = file.data() + 58 + (size_t(height - 1 - y) * size_t(width) + size_t(x)) * 4;
+        const uint8_t* theirs = reference.data() + (size_t(y) * size_t(width) + size_t(x)) * size_t(components);
+        for (int c = 0; c < 3; ++c) {
+          const int level = components == 1 ? theirs[0] : theirs[2 - c];
+          const int difference = std::abs(int(ours[c]) - level);
+          worst = std::max(worst, difference);
+          total += difference;
+        }
+      }
+    }
+    EXPECT_LE(worst, 4);
+    EXPECT_LT(total / (double(width) * height * 3), 1.0);
+  }
+}
+
+}  // namespace
