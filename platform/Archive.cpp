@@ -129,9 +129,8 @@ void CArchive::WriteIndexTag(uint32_t index, bool isClass) {
 }
 
 void CArchive::WriteClass(const CRuntimeClass* cls) {
-  auto it = m_storeMap.find(cls);
-  if (it != m_storeMap.end()) {
-    WriteIndexTag(it->second, true);
+  if (const std::optional<uint32_t> index = m_storeMap.Find(cls)) {
+    WriteIndexTag(*index, true);
     return;
   }
   WriteValue(kNewClassTag);
@@ -139,7 +138,7 @@ void CArchive::WriteClass(const CRuntimeClass* cls) {
   WriteValue(uint16_t(cls->m_wSchema));
   WriteValue(uint16_t(name.size()));
   Write(name.data(), name.size());
-  m_storeMap.emplace(cls, m_mapCount++);
+  m_storeMap.Insert(cls, m_mapCount++);
 }
 
 void CArchive::WriteObject(const CObject* obj) {
@@ -147,13 +146,12 @@ void CArchive::WriteObject(const CObject* obj) {
     WriteValue(kNullTag);
     return;
   }
-  auto it = m_storeMap.find(obj);
-  if (it != m_storeMap.end()) {
-    WriteIndexTag(it->second, false);
+  if (const std::optional<uint32_t> index = m_storeMap.Find(obj)) {
+    WriteIndexTag(*index, false);
     return;
   }
   WriteClass(obj->GetRuntimeClass());
-  m_storeMap.emplace(obj, m_mapCount++);
+  m_storeMap.Insert(obj, m_mapCount++);
   // Serialize is not const, but storing does not change the object.
   const_cast<CObject*>(obj)->Serialize(*this);
 }

@@ -16,11 +16,11 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/ArchiveException.h"
 #include "platform/Object.h"
+#include "platform/PointerIndexMap.h"
 #include "platform/Types.h"
 
 class CArchive {
@@ -208,7 +208,7 @@ class CArchive {
   std::unique_ptr<uint8_t, FreeDeleter> m_out;
   size_t m_outCapacity = 0;
   size_t m_outSize = 0;
-  std::unordered_map<const void*, uint32_t> m_storeMap;
+  CPointerIndexMap m_storeMap;
   // Loading.
   const uint8_t* m_in = nullptr;
   size_t m_inSize = 0;
