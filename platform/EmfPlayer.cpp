@@ -10,11 +10,12 @@
 namespace {
 
 // Mapped coordinates are held within a million pixels, pens and fonts within
-// a few thousand, so that a lying record cannot make a figure that takes
-// minutes to fill or a font no cache can hold.
+// a thousand, so that a lying record cannot make a figure that takes minutes
+// to fill or a glyph whose mask takes megabytes (a 1024-pixel font is 87 mm
+// tall at 300 dpi).
 constexpr double kMaxCoordinate = 1 << 20;
 constexpr int kMaxPenWidth = 1024;
-constexpr int kMaxFontHeight = 2048;
+constexpr int kMaxFontHeight = 1024;
 
 int Clamp(double v, double limit) {
   if (!std::isfinite(v)) return 0;

@@ -346,9 +346,19 @@ void CRasterSurface::DrawText(const CTextDraw& t, const CDCState& st) {
   if (t.opaqueBackground) FillClipped(ox, baseline - t.ascent, x2, baseline + t.descent, t.bkColor);
   const uint32_t color = Px(t.color);
   const bool symbol = face.IsSymbol();
+  // A glyph stays within an em of its cell (slant and overhang included); one
+  // that cannot reach the visible area needs no mask, which for a huge font
+  // is megabytes.
+  QRect visible;
+  for (const QRect& r : m_clipRects) visible = visible.united(r);
+  const int em = std::max(1, t.ascent + t.descent);
   for (size_t i = 0; i < t.chars.size(); ++i) {
     char32_t ch = t.chars[i];
     if (ch < 32 && !symbol) continue;
+    const int cellX = int(std::lround(t.originX + t.positions[i]));
+    if (cellX + 2 * em <= visible.left() || cellX - em > visible.right() || baseline + 2 * em <= visible.top() ||
+        baseline - 2 * em > visible.bottom())
+      continue;
     const CGlyphMask& m = face.MaskForChar(ch);
     if (m.width == 0) continue;
     const int gx = int(std::lround(t.originX + t.positions[i])) + m.left, gy = baseline + m.top;
