@@ -1,6 +1,7 @@
 #include "platform/Archive.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 constexpr uint16_t kNullTag = 0;
@@ -12,10 +13,33 @@ constexpr size_t kMaxClassName = 64;
 // Deeper than any document nests objects (a table in a group in a cell is a
 // handful of levels); stops a hostile file from exhausting the stack.
 constexpr int kMaxDepth = 200;
+
+// The stamps of the storing archives that exist on this thread. A stamp on an
+// object stays valid only while its archive lives; one of an archive gone is
+// free to be replaced. Archives nest (a clipboard blob written while another
+// is open), so there are rarely more than two.
+std::vector<uint32_t>& LiveStoreSerials() {
+  thread_local std::vector<uint32_t> serials;
+  return serials;
+}
+
+uint32_t NewStoreSerial() {
+  static std::atomic<uint32_t> last{0};
+  uint32_t serial = ++last;
+  while (serial == 0) serial = ++last;  // 0 marks an object never stored
+  return serial;
+}
+
+bool IsLiveStoreSerial(uint32_t serial) {
+  const std::vector<uint32_t>& live = LiveStoreSerials();
+  return std::find(live.begin(), live.end(), serial) != live.end();
+}
 }  // namespace
 
 CArchive::CArchive(Mode storing) : m_mode(storing) {
   if (storing != store) Fail(CArchiveException::generic, "a loading archive needs its bytes");
+  m_storeSerial = NewStoreSerial();
+  LiveStoreSerials().push_back(m_storeSerial);
 }
 
 CArchive::CArchive(std::span<const uint8_t> data)
@@ -24,7 +48,26 @@ CArchive::CArchive(std::span<const uint8_t> data)
   m_classSchemas.push_back(-1);
 }
 
-CArchive::~CArchive() = default;
+CArchive::~CArchive() {
+  if (m_storeSerial == 0) return;
+  std::vector<uint32_t>& live = LiveStoreSerials();
+  live.erase(std::find(live.begin(), live.end(), m_storeSerial));
+}
+
+std::optional<uint32_t> CArchive::FindStored(const CObject* obj) const {
+  if (obj->m_storeStamp.archive == m_storeSerial) return obj->m_storeStamp.index;
+  if (m_storeMap.Size() == 0) return std::nullopt;
+  return m_storeMap.Find(obj);
+}
+
+void CArchive::MarkStored(const CObject* obj, uint32_t index) {
+  CObject::SStoreStamp& stamp = obj->m_storeStamp;
+  if (stamp.archive == 0 || !IsLiveStoreSerial(stamp.archive)) {
+    stamp = CObject::SStoreStamp{m_storeSerial, index};
+  } else {
+    m_storeMap.Insert(obj, index);
+  }
+}
 
 void CArchive::Fail(CArchiveException::Cause cause, const char* what) const {
   throw CArchiveException(cause, what);
@@ -146,12 +189,12 @@ void CArchive::WriteObject(const CObject* obj) {
     WriteValue(kNullTag);
     return;
   }
-  if (const std::optional<uint32_t> index = m_storeMap.Find(obj)) {
+  if (const std::optional<uint32_t> index = FindStored(obj)) {
     WriteIndexTag(*index, false);
     return;
   }
   WriteClass(obj->GetRuntimeClass());
-  m_storeMap.Insert(obj, m_mapCount++);
+  MarkStored(obj, m_mapCount++);
   // Serialize is not const, but storing does not change the object.
   const_cast<CObject*>(obj)->Serialize(*this);
 }

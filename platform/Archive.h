@@ -199,6 +199,8 @@ class CArchive {
   const CRuntimeClass* ReadClassRecord(int* schema);
   void WriteClass(const CRuntimeClass* cls);
   void WriteIndexTag(uint32_t index, bool isClass);
+  std::optional<uint32_t> FindStored(const CObject* obj) const;
+  void MarkStored(const CObject* obj, uint32_t index);
 
   Mode m_mode;
   // Storing. The buffer grows without being cleared first.
@@ -208,7 +210,9 @@ class CArchive {
   std::unique_ptr<uint8_t, FreeDeleter> m_out;
   size_t m_outCapacity = 0;
   size_t m_outSize = 0;
+  // Classes, and the objects whose stamp another live storing archive holds.
   CPointerIndexMap m_storeMap;
+  uint32_t m_storeSerial = 0;  // this archive's stamp, never 0
   // Loading.
   const uint8_t* m_in = nullptr;
   size_t m_inSize = 0;

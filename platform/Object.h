@@ -2,6 +2,7 @@
 // Run-time classes: every stored document object names its class and schema in
 // the archive, and the reader makes objects only of classes registered here.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,21 @@ class CObject {
 
  protected:
   CObject() = default;
-  CObject(const CObject&) = default;
-  CObject& operator=(const CObject&) = default;
+  // A copy has never been stored: it starts without the original's stamp,
+  // or a save holding both would write the copy as a reference to it.
+  CObject(const CObject&) {}
+  CObject& operator=(const CObject&) { return *this; }
+
+ private:
+  friend class CArchive;
+  // Which storing archive wrote this object last, and under which index.
+  // Saving asks of every object whether it was written already; the answer
+  // kept here is in the cache, where a side table of a large document is not.
+  struct SStoreStamp {
+    uint32_t archive = 0;
+    uint32_t index = 0;
+  };
+  mutable SStoreStamp m_storeStamp;
 };
 
 #define RUNTIME_CLASS(name) (&name::class##name)

@@ -291,3 +291,82 @@ TEST(Archive, EveryPrefixAndRandomFlipsFailCleanly) {
     }
   }
 }
+
+namespace {
+// A copyable stored class.
+class CArchiveLeaf : public CObject {
+  DECLARE_SERIAL(CArchiveLeaf)
+ public:
+  int32_t value = 0;
+  void Serialize(CArchive& ar) override {
+    if (ar.IsStoring()) {
+      ar << value;
+    } else {
+      ar >> value;
+    }
+  }
+};
+IMPLEMENT_SERIAL(CArchiveLeaf, CObject, 2000)
+}  // namespace
+
+// Whether an object was written already is kept on the object per archive:
+// archives alive at once, archives gone and copies must never see another
+// archive's answer.
+TEST(Archive, BackReferencesBelongToTheirOwnArchive) {
+  CArchiveLeaf a, b;
+  a.value = 7;
+  b.value = 8;
+  auto writeTwice = [&](CArchive& ar) {
+    ar.WriteObject(&a);
+    ar.WriteObject(&a);
+  };
+  const Bytes alone = Store(writeTwice);
+
+  CArchive outer(CArchive::store);
+  outer.WriteObject(&b);
+  outer.WriteObject(&a);
+  // An archive opened while the other still stores: fresh indexes, its own back references.
+  EXPECT_EQ(Store(writeTwice), alone);
+  outer.WriteObject(&a);
+  outer.WriteObject(&b);
+  const Bytes outerBytes = outer.TakeBytes();
+  EXPECT_EQ(outerBytes, Store([&](CArchive& ar) {
+              ar.WriteObject(&b);
+              ar.WriteObject(&a);
+              ar.WriteObject(&a);
+              ar.WriteObject(&b);
+            }));
+
+  // An object the inner archive wrote first, then the outer one while the inner lives.
+  CArchive first(CArchive::store);
+  first.WriteObject(&a);
+  CArchive second(CArchive::store);
+  second.WriteObject(&b);
+  second.WriteObject(&a);
+  second.WriteObject(&a);
+  first.WriteObject(&a);
+  EXPECT_EQ(first.TakeBytes(), alone);
+  EXPECT_EQ(second.TakeBytes(), Store([&](CArchive& ar) {
+              ar.WriteObject(&b);
+              ar.WriteObject(&a);
+              ar.WriteObject(&a);
+            }));
+
+  // A copy of a stored object is another object.
+  CArchive withCopy(CArchive::store);
+  withCopy.WriteObject(&a);
+  CArchiveLeaf copy;
+  copy = a;
+  const CArchiveLeaf constructed(a);
+  withCopy.WriteObject(&copy);
+  withCopy.WriteObject(&constructed);
+  const Bytes withCopyBytes = withCopy.TakeBytes();
+  CArchive in(withCopyBytes);
+  std::unique_ptr<CArchiveLeaf> readA = in.ReadOwned<CArchiveLeaf>();
+  std::unique_ptr<CArchiveLeaf> readCopy = in.ReadOwned<CArchiveLeaf>();
+  std::unique_ptr<CArchiveLeaf> readConstructed = in.ReadOwned<CArchiveLeaf>();
+  ASSERT_NE(readCopy, nullptr);
+  ASSERT_NE(readConstructed, nullptr);
+  EXPECT_EQ(readCopy->value, 7);
+  EXPECT_EQ(readConstructed->value, 7);
+}
