@@ -173,6 +173,90 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int GetMouseState() const { return m_nMouseState; }
   void SetMouseState(int state) { m_nMouseState = state; }
 
+  // ==== editing: the cell selection and the current cell, the attribute
+  // dispatch, the keys, cell blocks on the clipboard and the structural
+  // edits (TableSelection.cpp, TableAttributes.cpp, TableKeys.cpp,
+  // TableClipboard.cpp, TableStructure.cpp, TableStructureCommands.cpp) ====
+
+  // Every cell, row by row.
+  std::vector<CTableCell*> GetAllCells() const;
+  // Cells out of the table for an undo record: taken out of the index and
+  // the table, and kept aside until a record takes them over or the edit
+  // destroys what no record took.
+  void DetachCell(CTableCell* cell);
+  std::unique_ptr<CTableCell> TakeDetachedCell(const CTableCell* cell);
+  void DestroyDetachedCells() { m_detachedCells.clear(); }
+
+  // ---- selection and current cell ----
+  void SelectCell(CViewServices* view, CTableCell* cell, bool clear);
+  bool IsCellSelected(const CTableCell* cell) const;
+  void ClearSelection(CViewServices* view);
+  int DeselectCell(CViewServices* view, CTableCell* cell);
+  void SelectCellsInRect(CViewServices* view, const CRect& rect);
+  void SetCurrentCell(CViewServices* view, CTableCell* cell);
+  void SetActiveCell(CViewServices* view, CBasicObj* cell) override;
+  // The current cell while the table is being edited, else null.
+  CTableCell* GetEditedTableCurrentCell() const { return IsActive() ? m_pCurrentCell : nullptr; }
+  CTableCell* GetSelCell(int index) const;
+  CTableCell* GetFirstSelCell() const { return GetFirstSelection(); }
+  // (row, column) minima and maxima over the selection, each taken apart.
+  void GetSelTopLeft(int& row, int& col) const;
+  void GetSelBottomRight(int& row, int& col) const;
+  bool IsSelInOneRow() const;
+  bool IsSelInOneCol() const;
+  int SelectAllCells(CViewServices* view);
+  void SelectRow(CViewServices* view, int row, bool clear);
+  void SelectCol(CViewServices* view, int col, bool clear);
+  void SelectAll(CViewServices* view) override;
+  void MoveToBegin(CViewServices* view) override;
+  void MoveToEnd(CViewServices* view) override;
+  bool HasSelection() const override;
+  void DrawSelection(CViewServices* view, int flag) override;
+
+  // ---- editing state ----
+  void Activate(CViewServices* view) override;
+  void Deactivate(CViewServices* view) override;
+  void EndEdit(CViewServices* view) override;
+  void UpdateCaret(CViewServices* view) override;
+  CRect GetViewRect(CViewServices* view) override;
+  // With the flag, or while selected, widened by the border's reach.
+  void Invalidate(CViewServices* view, int flag) override;
+
+  // ---- structural edits ----
+  // Rows and cells no smaller than this high; widths than the cell minimum.
+  static constexpr int kMinCellHeight = 12;
+  static constexpr int kMinCellWidth = 13;
+  int MoveRowLine(CViewServices* view, int row, int delta);
+  int MoveColLine(CViewServices* view, int col, int delta);
+  int SetRowHeights(CViewServices* view, int first, int last, int height);
+  int SetColWidths(CViewServices* view, int first, int last, int width);
+  int SplitCellsAtY(CViewServices* view, int x0, int y, int x1, std::vector<CTableCell*>& newCells);
+  int SplitCellsAtX(CViewServices* view, int x, int y0, int y1, std::vector<CTableCell*>& newCells);
+  int InsertRowAfter(CViewServices* view, int row, bool recordUndo);
+  int InsertColAfter(CViewServices* view, int col, bool recordUndo);
+  // The removed cells stay detached (DetachCell) for the caller's record.
+  int RemoveRowAt(CViewServices* view, int row, std::vector<CTableCell*>& removed);
+  int RemoveColAt(CViewServices* view, int col, std::vector<CTableCell*>& removed);
+  void InsertRowBeforeCurrent(CViewServices* view);
+  void InsertRowAfterCurrent(CViewServices* view);
+  void InsertColBeforeCurrent(CViewServices* view);
+  void InsertColAfterCurrent(CViewServices* view);
+  void DeleteCurrentRow(CViewServices* view);
+  void DeleteCurrentCol(CViewServices* view);
+  int MergeSelectedCells(CViewServices* view);
+  // rows, cols > 0: equal parts; 0 and -1 along the neighbours (left or
+  // right, above or below).
+  void SplitCurrentCell(CViewServices* view, int rows, int cols);
+  void EqualRowHeights(CViewServices* view);
+  void EqualColWidths(CViewServices* view);
+  void GrowCurRowHeight(CViewServices* view);
+  void ShrinkCurRowHeight(CViewServices* view);
+  void GrowCurColWidth(CViewServices* view);
+  void ShrinkCurColWidth(CViewServices* view);
+  int MoveVertLineSegment(CViewServices* view, int x, int y0, int y1, int delta);
+  int MoveHorzLineSegment(CViewServices* view, int x0, int y, int x1, int delta);
+  void ResizeColumnAt(CViewServices* view, CBasicObj* cell, int flag, int delta) override;
+
  private:
   // One side each: left, top, right, bottom.
   static constexpr int kSides = 4;
@@ -203,4 +287,11 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int m_nDefaultCellHeight = kDefaultCellHeight;
   int m_nDefaultCellAlignment = kDefaultCellAlignment;
   int m_bShowAllCellLines = 1;
+
+  // ==== editing (the block above) ====
+  // The current cell's (row, column) by searching the lines; false without one.
+  bool CurrentRowCol(int& row, int& col) const;
+  // Makes a neighbour current as every move does; nothing for null.
+  void MoveCurrentTo(CViewServices* view, CTableCell* cell);
+  std::vector<std::unique_ptr<CTableCell>> m_detachedCells;
 };
