@@ -54,6 +54,8 @@ std::unique_ptr<CTableCell> CTableFrame::TakeDetachedCell(const CTableCell* cell
   return taken;
 }
 
+void CTableFrame::DestroyDetachedCells() { m_detachedCells.clear(); }
+
 // ---- selection ----
 
 void CTableFrame::SelectCell(CViewServices* view, CTableCell* cell, bool clear) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "model/BasicObj.h"
+#include "table/TableCommands.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "tests/table/TableEditFixture.h"
 
@@ -302,6 +303,28 @@ TEST_F(Structure, ATableInsideAContainerStillRecordsItsEdits) {
     view.Undo().Redo();
     EXPECT_EQ(TableBytes(), after);
   }
+}
+
+TEST_F(Structure, CommandsReachTheirEdits) {
+  Place(2, 2);
+  MakeCurrent(0, 0);
+  struct Case {
+    int id;
+    int rows;
+    int cols;
+  };
+  for (const Case& c : {Case{kCmdInsertRowAfter, 3, 2}, Case{kCmdInsertColBefore, 3, 3}, Case{kCmdDeleteRow, 2, 3},
+                        Case{kCmdDeleteCol, 2, 2}}) {
+    SCOPED_TRACE(c.id);
+    EXPECT_TRUE(RunTableCommand(&view, *table, c.id));
+    EXPECT_EQ(table->GetRowCount(), c.rows);
+    EXPECT_EQ(table->GetColCount(), c.cols);
+  }
+  MakeCurrent(0, 0);
+  EXPECT_TRUE(RunTableCommand(&view, *table, kCmdSplitCell, STableSplit{1, 2}));
+  EXPECT_EQ(table->GetColCount(), 3);
+  EXPECT_FALSE(RunTableCommand(&view, *table, 2934));
+  EXPECT_EQ(view.Undo().GetUndoCount(), 5);
 }
 
 }  // namespace
