@@ -158,4 +158,41 @@ TEST_F(Selection, EndEditLeavesTheTableInactiveWithoutCells) {
   EXPECT_EQ(table->GetEditedTableCurrentCell(), nullptr);
 }
 
+TEST_F(Selection, UndoOfCellContentsRestoresTheWholeCell) {
+  Place(1, 2);
+  Type(0, 0, "a");
+  CTableCell* cell = Cell(0, 0);
+  cell->SetNote("note");
+  MakeCurrent(0, 0);
+  const std::vector<uint8_t> before = view.Bytes();
+  table->SetItalic(&view, 1);
+  // Changed after the record was made: the undo takes them back too.
+  cell->SetNote("other");
+  cell->SetEnterToNext(1);
+  cell->SetKind(kCellCheckBox);
+  cell->SetCheckState(1);
+  cell->SetHideZero(1);
+  view.Undo().Undo();
+  EXPECT_EQ(view.Bytes(), before);
+  EXPECT_EQ(cell->GetNote(), "note");
+  EXPECT_EQ(cell->GetEnterToNext(), 0);
+  EXPECT_EQ(cell->GetKind(), kCellText);
+  EXPECT_EQ(cell->GetCheckState(), 0);
+  EXPECT_EQ(cell->GetHideZero(), 0);
+}
+
+TEST_F(Selection, ACellMoveUndoesAndRedoes) {
+  Place(1, 2);
+  Type(0, 0, "moved");
+  MakeCurrent(0, 0);
+  const std::vector<uint8_t> before = view.Bytes();
+  view.Undo().RecordCellMove(UndoMode::NewEdit, Cell(0, 0), Cell(0, 1));
+  Cell(0, 1)->SetText(&view, "moved");
+  Cell(0, 0)->ClearText(&view);
+  const std::vector<uint8_t> after = view.Bytes();
+  view.ExpectUndoRedoTwice(before, after);
+  EXPECT_EQ(table->GetCurrentCell(), Cell(0, 1));
+  EXPECT_TRUE(Cell(0, 1)->IsActive());
+}
+
 }  // namespace

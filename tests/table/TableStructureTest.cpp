@@ -200,6 +200,8 @@ TEST_F(Structure, EqualHeightsAndWidthsRefuseIrregularLines) {
   ASSERT_EQ(table->MergeSelectedCells(&view), 1);
   table->SetColWidths(&view, 0, 0, 150);
   table->RebuildRowsCols();
+  // Text that breaks differently at the new width: the undo lays it out again.
+  Type(1, 1, "several words of text that wrap in a narrow cell");
   view.Undo().ClearUndo();
   const std::vector<uint8_t> before = view.Bytes();
   {
@@ -239,8 +241,11 @@ TEST_F(Structure, KeyboardSizeSteps) {
     Place(2, 1, 200, c.height);
     MakeCurrent(0, 0);
     const std::vector<uint8_t> before = view.Bytes();
+    view.document.SetModified(0);
     table->ShrinkCurRowHeight(&view);
     EXPECT_EQ(table->GetRowHeight(0), c.expected);
+    // A row resize is never lost without a save prompt.
+    EXPECT_EQ(view.document.IsModified(), c.expected != c.height ? 1 : 0);
     if (c.expected != c.height) ExpectUndoRedo(before);
     view.Form()->GetPage(0)->RemoveObject(&view, table, true);
     view.Undo().ClearUndo();
@@ -266,6 +271,14 @@ TEST_F(Structure, KeyboardSizeSteps) {
 TEST_F(Structure, ASingleCellSegmentSnapsOntoAColumnLine) {
   // Row 0 has a line at x 200; row 1's line at 300 is dragged to 204.
   Place(2, 1, 400, 80);
+  // The horizontal segment between the two rows, down and back.
+  view.document.SetModified(0);
+  EXPECT_EQ(table->MoveHorzLineSegment(&view, 0, 80, 399, 10), 1);
+  EXPECT_EQ(view.document.IsModified(), 1);
+  table->RebuildRowsCols();
+  EXPECT_EQ(Cell(1, 0)->GetRect(), CRect(0, 90, 400, 160));
+  EXPECT_EQ(table->MoveHorzLineSegment(&view, 0, 90, 399, -10), 1);
+  table->RebuildRowsCols();
   MakeCurrent(0, 0);
   table->SplitCurrentCell(&view, 1, 2);
   MakeCurrent(1, 0);
