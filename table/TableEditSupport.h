@@ -32,6 +32,8 @@ inline void ResizeCellTo(CViewServices* view, CTableCell& cell, const CRect& rec
   const CRect old = cell.GetRect();
   if (old == rect) return;
   cell.SetRectDirect(rect.left, rect.top, rect.right, rect.bottom);
+  // A cell that only moved keeps its layout, as the line moves leave it.
+  if (old.Size() == rect.Size()) return;
   cell.OnSizeChanged(view, old);
   cell.ArrangeRows(view, true, 0);
 }
