@@ -183,12 +183,14 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // Cells out of the table for an undo record: taken out of the index and
   // the table, and kept aside until a record takes them over or the edit
   // destroys what no record took.
-  void DetachCell(CTableCell* cell);
+  void DetachCells(const std::vector<CTableCell*>& cells);
   std::unique_ptr<CTableCell> TakeDetachedCell(const CTableCell* cell);
   void DestroyDetachedCells();
 
   // ---- selection and current cell ----
   void SelectCell(CViewServices* view, CTableCell* cell, bool clear);
+  // Appends a cell known not to be selected, and repaints it.
+  void AppendToSelection(CViewServices* view, CTableCell* cell);
   bool IsCellSelected(const CTableCell* cell) const;
   void ClearSelection(CViewServices* view);
   int DeselectCell(CViewServices* view, CTableCell* cell);
@@ -311,7 +313,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int SplitCellsAtX(CViewServices* view, int x, int y0, int y1, std::vector<CTableCell*>& newCells);
   int InsertRowAfter(CViewServices* view, int row, bool recordUndo);
   int InsertColAfter(CViewServices* view, int col, bool recordUndo);
-  // The removed cells stay detached (DetachCell) for the caller's record.
+  // The removed cells stay detached (DetachCells) for the caller's record.
   int RemoveRowAt(CViewServices* view, int row, std::vector<CTableCell*>& removed);
   int RemoveColAt(CViewServices* view, int col, std::vector<CTableCell*>& removed);
   void InsertRowBeforeCurrent(CViewServices* view);

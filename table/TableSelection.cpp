@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_set>
 
 #include "model/ViewServices.h"
 #include "table/TableCell.h"
@@ -23,11 +24,14 @@ CRect WholeCell(const CTableCell& cell) {
 
 void InvertCell(CViewServices* view, CTableCell& cell) { cell.InvertRect(view, WholeCell(cell), nullptr); }
 
-// Selects and highlights every cell of the list not yet selected.
+// Selects and highlights every cell of the list not yet selected; the
+// selection is looked up in a set, so that selecting every cell of a large
+// table stays linear.
 void SelectAndInvert(CTableFrame& table, CViewServices* view, const std::vector<CTableCell*>& cells) {
+  std::unordered_set<const CTableCell*> selected(table.Selection().begin(), table.Selection().end());
   for (CTableCell* cell : cells) {
-    if (table.IsCellSelected(cell)) continue;
-    table.SelectCell(view, cell, false);
+    if (!selected.insert(cell).second) continue;
+    table.AppendToSelection(view, cell);
     InvertCell(view, *cell);
   }
 }
@@ -40,9 +44,25 @@ std::vector<CTableCell*> CTableFrame::GetAllCells() const {
   return cells;
 }
 
-void CTableFrame::DetachCell(CTableCell* cell) {
-  std::unique_ptr<CTableCell> taken = RemoveCell(cell, false);
-  if (taken) m_detachedCells.push_back(std::move(taken));
+void CTableFrame::DetachCells(const std::vector<CTableCell*>& cells) {
+  // One pass over the table's cells for them all: a merge of a block in a
+  // large table takes out many at once.
+  std::unordered_set<const CTableCell*> leaving;
+  for (CTableCell* cell : cells) {
+    if (cell == nullptr) continue;
+    leaving.insert(cell);
+    // The links are trusted only while they name lines of this table.
+    int row = GetRowIndex(cell->GetRowLink()), col = GetColIndex(cell->GetColLink());
+    if (row < 0 || col < 0) GetCellRowCol(cell, false, row, col);
+    if (row >= 0) m_rows[size_t(row)]->RemoveCell(cell);
+    if (col >= 0) m_cols[size_t(col)]->RemoveCell(cell);
+    if (m_pCurrentCell == cell) m_pCurrentCell = nullptr;
+  }
+  std::erase_if(m_selection, [&](const CTableCell* c) { return leaving.count(c) != 0; });
+  for (auto& owned : m_cells) {
+    if (leaving.count(owned.get()) != 0) m_detachedCells.push_back(std::move(owned));
+  }
+  std::erase_if(m_cells, [](const auto& c) { return c == nullptr; });
 }
 
 std::unique_ptr<CTableCell> CTableFrame::TakeDetachedCell(const CTableCell* cell) {
@@ -61,7 +81,10 @@ void CTableFrame::DestroyDetachedCells() { m_detachedCells.clear(); }
 void CTableFrame::SelectCell(CViewServices* view, CTableCell* cell, bool clear) {
   if (cell == nullptr) return;
   if (clear) ClearSelection(view);
-  if (IsCellSelected(cell)) return;
+  if (!IsCellSelected(cell)) AppendToSelection(view, cell);
+}
+
+void CTableFrame::AppendToSelection(CViewServices* view, CTableCell* cell) {
   m_selection.push_back(cell);
   if (view != nullptr) view->InvalidateObject(cell, 0);
 }
@@ -98,12 +121,12 @@ void CTableFrame::SelectCellsInRect(CViewServices* view, const CRect& rect) {
     DeselectCell(view, cell);
     InvertCell(view, *cell);
   }
+  std::vector<CTableCell*> meeting;
   for (CTableCell* cell : GetAllCells()) {
     CRect common;
-    if (!common.IntersectRect(cell->GetRect(), area) || IsCellSelected(cell)) continue;
-    SelectCell(view, cell, false);
-    InvertCell(view, *cell);
+    if (common.IntersectRect(cell->GetRect(), area)) meeting.push_back(cell);
   }
+  SelectAndInvert(*this, view, meeting);
 }
 
 void CTableFrame::SetCurrentCell(CViewServices* view, CTableCell* cell) {

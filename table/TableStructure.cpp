@@ -204,9 +204,9 @@ int CTableFrame::RemoveRowAt(CViewServices* view, int row, std::vector<CTableCel
       AddCellToRows(cell);
     } else {
       removed.push_back(cell);
-      DetachCell(cell);
     }
   }
+  DetachCells(removed);
   m_rows.erase(m_rows.begin() + row);
   MoveRowLine(view, row, -height);
   RebuildRowsCols();
@@ -235,9 +235,9 @@ int CTableFrame::RemoveColAt(CViewServices* view, int col, std::vector<CTableCel
       AddCellToCols(cell);
     } else {
       removed.push_back(cell);
-      DetachCell(cell);
     }
   }
+  DetachCells(removed);
   DeleteCol(GetCol(col));
   MoveColLine(view, col, -width);
   return -width;

@@ -164,11 +164,8 @@ int CTableFrame::MergeSelectedCells(CViewServices* view) {
   }
   if (inside.empty()) return 0;
   CTableCell* kept = inside.front();
-  std::vector<CTableCell*> removed;
-  for (size_t i = inside.size() - 1; i >= 1; --i) {
-    removed.push_back(inside[i]);
-    DetachCell(inside[i]);
-  }
+  const std::vector<CTableCell*> removed(inside.rbegin(), inside.rend() - 1);
+  DetachCells(removed);
   const CRect before = kept->GetRect();
   m_pCurrentCell = kept;
   ResizeCellTo(view, *kept, area);

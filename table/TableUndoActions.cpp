@@ -63,8 +63,8 @@ bool CTableUndoAction::RestoreTableContext(bool restoreCurrent) {
   return true;
 }
 
-void CTableUndoAction::CloseGeometry() {
-  m_pTable->RebuildRowsCols();
+void CTableUndoAction::CloseGeometry(bool rebuilt) {
+  if (!rebuilt) m_pTable->RebuildRowsCols();
   m_pView->InvalidateObject(m_pTable, 0);
   m_pView->EnsureVisible(nullptr);
   m_objects.clear();
@@ -77,7 +77,7 @@ void CTableUndoAction::ReturnCells(std::vector<std::unique_ptr<CTableCell>>& own
 }
 
 void CTableUndoAction::DetachCells(const std::vector<CTableCell*>& cells) {
-  for (CTableCell* cell : cells) m_pTable->DetachCell(cell);
+  m_pTable->DetachCells(cells);
 }
 
 void CTableUndoAction::DropUntakenCells() { m_pTable->DestroyDetachedCells(); }
@@ -153,12 +153,13 @@ bool CUndoMergeCellsAction::Execute(CUndoManager& manager) {
     ResizeCellTo(m_pView, *m_pCell, m_first);
     m_pTable->RebuildRowsCols();
     m_pTable->SelectCellsInRect(m_pView, m_second);
-  } else {
-    DetachCells(m_cells);
-    ResizeCellTo(m_pView, *m_pCell, m_second);
-    manager.RecordMergeCells(OppositeMode(), 1, m_pCell, m_first, m_second, cells);
-    DropUntakenCells();
+    CloseGeometry(true);
+    return true;
   }
+  DetachCells(m_cells);
+  ResizeCellTo(m_pView, *m_pCell, m_second);
+  manager.RecordMergeCells(OppositeMode(), 1, m_pCell, m_first, m_second, cells);
+  DropUntakenCells();
   CloseGeometry();
   return true;
 }
@@ -225,9 +226,6 @@ void CUndoRowColAction::Apply(bool extraIn, bool before) {
     DetachCells(m_extra);
   }
   ApplyRects(before);
-  m_pTable->RebuildRowsCols();
-  m_pView->InvalidateObject(m_pTable, 0);
-  m_pView->EnsureVisible(nullptr);
 }
 
 namespace {
@@ -245,8 +243,8 @@ bool CUndoInsertRowColAction::Execute(CUndoManager& manager) {
   manager.RecordInsertRowCol(OppositeMode(), 1 - m_nState, std::vector<CBasicObj*>(m_cells.begin(), m_cells.end()),
                              before, after, std::vector<CBasicObj*>(m_extra.begin(), m_extra.end()));
   DropUntakenCells();
-  RewrapAroundTable(m_pView, *m_pTable);
   CloseGeometry();
+  RewrapAroundTable(m_pView, *m_pTable);
   return true;
 }
 
@@ -259,8 +257,8 @@ bool CUndoDeleteRowColAction::Execute(CUndoManager& manager) {
   manager.RecordDeleteRowCol(OppositeMode(), 1 - m_nState, std::vector<CBasicObj*>(m_cells.begin(), m_cells.end()),
                              before, after, std::vector<CBasicObj*>(m_extra.begin(), m_extra.end()));
   DropUntakenCells();
-  RewrapAroundTable(m_pView, *m_pTable);
   CloseGeometry();
+  RewrapAroundTable(m_pView, *m_pTable);
   return true;
 }
 
@@ -272,8 +270,6 @@ bool CUndoTableLayoutAction::Init(int state, const std::vector<CBasicObj*>& cell
 bool CUndoTableLayoutAction::Execute(CUndoManager& manager) {
   if (!RestoreTableContext(true)) return false;
   ApplyRects(m_nState == 1);
-  m_pTable->RebuildRowsCols();
-  m_pView->InvalidateObject(m_pTable, 0);
   std::vector<CRect> before = m_before, after = m_after;
   manager.RecordTableLayout(OppositeMode(), 1 - m_nState, std::vector<CBasicObj*>(m_cells.begin(), m_cells.end()),
                             before, after);

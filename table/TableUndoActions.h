@@ -32,8 +32,9 @@ class CTableUndoAction : public CUndoAction {
   // The table selected again (in its container when it has one), its cell
   // selection cleared and, unless told not to, its old current cell current.
   bool RestoreTableContext(bool restoreCurrent);
-  // Rebuilt, repainted, the selection in view, the object list emptied.
-  void CloseGeometry();
+  // Rebuilt (unless it just was), repainted, the selection in view, the
+  // object list emptied.
+  void CloseGeometry(bool rebuilt = false);
   // Takes the cells back into the table from the record.
   void ReturnCells(std::vector<std::unique_ptr<CTableCell>>& owned);
   // Takes the cells out of the table, detached for the opposite record.
@@ -141,7 +142,8 @@ class CUndoRowColAction : public CTableGeometryAction {
 
  protected:
   virtual bool ExtraCellsOutOfTable() const = 0;
-  // Puts the extra cells in or takes them out, applies a side's rectangles.
+  // Puts the extra cells in or takes them out, applies a side's rectangles;
+  // the index is left to the closing rebuild.
   void Apply(bool extraIn, bool before);
 
   std::vector<CTableCell*> m_extra;
