@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "table/CellUndoSuspension.h"
+#include "table/TableUndoCellActions.h"
 #include "tests/table/TableEditFixture.h"
 
 namespace {
@@ -195,4 +196,38 @@ TEST_F(Selection, ACellMoveUndoesAndRedoes) {
   EXPECT_TRUE(Cell(0, 1)->IsActive());
 }
 
+TEST_F(Selection, ASelectedTableInvalidatesItsBorderReachToo) {
+  Place(2, 2);
+  const auto lastRect = [&] { return view.window.Invalidations().back().rect; };
+  view.Select(nullptr, false);
+  table->Invalidate(&view, 0);
+  const CRect plain = lastRect();
+  view.Select(table, false);
+  table->Invalidate(&view, 0);
+  const CRect selected = lastRect();
+  const int reach = 3 * table->GetLineWidth(0);
+  EXPECT_EQ(selected, CRect(plain.left - reach - 4, plain.top - reach - 5, plain.right + reach + 5,
+                            plain.bottom + reach + 4));
+  view.Select(nullptr, false);
+  table->Invalidate(&view, 1);
+  EXPECT_EQ(lastRect(), selected);
+}
+
+TEST_F(Selection, AnEditedCellTakesTheSettingInItsText) {
+  Place(1, 2);
+  Type(0, 0, "ab");
+  MakeCurrent(0, 0);
+  table->SelectCell(&view, Cell(0, 1), false);
+  CTableCell* cell = Cell(0, 0);
+  cell->Activate(&view);
+  cell->SelectAll(&view);
+  table->SetFontWeight(&view, 700);
+  EXPECT_EQ(cell->GetFontWeight(), 700);
+  // Only the edited cell changes, and no cell copies are taken: its text is
+  // what the text engine records.
+  EXPECT_EQ(Cell(0, 1)->GetFontWeight(), 400);
+  EXPECT_EQ(dynamic_cast<const CUndoCellContentsAction*>(view.Undo().PeekUndo()), nullptr);
+}
+
 }  // namespace
+
