@@ -139,10 +139,11 @@ TEST_F(Keys, ABlockCopiesAsTabbedTextAndPastesBackAsOneUndo) {
   view.Form()->GetPage(0)->AddObject(&view, std::move(other), true);
   view.Select(table, false);
   Type(2, 0, "kept");
-  MakeCurrent(1, 1);
+  MakeCurrent(0, 0);
   const std::vector<uint8_t> before = view.Bytes();
   table->Paste(&view, 0);
-  EXPECT_EQ(Text(1, 1) + Text(1, 2) + Text(2, 1) + Text(2, 2), "abcd");
+  EXPECT_EQ(Text(0, 0) + Text(0, 1) + Text(1, 0) + Text(1, 1), "abcd");
+  // The block's closing carriage return leaves the cell below it alone.
   EXPECT_EQ(Text(2, 0), "kept");
   EXPECT_EQ(table->Selection().size(), 4u);
   EXPECT_EQ(view.Undo().GetUndoCount(), 1);
