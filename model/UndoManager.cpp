@@ -115,11 +115,15 @@ void CUndoManager::Step(RecordList& from) {
 
 // ---- helpers of the recorders ----
 
-CBasicObj* CUndoManager::SelectedTable() const {
-  if (m_pOwner == nullptr) return nullptr;
-  CBasicObj* first = m_pOwner->GetFirstSelected();
-  return AsTable(first) != nullptr ? first : nullptr;
+CBasicObj* FindSelectedTable(const CViewServices* view) {
+  if (view == nullptr) return nullptr;
+  for (CBasicObj* obj = view->GetFirstSelected(); obj != nullptr; obj = obj->GetSelChild()) {
+    if (AsTable(obj) != nullptr) return obj;
+  }
+  return nullptr;
 }
+
+CBasicObj* CUndoManager::SelectedTable() const { return FindSelectedTable(m_pOwner); }
 
 bool CUndoManager::IsHeaderFooter(const CBasicObj* obj) const {
   if (obj == nullptr) return false;

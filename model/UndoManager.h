@@ -156,3 +156,8 @@ class CUndoManager : public CUndoRecorder {
   RecordList m_undo;
   RecordList m_redo;
 };
+
+// The table the table recorders record for: the view's first selected
+// object, or the table selected within it (a table inside a group or another
+// container is the selected child there, not the view's selection).
+CBasicObj* FindSelectedTable(const CViewServices* view);

@@ -96,6 +96,12 @@ class CTableCell : public CTextObj {
   // The cell element the cursor stands on (as the current child).
   void ImportXml(CViewServices* view, CXmlDocument& xml, const CTableFrame* table);
 
+  // ==== undo of cell contents (TableCellRestore.cpp) ====
+  // The whole cell as the copy has it but its embedded objects: text,
+  // record, number format, line widths, note, Enter flag, kind with its state
+  // and group key, and hide-zero.
+  void RestoreContentsFrom(CViewServices* view, const CTableCell& copy);
+
  private:
   void SetCellDefaults();
   // The record, number format and line widths.

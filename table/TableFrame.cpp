@@ -349,8 +349,21 @@ void CTableFrame::BuildColsFromRows() {
 }
 
 void CTableFrame::BuildRowsFromCols() {
+  // A column lists its cells from the top down, so the row of each next cell
+  // lies at or after the row of the one before: walking on from there spares
+  // a search of all rows for every cell of a large table.
   for (const auto& col : m_cols) {
-    for (CTableCell* cell : col->Cells()) AddCellToRows(cell);
+    size_t at = 0;
+    for (CTableCell* cell : col->Cells()) {
+      const int top = TopOf(*cell);
+      while (at < m_rows.size() && m_rows[at]->LineRect().top < top) ++at;
+      if (at < m_rows.size() && m_rows[at]->LineRect().top == top) {
+        m_rows[at]->InsertSorted(cell, &LeftOf);
+        cell->SetRowLink(m_rows[at].get());
+      } else {
+        AddCellToRows(cell);
+      }
+    }
   }
 }
 

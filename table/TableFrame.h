@@ -173,6 +173,169 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int GetMouseState() const { return m_nMouseState; }
   void SetMouseState(int state) { m_nMouseState = state; }
 
+  // ==== editing: the cell selection and the current cell, the attribute
+  // dispatch, the keys, cell blocks on the clipboard and the structural
+  // edits (TableSelection.cpp, TableAttributes.cpp, TableKeys.cpp,
+  // TableClipboard.cpp, TableStructure.cpp, TableStructureCommands.cpp) ====
+
+  // Every cell, row by row.
+  std::vector<CTableCell*> GetAllCells() const;
+  // Cells out of the table for an undo record: taken out of the index and
+  // the table, and kept aside until a record takes them over or the edit
+  // destroys what no record took.
+  void DetachCells(const std::vector<CTableCell*>& cells);
+  std::unique_ptr<CTableCell> TakeDetachedCell(const CTableCell* cell);
+  void DestroyDetachedCells();
+
+  // ---- selection and current cell ----
+  void SelectCell(CViewServices* view, CTableCell* cell, bool clear);
+  // Appends a cell known not to be selected, and repaints it.
+  void AppendToSelection(CViewServices* view, CTableCell* cell);
+  bool IsCellSelected(const CTableCell* cell) const;
+  void ClearSelection(CViewServices* view);
+  int DeselectCell(CViewServices* view, CTableCell* cell);
+  void SelectCellsInRect(CViewServices* view, const CRect& rect);
+  void SetCurrentCell(CViewServices* view, CTableCell* cell);
+  void SetActiveCell(CViewServices* view, CBasicObj* cell) override;
+  // The current cell while the table is being edited, else null.
+  CTableCell* GetEditedTableCurrentCell() const { return IsActive() ? m_pCurrentCell : nullptr; }
+  CTableCell* GetSelCell(int index) const;
+  CTableCell* GetFirstSelCell() const { return GetFirstSelection(); }
+  // (row, column) minima and maxima over the selection, each taken apart.
+  void GetSelTopLeft(int& row, int& col) const;
+  void GetSelBottomRight(int& row, int& col) const;
+  bool IsSelInOneRow() const;
+  bool IsSelInOneCol() const;
+  int SelectAllCells(CViewServices* view);
+  void SelectRow(CViewServices* view, int row, bool clear);
+  void SelectCol(CViewServices* view, int col, bool clear);
+  void SelectAll(CViewServices* view) override;
+  void MoveToBegin(CViewServices* view) override;
+  void MoveToEnd(CViewServices* view) override;
+  bool HasSelection() const override;
+  void DrawSelection(CViewServices* view, int flag) override;
+
+  // ---- editing state ----
+  void Activate(CViewServices* view) override;
+  void Deactivate(CViewServices* view) override;
+  void EndEdit(CViewServices* view) override;
+  void UpdateCaret(CViewServices* view) override;
+  CRect GetViewRect(CViewServices* view) override;
+  // With the flag, or while selected, widened by the border's reach.
+  void Invalidate(CViewServices* view, int flag) override;
+
+  // ---- attributes: to the edited cell's text, or to every selected cell
+  // with one undo record; the getters read the current cell ----
+  void SetFontName(CViewServices* view, std::string face) override;
+  void SetFontSize(CViewServices* view, int sizeCode) override;
+  void SetFontColor(CViewServices* view, COLORREF color) override;
+  void SetFontWeight(CViewServices* view, int weight) override;
+  void SetItalic(CViewServices* view, int flag) override;
+  void SetCharSpacing(CViewServices* view, int value) override;
+  void SetUnderline(CViewServices* view, int style) override;
+  void SetStrikeOut(CViewServices* view, int flag) override;
+  void SetCharScale(CViewServices* view, int percent) override;
+  void SetScript(CViewServices* view, int value) override;
+  void SetTextEffect(CViewServices* view, int effect) override;
+  void SetBackColor(CViewServices* view, COLORREF color) override;
+  void SetMacro(CViewServices* view, std::string instruction) override;
+  void SetAlignment(CViewServices* view, int value) override;
+  void SetLineSpace(CViewServices* view, int value) override;
+  void SetVertAlign(CViewServices* view, int value) override;
+  void StepFontSize(CViewServices* view, int grow) override;
+  int SetCharAttrib(CViewServices* view, int attribId, int value) override;
+  int GetFontWeight() const override;
+  int GetCharSpacing() const override;
+  int GetCharScale() const override;
+  std::string GetFontName() const override;
+  int GetItalic() const override;
+  COLORREF GetFontColor() const override;
+  int GetFontHeight() const override;
+  int GetUnderline() const override;
+  int GetStrikeOut() const override;
+  int GetScript() const override;
+  int GetVertAlign() const override;
+  int GetAlignment() const override;
+  int GetLineSpace() const override;
+  int GetTextEffect() const override;
+  COLORREF GetBackColor() const override;
+  int GetFontSize() const override;
+  // With cells selected, to each of them; else to the table's own fill.
+  void SetFillColor(CViewServices* view, COLORREF color) override;
+  void SetFillImage(CViewServices* view, std::unique_ptr<CBasicObj> picture) override;
+  void SetHatchStyle(CViewServices* view, int style) override;
+  void SetHatchColor(CViewServices* view, COLORREF color) override;
+  void SetNoFill(CViewServices* view, int flag) override;
+  // The table's own border.
+  void SetLineStyle(CViewServices* view, int style, int which) override;
+  void SetLineColor(CViewServices* view, COLORREF color, int which) override;
+  void SetBorderVisible(CViewServices* view, int left, int top, int right, int bottom);
+
+  // ---- keys and cell blocks on the clipboard (TableKeys.cpp,
+  // TableClipboard.cpp) ----
+  void OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) override;
+  // Tab and Right: with append, from the table's last cell into a new row.
+  void GoNextCell(CViewServices* view, bool append);
+  void MoveToPrevCell(CViewServices* view);
+  CTableCell* GetRightCell(const CTableCell* cell) const;
+  CTableCell* GetLeftCell(const CTableCell* cell) const;
+  CTableCell* GetBelowCell(const CTableCell* cell) const;
+  CTableCell* GetAboveCell(const CTableCell* cell) const;
+  void ExtendSelLeft(CViewServices* view) override;
+  void ExtendSelRight(CViewServices* view) override;
+  void ExtendSelUp(CViewServices* view) override;
+  void ExtendSelDown(CViewServices* view) override;
+  void ExtendSelToBegin(CViewServices* view) override;
+  void ExtendSelToEnd(CViewServices* view) override;
+  void ExtendSelToLineStart(CViewServices* view) override;
+  void ExtendSelToLineEnd(CViewServices* view) override;
+  void GoPrevCell(CViewServices* view) override { MoveToPrevCell(view); }
+  void GoRowStart(CViewServices* view) override;
+  void GoRowEnd(CViewServices* view) override;
+  void GoColumnStart(CViewServices* view) override;
+  void GoColumnEnd(CViewServices* view) override;
+  std::string GetSelText() const override;
+  // Clears every selected cell that may be edited, as one undo record.
+  void ClearSelectedCells(CViewServices* view);
+  void Copy(CViewServices* view) override;
+  void Cut(CViewServices* view) override;
+  void Paste(CViewServices* view, int flag) override;
+
+  // ---- structural edits ----
+  // Rows and cells no smaller than this high; widths than the cell minimum.
+  static constexpr int kMinCellHeight = 12;
+  static constexpr int kMinCellWidth = 13;
+  int MoveRowLine(CViewServices* view, int row, int delta);
+  int MoveColLine(CViewServices* view, int col, int delta);
+  int SetRowHeights(CViewServices* view, int first, int last, int height);
+  int SetColWidths(CViewServices* view, int first, int last, int width);
+  int SplitCellsAtY(CViewServices* view, int x0, int y, int x1, std::vector<CTableCell*>& newCells);
+  int SplitCellsAtX(CViewServices* view, int x, int y0, int y1, std::vector<CTableCell*>& newCells);
+  int InsertRowAfter(CViewServices* view, int row, bool recordUndo);
+  int InsertColAfter(CViewServices* view, int col, bool recordUndo);
+  // The removed cells stay detached (DetachCells) for the caller's record.
+  int RemoveRowAt(CViewServices* view, int row, std::vector<CTableCell*>& removed);
+  int RemoveColAt(CViewServices* view, int col, std::vector<CTableCell*>& removed);
+  void InsertRowBeforeCurrent(CViewServices* view);
+  void InsertRowAfterCurrent(CViewServices* view);
+  void InsertColBeforeCurrent(CViewServices* view);
+  void InsertColAfterCurrent(CViewServices* view);
+  void DeleteCurrentRow(CViewServices* view);
+  void DeleteCurrentCol(CViewServices* view);
+  int MergeSelectedCells(CViewServices* view);
+  // rows, cols > 0: equal parts; 0 and -1 along the neighbours (left or
+  // right, above or below).
+  void SplitCurrentCell(CViewServices* view, int rows, int cols);
+  void EqualRowHeights(CViewServices* view);
+  void EqualColWidths(CViewServices* view);
+  void GrowCurRowHeight(CViewServices* view);
+  void ShrinkCurRowHeight(CViewServices* view);
+  void GrowCurColWidth(CViewServices* view);
+  void ShrinkCurColWidth(CViewServices* view);
+  int MoveVertLineSegment(CViewServices* view, int x, int y0, int y1, int delta);
+  int MoveHorzLineSegment(CViewServices* view, int x0, int y, int x1, int delta);
+  void ResizeColumnAt(CViewServices* view, CBasicObj* cell, int flag, int delta) override;
+
  private:
   // One side each: left, top, right, bottom.
   static constexpr int kSides = 4;
@@ -203,4 +366,25 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int m_nDefaultCellHeight = kDefaultCellHeight;
   int m_nDefaultCellAlignment = kDefaultCellAlignment;
   int m_bShowAllCellLines = 1;
+
+  // ==== editing (the block above) ====
+  // The current cell's (row, column) by searching the lines; false without one.
+  bool CurrentRowCol(int& row, int& col) const;
+  // Makes a neighbour current as every move does; nothing for null.
+  void MoveCurrentTo(CViewServices* view, CTableCell* cell);
+  // The Down and Up moves through the columns, passing locked cells.
+  void MoveDown(CViewServices* view);
+  void MoveUp(CViewServices* view);
+  // Home and End in cell mode and the row and column jumps: an already
+  // selected target only becomes current.
+  void JumpTo(CViewServices* view, CTableCell* cell);
+  // Enter on the current cell while it is not being edited.
+  void OpenCurrentCell(CViewServices* view);
+  // Whether the cell takes no clearing, pasting or editing.
+  bool IsCellProtected(CViewServices* view, const CTableCell& cell) const;
+  // Shift with an arrow in cell mode: the block from the anchor follows.
+  void ExtendSelection(CViewServices* view, int dRow, int dCol);
+  // In text mode the cell's own extension, in cell mode the block's.
+  void ExtendInTextOrBlock(CViewServices* view, void (CBasicObj::*inText)(CViewServices*), int dRow, int dCol);
+  std::vector<std::unique_ptr<CTableCell>> m_detachedCells;
 };

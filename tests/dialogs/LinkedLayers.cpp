@@ -2,11 +2,13 @@
 
 #include "dialogs/DocumentDialogs.h"
 #include "model/UpperServices.h"
+#include "table/TableUndoBuilder.h"
 #include "text/TextEngine.h"
 
 void ComposeLinkedLayers() {
   SUpperServices services;
   InstallTextEngine(services);
   InstallDialogs(services);
+  InstallTableEngine(services);
   InstallUpperServices(services);
 }

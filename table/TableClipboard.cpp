@@ -1,0 +1,174 @@
+// Cell blocks on the clipboard as plain text (a tab after each cell, a
+// carriage return after each row), and clearing the selected cells; each
+// change of cells is one undo record that recomputes their dependents.
+
+#include <new>
+#include <string_view>
+
+#include "base/CellText.h"
+#include "base/ClipboardText.h"
+#include "model/VexelData.h"
+#include "model/ViewServices.h"
+#include "platform/Clipboard.h"
+#include "table/TableCell.h"
+#include "table/TableEditSupport.h"
+#include "table/TableFrame.h"
+
+namespace {
+constexpr int kCellBytes = 2;
+constexpr std::string_view kTabCell{"\t\0", 2};
+constexpr std::string_view kReturnCell{"\r\0", 2};
+constexpr int kRecompute = 1;
+
+// The copies of the cells a clipboard edit changes, for its one undo record.
+struct SChangedCells {
+  std::vector<CBasicObj*> cells;
+  std::vector<std::unique_ptr<CBasicObj>> copies;
+
+  // False when the cell cannot be copied: the edit stops there.
+  bool Keep(CTableCell& cell) {
+    try {
+      std::unique_ptr<CBasicObj> copy = cell.Clone();
+      if (!copy) return false;
+      copies.push_back(std::move(copy));
+      cells.push_back(&cell);
+      return true;
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+  }
+  void Record(CViewServices* view) {
+    CUndoManager* undo = TableUndoOf(view);
+    if (undo != nullptr && !cells.empty()) undo->RecordCellContents(UndoMode::NewEdit, cells, std::move(copies), kRecompute);
+  }
+};
+
+// The cell's text and formula go; dependent formulas compute again.
+void ClearCellContent(CViewServices* view, CTableCell& cell) {
+  cell.ClearText(view);
+  cell.SetFormula(std::string());
+  if (view != nullptr) {
+    if (view->GetDocData() != nullptr) view->GetDocData()->RecalcAll(view, &cell);
+    view->InvalidateObject(&cell, 0);
+  }
+}
+
+// A cell's text in cell form as a block copy holds it: leading paragraph
+// marks and one trailing mark left out.
+std::string BlockCellText(const CTableCell* cell) {
+  if (cell == nullptr) return {};
+  std::string cells = cell->GetCellText(true);
+  if (cells.size() >= kReturnCell.size() && std::string_view(cells).substr(cells.size() - kCellBytes) == kReturnCell)
+    cells.resize(cells.size() - kCellBytes);
+  return cells;
+}
+}  // namespace
+
+void CTableFrame::ClearSelectedCells(CViewServices* view) {
+  SChangedCells changed;
+  const std::vector<CTableCell*> selected = m_selection;
+  for (CTableCell* cell : selected) {
+    if (IsCellProtected(view, *cell)) continue;
+    if (!changed.Keep(*cell)) break;
+    ClearCellContent(view, *cell);
+  }
+  changed.Record(view);
+}
+
+void CTableFrame::Copy(CViewServices* view) {
+  CTableCell* current = m_pCurrentCell;
+  if (current == nullptr) return;
+  if (current->IsActive()) {
+    current->Copy(view);
+    return;
+  }
+  if (m_selection.size() == 1) {
+    current->CopyAll(view);
+    return;
+  }
+  int top = 0, left = 0, bottom = 0, right = 0;
+  GetSelTopLeft(top, left);
+  GetSelBottomRight(bottom, right);
+  std::string block;
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) {
+      block += BlockCellText(GetCell(r, c));
+      block += kTabCell;
+    }
+    block += kReturnCell;
+  }
+  CellsToText(block);
+  if (OpenClipboard()) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  SetClipboardText(block);
+}
+
+void CTableFrame::Cut(CViewServices* view) {
+  CTableCell* current = m_pCurrentCell;
+  if (current == nullptr) return;
+  if (current->IsActive()) {
+    current->Cut(view);
+    return;
+  }
+  Copy(view);
+  ClearSelectedCells(view);
+}
+
+void CTableFrame::Paste(CViewServices* view, int flag) {
+  CTableCell* current = m_pCurrentCell;
+  if (current == nullptr) return;
+  if (current->IsActive()) {
+    current->Paste(view, flag);
+    return;
+  }
+  std::string text;
+  if (GetClipboardTextCells(text, ClipboardTabs::kKeep) == 0) return;
+  int startRow = 0, startCol = 0;
+  if (m_selection.size() == 1) {
+    GetCellRowCol(current, false, startRow, startCol);
+  } else {
+    GetSelTopLeft(startRow, startCol);
+  }
+  if (startRow < 0 || startCol < 0) return;
+
+  SChangedCells changed;
+  int row = startRow, col = startCol;
+  // False when a receiving cell cannot be copied for undo: the walk stops.
+  const auto deliver = [&](const std::string& value) {
+    CTableCell* cell = GetCell(row, col);
+    if (cell == nullptr) return true;
+    if (!changed.Keep(*cell)) return false;
+    if (!IsCellProtected(view, *cell)) {
+      ClearCellContent(view, *cell);
+      cell->ResetText(view, value);
+    }
+    SelectCell(view, cell, false);
+    return true;
+  };
+  std::string value;
+  bool rowReceived = false;
+  bool walking = true;
+  for (size_t i = 0; walking && i + 1 < text.size(); i += kCellBytes) {
+    const std::string_view cellChar(text.data() + i, kCellBytes);
+    if (cellChar == kTabCell) {
+      walking = deliver(value);
+      ++col;
+      value.clear();
+      rowReceived = true;
+    } else if (cellChar == kReturnCell && rowReceived) {
+      // Rows of other programs end their last cell without a tab.
+      if (!value.empty()) walking = deliver(value);
+      ++row;
+      col = startCol;
+      value.clear();
+      rowReceived = false;
+    } else {
+      value += cellChar;
+    }
+  }
+  // A block's own last row ends with a carriage return and leaves nothing.
+  if (walking && !value.empty()) deliver(value);
+  changed.Record(view);
+}
