@@ -292,10 +292,12 @@ void CWndInput::Key(CWnd& target, const SKeyInput& in) {
   const bool sys = alt || in.vk == VK_F10;
   const LPARAM lParam = KeyLParam(in.vk, alt, wasDown, !in.press);
   if (!in.press) {
+    if (in.vk == 0) return;
     receiver->SendMessage(sys ? WM_SYSKEYUP : WM_KEYUP, WPARAM(in.vk), lParam);
     return;
   }
-  receiver->SendMessage(sys ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(in.vk), lParam);
+  // Text without a key of its own (composed elsewhere) comes as characters only.
+  if (in.vk != 0) receiver->SendMessage(sys ? WM_SYSKEYDOWN : WM_KEYDOWN, WPARAM(in.vk), lParam);
   if (in.textUtf8.empty() || in.textUtf8 == "\x7f") return;
   int dropped = 0;
   const std::string bytes = TypedTextToCp936(in.textUtf8, &dropped);
