@@ -161,3 +161,18 @@ TEST(WheelSteps, TheRemainderIsKeptUntilTheDirectionTurns) {
 }
 
 }  // namespace
+
+#include "platform/Application.h"
+
+namespace {
+
+TEST(QtPlatformChoice, PrefersX11WheneverADisplayIsSetAndNothingWasChosen) {
+  EXPECT_EQ(PreferredQtPlatform(nullptr, ":0"), "xcb");
+  EXPECT_EQ(PreferredQtPlatform("", ":1"), "xcb");
+  EXPECT_EQ(PreferredQtPlatform("offscreen", ":0"), "");
+  EXPECT_EQ(PreferredQtPlatform("wayland", ":0"), "");
+  EXPECT_EQ(PreferredQtPlatform(nullptr, nullptr), "");
+  EXPECT_EQ(PreferredQtPlatform(nullptr, ""), "");
+}
+
+}  // namespace
