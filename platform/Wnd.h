@@ -226,7 +226,7 @@ class CWnd : public CCmdTarget, public CWindowServices {
   };
   LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
   // Erase when asked, then WM_PAINT, then the copy to the screen.
-  void PaintNow();
+  void PaintNow(bool presentNow = false);
   bool NeedsPaint() const { return m_bCreated && !m_updateRgn.IsEmpty() && IsWindowVisible(); }
   void ResizeImage(CSize size);
   void DestroyTree();

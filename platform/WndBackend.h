@@ -21,6 +21,8 @@ class IWndBackend {
   virtual void SetText(const std::string& gbText) = 0;
   // Copies that client area of the retained image to the screen.
   virtual void Present(const CRect& rc) = 0;
+  // The same at once, before returning (UpdateWindow).
+  virtual void PresentNow(const CRect& rc) = 0;
   // The caret or the input method's preedit changed.
   virtual void CaretChanged() = 0;
   virtual void SetCursor(const CCursorId& cursor) = 0;

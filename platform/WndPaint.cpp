@@ -61,12 +61,13 @@ bool CWnd::GetUpdateRect(CRect* rect) const {
   return !m_updateRgn.IsEmpty();
 }
 
-// Also for a hidden window: its image stays true to its content.
+// Also for a hidden window: its image stays true to its content. The screen
+// gets the copy before this returns.
 void CWnd::UpdateWindow() {
-  if (m_bCreated && !m_updateRgn.IsEmpty()) PaintNow();
+  if (m_bCreated && !m_updateRgn.IsEmpty()) PaintNow(true);
 }
 
-void CWnd::PaintNow() {
+void CWnd::PaintNow(bool presentNow) {
   m_paintRgn = m_updateRgn;
   m_updateRgn = CRgn();
   const bool erase = m_bErase;
@@ -79,7 +80,8 @@ void CWnd::PaintNow() {
   const CRect painted = m_paintRgn.GetBox();
   SendMessage(WM_PAINT);
   m_paintRgn = CRgn();
-  Present(painted);
+  if (presentNow && m_backend && !painted.IsRectEmpty()) m_backend->PresentNow(painted);
+  else Present(painted);
 }
 
 void CWnd::Present(const CRect& rc) {

@@ -88,6 +88,7 @@ class CQtScrollBarBackend final : public IQtWidgetBackend {
   // The bar paints itself and takes neither text, cursor nor focus.
   void SetText(const std::string&) override {}
   void Present(const CRect&) override {}
+  void PresentNow(const CRect&) override {}
   void CaretChanged() override {}
   void SetCursor(const CCursorId&) override {}
   void SetFocus() override {}

@@ -237,6 +237,9 @@ class CQtWndBackend final : public IQtWidgetBackend {
   QWidget* Widget() const override { return m_widget.data(); }
   void SetText(const std::string& gb) override { m_widget->setWindowTitle(QStringFromGb2312(gb)); }
   void Present(const CRect& rc) override { m_widget->update(ToQRect(rc)); }
+  void PresentNow(const CRect& rc) override {
+    if (m_widget->isVisible()) m_widget->repaint(ToQRect(rc));
+  }
   void CaretChanged() override { m_widget->CaretChanged(); }
   void SetCursor(const CCursorId& cursor) override { m_widget->setCursor(ToQCursor(cursor)); }
   void SetFocus() override { m_widget->setFocus(Qt::OtherFocusReason); }

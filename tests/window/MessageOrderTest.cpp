@@ -194,3 +194,36 @@ TEST(MessageOrder, PostedMessagesOfADestroyedWindowAreDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowTree, ChildrenByIdTextPlacementAndDisabledInput) {
+  CMessageLog log;
+  COrderWnd parent(log, "parent"), child(log, "child");
+  CreateShown(parent, CSize(200, 100));
+  child.Create(WS_CHILD | WS_VISIBLE, CRect(10, 20, 60, 70), &parent, 0xE900, "\xD6\xD0");
+  EXPECT_EQ(parent.GetDlgItem(0xE900), &child);
+  EXPECT_EQ(parent.GetDlgItem(1), nullptr);
+  EXPECT_EQ(child.GetDlgCtrlID(), 0xE900u);
+  EXPECT_EQ(child.GetTopLevelParent(), &parent);
+  EXPECT_EQ(WidgetOf(child)->windowTitle(), QStringLiteral("中"));
+  EXPECT_EQ(WidgetOf(child)->geometry(), QRect(10, 20, 50, 50));
+  EXPECT_EQ(child.ClientToScreen(CPoint(0, 0)), parent.ClientToScreen(CPoint(10, 20)));
+  log.clear();
+  child.MoveWindow(CRect(15, 20, 65, 70));
+  EXPECT_EQ(log, (CMessageLog{"child WM_MOVE"}));
+  parent.ShowWindow(SW_HIDE);
+  EXPECT_FALSE(child.IsWindowVisible());
+  parent.ShowWindow(SW_SHOW);
+  EXPECT_TRUE(child.IsWindowVisible());
+  child.EnableWindow(false);
+  log.clear();
+  SendMouse(child, QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, 1000);
+  SendMouse(child, QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, 1010);
+  // As with the system, a disabled child leaves the click to its parent.
+  EXPECT_EQ(log, (CMessageLog{"parent WM_LBUTTONDOWN", "parent WM_LBUTTONUP"}));
+  parent.DestroyWindow();
+  EXPECT_FALSE(child.IsWindow());
+}
+
+}  // namespace
