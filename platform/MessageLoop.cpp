@@ -112,6 +112,8 @@ void CMessageLoop::RunIdle() {
   m_bIdleNeeded = false;
   const std::vector<CWnd*> windows = m_windows;
   for (CWnd* w : windows) {
+    // An earlier window's handlers may have destroyed this one.
+    if (std::find(m_windows.begin(), m_windows.end(), w) == m_windows.end()) continue;
     if (w->GetParent() != nullptr || !w->IsWindowVisible()) continue;
     w->SendMessage(WM_IDLEUPDATECMDUI, 1, 0);
     w->SendMessageToDescendants(WM_IDLEUPDATECMDUI, 1, 0);

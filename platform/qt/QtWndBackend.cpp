@@ -39,7 +39,8 @@ class CWndWidget : public QWidget {
   CWndWidget(CWnd& wnd, QWidget* parent) : QWidget(parent), m_wnd(wnd) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
-    setFocusPolicy(Qt::StrongFocus);
+    // The keyboard focus moves where the code sets it (SetFocus), not on clicks.
+    setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
   }
 

@@ -73,6 +73,15 @@ TEST_F(Mouse, TheCaptureTakesEveryMouseMessageInItsOwnCoordinates) {
   EXPECT_EQ(CWnd::GetCapture(), nullptr);
 }
 
+TEST_F(Mouse, AClickLeavesTheFocusWhereTheCodeSetIt) {
+  a.SetFocus();
+  log.clear();
+  SendMouse(b, QEvent::MouseButtonPress, QPoint(5, 6), Qt::LeftButton, 1000);
+  SendMouse(b, QEvent::MouseButtonRelease, QPoint(5, 6), Qt::LeftButton, 1010);
+  EXPECT_EQ(CWnd::GetFocus(), &a);
+  EXPECT_EQ(log, (CMessageLog{"b WM_SETCURSOR", "b WM_LBUTTONDOWN", "b WM_SETCURSOR", "b WM_LBUTTONUP"}));
+}
+
 TEST_F(Mouse, PointsAreClampedIntoTheConfiningRectangleBeforeDispatch) {
   const CPoint origin = a.ClientToScreen(CPoint(0, 0));
   const CRect clip(origin.x + 10, origin.y + 10, origin.x + 50, origin.y + 40);
