@@ -289,7 +289,7 @@ void CWndInput::Key(CWnd& target, const SKeyInput& in) {
       return;
     }
   }
-  const bool sys = alt || in.vk == VK_F10;
+  const bool sys = alt || in.vk == VK_F10 || in.vk == VK_MENU;
   const LPARAM lParam = KeyLParam(in.vk, alt, wasDown, !in.press);
   if (!in.press) {
     if (in.vk == 0) return;

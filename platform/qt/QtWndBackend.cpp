@@ -198,6 +198,8 @@ class CWndWidget : public QWidget {
   }
 
   void Key(QKeyEvent* e, bool press) {
+    // A held key repeats its press alone; the platform's paired releases are not ours.
+    if (!press && e->isAutoRepeat()) return;
     SKeyInput in;
     in.press = press;
     in.vk = VirtualKeyFromQt(e->key(), e->modifiers());

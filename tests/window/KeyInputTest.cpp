@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/VirtualKeys.h"
 #include "platform/WndInput.h"
 #include "tests/window/WindowTestKit.h"
@@ -70,6 +72,21 @@ TEST_F(KeyInput, WhatTheCodePageCannotHoldIsDroppedWithABeep) {
   int dropped = 0;
   EXPECT_EQ(CWndInput::TypedTextToCp936("\xE4\xB8\xAD\xFF" "x", &dropped), "\xD6\xD0x");
   EXPECT_EQ(dropped, 1);
+}
+
+TEST_F(KeyInput, AHeldKeyRepeatsItsPressWithoutReleases) {
+  wnd.quiet.erase(std::remove(wnd.quiet.begin(), wnd.quiet.end(), WM_KEYUP), wnd.quiet.end());
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+  QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, QString(), true);
+  QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+  for (QKeyEvent* e : {&press, &repeatRelease, &repeatPress, &release}) QApplication::sendEvent(WidgetOf(wnd), e);
+  EXPECT_EQ(log, (CMessageLog{"WM_KEYDOWN 25", "WM_KEYDOWN 25", "WM_KEYUP 25"}));
+  // Alt alone is a system key both ways.
+  log.clear();
+  SendKey(wnd, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  SendKey(wnd, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  EXPECT_EQ(log, (CMessageLog{"WM_SYSKEYDOWN 12", "WM_SYSKEYUP 12"}));
 }
 
 TEST_F(KeyInput, CtrlAloneIsKeySeventeenWithARealLParam) {

@@ -46,7 +46,7 @@ LRESULT CLogWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (std::find(quiet.begin(), quiet.end(), message) == quiet.end()) {
     std::string entry = m_name.empty() ? MessageName(message) : m_name + " " + MessageName(message);
     if (message == WM_CHAR || message == WM_SYSCHAR || message == WM_KEYDOWN || message == WM_SYSKEYDOWN ||
-        message == WM_KEYUP || message == WM_COMMAND || message == WM_TIMER) {
+        message == WM_KEYUP || message == WM_SYSKEYUP || message == WM_COMMAND || message == WM_TIMER) {
       char buf[16];
       std::snprintf(buf, sizeof buf, " %llX", static_cast<unsigned long long>(wParam & 0xffff));
       entry += buf;
