@@ -1,4 +1,5 @@
 #include "platform/Dialog.h"
+#include "platform/Wnd.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -58,7 +59,10 @@ void CDialog::ResetControls() {
   }
 }
 
-int CDialog::DoModal() { return GetUiRunner().RunModal(*this); }
+int CDialog::DoModal() {
+  EndCaptureForModalRun();
+  return GetUiRunner().RunModal(*this);
+}
 
 void CDialog::BeginModal() {
   m_bEnded = false;

@@ -12,6 +12,11 @@ int HeadlessUiRunner::ShowMessage(const std::string& text, const std::string& ca
   return DefaultCloseAnswer(flags);
 }
 
+UINT HeadlessUiRunner::TrackPopupMenu(const CMenuData& menu, CPoint screen) {
+  std::fprintf(stderr, "[no display] popup menu of %zu items at (%d, %d) dismissed\n", menu.size(), screen.x, screen.y);
+  return 0;
+}
+
 int HeadlessUiRunner::RunModal(CDialog& dialog) {
   std::fprintf(stderr, "[no display] dialog %s cancelled unshown\n", dialog.GetTemplateName().c_str());
   return IDCANCEL;

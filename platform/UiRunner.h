@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/WindowServices.h"
+
 class CDialog;
 
 class UiRunner {
@@ -15,6 +17,13 @@ class UiRunner {
   // Runs the dialog modally: starts it (CDialog::BeginModal), lets the user act
   // on it until it ends, and returns its result.
   virtual int RunModal(CDialog& dialog) = 0;
+  // Shows a popup menu at a screen point and answers the chosen command id,
+  // 0 when it was dismissed. A runner that shows no menus dismisses them.
+  virtual UINT TrackPopupMenu(const CMenuData& menu, CPoint screen) {
+    (void)menu;
+    (void)screen;
+    return 0;
+  }
 };
 
 // The current runner. Until one is set, the Qt runner on a real display, and

@@ -1,6 +1,8 @@
 #include "platform/qt/QtUiRunner.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <map>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -39,7 +41,39 @@ QMessageBox::Icon IconOf(unsigned type) {
   }
 }
 
+void AddMenuItems(QMenu& menu, const CMenuData& items, std::map<QAction*, UINT>& ids) {
+  for (const CMenuItem& item : items) {
+    if (item.IsSeparator()) {
+      menu.addSeparator();
+      continue;
+    }
+    const QString text = QStringFromGb2312(item.text);
+    const bool enabled = (item.flags & (MF_GRAYED | MF_DISABLED)) == 0;
+    if (item.flags & MF_POPUP) {
+      QMenu* sub = menu.addMenu(text.section(QLatin1Char('\t'), 0, 0));
+      sub->setEnabled(enabled);
+      AddMenuItems(*sub, item.submenu, ids);
+      continue;
+    }
+    QAction* a = menu.addAction(text);
+    a->setEnabled(enabled);
+    if (item.flags & MF_CHECKED) {
+      a->setCheckable(true);
+      a->setChecked(true);
+    }
+    ids[a] = item.id;
+  }
+}
+
 }  // namespace
+
+UINT QtUiRunner::TrackPopupMenu(const CMenuData& menu, CPoint screen) {
+  QMenu qmenu(QApplication::activeWindow());
+  std::map<QAction*, UINT> ids;
+  AddMenuItems(qmenu, menu, ids);
+  const auto it = ids.find(qmenu.exec(QPoint(screen.x, screen.y)));
+  return it == ids.end() ? 0 : it->second;
+}
 
 int QtUiRunner::ShowMessage(const std::string& text, const std::string& caption, unsigned flags) {
   QMessageBox box(IconOf(flags), QStringFromGb2312(caption), QStringFromGb2312(text), QMessageBox::NoButton,

@@ -8,4 +8,5 @@ class QtUiRunner final : public UiRunner {
  public:
   int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
   int RunModal(CDialog& dialog) override;
+  UINT TrackPopupMenu(const CMenuData& menu, CPoint screen) override;
 };

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "platform/Dib.h"
 #include "platform/ImageDC.h"
@@ -37,6 +38,13 @@ class CHeadlessWindowServices : public CWindowServices {
   CPoint GetCursorPos() const override { return m_cursorPos; }
   CPoint ScreenToClient(CPoint p) const override { return CPoint(p.x - m_origin.x, p.y - m_origin.y); }
   CPoint ClientToScreen(CPoint p) const override { return CPoint(p.x + m_origin.x, p.y + m_origin.y); }
+  void ClipCursor(const CRect* rectScreen) override {
+    m_clipCursor = rectScreen != nullptr ? std::optional<CRect>(*rectScreen) : std::nullopt;
+  }
+  bool GetClipCursor(CRect* rectScreen) const override {
+    if (m_clipCursor && rectScreen != nullptr) *rectScreen = *m_clipCursor;
+    return m_clipCursor.has_value();
+  }
 
   // ---- for tests ----
   struct Invalidation {
@@ -81,4 +89,5 @@ class CHeadlessWindowServices : public CWindowServices {
   std::deque<UINT> m_popupAnswers;
   std::vector<ShownMenu> m_shownMenus;
   CPoint m_cursorPos;
+  std::optional<CRect> m_clipCursor;
 };

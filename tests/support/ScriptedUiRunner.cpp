@@ -43,6 +43,7 @@ const char* StepName(ScriptedDialog::SStep::Kind k) {
 
 std::string SScriptExpectation::Describe() const {
   if (kind == Kind::kMessage) return "message \"" + Gb2312ToUtf8(messageGb) + "\"";
+  if (kind == Kind::kMenu) return "popup menu answered " + std::to_string(menuAnswer);
   return "dialog " + dialogName;
 }
 
@@ -211,4 +212,38 @@ void ScriptedUiRunner::RunSteps(CDialog& dialog, SRunning& running) {
     ADD_FAILURE() << "dialog " << running.name << " is still open after its script; cancelled";
     dialog.EndDialog(IDCANCEL);
   }
+}
+
+void ScriptedUiRunner::ExpectMenu(UINT answer) {
+  auto e = std::make_shared<SScriptExpectation>();
+  e->kind = SScriptExpectation::Kind::kMenu;
+  e->menuAnswer = answer;
+  m_queue.push_back(std::move(e));
+}
+
+namespace {
+// Whether the menu holds the command as an item that can be chosen.
+bool HasEnabledItem(const CMenuData& menu, UINT id) {
+  for (const CMenuItem& item : menu) {
+    if (item.flags & (MF_GRAYED | MF_DISABLED)) continue;
+    if ((item.flags & MF_POPUP) ? HasEnabledItem(item.submenu, id) : (!item.IsSeparator() && item.id == id))
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
+UINT ScriptedUiRunner::TrackPopupMenu(const CMenuData& menu, CPoint screen) {
+  m_menus.push_back({menu, screen});
+  const auto e = TakeNext("popup menu");
+  if (!e) return 0;
+  if (e->kind != SScriptExpectation::Kind::kMenu) {
+    ADD_FAILURE() << "shown a popup menu where " << e->Describe() << " was expected";
+    return 0;
+  }
+  if (e->menuAnswer != 0 && !HasEnabledItem(menu, e->menuAnswer)) {
+    ADD_FAILURE() << "command " << e->menuAnswer << " is not an enabled item of the menu";
+    return 0;
+  }
+  return e->menuAnswer;
 }

@@ -59,11 +59,12 @@ class ScriptedDialog {
 };
 
 struct SScriptExpectation {
-  enum class Kind { kMessage, kDialog } kind;
+  enum class Kind { kMessage, kDialog, kMenu } kind;
   std::string messageGb;  // message: the text expected
   int answer = IDOK;      // message: the button pressed
   std::string dialogName; // dialog: its resource name
   ScriptedDialog script;  // dialog: what the user does in it
+  UINT menuAnswer = 0;    // menu: the command chosen, 0 to dismiss
   std::string Describe() const;
 };
 
@@ -91,6 +92,13 @@ class ScriptedUiRunner final : public UiRunner {
   void ExpectMessage(int stringId, int answer = IDOK);
   // The returned script stays valid while the runner lives; add its steps.
   ScriptedDialog& ExpectDialog(const std::string& name);
+  // A popup menu; the answer must be an enabled item of it (0 dismisses).
+  void ExpectMenu(UINT answer);
+  struct SShownMenu {
+    CMenuData menu;
+    CPoint screen;
+  };
+  const std::vector<SShownMenu>& Menus() const { return m_menus; }
 
   const std::vector<SShownMessage>& Messages() const { return m_messages; }
   const std::vector<SRunDialog>& Dialogs() const { return m_dialogs; }
@@ -99,6 +107,7 @@ class ScriptedUiRunner final : public UiRunner {
 
   int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
   int RunModal(CDialog& dialog) override;
+  UINT TrackPopupMenu(const CMenuData& menu, CPoint screen) override;
 
  private:
   struct SRunning {
@@ -114,5 +123,6 @@ class ScriptedUiRunner final : public UiRunner {
   std::vector<SRunning*> m_running;
   std::vector<SShownMessage> m_messages;
   std::vector<SRunDialog> m_dialogs;
+  std::vector<SShownMenu> m_menus;
   UiRunner* m_pPrevious = nullptr;
 };

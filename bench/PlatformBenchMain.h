@@ -1,0 +1,18 @@
+#pragma once
+// The main of the benchmarks that measure the platform alone: Qt started
+// offscreen unless a platform was chosen, then the benchmarks run.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "platform/Application.h"
+
+inline int RunPlatformBenchmarks(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  StartPlatform(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
