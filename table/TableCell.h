@@ -50,7 +50,9 @@ class CTableCell : public CTextObj, public ICellFormatTarget {
   // ---- record ----
   TableCellAttrib& Record() { return m_record; }
   const TableCellAttrib& Record() const { return m_record; }
-  void SetFormula(std::string formula) { m_record.m_strFormula = std::move(formula); }
+  // A formula whose reference list is still empty is scanned at its
+  // table's next recalculation.
+  void SetFormula(std::string formula);
   const std::string& GetFormula() const { return m_record.m_strFormula; }
   void SetNote(std::string note) { m_record.m_strNote = std::move(note); }
   const std::string& GetNote() const { return m_record.m_strNote; }

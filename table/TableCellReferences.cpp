@@ -88,6 +88,12 @@ void CTableCell::UnlinkDependents() {
   SetIndexTable(nullptr);
 }
 
+void CTableCell::SetFormula(std::string formula) {
+  m_record.m_strFormula = std::move(formula);
+  if (m_pIndexTable != nullptr && !m_record.m_strFormula.empty() && m_references.empty())
+    m_pIndexTable->AddUnreferencedCell(this);
+}
+
 void CTableCell::SetIndexTable(CTableFrame* table) {
   if (m_pIndexTable == table) return;
   if (m_pIndexTable != nullptr) m_pIndexTable->RemoveUnreferencedCell(this);
