@@ -74,11 +74,15 @@ int CTableFrame::UpdateAllReferences(CVexelData* document) {
   CEvaluationSession::CScope scope(session);
   for (const auto& row : m_rows) {
     for (CTableCell* cell : row->Cells()) {
-      cell->RebuildReferences(document);
-      if (cell->GetFormula().empty()) continue;
+      if (cell->GetFormula().empty()) {
+        cell->RebuildReferences(document);
+        continue;
+      }
       session.ResetCount();
-      cell->EvaluateFormulaIn(nullptr, document, 0);
+      // A computed cell has scanned its formula already.
+      const int computed = cell->EvaluateFormulaIn(nullptr, document, 0);
       if (session.AreWalksStopped()) return 0;
+      if (computed == 0) cell->RebuildReferences(document);
     }
   }
   return GetRowCount();

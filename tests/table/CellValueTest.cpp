@@ -57,7 +57,9 @@ TEST(CellFormats, FormatTheTypedNumberAsReportsPrintIt) {
     EXPECT_EQ(cell->GetAlignment(), c.alignment);
     EXPECT_EQ(cell->GetTextColor(), c.color);
     // The raw text is what was typed, also for formats that show no number.
-    if (c.result == 1 && format->GetCode() != kFormatText) EXPECT_EQ(format->GetRawText(), c.typed);
+    if (c.result == 1 && format->GetCode() != kFormatText) {
+      EXPECT_EQ(format->GetRawText(), c.typed);
+    }
   }
 }
 
