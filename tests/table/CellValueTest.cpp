@@ -221,3 +221,19 @@ TEST(CellValues, TheLimitComesFromTheProfileClamped) {
     EXPECT_EQ(document.Evaluation().GetLimit(), c.limit);
   }
 }
+
+TEST(CellValues, ANewTextKeepsTheLookOfTheOldFirstCharacter) {
+  CCellDocument doc;
+  CTableFrame* table = doc.AddTable(0, 1, 1, 2);
+  CTableCell* a1 = CCellDocument::Cell(table, "A1");
+  doc.Formula(CCellDocument::Cell(table, "B1"), "=A1+1");
+  doc.Type(a1, "old");
+  a1->SetFontWeight(&doc.view, 700);
+  a1->SetAlignment(&doc.view, kAlignRight);
+  a1->SetIntText(&doc.view, -42);
+  EXPECT_EQ(a1->GetTextString(), "-42");
+  EXPECT_EQ(a1->GetFontWeight(), 700);
+  EXPECT_EQ(a1->GetAlignment(), kAlignRight);
+  // Every text replacement tells the dependents.
+  EXPECT_EQ(CCellDocument::Cell(table, "B1")->GetTextString(), "-41");
+}
