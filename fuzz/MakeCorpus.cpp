@@ -14,6 +14,7 @@
 #include "base/XmlDocument.h"
 #include "hostlib/LibraryComposition.h"
 #include "model/BasicObj.h"
+#include "model/CellAttrib.h"
 #include "model/DocInfo.h"
 #include "model/FilledObj.h"
 #include "model/ObjectClipboard.h"
@@ -287,6 +288,31 @@ void ObjectRecords() {
   }
 }
 
+// ---- cell number formats ----
+// Each class of number format as a cell leaves it, holding the raw text it
+// formatted, alone and inside its cell's record.
+void CellFormatRecords() {
+  const struct {
+    const char* name;
+    const char* typed;
+    std::unique_ptr<CCell_Attrib> (*make)();
+  } formats[] = {
+      {"CAttrib_Amount-raw", "-1234.5", [] { return std::unique_ptr<CCell_Attrib>(new CAttrib_Amount(1, 2, 3)); }},
+      {"CAttrib_Money-raw", "1234.5", [] { return std::unique_ptr<CCell_Attrib>(new CAttrib_Money(3, 2, 2)); }},
+      {"CAttrib_Accountant-raw", "7", [] { return std::unique_ptr<CCell_Attrib>(new CAttrib_Accountant(1, 0)); }},
+      {"CAttrib_Percent-raw", "0.125", [] { return std::unique_ptr<CCell_Attrib>(new CAttrib_Percent(1)); }},
+      {"CAttrib_Special-raw", "-12.05", [] { return std::unique_ptr<CCell_Attrib>(new CAttrib_Special(2)); }},
+      {"CAttrib_Text-raw", "=A1", [] { return std::unique_ptr<CCell_Attrib>(new CAttrib_Text()); }},
+  };
+  for (const auto& f : formats) {
+    CTableCell cell(nullptr, CRect(0, 0, 500, 80), nullptr);
+    cell.SetText(nullptr, f.typed);
+    cell.SetNumberFormat(nullptr, f.make());
+    Put("object_record", f.name, StoreObject(*cell.GetNumberFormat()));
+    Put("object_record", std::string("CTableCell-") + f.name, StoreObject(cell));
+  }
+}
+
 void Xml() {
   CXmlDocument doc;
   doc.ParseText(std::string(CXmlDocument::kDeclaration) + "<Report/>");
@@ -341,6 +367,7 @@ int main(int argc, char** argv) {
   Metafiles();
   Pictures();
   ObjectRecords();
+  CellFormatRecords();
   Xml();
   Base64Texts();
   Formulas();

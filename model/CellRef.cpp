@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "base/ItemList.h"
+#include "model/EvaluationSession.h"
 #include "model/TableObject.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
@@ -20,7 +21,9 @@ constexpr int kMaxColumnLetters = 2;
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-void ShowError(const std::string& text) { AfxMessageBox(text, MB_ICONERROR | MB_TASKMODAL); }
+void ShowError(CVexelData* document, const std::string& text) {
+  ShowEvaluationMessage(document, text, MB_ICONERROR | MB_TASKMODAL);
+}
 
 void Normalise(SCellPos a, SCellPos b, SCellPos& topLeft, SCellPos& bottomRight) {
   topLeft = {std::min(a.row, b.row), std::min(a.column, b.column)};
@@ -105,14 +108,14 @@ ITableObject* ParseTableRange(CVexelData* document, ITableObject* defaultTable, 
   const SFieldRef a = SplitFieldRef(text.substr(0, bar));
   const SFieldRef b = SplitFieldRef(bar == std::string::npos ? std::string() : text.substr(bar + 1));
   if (a.first != b.first || a.workForm != b.workForm || a.table != b.table) {
-    ShowError(LoadStringRes(IDS_RANGE_ACROSS_TABLES));
+    ShowError(document, LoadStringRes(IDS_RANGE_ACROSS_TABLES));
     return nullptr;
   }
   ITableObject* table = defaultTable;
   if (!a.workForm.empty()) {
     const CWorkForm* sheet = document != nullptr ? document->FindWorkForm(a.workForm) : nullptr;
     if (sheet == nullptr) {
-      ShowError(FormatString(IDS_NO_SUCH_SHEET, {a.workForm}));
+      ShowError(document, FormatString(IDS_NO_SUCH_SHEET, {a.workForm}));
       return nullptr;
     }
     if (!a.table.empty()) table = FindTableIn(sheet, a.table);
@@ -151,7 +154,7 @@ double EvalNumberText(CViewServices* view, const std::string& text) {
   if (!parts.workForm.empty()) {
     sheet = document != nullptr ? document->FindWorkForm(parts.workForm) : nullptr;
     if (sheet == nullptr) {
-      ShowError(FormatString(IDS_NO_SUCH_SHEET, {parts.workForm}));
+      ShowError(document, FormatString(IDS_NO_SUCH_SHEET, {parts.workForm}));
       return 0;
     }
   } else if (view != nullptr) {

@@ -45,6 +45,7 @@ void CVexelData::Reset() {
   m_strFilePassword.clear();
   m_bModified = 0;
   m_bOpenedElsewhere = 0;
+  m_evaluation.ClearCrossSheetFlag();
 }
 
 void CVexelData::DeleteAll() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/DocInfo.h"
+#include "model/EvaluationSession.h"
 #include "model/WorkForm.h"
 #include "platform/Object.h"
 
@@ -128,6 +129,10 @@ class CVexelData : public CObject {
   // measured.
   int IsRulerUpdateOn() const { return m_bRulerUpdate; }
 
+  // ---- formula evaluations ----
+  // The counter, limit and messages of this document's evaluations.
+  CEvaluationSession& Evaluation() { return m_evaluation; }
+
  private:
   // The document is never written as an archive object: the base class's
   // serialisation stays, uncalled, beside the document's own.
@@ -149,4 +154,5 @@ class CVexelData : public CObject {
   std::string m_strPathName;
   int m_bModified = 0;
   int m_bRulerUpdate = 1;
+  CEvaluationSession m_evaluation;
 };

@@ -1,5 +1,6 @@
 #include "table/Expression.h"
 
+#include "model/EvaluationSession.h"
 #include "platform/Archive.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
@@ -29,7 +30,10 @@ CExpression::CExpression(const CExpression& other)
 
 CExpression::~CExpression() = default;
 
-void CExpression::ShowError(const std::string& text) const { AfxMessageBox(text, MB_ICONERROR | MB_TASKMODAL); }
+// Inside a recalculation the box waits for its end, once per text.
+void CExpression::ShowError(const std::string& text) const {
+  ShowEvaluationMessage(m_pDocument, text, MB_ICONERROR | MB_TASKMODAL);
+}
 
 int CExpression::Compile(const std::string& text) {
   m_strFormula = text + kFormulaEnd;

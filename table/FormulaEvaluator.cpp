@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "model/EvaluationSession.h"
 #include "model/TableObject.h"
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
@@ -130,7 +131,7 @@ FormulaValue CExpression::EvaluateBracketRef(const std::string& text) {
   if (!parts.workForm.empty()) {
     sheet = m_pDocument->FindWorkForm(parts.workForm);
     if (sheet == nullptr) {
-      AfxMessageBox(FormatString(IDS_FORMULA_NO_SUCH_SHEET, {parts.workForm}), MB_OK);
+      ShowEvaluationMessage(m_pDocument, FormatString(IDS_FORMULA_NO_SUCH_SHEET, {parts.workForm}), MB_OK);
       return FormulaValue::Number(0);
     }
   } else {

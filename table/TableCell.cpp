@@ -27,17 +27,6 @@ constexpr int kImportRowVertAlign = 2;
 constexpr int kLineWidthRight = 0;
 constexpr int kLineWidthBottom = 1;
 
-// A copy of any stored object through its own record, so that an object
-// whose class this library does not know (a number format) still copies.
-std::unique_ptr<CObject> CopyByRecord(const CObject* obj) {
-  if (obj == nullptr) return nullptr;
-  CArchive out(CArchive::store);
-  out.WriteObject(obj);
-  const std::vector<uint8_t> bytes = out.TakeBytes();
-  CArchive in(bytes);
-  return in.ReadOwnedObject(obj->GetRuntimeClass());
-}
-
 }  // namespace
 
 CTableCell::CTableCell() { SetCellDefaults(); }
@@ -47,7 +36,10 @@ CTableCell::CTableCell(CVexelData* document, const CRect& rect, CBasicObj* paren
   SetCellDefaults();
 }
 
-CTableCell::~CTableCell() { DeleteContents(); }
+CTableCell::~CTableCell() {
+  UnlinkDependents();
+  DeleteContents();
+}
 
 void CTableCell::SetCellDefaults() {
   TextBox().m_nLeftMargin = TextBox().m_nTopMargin = TextBox().m_nRightMargin = kCellMargin;
@@ -96,7 +88,7 @@ void CTableCell::Serialize(CArchive& ar) {
   m_nCheckState = AttribInt(GetCellAttrib(m_cellAttribList, kCellCheckState));
   m_nRadioGroup = AttribInt(GetCellAttrib(m_cellAttribList, kCellRadioGroup));
   m_pNumberFormat.reset();
-  m_pNumberFormat = ar.ReadOwnedNamed<CObject>("CCell_Attrib");
+  m_pNumberFormat = ar.ReadOwned<CCell_Attrib>();
   uint32_t enterToNext = 0, kind = 0, hideZero = 0;
   if (schema >= kSchemaEnterFlag) ar >> enterToNext;
   if (schema >= kSchemaKind) ar >> kind;
@@ -118,7 +110,7 @@ void CTableCell::CopyFormatFrom(const CTableCell& source) {
   const std::string note = m_record.m_strNote;
   m_record = source.m_record;
   m_record.m_strNote = note;
-  m_pNumberFormat = CopyByRecord(source.m_pNumberFormat.get());
+  m_pNumberFormat = source.m_pNumberFormat ? source.m_pNumberFormat->Clone() : nullptr;
   m_nRightLineWidth = source.m_nRightLineWidth;
   m_nBottomLineWidth = source.m_nBottomLineWidth;
 }

@@ -11,6 +11,9 @@
 
 #include "table/TableCellAttrib.h"
 #include "text/TextObj.h"
+// ---- value side ----
+#include "model/CellAttrib.h"
+#include "model/CellFormatTarget.h"
 
 class CTableFrame;
 class CTableRC;
@@ -20,7 +23,7 @@ class CXmlDocument;
 // stored; editing treats it like the check box and the radio button.
 enum CellKind : int { kCellText = 0, kCellCheckBox = 2, kCellRadio = 3, kCellKind4 = 4 };
 
-class CTableCell : public CTextObj {
+class CTableCell : public CTextObj, public ICellFormatTarget {
   DECLARE_SERIAL(CTableCell)
  public:
   static constexpr int kSchema = 2003;
@@ -47,12 +50,14 @@ class CTableCell : public CTextObj {
   // ---- record ----
   TableCellAttrib& Record() { return m_record; }
   const TableCellAttrib& Record() const { return m_record; }
-  void SetFormula(std::string formula) { m_record.m_strFormula = std::move(formula); }
+  // A formula whose reference list is still empty is scanned at its
+  // table's next recalculation.
+  void SetFormula(std::string formula);
   const std::string& GetFormula() const { return m_record.m_strFormula; }
   void SetNote(std::string note) { m_record.m_strNote = std::move(note); }
   const std::string& GetNote() const { return m_record.m_strNote; }
-  // Null: plain text. Number formats arrive with their own class.
-  CObject* GetNumberFormat() const { return m_pNumberFormat.get(); }
+  // Null: plain text.
+  CCell_Attrib* GetNumberFormat() const { return m_pNumberFormat.get(); }
   const CAttribList& GetCellAttribList() const { return m_cellAttribList; }
 
   int GetVertAlign() const override { return m_record.m_nVertAlign; }
@@ -101,6 +106,120 @@ class CTableCell : public CTextObj {
   // record, number format, line widths, note, Enter flag, kind with its state
   // and group key, and hide-zero.
   void RestoreContentsFrom(CViewServices* view, const CTableCell& copy);
+  // ---- value side: text, number formats, evaluation ----
+  // The whole text as a plain string.
+  std::string GetTextString() const { return GetText(); }
+  void SetIntText(CViewServices* view, int value);
+  // Replaces the text in the look of its old first character and tells the
+  // dependents; every text replacement of a cell comes here.
+  void ResetText(CViewServices* view, const std::string& cells) override;
+  // Text, formula and the number format's raw value go; dependents are told.
+  void ClearContent(CViewServices* view);
+  // The raw value when the format keeps one, else the text; 0 for no number.
+  double GetNumber() const override;
+  // What formulas read of the cell: the raw text its format keeps, else its text.
+  std::string GetValueText() const;
+  int GetMinSize() const { return kMinSize; }
+  // Recomputes, depth first, every cell whose formula names this one.
+  void NotifyValueChanged(CViewServices* view);
+  // 1 when a value was written. With display 1 the new text tells the
+  // dependents; with 0 nobody is told (the load recomputes in order).
+  int EvaluateFormula(CViewServices* view, int display);
+  // The same in a document the caller knows (the load, before any view).
+  int EvaluateFormulaIn(CViewServices* view, CVexelData* document, int display);
+  // Replaces the format keeping the raw value; null makes the cell general.
+  void SetNumberFormat(CViewServices* view, std::unique_ptr<CCell_Attrib> format);
+  // Refused on a locked cell, as is every format operation.
+  void SetMoneyFormat(CViewServices* view);
+  void SetAmountFormat(CViewServices* view);
+  void SetPercentFormat(CViewServices* view);
+  void SetSpecialFormat(CViewServices* view, int kind);
+  void IncreaseDecimals(CViewServices* view);
+  void DecreaseDecimals(CViewServices* view);
+  // The document the cell computes in: the view's, else its sheet's.
+  CVexelData* GetDocumentFor(CViewServices* view) const;
+  CTableFrame* GetTable() const;
+
+  // What a number format needs of the cell.
+  std::string GetFormulaText() const override { return GetFormula(); }
+  std::string GetWholeText() const override { return GetText(); }
+  void ReplaceWholeText(CViewServices* view, const std::string& text) override;
+  void InsertAtStart(CViewServices* view, const std::string& text) override;
+  void InsertAtEnd(CViewServices* view, const std::string& text) override;
+  COLORREF GetTextColor() const override { return CTextObj::GetFontColor(); }
+  void SetTextColor(CViewServices* view, COLORREF color) override;
+  void SetTextAlignment(CViewServices* view, int alignment) override;
+  int GetTextRowCount() const override { return GetRowCount(); }
+
+  // ---- attributes: the selected embedded objects', else the text's ----
+  void SetFontWeight(CViewServices* view, int weight) override;
+  int GetFontWeight() const override;
+  void SetFontName(CViewServices* view, std::string face) override;
+  std::string GetFontName() const override;
+  void SetMacro(CViewServices* view, std::string instruction) override;
+  std::string GetMacro() const override;
+  void SetItalic(CViewServices* view, int flag) override;
+  int GetItalic() const override;
+  void SetFontColor(CViewServices* view, COLORREF color) override;
+  void SetUnderline(CViewServices* view, int style) override;
+  int GetUnderline() const override;
+  void SetScript(CViewServices* view, int value) override;
+  int GetScript() const override;
+  void SetAlignment(CViewServices* view, int value) override;
+  int GetAlignment() const override;
+  void SetTextEffect(CViewServices* view, int effect) override;
+  int GetTextEffect() const override;
+  void SetBackColor(CViewServices* view, COLORREF color) override;
+  COLORREF GetBackColor() const override;
+  void SetFontSize(CViewServices* view, int sizeCode) override;
+  int GetFontSize() const override;
+  int GetFontHeight() const override;
+  CRect GetViewRect(CViewServices* view) override;
+  std::string GetSelText() const override;
+  void ApplyAttributeToAll(CViewServices* view, int id, const CAttribValue& value) override;
+
+  // ---- references and dependents ----
+  // Level 0 the cell name (A1), 1 with the table (TAB1@A1), 2 with the
+  // view's work sheet as well; upper-cased. Without the cell, TAB1@.
+  std::string GetReferenceName(CViewServices* view, int level, int includeCell) const;
+  // The cells the formula reads, found by scanning its text.
+  void RebuildReferences(CVexelData* document);
+  int DependsOn(CViewServices* view, const CTableCell* cell);
+  // 1, 0, -1 by value with numeric; else the texts byte-wise.
+  int CompareCells(const CTableCell* other, int numeric, int ignoreCase) const;
+  const std::vector<CTableCell*>& GetReferences() const { return m_references; }
+  const std::string& GetReferenceNames() const { return m_strReferenceNames; }
+  // The cells whose reference lists name this one, in no order.
+  const std::vector<CTableCell*>& GetDependents() const { return m_dependents; }
+  // The table whose recalculations visit the cell; null while it is out of one.
+  CTableFrame* GetIndexTable() const { return m_pIndexTable; }
+  void SetIndexTable(CTableFrame* table);
+  // Which 0 the right line, else the bottom one; no lock, no undo.
+  void SetLineStyle(CViewServices* view, int style, int which) override;
+  int GetLineStyle(int which) const override;
+  void SetLineColor(CViewServices* view, COLORREF color, int which) override;
+  COLORREF GetLineColor(int which) const override;
+  void AddMenuItems(CMenuData& menu) override;
+  // The one selected embedded object's sheet; the cell's own is the table's.
+  void ShowProperties(CViewServices* view) override;
+  // Check boxes and radio buttons answer "1" or "0" for their field name.
+  std::string GetFieldValue(const std::string& fieldName) const override;
+  void ExportFieldsXml(CXmlDocument& xml) override;
+
+ private:
+  // The references become the list; the cells they name learn of it.
+  void SetReferences(std::vector<CTableCell*> references);
+  // Out of every list before the cell goes.
+  void UnlinkDependents();
+  // Embedded objects that take the attribute instead of the text.
+  CBasicObj* SelectedEmbedded() const { return GetSelChild(); }
+  template <class Apply>
+  void ForwardAttribute(CViewServices* view, Apply apply);
+  void AfterTextInserted(CViewServices* view);
+  std::unique_ptr<CCell_Attrib> NewDecimalsFormat(int decimals) const;
+
+  std::vector<CTableCell*> m_dependents;
+  CTableFrame* m_pIndexTable = nullptr;
 
  private:
   void SetCellDefaults();
@@ -112,7 +231,7 @@ class CTableCell : public CTextObj {
 
   TableCellAttrib m_record;
   CAttribList m_cellAttribList;
-  std::unique_ptr<CObject> m_pNumberFormat;
+  std::unique_ptr<CCell_Attrib> m_pNumberFormat;
   std::vector<CTableCell*> m_references;
   std::string m_strReferenceNames;
   int m_bHideZero = 0;

@@ -60,6 +60,7 @@ CTableCell* CTableFrame::OwnCell(std::unique_ptr<CTableCell> cell) {
   CTableCell* owned = cell.get();
   m_cells.push_back(std::move(cell));
   owned->SetParent(this);
+  owned->SetIndexTable(this);
   return owned;
 }
 
@@ -81,6 +82,7 @@ std::unique_ptr<CTableCell> CTableFrame::RemoveCell(CTableCell* cell, bool destr
   if (col >= 0) m_cols[size_t(col)]->RemoveCell(cell);
   std::erase(m_selection, cell);
   if (m_pCurrentCell == cell) m_pCurrentCell = nullptr;
+  cell->SetIndexTable(nullptr);
   const auto it = std::find_if(m_cells.begin(), m_cells.end(), [cell](const auto& c) { return c.get() == cell; });
   if (it == m_cells.end()) return nullptr;
   std::unique_ptr<CTableCell> taken = std::move(*it);
@@ -90,6 +92,7 @@ std::unique_ptr<CTableCell> CTableFrame::RemoveCell(CTableCell* cell, bool destr
 }
 
 void CTableFrame::DeleteRowsCols() {
+  DetachCellsFromIndex();
   m_selection.clear();
   m_pCurrentCell = nullptr;
   m_rows.clear();
@@ -102,6 +105,7 @@ std::vector<std::unique_ptr<CTableCell>> CTableFrame::RemoveRowsCols(bool destro
     DeleteRowsCols();
     return {};
   }
+  DetachCellsFromIndex();
   m_selection.clear();
   m_pCurrentCell = nullptr;
   m_rows.clear();

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/LineStyles.h"
@@ -152,8 +153,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void SetTableNo(int number) override { m_nTableNo = uint16_t(number); }
   int UpdateAllReferences(CVexelData* document) override;
   CBasicObj* GetCellAt(int row, int column) const override;
-  // A cell keeps no raw number text until number formats arrive: formulas
-  // read its plain text.
+  // The raw text a cell's number format keeps, else its text.
   std::string GetCellValueText(const CBasicObj& cell) const override;
   std::string GetTableName() const override { return GetName(); }
 
@@ -335,6 +335,24 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int MoveVertLineSegment(CViewServices* view, int x, int y0, int y1, int delta);
   int MoveHorzLineSegment(CViewServices* view, int x0, int y, int x1, int delta);
   void ResizeColumnAt(CViewServices* view, CBasicObj* cell, int flag, int delta) override;
+  // ---- recalculation ----
+  // The table's part of a recalculation for a changed cell.
+  void Recalc(CViewServices* view, CBasicObj* changedCell) override;
+  // Evaluates, row by row, every cell whose formula names the changed cell;
+  // 1 while the unit suspends recalculation, the limit when the evaluation
+  // counter passed it, else the row count.
+  int RecalcDependents(CViewServices* view, CTableCell* changed);
+  // A cell with a formula whose reference list came out empty: every
+  // recalculation of the table scans it again, as a later table or row may
+  // now give it references.
+  void AddUnreferencedCell(CTableCell* cell);
+  void RemoveUnreferencedCell(CTableCell* cell);
+
+ private:
+  // Every owned cell out of the recalculation's reach, before the cells
+  // leave the table together.
+  void DetachCellsFromIndex();
+  std::unordered_set<CTableCell*> m_unreferencedCells;
 
  private:
   // One side each: left, top, right, bottom.

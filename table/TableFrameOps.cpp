@@ -48,16 +48,11 @@ CBasicObj* CTableFrame::FindField(const std::string& fieldName) {
   return nullptr;
 }
 
-int CTableFrame::UpdateAllReferences(CVexelData*) {
-  // Cells compute no formulas yet, so no reference names a cell.
-  return 0;
-}
-
 CBasicObj* CTableFrame::GetCellAt(int row, int column) const { return GetCell(row, column); }
 
 std::string CTableFrame::GetCellValueText(const CBasicObj& cell) const {
   const auto* tableCell = dynamic_cast<const CTableCell*>(&cell);
-  return tableCell != nullptr ? tableCell->GetText() : std::string();
+  return tableCell != nullptr ? tableCell->GetValueText() : std::string();
 }
 
 void CTableFrame::InsertText(CViewServices* view, std::string text, UINT repeat, UINT flags) {

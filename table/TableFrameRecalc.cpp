@@ -1,0 +1,98 @@
+// The table's recalculation for a changed cell, and the rebuild of every
+// cell's references with a recompute, as the document load runs it.
+
+#include <algorithm>
+
+#include "model/EvaluationSession.h"
+#include "model/UnitHost.h"
+#include "model/VexelData.h"
+#include "model/ViewServices.h"
+#include "model/WorkForm.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
+#include "table/TableRC.h"
+
+namespace {
+
+bool IsRecalcSuspended(const CViewServices* view) {
+  const IUnitHost* host = view != nullptr ? view->GetUnitHost() : nullptr;
+  return host != nullptr && host->IsRecalcSuspended();
+}
+
+CVexelData* DocumentFor(CViewServices* view, const CBasicObj& table) {
+  if (view != nullptr && view->GetDocData() != nullptr) return view->GetDocData();
+  const CTablePage* page = table.GetOwnerPage();
+  const CWorkForm* sheet = page != nullptr ? page->GetWorkForm() : nullptr;
+  return sheet != nullptr ? sheet->GetDocument() : nullptr;
+}
+
+// Rows by top, a row's cells by left: the order of walking the rows.
+bool InWalkOrder(const CTableCell* a, const CTableCell* b) {
+  const CRect& ra = a->CellRect();
+  const CRect& rb = b->CellRect();
+  return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
+}
+
+}  // namespace
+
+void CTableFrame::Recalc(CViewServices* view, CBasicObj* changedCell) {
+  if (auto* cell = DynamicDowncast<CTableCell>(changedCell)) RecalcDependents(view, cell);
+}
+
+int CTableFrame::RecalcDependents(CViewServices* view, CTableCell* changed) {
+  if (IsRecalcSuspended(view)) return 1;
+  CVexelData* document = DocumentFor(view, *this);
+  CEvaluationSession& session = EvaluationSessionOf(document);
+  CEvaluationSession::CScope scope(session);
+  // Lists that came out empty are scanned again, as the walk over every
+  // cell would scan them when it asks them.
+  if (!m_unreferencedCells.empty()) {
+    const std::vector<CTableCell*> unreferenced(m_unreferencedCells.begin(), m_unreferencedCells.end());
+    for (CTableCell* cell : unreferenced) cell->RebuildReferences(document);
+  }
+  std::vector<CTableCell*> dependents;
+  for (CTableCell* cell : changed->GetDependents()) {
+    if (cell->GetIndexTable() == this) dependents.push_back(cell);
+  }
+  std::sort(dependents.begin(), dependents.end(), InWalkOrder);
+  const int limit = session.GetLimit();
+  for (CTableCell* cell : dependents) {
+    // A table that went away may have been this one.
+    if (session.AreWalksStopped()) return 0;
+    // An evaluation on the way may have scanned the list again.
+    if (cell->DependsOn(view, changed) == 0) continue;
+    if (session.IsOverLimit()) return limit;
+    cell->EvaluateFormula(view, 1);
+    if (session.AreWalksStopped()) return 0;
+    if (session.IsOverLimit()) return limit;
+  }
+  return GetRowCount();
+}
+
+int CTableFrame::UpdateAllReferences(CVexelData* document) {
+  CEvaluationSession& session = EvaluationSessionOf(document);
+  CEvaluationSession::CScope scope(session);
+  for (const auto& row : m_rows) {
+    for (CTableCell* cell : row->Cells()) {
+      if (cell->GetFormula().empty()) {
+        cell->RebuildReferences(document);
+        continue;
+      }
+      session.ResetCount();
+      // A computed cell has scanned its formula already.
+      const int computed = cell->EvaluateFormulaIn(nullptr, document, 0);
+      if (session.AreWalksStopped()) return 0;
+      if (computed == 0) cell->RebuildReferences(document);
+    }
+  }
+  return GetRowCount();
+}
+
+void CTableFrame::AddUnreferencedCell(CTableCell* cell) { m_unreferencedCells.insert(cell); }
+
+void CTableFrame::RemoveUnreferencedCell(CTableCell* cell) { m_unreferencedCells.erase(cell); }
+
+void CTableFrame::DetachCellsFromIndex() {
+  m_unreferencedCells.clear();
+  for (const auto& cell : m_cells) cell->SetIndexTable(nullptr);
+}
