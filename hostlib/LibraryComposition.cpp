@@ -3,10 +3,17 @@
 #include "dialogs/DocumentDialogs.h"
 #include "model/UpperServices.h"
 #include "text/TextEngine.h"
+// seals
+#include "dialogs/SealDialogs.h"
+#include "graphics/SealServices.h"
 
 void ComposeLibrary() {
   SUpperServices services;
   InstallTextEngine(services);
   InstallDialogs(services);
   InstallUpperServices(services);
+  // The seals' dialogs; their ring and star shapes come with the shape family.
+  SSealServices seals;
+  InstallSealDialogs(seals);
+  InstallSealServices(seals);
 }
