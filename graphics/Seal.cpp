@@ -186,10 +186,17 @@ void CSeal::Draw(CViewServices* view, CDC* dc) {
 }
 
 void CSeal::OnLButtonDblClk(CViewServices* view, UINT, CPoint) {
+  if (AskEditPassword()) RunEditDialog(view);
+}
+
+bool CSeal::AskEditPassword() const {
+  if (m_strEditPassword.empty()) return true;
   ISealUi* ui = SealServices().ui;
-  if (ui == nullptr) return;
-  if (!m_strEditPassword.empty() && !ui->AskSealPassword(m_strEditPassword, m_nNumber)) return;
-  ui->RunSealDialog(view, *this, EditSealDialogValues(*this));
+  return ui != nullptr && ui->AskSealPassword(m_strEditPassword, m_nNumber);
+}
+
+void CSeal::RunEditDialog(CViewServices* view) {
+  if (ISealUi* ui = SealServices().ui) ui->RunSealDialog(view, *this, EditSealDialogValues(*this));
 }
 
 void CSeal::AddMenuItems(CMenuData& menu) {

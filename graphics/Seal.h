@@ -58,6 +58,10 @@ class CSeal : public CBasicObj {
   void Draw(CViewServices* view, CDC* dc) override;
   // Edits the seal in its dialog, after its edit password.
   void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
+  // True when the seal has no edit password or the user typed it.
+  bool AskEditPassword() const;
+  // The seal dialog on every value the seal holds.
+  void RunEditDialog(CViewServices* view);
   void AddMenuItems(CMenuData& menu) override;
   std::string GetFieldName() const override { return m_strName; }
   void SetFieldName(std::string name) override { m_strName = std::move(name); }
