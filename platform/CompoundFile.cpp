@@ -8,6 +8,7 @@
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-utils.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -29,11 +30,88 @@ void EnsureGsf() {
   (void)initialised;
 }
 
+constexpr size_t kHeaderSize = 512;
+constexpr uint8_t kSignature[] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+constexpr uint16_t kByteOrderMark = 0xFFFE;
+constexpr uint16_t kVersion3 = 3;
+constexpr uint16_t kVersion4 = 4;
+constexpr uint16_t kVersion3Shift = 9;   // 512-byte sectors
+constexpr uint16_t kVersion4Shift = 12;  // 4096-byte sectors
+constexpr uint16_t kMiniSectorShift = 6;
+
+uint16_t Le16(std::span<const uint8_t> b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+uint32_t Le32(std::span<const uint8_t> b, size_t at) { return uint32_t(Le16(b, at) | uint32_t(Le16(b, at + 2)) << 16); }
+
+// The file's sector table, read through the header's and the extra sector
+// lists; nothing when a list points outside the file or loops.
+std::optional<std::vector<uint32_t>> ReadFat(std::span<const uint8_t> bytes, uint64_t sector, uint64_t sectors) {
+  constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
+  constexpr uint32_t kFree = 0xFFFFFFFF;
+  constexpr size_t kHeaderListEntries = 109;
+  const uint64_t fatSectors = Le32(bytes, 44);
+  std::vector<uint32_t> fatSectorIds;
+  for (size_t i = 0; i < kHeaderListEntries && fatSectorIds.size() < fatSectors; ++i)
+    fatSectorIds.push_back(Le32(bytes, 76 + 4 * i));
+  uint32_t next = Le32(bytes, 68);
+  for (uint64_t guard = 0; fatSectorIds.size() < fatSectors; ++guard) {
+    if (next == kEndOfChain || next == kFree || next >= sectors || guard > sectors) return std::nullopt;
+    const size_t at = size_t(kHeaderSize + next * sector);
+    for (size_t i = 0; i + 1 < sector / 4 && fatSectorIds.size() < fatSectors; ++i)
+      fatSectorIds.push_back(Le32(bytes, at + 4 * i));
+    next = Le32(bytes, at + size_t(sector) - 4);
+  }
+  std::vector<uint32_t> fat;
+  fat.reserve(size_t(fatSectors * sector / 4));
+  for (uint32_t id : fatSectorIds) {
+    if (id >= sectors) return std::nullopt;
+    const size_t at = size_t(kHeaderSize + id * sector);
+    for (size_t i = 0; i < sector / 4; ++i) fat.push_back(Le32(bytes, at + 4 * i));
+  }
+  return fat;
+}
+
+// The header's own promises and every stream's size, checked before the
+// library trusts them: a sector size other than the format's two, tables
+// larger than the file or a stream claiming more bytes than the file holds
+// would have it allocate for what is not there.
+bool HeaderFits(std::span<const uint8_t> bytes) {
+  constexpr size_t kEntrySize = 128;
+  constexpr uint8_t kStreamEntry = 2;
+  constexpr uint8_t kRootEntry = 5;  // its size is the mini stream's
+  if (bytes.size() < kHeaderSize || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin()))
+    return false;
+  const uint16_t version = Le16(bytes, 26);
+  const uint16_t shift = Le16(bytes, 30);
+  if (Le16(bytes, 28) != kByteOrderMark || Le16(bytes, 32) != kMiniSectorShift) return false;
+  if (!((version == kVersion3 && shift == kVersion3Shift) || (version == kVersion4 && shift == kVersion4Shift)))
+    return false;
+  const uint64_t sector = uint64_t(1) << shift;
+  // Only whole sectors count: a cut last sector holds nothing to read.
+  const uint64_t sectors = (bytes.size() - kHeaderSize) / sector;
+  if (uint64_t(Le32(bytes, 44)) + Le32(bytes, 64) + Le32(bytes, 72) > sectors) return false;
+  const std::optional<std::vector<uint32_t>> fat = ReadFat(bytes, sector, sectors);
+  if (!fat) return false;
+  uint32_t id = Le32(bytes, 48);
+  for (uint64_t walked = 0; id < sectors; ++walked) {
+    if (walked > sectors) return false;  // a loop
+    const size_t at = size_t(kHeaderSize + id * sector);
+    for (size_t entry = 0; entry + kEntrySize <= sector; entry += kEntrySize) {
+      const uint8_t type = bytes[at + entry + 66];
+      if (type != kStreamEntry && type != kRootEntry) continue;
+      const uint64_t size = version == kVersion3 ? Le32(bytes, at + entry + 120)
+                                                 : Le32(bytes, at + entry + 120) | uint64_t(Le32(bytes, at + entry + 124)) << 32;
+      if (size > bytes.size()) return false;
+    }
+    id = id < fat->size() ? (*fat)[id] : 0xFFFFFFFE;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<SCompoundStream>> CCompoundFile::ReadRootStreams(std::span<const uint8_t> bytes) {
   EnsureGsf();
-  if (bytes.empty()) return std::nullopt;
+  if (!HeaderFits(bytes)) return std::nullopt;
   GsfRef<GsfInput> input(gsf_input_memory_new(bytes.data(), gsf_off_t(bytes.size()), FALSE));
   if (!input) return std::nullopt;
   GError* error = nullptr;
