@@ -78,6 +78,9 @@ void CSeal::Serialize(CArchive& ar) {
   CBasicObj::Serialize(ar);
   ReadObjectArray(ar, m_upperChars);
   ReadObjectArray(ar, m_lowerChars);
+  // A null entry holds no character: it is dropped, as every part expects one.
+  std::erase(m_upperChars, nullptr);
+  std::erase(m_lowerChars, nullptr);
   // The shapes of the ring and the star are the predefined-shape family's.
   m_pRing = ar.ReadOwnedNamed<CFilledObj>("CDrawRect");
   m_pStar = ar.ReadOwnedNamed<CFilledObj>("CDrawRect");

@@ -25,6 +25,10 @@ using GsfRef = std::unique_ptr<T, SUnref>;
 void EnsureGsf() {
   static const bool initialised = [] {
     gsf_init();
+    // Damaged storages are refused with a result; the library's own
+    // complaints about them would only litter the terminal.
+    g_log_set_handler("libgsf:msole", GLogLevelFlags(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE),
+                      [](const gchar*, GLogLevelFlags, const gchar*, gpointer) {}, nullptr);
     return true;
   }();
   (void)initialised;
@@ -70,6 +74,27 @@ std::optional<std::vector<uint32_t>> ReadFat(std::span<const uint8_t> bytes, uin
   return fat;
 }
 
+// The directory as the format draws it: entry 0 is the root, and every
+// entry is reached once from it through the sibling and child links, or not
+// at all. A link out of the directory, a loop or an entry reached twice
+// makes the library lose entries (and the memory they hold).
+bool DirectoryIsATree(std::span<const uint8_t> bytes, const std::vector<size_t>& entries) {
+  constexpr uint32_t kNoEntry = 0xFFFFFFFF;
+  constexpr uint8_t kRootEntry = 5;
+  if (entries.empty() || bytes[entries[0] + 66] != kRootEntry) return false;
+  std::vector<bool> seen(entries.size(), false);
+  std::vector<uint32_t> pending{0};
+  while (!pending.empty()) {
+    const uint32_t index = pending.back();
+    pending.pop_back();
+    if (index == kNoEntry) continue;
+    if (index >= entries.size() || seen[index]) return false;
+    seen[index] = true;
+    for (size_t link : {68, 72, 76}) pending.push_back(Le32(bytes, entries[index] + link));
+  }
+  return true;
+}
+
 // The header's own promises and every stream's size, checked before the
 // library trusts them: a sector size other than the format's two, tables
 // larger than the file or a stream claiming more bytes than the file holds
@@ -91,11 +116,13 @@ bool HeaderFits(std::span<const uint8_t> bytes) {
   if (uint64_t(Le32(bytes, 44)) + Le32(bytes, 64) + Le32(bytes, 72) > sectors) return false;
   const std::optional<std::vector<uint32_t>> fat = ReadFat(bytes, sector, sectors);
   if (!fat) return false;
+  std::vector<size_t> entries;  // the offsets of the directory entries, in order
   uint32_t id = Le32(bytes, 48);
   for (uint64_t walked = 0; id < sectors; ++walked) {
     if (walked > sectors) return false;  // a loop
     const size_t at = size_t(kHeaderSize + id * sector);
     for (size_t entry = 0; entry + kEntrySize <= sector; entry += kEntrySize) {
+      entries.push_back(at + entry);
       const uint8_t type = bytes[at + entry + 66];
       if (type != kStreamEntry && type != kRootEntry) continue;
       const uint64_t size = version == kVersion3 ? Le32(bytes, at + entry + 120)
@@ -104,7 +131,7 @@ bool HeaderFits(std::span<const uint8_t> bytes) {
     }
     id = id < fat->size() ? (*fat)[id] : 0xFFFFFFFE;
   }
-  return true;
+  return DirectoryIsATree(bytes, entries);
 }
 
 }  // namespace

@@ -81,6 +81,25 @@ TEST_F(SealCommandsTest, EditingAsksTheEditPasswordAndRecordsOnce) {
   EXPECT_EQ(services.dialogs.size(), 2u);
 }
 
+// A seal with a usage password is edited without that password being
+// asked; undo brings back what the dialog changed, redo takes it again.
+TEST_F(SealCommandsTest, UndoingAnEditRestoresTheSealWithoutAskingItsUsagePassword) {
+  view.OnInsertRoundSeal();
+  auto* seal = DynamicDowncast<CSeal>(view.GetFirstSelected());
+  seal->SetPassword("use");
+  CSealDialogs dialogs;
+  InstallSealServices({&services, &dialogs, nullptr});
+  ScriptedUiRunner ui;
+  ui.ExpectDialog("VEXEL_IDD_SEAL_DLG").SetText(1231, "AB").Click(IDCANCEL);
+  view.OnEditSeal();
+  EXPECT_EQ(seal->GetUpperText(), "AB");
+  view.UndoManager().Undo();
+  EXPECT_EQ(seal->GetUpperText(), Gb("你的公司名称"));
+  EXPECT_EQ(seal->GetPassword(), "use");
+  view.UndoManager().Redo();
+  EXPECT_EQ(seal->GetUpperText(), "AB");
+}
+
 TEST_F(SealCommandsTest, TheSealPasswordCommandSetsTheObjectsPassword) {
   view.OnInsertSquareSeal();
   auto* seal = DynamicDowncast<CRectSeal>(view.GetFirstSelected());
