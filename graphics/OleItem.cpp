@@ -19,8 +19,14 @@ void COleItem::Serialize(CArchive& ar) {
   uint32_t size = 0;
   ar >> m_dwTypeFlag >> m_dwItemNumber >> m_dwAdviseAspect >> m_wMoniker >> m_dwDrawAspect >> size;
   if (size > ar.BytesRemaining()) throw CArchiveException(CArchiveException::endOfFile, "an item storage beyond the data");
+  // An item that never had a storage stores none, and reads back as such.
+  if (size == 0) {
+    m_storage.clear();
+    m_presentation = COlePresentation();
+    return;
+  }
   std::vector<uint8_t> storage(size);
-  if (size != 0) ar.Read(storage.data(), size);
+  ar.Read(storage.data(), size);
   if (!SetStorage(std::move(storage)))
     throw CArchiveException(CArchiveException::generic, "an embedded object's storage that is no compound file");
 }

@@ -37,7 +37,8 @@ class COleItem : public CObject {
   ~COleItem() override;
 
   // An item whose storage is no compound file, or runs past the data, is
-  // refused: records carry no length, so what follows would be misread.
+  // refused: records carry no length, so what follows would be misread. A
+  // storage of 0 bytes is an item that never had one.
   void Serialize(CArchive& ar) override;
 
   // Takes a storage (a compound file) and reads its presentation; false,

@@ -142,6 +142,16 @@ TEST(OleObj, WithoutAServerEveryVerbOnlyTellsTheUser) {
   EXPECT_EQ(menu[4].flags & MF_GRAYED, 0u);
 }
 
+TEST(OleObj, AnItemWithoutStorageStoresAndLoadsAsSuch) {
+  COleObj obj(nullptr, CRect(0, 0, 10, 10));
+  obj.SetItem(std::make_unique<COleItem>());
+  const Bytes record = StoreObject(&obj);
+  auto loaded = LoadObject<COleObj>(record);
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(loaded->GetItem()->GetStorage().empty());
+  EXPECT_EQ(StoreObject(loaded.get()), record);
+}
+
 TEST(OleObj, TheOlderRecordKeepsTheWrapDefaults) {
   const Bytes record = OleRecord(OleStorage(MetafilePresentation(2540, 1270)), 0xD0);
   auto obj = LoadObject<COleObj>(record);
