@@ -242,6 +242,25 @@ TEST_F(SealTest, CopyingAsksTheUsagePassword) {
   EXPECT_EQ(copy->GetChars(CSeal::Arc::kUpper)[0]->GetParent(), copy.get());
 }
 
+// Duplicating a container's selected children copies what may be copied
+// and skips a seal whose usage password was not given.
+TEST_F(SealTest, ACopyPathSkipsARefusedSeal) {
+  CBasicObj container(CRect(0, 0, 2000, 2000));
+  auto guarded = NewSeal("公司");
+  guarded->SetPassword("use");
+  CBasicObj* seal = guarded.get();
+  container.AddChild(std::move(guarded));
+  auto other = std::make_unique<CBasicObj>(CRect(10, 10, 20, 20));
+  CBasicObj* plain = other.get();
+  container.AddChild(std::move(other));
+  container.SelectChild(&view, seal, 1);
+  container.SelectChild(&view, plain, 1);
+  CFakeDocumentUi ui;
+  ui.promptAnswers = {false};
+  container.DuplicateSelChildren(&view);
+  EXPECT_EQ(container.GetChildCount(), 3) << "only the plain object was copied";
+}
+
 TEST_F(SealTest, EditingAsksTheEditPasswordWithTheNumber) {
   auto seal = NewSeal("公司");
   seal->OnLButtonDblClk(&view, 0, CPoint());
