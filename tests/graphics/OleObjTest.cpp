@@ -192,6 +192,24 @@ TEST(CompoundFile, StreamsComeBackAsWrittenAndDamageIsRefused) {
     const bool small = s.name == "\x01Ole";
     EXPECT_EQ(s.bytes, small ? streams[0].bytes : streams[1].bytes) << s.name;
   }
+  // The root entry made its own sibling: a loop in the directory.
+  Bytes looped = file;
+  uint32_t directorySector = 0;
+  std::memcpy(&directorySector, looped.data() + 48, 4);
+  const size_t root = 512 + size_t(directorySector) * 512;
+  ASSERT_EQ(looped[root + 66], 5) << "the root entry";
+  std::memset(looped.data() + root + 68, 0, 4);
+  EXPECT_FALSE(CCompoundFile::ReadRootStreams(looped));
+  // A stream claiming more bytes than the file holds.
+  Bytes oversized = file;
+  for (size_t entry = root; entry < root + 512; entry += 128) {
+    if (oversized[entry + 66] == 2) std::memset(oversized.data() + entry + 120, 0x7F, 4);
+  }
+  EXPECT_FALSE(CCompoundFile::ReadRootStreams(oversized));
+  // A sector size the format does not have.
+  Bytes bigSectors = file;
+  bigSectors[30] = 20;
+  EXPECT_FALSE(CCompoundFile::ReadRootStreams(bigSectors));
   EXPECT_FALSE(CCompoundFile::ReadRootStreams({}));
   EXPECT_FALSE(CCompoundFile::ReadRootStreams(Bytes(file.begin(), file.begin() + 600)));
   EXPECT_FALSE(CCompoundFile::ReadRootStreams(Bytes(512, 0)));
