@@ -41,6 +41,12 @@
 #include "text/Sentence.h"
 #include "text/SingleRowText.h"
 #include "text/TextRow.h"
+// seals and embedded objects
+#include "graphics/OleItem.h"
+#include "graphics/OleObj.h"
+#include "graphics/RectSeal.h"
+#include "graphics/Seal.h"
+#include "tests/graphics/OleTestStorage.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -347,6 +353,59 @@ void Formulas() {
   for (size_t i = 0; i < std::size(formulas); ++i) Put("formula", "formula" + std::to_string(i), std::string(formulas[i]));
 }
 
+
+// Round seals in every layout they were stored in: each older one lacks the
+// fields the next one added at the end (the usage password, the name, bottom
+// text 2, the wrap block). Square seals likewise, and embedded objects whose
+// items hold a metafile, a bitmap or no presentation.
+void SealRecords() {
+  CSeal seal(nullptr, CRect(0, 0, 390, 390));
+  seal.BuildFromText(nullptr, "AB");
+  seal.SetLowerText(nullptr, "C");
+  seal.SetBottom1Text(nullptr, "D");
+  seal.SetEditPassword("e");
+  seal.SetPassword("u");
+  seal.SetFieldName("n");
+  Bytes record = StoreObject(seal);
+  const size_t added[] = {2, 2, 2, 2 + 16};
+  for (int schema = CSeal::kSchema, i = 0; schema >= CSeal::kFirstSchema; --schema, ++i) {
+    record[2] = uint8_t(schema);
+    record[3] = uint8_t(schema >> 8);
+    Put("object_record", "CSeal-" + std::to_string(schema), record);
+    if (i < int(std::size(added))) record.resize(record.size() - added[i]);
+  }
+
+  CRectSeal square(nullptr, CRect(0, 0, 200, 230), nullptr, "S");
+  square.SetEditPassword("e");
+  Bytes squareRecord = StoreObject(square);
+  Put("object_record", "CRectSeal-2002", squareRecord);
+  squareRecord.resize(squareRecord.size() - 1);  // the empty usage password
+  squareRecord[2] = 0xD1;
+  Put("object_record", "CRectSeal-2001", squareRecord);
+  // The wrap block sits before the edit password and the number.
+  const size_t wrapEnd = squareRecord.size() - (1 + 1 + 4);
+  squareRecord.erase(squareRecord.begin() + std::ptrdiff_t(wrapEnd - 18), squareRecord.begin() + std::ptrdiff_t(wrapEnd));
+  squareRecord[2] = 0xD0;
+  Put("object_record", "CRectSeal-2000", squareRecord);
+
+  const Bytes storages[] = {OleStorage(MetafilePresentation(2540, 1270)), OleStorage(DibPresentation(1270, 1270)),
+                            CCompoundFile::Write({{"CONTENTS", Bytes(8, 1)}})};
+  for (size_t i = 0; i < std::size(storages); ++i) {
+    COleObj obj(nullptr, CRect(0, 0, 250, 125));
+    auto item = std::make_unique<COleItem>();
+    item->SetStorage(storages[i]);
+    obj.SetItem(std::move(item));
+    Bytes objRecord = StoreObject(obj);
+    Put("object_record", "COleObj-2001-" + std::to_string(i), objRecord);
+    objRecord.resize(objRecord.size() - 18);
+    objRecord[2] = 0xD0;
+    Put("object_record", "COleObj-2000-" + std::to_string(i), objRecord);
+    Put("ole_item", "storage-" + std::to_string(i), storages[i]);
+  }
+  Put("ole_item", "presentation-metafile", MetafilePresentation(2540, 1270));
+  Put("ole_item", "presentation-dib", DibPresentation(2540, 1270));
+}
+
 }  // namespace
 
 // fontconfig keeps its caches until the process ends; that is not our leak.
@@ -371,5 +430,6 @@ int main(int argc, char** argv) {
   Xml();
   Base64Texts();
   Formulas();
+  SealRecords();
   return 0;
 }

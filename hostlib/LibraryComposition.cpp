@@ -4,6 +4,9 @@
 #include "model/UpperServices.h"
 #include "table/TableUndoBuilder.h"
 #include "text/TextEngine.h"
+// seals
+#include "dialogs/SealDialogs.h"
+#include "graphics/SealServices.h"
 
 void ComposeLibrary() {
   SUpperServices services;
@@ -11,4 +14,8 @@ void ComposeLibrary() {
   InstallDialogs(services);
   InstallTableEngine(services);
   InstallUpperServices(services);
+  // The seals' dialogs; their ring and star shapes come with the shape family.
+  SSealServices seals;
+  InstallSealDialogs(seals);
+  InstallSealServices(seals);
 }

@@ -25,6 +25,19 @@ class CTableView : public CViewServices {
   // the complete code (first byte low), 0 while its lead byte waits.
   int CombineTypedChar(unsigned ch, uint16_t& code) { return CombineCharInput(ch, code, m_nPendingLead); }
 
+  // ---- seal commands (SealCommands.cpp) ----
+  // A new round seal at the insertion point, one undo record, then its dialog.
+  void OnInsertRoundSeal();
+  // A new square seal at the insertion point, formatted as a red stamp; one undo record.
+  void OnInsertSquareSeal();
+  // The first selected round seal in its dialog, after its edit password; one undo record.
+  void OnEditSeal();
+  // The first selected object's seal password in the set-password dialog.
+  void OnSetSealPassword();
+  // The top-left of the first selected object, else the drawing tools' last
+  // press while a tool is chosen, else (0, 0).
+  CPoint SealInsertPoint() const;
+
  private:
   // Each view waits for its own trail byte: several window units share the process.
   uint16_t m_nPendingLead = 0;

@@ -43,6 +43,7 @@
 #include "tests/support/CancellingUiRunner.h"
 #include "tests/support/HexFixture.h"
 #include "tests/support/StandInTable.h"
+#include "graphics/OleItem.h"  // embedded objects
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -445,6 +446,18 @@ void ReplayObjectRecord(const Bytes& input, bool* accepted) {
 
 // Whether a reader may take a malformed input as good: the lenient Base64
 // coder decodes whatever it is given.
+// The storage is accepted when it is a compound file; its presentation, and
+// the bytes read as a presentation alone, are drawn whatever they hold.
+void ReplayOleItem(const Bytes& input, bool* accepted) {
+  CRecordingDC dc;
+  Measured(input.size(), [&] {
+    COleItem item;
+    *accepted = item.SetStorage(input);
+    item.Draw(dc, CRect(0, 0, 16, 16));
+    COlePresentation::Parse(input).Draw(dc, CRect(0, 0, 16, 16));
+  });
+}
+
 enum class Takes { OnlyWellFormed, AnyInput };
 
 struct SReader {
@@ -470,6 +483,7 @@ const SReader kReaders[] = {
     {"jpeg", &ReplayJpeg, Takes::OnlyWellFormed, {}},
     {"dibmap", &ReplayDibmap, Takes::OnlyWellFormed, {"bmp/bad"}},
     {"object_record", &ReplayObjectRecord, Takes::OnlyWellFormed, {}},
+    {"ole_item", &ReplayOleItem, Takes::OnlyWellFormed, {}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }
