@@ -223,14 +223,22 @@ bool CPolyLine::AddPoint(CPoint point, CViewServices* view) {
   }
   if (m_nCount > 0 && m_pPoints[size_t(m_nCount - 1)] == point) return true;
   m_pPoints[size_t(m_nCount++)] = point;
-  if (UpdateBounds(view) == 0) Repaint(view);
+  // The bounds of the others are known: only the new point can widen them.
+  CRect bounds(point.x, point.y, point.x, point.y);
+  if (m_nCount > 1)
+    bounds.SetRect(std::min(m_rect.left, point.x), std::min(m_rect.top, point.y), std::max(m_rect.right, point.x),
+                   std::max(m_rect.bottom, point.y));
+  if (SetBounds(bounds, view) == 0) Repaint(view);
   if (view != nullptr) view->SetModified();
   return true;
 }
 
 int CPolyLine::UpdateBounds(CViewServices* view) {
   if (m_nCount == 0) return 0;
-  const CRect bounds = GetPointsBounds(m_pPoints.get(), m_nCount);
+  return SetBounds(GetPointsBounds(m_pPoints.get(), m_nCount), view);
+}
+
+int CPolyLine::SetBounds(const CRect& bounds, CViewServices* view) {
   if (bounds == m_rect) return 0;
   Repaint(view);
   m_rect = bounds;

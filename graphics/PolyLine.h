@@ -85,6 +85,7 @@ class CPolyLine : public CFilledObj {
 
  private:
   bool CanChange(CViewServices* view) const;
+  int SetBounds(const CRect& bounds, CViewServices* view);
   void Repaint(CViewServices* view);
   void DrawCurve(CViewServices* view, CDC& dc, const CPoint* px, COLORREF color) const;
 
