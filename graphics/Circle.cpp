@@ -6,6 +6,7 @@
 #include "base/Geometry.h"
 #include "base/LineStyles.h"
 #include "base/StyledLines.h"
+#include "graphics/ObjectProperties.h"
 #include "graphics/ShapeSupport.h"
 #include "platform/Archive.h"
 
@@ -129,3 +130,8 @@ void CCircle::Draw(CViewServices* view, CDC* dc) {
 void CCircle::DrawOutline(CDC& dc, CPoint centrePx, int radiusPx) const { DrawCircle(dc, centrePx, radiusPx); }
 
 void CCircle::AddMenuItems(CMenuData& menu) { AddPropertiesItem(menu, IDS_CIRCLE_PROPERTIES); }
+
+void CCircle::ShowProperties(CViewServices* view) {
+  ShowObjectProperties(view, *this, IDS_CIRCLE_PROPERTIES,
+                       {ObjectPropertyPage::kCirclePosition, ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
+}

@@ -31,6 +31,7 @@ class CCircle : public CCentredShape {
   bool IntersectsRect(CViewServices* view, const CRect& rect) override;
   void Draw(CViewServices* view, CDC* dc) override;
   void AddMenuItems(CMenuData& menu) override;
+  void ShowProperties(CViewServices* view) override;
 
   // Whether the angles leave out part of the circle.
   bool IsPartial() const;

@@ -7,6 +7,7 @@
 #include "base/LineStyles.h"
 #include "base/SolidShapes.h"
 #include "base/StyledLines.h"
+#include "graphics/ObjectProperties.h"
 #include "graphics/ShapeSupport.h"
 #include "platform/Archive.h"
 
@@ -209,3 +210,8 @@ void CDrawRect::SetLineWidth(CViewServices* view, int width, int) {
 }
 
 void CDrawRect::AddMenuItems(CMenuData& menu) { AddPropertiesItem(menu, IDS_OBJECT_PROPERTIES); }
+
+void CDrawRect::ShowProperties(CViewServices* view) {
+  ShowObjectProperties(view, *this, IDS_OBJECT_PROPERTIES,
+                       {ObjectPropertyPage::kPosition, ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
+}

@@ -67,6 +67,7 @@ class CDrawRect : public CFilledObj {
   void SetLineWidth(CViewServices* view, int width, int which) override;
   int GetLineWidth(int) const override { return m_nLineWidth; }
   void AddMenuItems(CMenuData& menu) override;
+  void ShowProperties(CViewServices* view) override;
   std::string GetFieldName() const override { return m_strFieldName; }
   void SetFieldName(std::string name) override { m_strFieldName = std::move(name); }
 

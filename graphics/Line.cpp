@@ -5,6 +5,7 @@
 #include "base/NumberConvert.h"
 #include "base/StyledLines.h"
 #include "base/XmlChildElements.h"
+#include "graphics/ObjectProperties.h"
 #include "graphics/ShapeSupport.h"
 #include "model/ViewServices.h"
 #include "platform/Archive.h"
@@ -145,4 +146,9 @@ void CLine::ImportReportXml(CXmlDocument& xml) {
     else if (tag == "Bottom")
       m_rect.bottom = TextToInt(text);
   });
+}
+
+void CLine::ShowProperties(CViewServices* view) {
+  ShowObjectProperties(view, *this, IDS_LINE_PROPERTIES,
+                       {ObjectPropertyPage::kLinePosition, ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
 }

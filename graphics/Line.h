@@ -53,6 +53,8 @@ class CLine : public CBasicObj {
   // Start, end and length in millimetres.
   std::string GetStatusText() const override;
   void AddMenuItems(CMenuData& menu) override;
+  // Position, appearance and other pages; an arrow line takes its marks.
+  void ShowProperties(CViewServices* view) override;
   // The end points from a "ReportLine" element, the reader's current child.
   void ImportReportXml(CXmlDocument& xml);
 

@@ -5,6 +5,7 @@
 #include "base/DrawingHelpers.h"
 #include "base/Geometry.h"
 #include "base/StyledLines.h"
+#include "graphics/ObjectProperties.h"
 #include "graphics/ShapeSupport.h"
 #include "model/DrawTool.h"
 #include "platform/Archive.h"
@@ -99,3 +100,7 @@ void COutCirPoly::OnSizeFeedback(int handle, CPoint point) {
 }
 
 void COutCirPoly::AddMenuItems(CMenuData& menu) { AddPropertiesItem(menu, IDS_OBJECT_PROPERTIES); }
+
+void COutCirPoly::ShowProperties(CViewServices* view) {
+  ShowObjectProperties(view, *this, IDS_OBJECT_PROPERTIES, {ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
+}

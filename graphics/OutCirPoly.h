@@ -33,6 +33,7 @@ class COutCirPoly : public CCentredShape {
   bool IntersectsRect(CViewServices* view, const CRect& rect) override;
   void Draw(CViewServices* view, CDC* dc) override;
   void AddMenuItems(CMenuData& menu) override;
+  void ShowProperties(CViewServices* view) override;
 
   int GetSides() const { return m_nSides; }
   float GetRotation() const { return m_fRotation; }

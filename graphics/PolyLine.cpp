@@ -8,6 +8,7 @@
 #include "base/Geometry.h"
 #include "base/StyledLines.h"
 #include "graphics/ArrowLine.h"
+#include "graphics/ObjectProperties.h"
 #include "graphics/ShapeSupport.h"
 #include "model/VexelData.h"
 #include "platform/Archive.h"
@@ -308,3 +309,7 @@ void CPolyLine::SetLineWidth(CViewServices* view, int width, int) {
 }
 
 void CPolyLine::AddMenuItems(CMenuData& menu) { AddPropertiesItem(menu, IDS_OBJECT_PROPERTIES); }
+
+void CPolyLine::ShowProperties(CViewServices* view) {
+  ShowObjectProperties(view, *this, IDS_OBJECT_PROPERTIES, {ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
+}

@@ -62,6 +62,7 @@ class CPolyLine : public CFilledObj {
   void SetLineWidth(CViewServices* view, int width, int which) override;
   int GetLineWidth(int) const override { return m_nLineWidth; }
   void AddMenuItems(CMenuData& menu) override;
+  void ShowProperties(CViewServices* view) override;
 
   virtual void FreePoints();
 

@@ -2,6 +2,7 @@
 
 #include "base/LineStyles.h"
 #include "base/StyledLines.h"
+#include "graphics/ObjectProperties.h"
 #include "graphics/ShapeSupport.h"
 #include "platform/Archive.h"
 
@@ -90,3 +91,8 @@ void CRectangle::SetLineWidth(CViewServices* view, int width, int) {
 }
 
 void CRectangle::AddMenuItems(CMenuData& menu) { AddPropertiesItem(menu, IDS_RECTANGLE_PROPERTIES); }
+
+void CRectangle::ShowProperties(CViewServices* view) {
+  ShowObjectProperties(view, *this, IDS_RECTANGLE_PROPERTIES,
+                       {ObjectPropertyPage::kPosition, ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
+}

@@ -97,7 +97,9 @@ TEST(Circle, PartialCirclesByTheirAngles) {
     CRecordingDC dc;
     circle.Draw(&view, &dc);
     EXPECT_EQ(CountCalls(dc, c.call), c.count) << c.start << " to " << c.end;
-    if (c.count == 0) EXPECT_TRUE(dc.Calls().empty()) << "nothing at all";
+    if (c.count == 0) {
+      EXPECT_TRUE(dc.Calls().empty()) << "nothing at all";
+    }
   }
 }
 
