@@ -13,6 +13,8 @@
 
 IMPLEMENT_SERIAL(COutCirPoly, CFilledObj, COutCirPoly::kSchema)
 
+int COutCirPoly::s_nToolSides = COutCirPoly::kDefaultToolSides;
+
 namespace {
 constexpr int IDS_OBJECT_PROPERTIES = 41539;
 }
