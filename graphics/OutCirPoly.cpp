@@ -72,10 +72,14 @@ CPoint COutCirPoly::GetHandlePoint(CViewServices* view, int handle, bool& visibl
 }
 
 bool COutCirPoly::IntersectsRect(CViewServices*, const CRect& rect) {
-  const auto points = MakePolygonPoints(m_ptCentre, m_nRadius, m_nSides, m_fRotation);
-  if (!points) return false;
   CRect probe = rect;
   probe.NormalizeRect();
+  // The vertices lie on the circle: a probe off its square cannot hit.
+  CRect common, bounds = m_rect;
+  bounds.InflateRect(0, 0, 1, 1);
+  if (!common.IntersectRect(probe, bounds)) return false;
+  const auto points = MakePolygonPoints(m_ptCentre, m_nRadius, m_nSides, m_fRotation);
+  if (!points) return false;
   return CRgn::FromPolygon(points.get(), m_nSides, ALTERNATE).RectInRegion(probe);
 }
 

@@ -190,6 +190,10 @@ bool CPolyLine::IntersectsRect(CViewServices* view, const CRect& rect) {
   if (m_nCount < 3) return false;
   CRect probe = rect;
   probe.NormalizeRect();
+  // Most probes miss the bounds: no region needs to be made for them.
+  CRect common, bounds = m_rect;
+  bounds.InflateRect(0, 0, 1, 1);
+  if (!common.IntersectRect(probe, bounds)) return false;
   return CRgn::FromPolygon(m_pPoints.get(), m_nCount, ALTERNATE).RectInRegion(probe);
 }
 
