@@ -11,3 +11,10 @@ std::vector<std::unique_ptr<CDrawTool>> MakeDrawingTools() {
   for (int kind = 16; kind <= 23; ++kind) tools.push_back(std::make_unique<CRectTool>(kind));
   return tools;
 }
+
+void InstallDrawingTools() {
+  // The registry exists before the tools that enter it, so they leave it
+  // before it goes.
+  (void)CDrawTool::FindTool(CDrawTool::kSelectTool);
+  static const std::vector<std::unique_ptr<CDrawTool>> tools = MakeDrawingTools();
+}

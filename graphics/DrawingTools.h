@@ -11,3 +11,7 @@ class CDrawTool;
 
 // The tools made, for their owner to keep until the library unloads.
 std::vector<std::unique_ptr<CDrawTool>> MakeDrawingTools();
+
+// Makes them once for the library's life: its composition step calls it after
+// the selection tool is made.
+void InstallDrawingTools();
