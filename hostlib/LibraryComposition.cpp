@@ -6,6 +6,7 @@
 
 // The creation tools of the graphic objects.
 #include "graphics/DrawingTools.h"
+#include "table/LocateTool.h"
 
 void ComposeLibrary() {
   SUpperServices services;
@@ -14,4 +15,5 @@ void ComposeLibrary() {
   InstallUpperServices(services);
   // After the selection tool, so that the tools stand in the order of their kinds.
   InstallDrawingTools();
+  InstallLocateTools();
 }
