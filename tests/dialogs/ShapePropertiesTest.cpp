@@ -36,13 +36,17 @@ TEST(ShapeProperties, ALineSheetMovesThePointsAndKeepsItsMarks) {
         EXPECT_TRUE(d.IsDlgItemEnabled(CObjOutLookPage::kStartArrowEdit));
       })
       .SetText(CLinePosPage::kEndXEdit, "12.5")
-      .SetText(CObjOutLookPage::kStartArrowEdit, "1")
       .Click(IDOK);
   line.ShowProperties(&view);
   EXPECT_EQ(line.GetRect(), CRect(500, 300, 125, 100));
-  EXPECT_EQ(line.GetStartArrow(), kMarkArrowLong);
+  EXPECT_EQ(line.GetStartArrow(), kMarkSquareLarge) << "shown as 4, stored as 6 again";
   EXPECT_EQ(line.GetEndArrow(), kMarkSquareMedium) << "a plain OK keeps what the picker cannot show";
-  ASSERT_EQ(view.undo.records.size(), 1u);
+
+  ui.ExpectDialog(CCellProSheet::kTemplateName).SetText(CObjOutLookPage::kEndArrowEdit, "1").Click(IDOK);
+  line.ShowProperties(&view);
+  EXPECT_EQ(line.GetStartArrow(), kMarkSquareLarge);
+  EXPECT_EQ(line.GetEndArrow(), kMarkArrowLong) << "a mark the user picks replaces it";
+  ASSERT_EQ(view.undo.records.size(), 2u);
   EXPECT_EQ(view.undo.records[0].objects, std::vector<CBasicObj*>{&line});
   EXPECT_TRUE(view.document.IsModified());
 }
