@@ -1,5 +1,8 @@
 #include "dialogs/ObjectPropertySheet.h"
 
+#include "dialogs/CirclePosPage.h"
+#include "dialogs/LinePosPage.h"
+#include "dialogs/ObjOutLookPage.h"
 #include "dialogs/ObjPositionPage.h"
 #include "dialogs/OtherAttriPage.h"
 #include "dialogs/TextObjOutLookPage.h"
@@ -11,6 +14,9 @@ std::unique_ptr<CObjAttribPage> MakePage(ObjectPropertyPage id) {
     case ObjectPropertyPage::kOther: return std::make_unique<COtherAttriPage>();
     case ObjectPropertyPage::kPosition: return std::make_unique<CObjPositionPage>();
     case ObjectPropertyPage::kOutlook: return std::make_unique<CTextObjOutLookPage>();
+    case ObjectPropertyPage::kLinePosition: return std::make_unique<CLinePosPage>();
+    case ObjectPropertyPage::kObjOutlook: return std::make_unique<CObjOutLookPage>();
+    case ObjectPropertyPage::kCirclePosition: return std::make_unique<CCirclePosPage>();
   }
   return nullptr;
 }
@@ -43,4 +49,9 @@ std::optional<ObjectPropertyPage> CObjectPropertySheet::GetLastPage() const {
 
 void CObjectPropertySheet::ApplyLastPage(CViewServices* view) {
   if (const SPage* last = LastPage()) last->page->WriteTo(m_obj, view);
+}
+
+void CObjectPropertySheet::ApplyEndMarks(CViewServices*) {
+  for (const SPage& page : m_pages)
+    if (const auto* look = dynamic_cast<const CObjOutLookPage*>(page.page.get())) look->WriteEndMarks(m_obj);
 }

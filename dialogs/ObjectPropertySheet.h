@@ -16,6 +16,7 @@ class CObjectPropertySheet final : public IObjectPropertySheet {
   bool DoModal() override;
   std::optional<ObjectPropertyPage> GetLastPage() const override;
   void ApplyLastPage(CViewServices* view) override;
+  void ApplyEndMarks(CViewServices* view) override;
 
  private:
   struct SPage {

@@ -1,5 +1,6 @@
 #include "dialogs/TextObjOutLookPage.h"
 
+#include "dialogs/FillValues.h"
 #include "model/BasicObj.h"
 #include "model/ColumnText.h"
 #include "model/TextBoxProperties.h"
@@ -77,15 +78,8 @@ void CTextObjOutLookPage::ReadFrom(const CBasicObj& obj) {
 }
 
 void CTextObjOutLookPage::WriteTo(CBasicObj& obj, CViewServices* view) {
-  obj.SetNoFill(view, m_bNoFill);
-  obj.SetFillColor(view, COLORREF(m_nFillColor));
-  obj.SetHatchStyle(view, m_nHatchStyle);
-  obj.SetHatchColor(view, COLORREF(m_nHatchColor));
-  if (m_pFillImage) {
-    const CSize size = obj.GetSize();
-    m_pFillImage->SetRect(0, 0, size.cx, size.cy);
-  }
-  obj.SetFillImage(view, std::move(m_pFillImage));
+  WriteFill(obj, view, m_bNoFill, COLORREF(m_nFillColor), m_nHatchStyle, COLORREF(m_nHatchColor),
+            std::move(m_pFillImage));
   obj.SetLineColor(view, COLORREF(m_nBorderColor), 0);
   obj.SetLineStyle(view, m_nBorderStyle, 0);
   obj.SetLineWidth(view, m_nBorderWidth, 0);

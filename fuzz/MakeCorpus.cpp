@@ -22,6 +22,13 @@
 #include "model/VexelData.h"
 #include "base/ZipFile.h"
 #include "graphics/Line.h"
+// The lines and shapes.
+#include "graphics/ArrowLine.h"
+#include "graphics/Circle.h"
+#include "graphics/DrawRect.h"
+#include "graphics/OutCirPoly.h"
+#include "graphics/PolyLine.h"
+#include "graphics/Rectangle.h"
 #include "graphics/WMFFrame.h"
 #include "graphics/Dibmap.h"
 #include "graphics/FrameImage.h"
@@ -319,6 +326,53 @@ void CellFormatRecords() {
   }
 }
 
+// Every schema of the lines and shapes: each older layout is the newer one
+// without the fields it added at its end.
+void PutSchemas(const std::string& name, const CObject& obj, int newest, std::initializer_list<size_t> added) {
+  Bytes record = StoreObject(obj);
+  int schema = newest;
+  auto next = added.begin();
+  for (;;) {
+    record[2] = uint8_t(schema);
+    record[3] = uint8_t(schema >> 8);
+    Put("object_record", name + "-" + std::to_string(schema), record);
+    if (next == added.end()) break;
+    record.resize(record.size() - *next++);
+    --schema;
+  }
+}
+
+void ShapeRecords() {
+  constexpr size_t kWrap = 2 + 16;
+  CArrowLine arrow(nullptr, CRect(500, 300, 100, 100));
+  arrow.SetStartArrow(kMarkArrowLong);
+  arrow.SetEndArrow(kMarkCircleLarge);
+  PutSchemas("CArrowLine", arrow, CArrowLine::kSchema, {kWrap});
+  PutSchemas("CLine", CLine(nullptr, CRect(0, 0, 200, 100)), CLine::kSchema, {kWrap});
+
+  CPolyLine poly(nullptr, CRect());
+  poly.SetVariant(CPolyLine::kClosedCurve);
+  for (const CPoint p : {CPoint(0, 0), CPoint(100, 50), CPoint(200, 0)}) poly.AddPoint(p, nullptr);
+  poly.SetNoFill(nullptr, 0);
+  poly.SetStartArrow(kMarkArrowShort);
+  PutSchemas("CPolyLine", poly, CPolyLine::kSchema, {8, kWrap});
+
+  CRectangle rect(nullptr, 0, 0, 300, 200);
+  rect.SetFieldName("Area");
+  PutSchemas("CRectangle", rect, CRectangle::kSchema, {1 + 4, kWrap});
+  CDrawRect shape(nullptr, 0, 0, 400, 400);
+  shape.SetShape(CDrawRect::kCross);
+  shape.SetFieldName("Cross");
+  PutSchemas("CDrawRect", shape, CDrawRect::kSchema, {1 + 5, kWrap});
+
+  CCircle circle(nullptr, 500, 400, 100);
+  circle.SetAngles(0, 90, CCircle::kChord);
+  circle.SetFieldName("Ring");
+  PutSchemas("CCircle", circle, CCircle::kSchema, {1 + 4, 6, kWrap});
+  COutCirPoly polygon(nullptr, 300, 200, 150, 6, 30.0f);
+  PutSchemas("COutCirPoly", polygon, COutCirPoly::kSchema, {1, kWrap});
+}
+
 void Xml() {
   CXmlDocument doc;
   doc.ParseText(std::string(CXmlDocument::kDeclaration) + "<Report/>");
@@ -427,6 +481,7 @@ int main(int argc, char** argv) {
   Pictures();
   ObjectRecords();
   CellFormatRecords();
+  ShapeRecords();
   Xml();
   Base64Texts();
   Formulas();

@@ -1,15 +1,24 @@
 #include "graphics/Line.h"
 
+#include <cmath>
+
+#include "base/NumberConvert.h"
 #include "base/StyledLines.h"
+#include "base/XmlChildElements.h"
+#include "graphics/ObjectProperties.h"
+#include "graphics/ShapeSupport.h"
 #include "model/ViewServices.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
+#include "platform/StringTable.h"
 
 IMPLEMENT_SERIAL(CLine, CBasicObj, CLine::kSchema)
 
 namespace {
 constexpr int kHeavyWidth = 4;
 constexpr int kHeavierWidth = 8;
+constexpr int IDS_LINE_STATUS = 41623;
+constexpr int IDS_LINE_PROPERTIES = 41540;
 }  // namespace
 
 CLine::CLine(CVexelData*, const CRect& rect, CBasicObj* parent) : CBasicObj(rect, parent) {}
@@ -27,11 +36,19 @@ int CLine::DefaultWidthOf(int style) {
   }
 }
 
+void CLine::SerializeV2000(CArchive& ar) {
+  CBasicObj::Serialize(ar);
+  if (ar.IsStoring()) {
+    StorePen(ar, m_nLineStyle, m_crLineColor, m_nLineWidth);
+    return;
+  }
+  LoadPen(ar, m_nLineStyle, m_crLineColor, m_nLineWidth);
+}
+
 void CLine::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    CBasicObj::Serialize(ar);
-    ar << int32_t(m_nLineStyle) << uint32_t(m_crLineColor) << int32_t(m_nLineWidth);
-    ar << uint16_t(GetWrapType()) << GetWrapMargins();
+    SerializeV2000(ar);
+    StoreWrapBlock(ar, *this);
     return;
   }
   // Records carry no length: a layout this reader does not know cannot be
@@ -39,20 +56,8 @@ void CLine::Serialize(CArchive& ar) {
   const int schema = ar.GetObjectSchema();
   if (schema != kOldSchema && schema != kSchema)
     throw CArchiveException(CArchiveException::badSchema, "a line of an unknown schema");
-  CBasicObj::Serialize(ar);
-  int32_t style = 0, width = 0;
-  uint32_t color = 0;
-  ar >> style >> color >> width;
-  m_nLineStyle = style;
-  m_crLineColor = color;
-  m_nLineWidth = width;
-  if (schema == kSchema) {
-    uint16_t wrapType = 0;
-    CRect wrapMargins;
-    ar >> wrapType >> wrapMargins;
-    SetWrapType(wrapType);
-    SetWrapMargins(wrapMargins);
-  }
+  SerializeV2000(ar);
+  if (schema == kSchema) LoadWrapBlock(ar, *this);
 }
 
 std::unique_ptr<CBasicObj> CLine::Clone() const {
@@ -120,3 +125,30 @@ void CLine::SetLineWidth(CViewServices* view, int width, int) {
 }
 
 int CLine::GetLineWidth(int) const { return m_nLineWidth; }
+
+std::string CLine::GetStatusText() const {
+  const double dx = m_rect.right - m_rect.left;
+  const double dy = m_rect.bottom - m_rect.top;
+  return FormatString(IDS_LINE_STATUS, {m_rect.left * 0.1, m_rect.top * 0.1, m_rect.right * 0.1, m_rect.bottom * 0.1,
+                                        std::sqrt(dx * dx + dy * dy) * 0.1});
+}
+
+void CLine::AddMenuItems(CMenuData& menu) { AddPropertiesItem(menu, IDS_LINE_PROPERTIES); }
+
+void CLine::ImportReportXml(CXmlDocument& xml) {
+  ForEachChildElement(xml, [this](const std::string& tag, const std::string& text) {
+    if (tag == "Left")
+      m_rect.left = TextToInt(text);
+    else if (tag == "Top")
+      m_rect.top = TextToInt(text);
+    else if (tag == "Right")
+      m_rect.right = TextToInt(text);
+    else if (tag == "Bottom")
+      m_rect.bottom = TextToInt(text);
+  });
+}
+
+void CLine::ShowProperties(CViewServices* view) {
+  ShowObjectProperties(view, *this, IDS_LINE_PROPERTIES,
+                       {ObjectPropertyPage::kLinePosition, ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
+}

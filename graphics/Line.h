@@ -50,9 +50,20 @@ class CLine : public CBasicObj {
   // The width a line of that style starts with.
   static int DefaultWidthOf(int style);
 
+  // Start, end and length in millimetres.
+  std::string GetStatusText() const override;
+  void AddMenuItems(CMenuData& menu) override;
+  // Position, appearance and other pages; an arrow line takes its marks.
+  void ShowProperties(CViewServices* view) override;
+  // The end points from a "ReportLine" element, the reader's current child.
+  void ImportReportXml(CXmlDocument& xml);
+
  protected:
   bool IsInTableCell() const { return m_pParent != nullptr && m_pParent->IsTableCell(); }
   void Repaint(CViewServices* view);
+  // The oldest layout: the base part and the pen, which every newer one
+  // begins with.
+  void SerializeV2000(CArchive& ar);
 
   int m_nLineStyle = kLineSolid;
   COLORREF m_crLineColor = 0;

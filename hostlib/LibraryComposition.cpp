@@ -8,6 +8,10 @@
 #include "dialogs/SealDialogs.h"
 #include "graphics/SealServices.h"
 
+// The creation tools of the graphic objects.
+#include "graphics/DrawingTools.h"
+#include "table/LocateTool.h"
+
 void ComposeLibrary() {
   SUpperServices services;
   InstallTextEngine(services);
@@ -18,4 +22,7 @@ void ComposeLibrary() {
   SSealServices seals;
   InstallSealDialogs(seals);
   InstallSealServices(seals);
+  // After the selection tool, so that the tools stand in the order of their kinds.
+  InstallDrawingTools();
+  InstallLocateTools();
 }

@@ -22,6 +22,10 @@ enum class ObjectPropertyPage {
   kOther,     // "其它": lock and no-print
   kPosition,  // left, top, width, height and the field name
   kOutlook,   // fill, border and ruled lines of a text box
+  // The drawing objects' pages.
+  kLinePosition,    // a line's start and end points
+  kObjOutlook,      // outline, fill and end marks of a drawing object
+  kCirclePosition,  // centre, radius and angles of a circle
 };
 
 class IObjectPropertySheet {
@@ -33,6 +37,9 @@ class IObjectPropertySheet {
   virtual std::optional<ObjectPropertyPage> GetLastPage() const = 0;
   // Writes the values of that page into the object.
   virtual void ApplyLastPage(CViewServices* view) = 0;
+  // Writes the end marks of the appearance page, whichever page was last:
+  // an arrow line takes them in every case.
+  virtual void ApplyEndMarks(CViewServices* view) { (void)view; }
 };
 
 class IDocumentUi {

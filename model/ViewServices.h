@@ -172,6 +172,15 @@ class CViewServices : public CPixelScale {
   // The mouse position in client pixels.
   virtual CPoint GetCursorClientPos() const;
 
+  // ---- the table tool ----
+  // The rows and columns of the table the table-placing tool makes.
+  int GetTableToolRows() const { return m_nTableToolRows; }
+  int GetTableToolColumns() const { return m_nTableToolColumns; }
+  void SetTableToolSize(int rows, int columns) {
+    m_nTableToolRows = rows;
+    m_nTableToolColumns = columns;
+  }
+
   // ---- the window unit ----
   // The unit that holds the view; borrowed, null until a unit holds it.
   void AttachUnitHost(IUnitHost* host) { m_pUnitHost = host; }
@@ -202,4 +211,7 @@ class CViewServices : public CPixelScale {
   CWindowServices* m_pWindow = nullptr;
   IUnitHost* m_pUnitHost = nullptr;
   CUndoManager m_undoManager;
+  // The table tool's table.
+  int m_nTableToolRows = 3;
+  int m_nTableToolColumns = 5;
 };

@@ -1,0 +1,54 @@
+#include "dialogs/CirclePosPage.h"
+
+#include "dialogs/TenthsExchange.h"
+#include "graphics/Circle.h"
+
+std::vector<SDlgControl> CCirclePosPage::Controls() const {
+  return {
+      DlgStatic("&C.圆心:X=", DlgRect(14, 20, 44, 8)),
+      DlgEdit(kCentreXEdit, DlgRect(60, 18, 50, 13)),
+      DlgStatic("Y=", DlgRect(118, 20, 12, 8)),
+      DlgEdit(kCentreYEdit, DlgRect(132, 18, 50, 13)),
+      DlgStatic("&R.半径:", DlgRect(14, 42, 44, 8)),
+      DlgEdit(kRadiusEdit, DlgRect(60, 40, 50, 13)),
+      DlgGroupBox("弧线类型", DlgRect(7, 64, 212, 30)),
+      DlgRadioButton(kArcRadio, "&A.圆弧", DlgRect(14, 76, 50, 10), true),
+      DlgRadioButton(kPieRadio, "&P.饼弧", DlgRect(80, 76, 50, 10)),
+      DlgRadioButton(kChordRadio, "&H.弦弧", DlgRect(146, 76, 50, 10)),
+      DlgGroupBox("弧角", DlgRect(7, 100, 212, 30)),
+      DlgStatic("&S.起始角:", DlgRect(14, 114, 40, 8)),
+      DlgEdit(kStartAngleEdit, DlgRect(56, 112, 40, 13)),
+      // The resource labels the end angle as a second start angle.
+      DlgStatic("&E.起始角:", DlgRect(110, 114, 40, 8)),
+      DlgEdit(kEndAngleEdit, DlgRect(152, 112, 40, 13)),
+  };
+}
+
+void CCirclePosPage::DoDataExchange(CDataExchange& dx) {
+  DDX_FloatTenths(dx, kCentreXEdit, m_nCentreX);
+  DDX_FloatTenths(dx, kCentreYEdit, m_nCentreY);
+  DDX_FloatTenths(dx, kRadiusEdit, m_nRadius);
+  DDX_Radio(dx, kArcRadio, m_nArcKind);
+  DDX_Text(dx, kStartAngleEdit, m_nStartAngle);
+  DDV_MinMaxInt(dx, m_nStartAngle, 0, kMaxAngle);
+  DDX_Text(dx, kEndAngleEdit, m_nEndAngle);
+  DDV_MinMaxInt(dx, m_nEndAngle, 0, kMaxAngle);
+}
+
+void CCirclePosPage::ReadFrom(const CBasicObj& obj) {
+  const auto* circle = dynamic_cast<const CCircle*>(&obj);
+  if (circle == nullptr) return;
+  m_nCentreX = circle->GetCenter().x;
+  m_nCentreY = circle->GetCenter().y;
+  m_nRadius = circle->GetRadius();
+  m_nArcKind = circle->GetArcKind();
+  m_nStartAngle = circle->GetStartAngle();
+  m_nEndAngle = circle->GetEndAngle();
+}
+
+void CCirclePosPage::WriteTo(CBasicObj& obj, CViewServices*) {
+  auto* circle = dynamic_cast<CCircle*>(&obj);
+  if (circle == nullptr) return;
+  circle->SetCircle({m_nCentreX, m_nCentreY}, m_nRadius);
+  circle->SetAngles(m_nStartAngle, m_nEndAngle, m_nArcKind);
+}

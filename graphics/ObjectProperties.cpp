@@ -1,0 +1,24 @@
+#include "graphics/ObjectProperties.h"
+
+#include <memory>
+
+#include "model/BasicObj.h"
+#include "model/UndoRecorder.h"
+#include "model/UpperServices.h"
+#include "model/VexelData.h"
+#include "model/ViewServices.h"
+
+void ShowObjectProperties(CViewServices* view, CBasicObj& obj, int captionId,
+                          const std::vector<ObjectPropertyPage>& pages) {
+  if (view == nullptr || view->GetProtectMode() != kProtectNone) return;
+  IDocumentUi* ui = UpperServices().ui;
+  if (ui == nullptr) return;
+  const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(captionId, pages, obj);
+  if (!sheet->DoModal()) return;
+  if (CUndoRecorder* undo = view->GetUndoManager()) undo->RecordAttributes(UndoMode::NewEdit, {&obj});
+  obj.Invalidate(view, 0);
+  sheet->ApplyLastPage(view);
+  sheet->ApplyEndMarks(view);
+  obj.Invalidate(view, 0);
+  view->SetModified();
+}

@@ -1,0 +1,127 @@
+#include "graphics/RectTool.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "graphics/ArrowLine.h"
+#include "graphics/Circle.h"
+#include "graphics/DrawRect.h"
+#include "graphics/OutCirPoly.h"
+#include "graphics/Rectangle.h"
+#include "model/BasicObj.h"
+#include "model/TablePage.h"
+#include "model/ViewServices.h"
+#include "text/TextFrame.h"
+
+IMPLEMENT_SERIAL(CRectTool, CDrawTool, 2000)
+
+namespace {
+enum ToolKind : int {
+  kLineKind = 1,
+  kRectangleKind = 2,
+  kRoundRectKind = 3,
+  kEllipseKind = 4,
+  kTextBoxKind = 8,
+  kCircleKind = 11,
+  kTextCircleKind = 12,
+  kRegularPolygonKind = 16,
+  kCrossKind = 17,
+  kPyramidKind = 23,
+};
+// The new object's first radius, and where the simulated double click lands.
+constexpr int kFirstRadius = 1;
+constexpr int kClickInset = 10;
+constexpr char kTextCircleText[] = "1";
+}  // namespace
+
+std::unique_ptr<CBasicObj> CRectTool::MakeObject(CViewServices* view, int kind, CPoint p) {
+  CVexelData* doc = view != nullptr ? view->GetDocData() : nullptr;
+  const CRect empty(p.x, p.y, p.x, p.y);
+  auto shape = [&](int code) {
+    auto rect = std::make_unique<CDrawRect>(doc, p.x, p.y, p.x, p.y);
+    rect->SetShape(code);
+    return rect;
+  };
+  switch (kind) {
+    case kLineKind: return std::make_unique<CArrowLine>(doc, empty);
+    case kRectangleKind: return std::make_unique<CRectangle>(doc, p.x, p.y, p.x, p.y);
+    case kRoundRectKind: return shape(CDrawRect::kRoundRect);
+    case kEllipseKind: return shape(CDrawRect::kEllipse);
+    case kTextBoxKind: return std::make_unique<CTextFrame>(doc, empty);
+    case kTextCircleKind: {
+      auto frame = std::make_unique<CTextFrame>(doc, empty);
+      frame->SetText(view, kTextCircleText);
+      frame->SetFrameShape(view, CTextFrame::kShapeCircle);
+      return frame;
+    }
+    case kCircleKind: return std::make_unique<CCircle>(doc, p.x, p.y, kFirstRadius);
+    case kRegularPolygonKind:
+      return std::make_unique<COutCirPoly>(doc, p.x, p.y, kFirstRadius, COutCirPoly::s_nToolSides, 0.0f);
+    default:
+      if (kind >= kCrossKind && kind <= kPyramidKind) return shape(CDrawRect::kCross + (kind - kCrossKind));
+      return nullptr;
+  }
+}
+
+void CRectTool::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
+  CDrawTool::OnLButtonDown(view, flags, point);
+  m_bFeedbackShown = false;
+  if (view == nullptr || view->GetCurrentPage() == nullptr) return;
+  std::unique_ptr<CBasicObj> obj = MakeObject(view, m_nKind, point);
+  if (!obj) return;
+  CBasicObj* made = obj.get();
+  view->GetCurrentPage()->AddObject(view, std::move(obj), false);
+  view->Select(made, false);
+  // Selecting hands the view to the selection tool; the drag stays here.
+  view->SetCurrentTool(this);
+  m_ptFeedback = point;
+  s_nSelectMode = kSelectSize;
+}
+
+void CRectTool::ToggleFeedback(CViewServices* view, CPoint point) {
+  if (CBasicObj* obj = view->GetFirstSelected()) obj->DrawSizeFeedback(CBasicObj::kHandleBottomRight, point, view);
+}
+
+void CRectTool::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
+  if (view == nullptr) return;
+  view->SetCursor(CCursorId::System(IDC_CROSS));
+  AutoScroll(view);
+  if (s_bButtonDown == 0 || s_nSelectMode != kSelectSize) return;
+  if (m_bFeedbackShown) ToggleFeedback(view, m_ptFeedback);
+  ToggleFeedback(view, point);
+  m_bFeedbackShown = true;
+  m_ptFeedback = point;
+  s_ptLast = point;
+  (void)flags;
+}
+
+void CRectTool::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
+  CBasicObj* made = view != nullptr && !view->Selection().empty() ? view->Selection().back() : nullptr;
+  if (view != nullptr && m_bFeedbackShown) ToggleFeedback(view, m_ptFeedback);
+  m_bFeedbackShown = false;
+  if (made == nullptr || s_nSelectMode != kSelectSize) {
+    CDrawTool::OnLButtonUp(view, flags, point);
+    return;
+  }
+  if (point == s_ptDown) {
+    // A click without movement leaves nothing behind.
+    auto& selection = view->Selection();
+    selection.erase(std::remove(selection.begin(), selection.end(), made), selection.end());
+    if (CTablePage* page = view->GetCurrentPage()) page->RemoveObject(view, made, true);
+    CDrawTool::OnLButtonUp(view, flags, point);
+    return;
+  }
+  made->OnDragCreated(view, std::abs(point.x - s_ptDown.x), std::abs(point.y - s_ptDown.y));
+  view->UndoManager().RecordInsertDelete(UndoMode::NewEdit, view->Selection());
+  // The resize by the bottom-right handle that gives the object its size;
+  // it started at the press point, so no resize is recorded for it.
+  const CRect before = made->GetRect();
+  made->MoveHandleTo(CBasicObj::kHandleBottomRight, point, view);
+  made->OnSizeChanged(view, before);
+  CDrawTool::OnLButtonUp(view, flags, point);
+  // A double click just inside the corner puts a new text box into typing.
+  const CRect r = made->GetRect();
+  const CPoint inside(r.left + kClickInset, r.top + kClickInset);
+  made->OnLButtonDblClk(view, 0, inside);
+  made->OnLButtonUp(view, 0, inside);
+}
