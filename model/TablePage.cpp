@@ -1,7 +1,9 @@
 #include "model/TablePage.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "model/BodyTextTool.h"
 #include "model/ColumnText.h"
 #include "model/TableObject.h"
 #include "model/TextFrameObject.h"
@@ -232,6 +234,10 @@ void CTablePage::ReflowColumns(CViewServices* view) {
     IColumnText* text = AsColumnText(m_columns[i].get());
     if (text == nullptr || !text->IsColumnChanged()) continue;
     text->SetColumnChanged(false);
+    // The reflow moves rows between columns: the text tool's positions go by index.
+    const bool chainOfView = view != nullptr && view->GetCurrentWorkForm() == GetWorkForm();
+    std::optional<CKeptToolPositions> kept;
+    if (chainOfView) kept.emplace(view);
     text->ReflowColumn(view, 0, false);
   }
 }

@@ -172,6 +172,12 @@ class CViewServices : public CPixelScale {
   // The mouse position in client pixels.
   virtual CPoint GetCursorClientPos() const;
 
+  // ---- the text tool ----
+  // The view's own text tool, which edits the sheet's body text; the view
+  // keeps it for its whole life. Null until one is given.
+  CDrawTool* GetTextTool() const { return m_pTextTool.get(); }
+  void SetTextTool(std::unique_ptr<CDrawTool> tool);
+
   // ---- the window unit ----
   // The unit that holds the view; borrowed, null until a unit holds it.
   void AttachUnitHost(IUnitHost* host) { m_pUnitHost = host; }
@@ -202,4 +208,5 @@ class CViewServices : public CPixelScale {
   CWindowServices* m_pWindow = nullptr;
   IUnitHost* m_pUnitHost = nullptr;
   CUndoManager m_undoManager;
+  std::unique_ptr<CDrawTool> m_pTextTool;
 };

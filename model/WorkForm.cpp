@@ -1,5 +1,8 @@
 #include "model/WorkForm.h"
 
+#include <optional>
+
+#include "model/BodyTextTool.h"
 #include "model/ColumnText.h"
 #include "model/FilePassword.h"
 #include "model/HeadFootBand.h"
@@ -251,6 +254,9 @@ CTablePage* CWorkForm::AppendPage(CViewServices* view) {
 
 void CWorkForm::Repaginate(CViewServices* view) {
   CVexelData* document = view != nullptr && view->GetDocData() != nullptr ? view->GetDocData() : m_pDocument;
+  // The text tool's positions come back from their indexes once the columns are laid out again.
+  std::optional<CKeptToolPositions> kept;
+  if (view != nullptr && view->GetCurrentWorkForm() == this) kept.emplace(view);
   const int k = std::max(1, m_nColumnCount);
   if (!m_pages.empty() && m_pages.front()->GetColumnCount() != k) {
     std::vector<std::unique_ptr<CBasicObj>> columns;
@@ -277,6 +283,7 @@ void CWorkForm::Repaginate(CViewServices* view) {
   RemoveTrailingEmptyPages(view, nullptr);
   // The setup that made the new pagination also moves the page numbers.
   UpdatePageNumbers(view);
+  kept.reset();
   if (view != nullptr) view->SetZoom(view->GetZoomMode(), view->GetZoom());
 }
 

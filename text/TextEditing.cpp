@@ -75,7 +75,7 @@ bool IsTrackingRevisions(CViewServices* view) {
 }
 
 bool IsOverwriteOn(CViewServices* view) {
-  const ITextEditSwitches* switches = dynamic_cast<const ITextEditSwitches*>(view);
+  const ITextEditSwitches* switches = TextEditSwitchesOf(view);
   return switches != nullptr && switches->IsOverwrite();
 }
 

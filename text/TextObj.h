@@ -379,6 +379,8 @@ class CTextObj : public CFilledObj, public IColumnText {
   int GetBandBottom() const { return m_rect.Height() - m_textBox.m_nTopMargin; }
   CWorkForm* GetWorkForm() const;
   CTextObj* GetNextLink() const;
+  // Whether the object's page shows in the view's client area.
+  bool IsPageVisible(CViewServices* view) const;
   CTextObj* GetPrevLink() const;
   int IsChained() const { return m_nChainId >= 0; }
   // Moves the editing to another link of the chain with its caret at `pos`.
@@ -420,7 +422,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   // they were when the same text is pushed back.
   void Overflow(CViewServices* view, int rowIndex, int start, bool flowOn, CLentRows* lent = nullptr);
   void DeleteEmptyRows();
-  bool IsPageVisible(CViewServices* view) const;
   void InvalidateSelf(CViewServices* view);
   // The chained caret goes to the text tool; free text shows its own.
   void CaretMoved(CViewServices* view);
