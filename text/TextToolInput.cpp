@@ -139,7 +139,8 @@ void CTextTool::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
   CTextObj* column = ColumnUnder(view, page, point);
   if (HoldsRows(column) && HasSelection(view) && m_bDragPending && !IsPointInSelection(view, page, point)) {
     const ChainPos at = PosFromPoint(view, page, point);
-    if (!at.IsNone()) DropSelection(view, at, flags == kFlagCtrl);
+    // The drop does what the cursor showed: Ctrl among the flags copies.
+    if (!at.IsNone()) DropSelection(view, at, (flags & kFlagCtrl) != 0);
   } else if (!m_bSelecting || Anchor() == Caret()) {
     CancelSelection(view, true);
   }

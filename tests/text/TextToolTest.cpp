@@ -1,0 +1,134 @@
+// The text tool over a sheet's body text: positions and linear indexes
+// across columns, typing, Enter, Delete and Backspace, and their undo.
+
+#include <gtest/gtest.h>
+
+#include "model/TablePage.h"
+#include "tests/text/TextToolFixture.h"
+#include "text/TextSwitches.h"
+
+namespace {
+
+// The length of column 0 when the text fills it: 45 cells.
+constexpr int kFullColumn = 2 * 45;
+
+TEST_F(TextToolTest, LinearIndexesAcrossAColumnBoundaryAndAtTheEnd) {
+  Body(Chinese(kCellsPerColumn + 10));
+  ASSERT_EQ(Column(0)->GetLength(), kFullColumn);
+  ASSERT_EQ(Column(1)->GetLength(), Bytes(10));
+  const int end = kFullColumn + Bytes(10);
+  struct Case {
+    int index;
+    ChainPos expected;
+  };
+  const Case cases[] = {
+      {-1, ChainPos{}},
+      {0, ChainPos{0, TextPos{0, 0, 0}}},
+      // The combined length of the columns up to one ends in that column.
+      {kFullColumn, ChainPos{0, Column(0)->GetEndPos()}},
+      {kFullColumn + 2, ChainPos{1, TextPos{0, 0, 2}}},
+      {end, ChainPos{1, Column(1)->GetEndPos()}},
+      {end + 100, ChainPos{1, Column(1)->GetEndPos()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    const ChainPos at = m_tool->LinearIndexToPos(V(), c.index);
+    EXPECT_EQ(at, c.expected);
+    if (c.index >= 0 && c.index <= end) EXPECT_EQ(m_tool->GetLinearIndex(V(), at), c.index);
+  }
+  EXPECT_EQ(m_tool->GetLinearIndex(V(), ChainPos{1, TextPos{0, 0, 0}}), kFullColumn);
+  EXPECT_EQ(m_tool->GetLinearIndex(V(), ChainPos{5, TextPos{0, 0, 0}}), -1);
+  EXPECT_EQ(m_tool->GetDocEndPos(V()), (ChainPos{1, Column(1)->GetEndPos()}));
+
+  // Across the boundary a run end moves onto the next column and back.
+  ChainPos forward{0, Column(0)->GetEndPos()};
+  m_tool->NormalizePos(V(), forward, true);
+  EXPECT_EQ(forward, (ChainPos{1, TextPos{0, 0, 0}}));
+  m_tool->NormalizePos(V(), forward, false);
+  EXPECT_EQ(forward, (ChainPos{0, Column(0)->GetEndPos()}));
+}
+
+TEST_F(TextToolTest, TypingAtTheEndOfAFullPageAddsAPage) {
+  Body(Chinese(2 * kCellsPerColumn));
+  ASSERT_EQ(m_form->GetPageCount(), 1);
+  m_tool->SetCaretToDocEnd(V());
+  const int zoomsBefore = m_tv.m_nZoomCalls;
+  m_tool->OnChar(V(), C("尾"));
+  EXPECT_EQ(m_form->GetPageCount(), 2);
+  EXPECT_GT(m_tv.m_nZoomCalls, zoomsBefore);
+  EXPECT_EQ(Column(2)->GetCellText(), C("尾"));
+  EXPECT_EQ(m_tool->GetCaretIndex(V()), Bytes(2 * kCellsPerColumn + 1));
+  // Undo takes the character and with it the page.
+  m_tv.UndoManager().Undo();
+  m_tool->ReflowTexts(V(), false);
+  EXPECT_EQ(m_form->GetPageCount(), 1);
+  EXPECT_EQ(ChainText(), Chinese(2 * kCellsPerColumn));
+}
+
+TEST_F(TextToolTest, BackspaceInTheFirstRowOfTheSecondColumnFlowsBack) {
+  // Column 0 ends with room for one cell; 甲 stays off it because a comma follows.
+  std::string head;
+  for (int i = 0; i < kCellsPerColumn - 1; ++i) head += C("中");
+  Body(head + C("甲，") + Chinese(8));
+  ASSERT_EQ(Column(0)->GetCellText(), head);
+  ASSERT_EQ(Column(1)->GetCellText().substr(0, 4), C("甲，"));
+  m_tool->SetCaret(V(), ChainPos{1, Column(1)->IndexToPos(4)});
+  m_tool->OnKeyDown(V(), CTextTool::kKeyBack, 1, 0);
+  m_tool->ReflowTexts(V(), false);
+  EXPECT_EQ(Column(0)->GetCellText(), head + C("甲"));
+  EXPECT_EQ(Column(1)->GetCellText(), Chinese(8));
+  EXPECT_EQ(m_tool->GetCaretIndex(V()), int(head.size()) + 2);
+}
+
+TEST_F(TextToolTest, DeleteAtTheEndAndBackspaceAtTheStartChangeNothing) {
+  Body(C("一二三"));
+  m_tool->SetCaretToDocStart(V());
+  m_tool->OnKeyDown(V(), CTextTool::kKeyBack, 1, 0);
+  m_tool->SetCaretToDocEnd(V());
+  m_tool->OnKeyDown(V(), CTextTool::kKeyDelete, 1, 0);
+  EXPECT_EQ(ChainText(), C("一二三"));
+  EXPECT_FALSE(m_tv.UndoManager().CanUndo());
+}
+
+TEST_F(TextToolTest, TypingOverASelectionAndOvertype) {
+  Body(C("一二三四五"));
+  Select(2, 6);
+  m_tool->OnChar(V(), C("甲"));
+  EXPECT_EQ(ChainText(), C("一甲四五"));
+  EXPECT_FALSE(m_tool->HasSelection(V()));
+  // Undo brings the word back, selected.
+  m_tv.UndoManager().Undo();
+  EXPECT_EQ(ChainText(), C("一二三四五"));
+  EXPECT_EQ(m_tool->GetAnchorIndex(V()), 2);
+  EXPECT_EQ(m_tool->GetCaretIndex(V()), 6);
+  m_tv.UndoManager().Redo();
+  EXPECT_EQ(ChainText(), C("一甲四五"));
+
+  SetOverwriteMode(true);
+  CaretAt(2);
+  m_tool->OnChar(V(), C("乙"));
+  EXPECT_EQ(ChainText(), C("一乙四五"));
+  m_tool->SetCaretToDocEnd(V());
+  m_tool->OnChar(V(), C("丙"));
+  SetOverwriteMode(false);
+  EXPECT_EQ(ChainText(), C("一乙四五丙"));
+}
+
+TEST_F(TextToolTest, EmptySelectionIsNeverTextToDeleteOrCopy) {
+  Body(C("一二三"));
+  Select(2, 2);
+  ASSERT_TRUE(m_tool->HasSelection(V()));
+  m_tool->Cut(V());
+  m_tool->OnChar(V(), C("甲"));
+  EXPECT_EQ(ChainText(), C("一甲二三"));
+  EXPECT_EQ(m_tv.UndoManager().GetUndoCount(), 1);
+  EXPECT_EQ(m_tool->GetSelectedText(V()), "");
+}
+
+TEST_F(TextToolTest, TabTypesFourSpaces) {
+  Body(C("一"));
+  m_tool->OnKeyDown(V(), CTextTool::kKeyTab, 1, 0);
+  EXPECT_EQ(ChainText(), Cells("    ") + C("一"));
+}
+
+}  // namespace
