@@ -195,18 +195,19 @@ bool CUndoFollowTextAction::MakeFloat() {
   CTextTool& tool = *TextToolOfView(m_pView);
   CTablePage* page = m_pView->GetCurrentPage();
   if (page == nullptr) return false;
-  const ChainPos at = tool.LinearIndexToPos(m_pView, m_nIndex);
-  TextRows rows;
-  tool.DeleteIndexRange(m_pView, m_nIndex, m_nIndex + kObjectCellBytes, &rows);
-  CSentence* carrier = rows.size() == 1 ? rows.front()->GetSentence(0) : nullptr;
-  if (carrier == nullptr || carrier->GetInlineObject() != m_pObj) {
-    // The index drifted: what came out goes back, and nothing else changes.
-    tool.InsertRowsAt(m_pView, at, rows);
-    ReflowAndInvalidate(m_pView, at.id, at.pos.row);
+  // The cell at the index must be the object's own: a record whose index
+  // drifted changes nothing, so that it never takes out text it did not put in.
+  ChainPos cell = tool.LinearIndexToPos(m_pView, m_nIndex);
+  tool.NormalizePos(m_pView, cell, true);
+  CTextObj* column = CTextTool::ColumnOf(m_pView, cell.id);
+  CTextRow* row = column != nullptr ? column->GetRow(cell.pos.row) : nullptr;
+  CSentence* carrier = row != nullptr ? row->GetSentence(cell.pos.run) : nullptr;
+  if (carrier == nullptr || cell.pos.offset != 0 || carrier->GetInlineObject() != m_pObj ||
+      carrier->GetSenLength() != kObjectCellBytes)
     return false;
-  }
   std::unique_ptr<CBasicObj> obj = carrier->TakeInlineObject();
-  rows.clear();
+  const ChainPos at = tool.LinearIndexToPos(m_pView, m_nIndex);
+  tool.DeleteIndexRange(m_pView, m_nIndex, m_nIndex + kObjectCellBytes, nullptr);
   page->AddObject(m_pView, std::move(obj), true);
   const CRect bound = m_pObj->GetBoundRect();
   m_pObj->MoveBy(m_pView, m_rect.left - bound.left, m_rect.top - bound.top);
