@@ -85,18 +85,17 @@ int CTextTool::GetLinearIndex(CViewServices* view, const ChainPos& at) const {
 ChainPos CTextTool::LinearIndexToPos(CViewServices* view, int index) const {
   if (index < 0) return ChainPos{};
   const ChainPos end = GetDocEndPos(view);
-  if (index >= GetLinearIndex(view, end)) return end;
+  // One walk from column 0: the columns up to the index, or to the end.
   int remainder = index;
-  int id = 0;
-  for (; id < end.id; ++id) {
+  for (int id = 0; id <= end.id; ++id) {
     const CTextObj* column = ColumnOf(view, id);
-    const int length = column != nullptr ? column->GetLength() : 0;
-    if (remainder - length <= 0) break;
+    if (column == nullptr) return ChainPos{};
+    const int length = column->GetLength();
+    if (id == end.id) return remainder >= length ? end : ChainPos{id, column->IndexToPos(remainder)};
+    if (remainder - length <= 0) return ChainPos{id, column->IndexToPos(remainder)};
     remainder -= length;
   }
-  const CTextObj* column = ColumnOf(view, id);
-  if (column == nullptr) return ChainPos{};
-  return ChainPos{id, column->IndexToPos(remainder)};
+  return end;
 }
 
 ChainPos CTextTool::GetDocEndPos(CViewServices* view) const {

@@ -34,7 +34,9 @@ TEST_F(TextToolTest, LinearIndexesAcrossAColumnBoundaryAndAtTheEnd) {
     SCOPED_TRACE(c.index);
     const ChainPos at = m_tool->LinearIndexToPos(V(), c.index);
     EXPECT_EQ(at, c.expected);
-    if (c.index >= 0 && c.index <= end) EXPECT_EQ(m_tool->GetLinearIndex(V(), at), c.index);
+    if (c.index >= 0 && c.index <= end) {
+      EXPECT_EQ(m_tool->GetLinearIndex(V(), at), c.index);
+    }
   }
   EXPECT_EQ(m_tool->GetLinearIndex(V(), ChainPos{1, TextPos{0, 0, 0}}), kFullColumn);
   EXPECT_EQ(m_tool->GetLinearIndex(V(), ChainPos{5, TextPos{0, 0, 0}}), -1);
