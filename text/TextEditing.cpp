@@ -120,9 +120,20 @@ std::string CTextObj::GetSelText() const {
 }
 
 int CTextObj::GetLength() const {
+  if (m_nCachedLength >= 0) return m_nCachedLength;
   int length = 0;
   for (const auto& row : m_rows) length += row->GetTextLength();
+  m_nCachedLength = length;
   return length;
+}
+
+void NoteTextChangedAbove(CBasicObj* obj) {
+  for (CBasicObj* at = obj; at != nullptr; at = at->GetParent()) {
+    if (auto* text = dynamic_cast<CTextObj*>(at)) {
+      text->NoteTextChanged();
+      return;
+    }
+  }
 }
 
 int CTextObj::GetCharCount() const {

@@ -289,8 +289,12 @@ class CTextObj : public CFilledObj, public IColumnText {
   int StepFontSizeInRange(CViewServices* view, const TextPos& start, const TextPos& end, int grow);
   // 1 when the object became an inline run; a null object answers 0.
   int EmbedObjectAt(CViewServices* view, std::unique_ptr<CBasicObj>& object, int row, int run, int offset);
+  // Kept until the text changes: the text tool adds the lengths of every
+  // column before a position to find its linear index.
   int GetLength() const;
   int GetCharCount() const;
+  // A row or run of the object changed its text or was added or removed.
+  void NoteTextChanged() { m_nCachedLength = -1; }
 
   // ---- quick input and auto instructions (TextQuickInput.cpp) ----
   // Over a run with an instruction: the hand cursor and its tip (mode 1), or
@@ -402,7 +406,11 @@ class CTextObj : public CFilledObj, public IColumnText {
   void AddPushedRows(std::vector<std::unique_ptr<CBasicObj>> rowsLastFirst) override;
   void ReflowColumn(CViewServices* view, int startRow, bool flowOn) override { Reflow(view, startRow, flowOn); }
 
-  std::vector<std::unique_ptr<CTextRow>>& Rows() { return m_rows; }
+  // Callers may change the rows: the kept length is dropped.
+  std::vector<std::unique_ptr<CTextRow>>& Rows() {
+    NoteTextChanged();
+    return m_rows;
+  }
 
  private:
   friend class CReflowPass;
@@ -475,6 +483,10 @@ class CTextObj : public CFilledObj, public IColumnText {
   TextPos m_lastPainted;
   TextPos m_caret{0, 0, 0};
   int m_nChainId = -1;
+  mutable int m_nCachedLength = -1;
   int m_bDirty = 0;
   bool m_bColumnChanged = false;
 };
+
+// Tells the nearest text object at or above `obj` that its text changed.
+void NoteTextChangedAbove(CBasicObj* obj);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/TablePage.h"
 #include "tests/text/TextToolFixture.h"
 #include "text/TextSwitches.h"
@@ -131,6 +133,40 @@ TEST_F(TextToolTest, TabTypesFourSpaces) {
   Body(C("一"));
   m_tool->OnKeyDown(V(), CTextTool::kKeyTab, 1, 0);
   EXPECT_EQ(ChainText(), Cells("    ") + C("一"));
+}
+
+}  // namespace
+
+namespace {
+
+// The column length that the linear indexes add up is kept between changes;
+// every way the rows and runs change must drop it.
+TEST_F(TextToolTest, TheKeptColumnLengthFollowsEveryChangeOfRowsAndRuns) {
+  Body(C("一二三") + Cells("ab") + C("四"));
+  CTextObj* column = Column(0);
+  auto fresh = [column] {
+    int length = 0;
+    for (int r = 0; r < column->GetRowCount(); ++r) length += column->GetRow(r)->GetTextLength();
+    return length;
+  };
+  const std::function<void()> changes[] = {
+      [&] { column->GetRow(0)->GetSentence(0)->SetSenText(C("一")); },
+      [&] { column->GetRow(0)->RemoveRunAt(0, true); },
+      [&] {
+        CTextRow* row = column->GetRow(0);
+        row->AppendRun(std::make_unique<CSentence>(V(), row, CRect(), C("五六"), SenAttrib()));
+      },
+      [&] { (void)column->GetRow(0)->TakeRunsFrom(1); },
+      [&] { column->InsertString(V(), TextPos{0, 0, 0}, C("甲乙"), nullptr, nullptr); },
+      [&] { column->DeleteRange(V(), TextPos{0, 0, 0}, TextPos{0, 0, 2}, nullptr); },
+      [&] { column->Reflow(V(), 0, false); },
+      [&] { column->DeleteAllRows(); },
+  };
+  for (const auto& change : changes) {
+    ASSERT_EQ(column->GetLength(), fresh());
+    change();
+    EXPECT_EQ(column->GetLength(), fresh());
+  }
 }
 
 }  // namespace
