@@ -168,6 +168,17 @@ class CTextTool : public CDrawTool, public ITextToolCaret, public ITextEditSwitc
   // Drops the selection at the position: copied when `copy`, else moved.
   void DropSelection(CViewServices* view, const ChainPos& at, bool copy);
 
+  // ---- formats over a range of the chain (TextToolRangeFormat.cpp) ----
+  // The paragraph that holds the position; false for no position or no column.
+  bool GetParagraphRange(CViewServices* view, const ChainPos& at, ChainPos& start, ChainPos& end) const;
+  // The whole format over the range; nothing is reflowed.
+  void ApplySenAttribToRange(CViewServices* view, const SenAttrib& format, const ChainPos& first,
+                             const ChainPos& last);
+  // The paragraph format to every row from (first id, first row) to (last
+  // id, last row); the columns are marked dirty, nothing is reflowed.
+  void ApplyRowAttribToRange(CViewServices* view, const RowAttrib& format, int firstId, int firstRow, int lastId,
+                             int lastRow);
+
  private:
   enum class CaretAfterKept { kAfter, kBefore };
   enum class PutBack { kOriginals, kCopies };

@@ -9,61 +9,11 @@
 #include "text/Sentence.h"
 #include "text/TextObj.h"
 #include "text/TextTool.h"
+#include "text/BodyTextUndoFrame.h"
 
 namespace {
 constexpr int kObjectCellBytes = 2;
 
-// What every Execute of the body text shares: the busy cursor, the object
-// selection cleared, the text tool current; at the end the zoom again when
-// the page count changed, the caret scrolled into view and its format taken up.
-class CBodyTextFrame {
- public:
-  enum class Finish { kFull, kNoFormat };
-  CBodyTextFrame(CViewServices* view, CTextTool* tool, Finish finish)
-      : m_pView(view), m_pTool(tool), m_finish(finish), m_nPages(PageCountOf(view)) {
-    view->SetCursor(CCursorId::System(IDC_WAIT));
-    view->Select(nullptr, false);
-    view->SetCurrentTool(tool);
-  }
-  ~CBodyTextFrame() {
-    if (m_finish == Finish::kFull && PageCountOf(m_pView) != m_nPages)
-      m_pView->SetZoom(m_pView->GetZoomMode(), m_pView->GetZoom());
-    m_pView->EnsureVisible(nullptr);
-    if (m_finish == Finish::kFull) m_pTool->PickUpCaretFormat(m_pView);
-  }
-  CBodyTextFrame(const CBodyTextFrame&) = delete;
-  CBodyTextFrame& operator=(const CBodyTextFrame&) = delete;
-
- private:
-  static int PageCountOf(CViewServices* view) {
-    const CWorkForm* form = view->GetCurrentWorkForm();
-    return form != nullptr ? form->GetPageCount() : 0;
-  }
-  CViewServices* m_pView;
-  CTextTool* m_pTool;
-  Finish m_finish;
-  int m_nPages;
-};
-
-void ReflowAndInvalidate(CViewServices* view, int id, int fromRow) {
-  if (CTextObj* column = CTextTool::ColumnOf(view, id)) {
-    column->Reflow(view, std::max(0, fromRow), false);
-    view->InvalidateObject(column, 0);
-  }
-}
-
-// Selects [start, end) with the caret at its end, or shows the caret at end.
-void SelectOrPlace(CViewServices* view, CTextTool& tool, int start, int end) {
-  tool.SetCaretIndex(view, end);
-  if (start == end) {
-    tool.CancelSelection(view, true);
-    tool.UpdateCaret(view);
-    return;
-  }
-  tool.SetAnchorIndex(view, start);
-  tool.SetExtentIndex(view, end);
-  if (CWindowServices* window = view->GetWindow()) window->HideCaret();
-}
 }  // namespace
 
 CTextTool* TextToolOfView(CViewServices* view) {

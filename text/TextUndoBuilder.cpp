@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "text/TextFormatUndoActions.h"
 #include "text/TextUndoActions.h"
 
 namespace {
@@ -31,4 +32,12 @@ std::unique_ptr<CUndoAction> CTextUndoBuilder::BuildTextEdit(CUndoManager& manag
 std::unique_ptr<CUndoAction> CTextUndoBuilder::BuildFollowText(CUndoManager& manager, CBasicObj* obj, int index,
                                                                const CRect& rect, int inlineFlag, int pageIndex) {
   return Built<CUndoFollowTextAction>(manager, obj, index, rect, inlineFlag, pageIndex);
+}
+
+std::unique_ptr<CUndoAction> CTextUndoBuilder::BuildCharFormat(CUndoManager& manager, int first, int second) {
+  return Built<CUndoCharFormatAction>(manager, first, second);
+}
+
+std::unique_ptr<CUndoAction> CTextUndoBuilder::BuildParaFormat(CUndoManager& manager, int first, int second) {
+  return Built<CUndoParaFormatAction>(manager, first, second);
 }
