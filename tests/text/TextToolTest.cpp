@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "model/TablePage.h"
+#include "model/WorkForm.h"
 #include "tests/text/TextToolFixture.h"
 #include "text/TextSwitches.h"
 
@@ -167,6 +168,82 @@ TEST_F(TextToolTest, TheKeptColumnLengthFollowsEveryChangeOfRowsAndRuns) {
     change();
     EXPECT_EQ(column->GetLength(), fresh());
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A free text object is undone from a copy of itself: its record is built
+// once the text engine's builder is installed.
+TEST_F(TextToolTest, AFreeTextObjectUndoesFromItsCopy) {
+  auto box = MakeBox(10 * kCell);
+  box->SetActive(V(), 1);
+  Fill(*box, C("一二三"));
+  box->SetCaret(TextPos{0, 0, 2});
+  const std::vector<uint8_t> before = StoreObject(box.get());
+  box->InsertText(V(), C("甲"));
+  const std::vector<uint8_t> after = StoreObject(box.get());
+  ASSERT_NE(before, after);
+  ASSERT_TRUE(m_tv.UndoManager().CanUndo());
+  for (int round = 0; round < 3; ++round) {
+    m_tv.UndoManager().Undo();
+    EXPECT_EQ(StoreObject(box.get()), before);
+    EXPECT_EQ(box->GetCaret(), (TextPos{0, 0, 2}));
+    m_tv.UndoManager().Redo();
+    EXPECT_EQ(StoreObject(box.get()), after);
+  }
+  m_tv.UndoManager().ClearUndo();
+  m_tv.UndoManager().ClearRedo();
+}
+
+TEST_F(TextToolTest, NavigationAndSelectionKeys) {
+  // An empty chain: nothing selects or moves.
+  m_tool->SelectAll(V());
+  m_tool->SelectToDocEnd(V());
+  EXPECT_FALSE(m_tool->HasSelection(V()));
+
+  // Ctrl+Home behind a leading paragraph mark.
+  Body(MarkCells("") + Chinese(12));
+  m_tool->SetCaretIndex(V(), 10);
+  m_tool->MoveToDocStart(V());
+  EXPECT_EQ(m_tool->Caret(), (ChainPos{0, TextPos{0, 0, 2}}));
+
+  // Shift plants the anchor; the Shift-arrow command extends from it; an
+  // arrow key alone cancels the selection.
+  m_tool->SetCaretIndex(V(), 6);
+  m_tool->OnKeyDown(V(), CTextTool::kKeyShift, 1, 0);
+  m_tool->MoveCaretRight(V());
+  m_tool->InvalidateSelection(V(), nullptr);
+  EXPECT_EQ(m_tool->GetAnchorIndex(V()), 6);
+  EXPECT_EQ(m_tool->GetCaretIndex(V()), 8);
+  m_tool->OnKeyDown(V(), CTextTool::kKeyRight, 1, 0);
+  EXPECT_FALSE(m_tool->HasSelection(V()));
+
+  m_tool->SelectAll(V());
+  EXPECT_EQ(m_tool->GetAnchorIndex(V()), 0);
+  EXPECT_EQ(m_tool->GetCaretIndex(V()), int(ChainText().size()));
+  // The anchor in a later column than the caret: the ordered range starts at the caret.
+  Body(Chinese(kCellsPerColumn + 10));
+  m_tool->SetAnchorIndex(V(), 100);
+  m_tool->SetCaretIndex(V(), 4);
+  ChainPos first;
+  ChainPos last;
+  m_tool->GetSelectionRange(first, last, true);
+  EXPECT_EQ(first, m_tool->Caret());
+  EXPECT_EQ(last.id, 1);
+}
+
+// Changing the column count moves the text between pages; the caret and the
+// selection come back at the same places of the text.
+TEST_F(TextToolTest, RepaginationKeepsTheCaretAndTheSelection) {
+  Body(Chinese(3 * kCellsPerColumn));
+  Select(10, 120);
+  m_form->m_nColumnCount = 1;
+  m_form->Repaginate(V());
+  EXPECT_EQ(m_tool->GetAnchorIndex(V()), 10);
+  EXPECT_EQ(m_tool->GetCaretIndex(V()), 120);
+  EXPECT_EQ(m_tool->Caret(), m_tool->LinearIndexToPos(V(), 120));
 }
 
 }  // namespace
