@@ -10,9 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 #include <string>
 
+#include "bench/BenchBodyText.h"
 #include "bench/BenchMain.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
@@ -25,31 +25,6 @@
 #include "text/TextTool.h"
 
 namespace {
-
-// Cell text of about `chars` characters in paragraphs of 200 to 2,000.
-std::string MakeBodyText(size_t chars) {
-  std::mt19937 random(12345);
-  std::string cells;
-  cells.reserve(chars * 2 + 4096);
-  size_t count = 0;
-  while (count < chars) {
-    const size_t paragraph = 200 + random() % 1801;
-    if (count > 0) {
-      cells.append("\r\0", 2);
-      ++count;
-    }
-    for (size_t n = 0; n < paragraph && count < chars; ++n, ++count) {
-      if (random() % 5 == 0) {
-        cells += char('a' + random() % 26);
-        cells += '\0';
-      } else {
-        cells += char(0xB0 + random() % 0x27);
-        cells += char(0xA1 + random() % 0x5E);
-      }
-    }
-  }
-  return cells;
-}
 
 // A view scrolled to its current page: only that page shows, so the flow
 // lays out the links there and leaves the others to be laid out when shown.
@@ -85,22 +60,7 @@ struct CBody {
     view.SetTextTool(std::make_unique<CTextTool>());
     tool = dynamic_cast<CTextTool*>(view.GetTextTool());
     view.SetCurrentTool(tool);
-    // The whole text in column 0's one row, in runs of one character class
-    // each, as a loaded document holds it.
-    const std::string cells = MakeBodyText(chars);
-    CTextObj* first = Column(0);
-    auto row = std::make_unique<CTextRow>(&view, first, CRect(15, 15, 15, 52));
-    size_t begin = 0;
-    auto cls = [&cells](size_t i) { return uint8_t(cells[i]) > 127 ? 0 : 1; };
-    for (size_t i = 2; i <= cells.size(); i += 2) {
-      const bool end = i >= cells.size() || cells[i] == '\r' ||
-                       (cls(i) != cls(i - 2) && !(i - 2 == begin && cells[begin] == '\r'));
-      if (!end) continue;
-      row->AppendRun(std::make_unique<CSentence>(&view, row.get(), CRect(), cells.substr(begin, i - begin), SenAttrib()));
-      begin = i;
-    }
-    first->Rows().push_back(std::move(row));
-    first->Rows().back()->SetParent(first);
+    PutIntoOneRow(view, *Column(0), MakeBodyText(chars));
     tool->ReflowTexts(&view, true);
   }
 

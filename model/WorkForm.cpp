@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "model/BodyTextTool.h"
+#include "model/ChainStructure.h"
 #include "model/ColumnText.h"
 #include "model/FilePassword.h"
 #include "model/HeadFootBand.h"
@@ -20,6 +21,7 @@ CWorkForm::CWorkForm(CVexelData* document, int id, std::string name)
 
 CWorkForm::~CWorkForm() {
   while (!m_pages.empty()) m_pages.pop_back();  // last first
+  NoteChainStructureChanged();
   m_pBackground.reset();
   m_pHeader.reset();
   m_pFooter.reset();
@@ -161,6 +163,7 @@ void CWorkForm::AddPage(std::unique_ptr<CTablePage> page) {
   if (!page) return;
   CTablePage* added = page.get();
   m_pages.push_back(std::move(page));
+  NoteChainStructureChanged();
   added->SetOwner(this);
 }
 
@@ -173,6 +176,7 @@ void CWorkForm::InsertPage(std::unique_ptr<CTablePage> page, int index) {
   CTablePage* added = page.get();
   index = std::clamp(index, 0, GetPageCount());
   m_pages.insert(m_pages.begin() + index, std::move(page));
+  NoteChainStructureChanged();
   added->SetOwner(this);
 }
 
@@ -181,6 +185,7 @@ CTablePage* CWorkForm::RemovePage(CTablePage* page, std::unique_ptr<CTablePage>*
   if (index < 0 || m_pages.size() == 1) return nullptr;
   std::unique_ptr<CTablePage> taken = std::move(m_pages[size_t(index)]);
   m_pages.erase(m_pages.begin() + index);
+  NoteChainStructureChanged();
   if (removed != nullptr) *removed = std::move(taken);
   return m_pages[size_t(std::max(index - 1, 0))].get();
 }

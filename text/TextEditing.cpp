@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/CellText.h"
+#include "model/ChainStructure.h"
 #include "model/DocInfo.h"
 #include "model/UndoManager.h"
 #include "model/VexelData.h"
@@ -125,6 +126,20 @@ int CTextObj::GetLength() const {
   for (const auto& row : m_rows) length += row->GetTextLength();
   m_nCachedLength = length;
   return length;
+}
+
+namespace {
+uint64_t g_lastTextStamp = 0;
+}  // namespace
+
+void CTextObj::NoteTextChanged() {
+  m_nCachedLength = -1;
+  m_nTextStamp = ++g_lastTextStamp;
+}
+
+void CTextObj::SetChainId(int id) {
+  if (id != m_nChainId) NoteChainStructureChanged();
+  m_nChainId = id;
 }
 
 void NoteTextChangedAbove(CBasicObj* obj) {

@@ -34,11 +34,13 @@ constexpr int kTextStyleText = 41568;
 
 CTextObj::CTextObj() {
   m_textBox.m_nLeftMargin = m_textBox.m_nTopMargin = m_textBox.m_nRightMargin = kOwnMargin;
+  NoteTextChanged();
 }
 
 CTextObj::CTextObj(CVexelData*, const CRect& rect, CBasicObj* parent)
     : CFilledObj(rect, parent), m_caret(TextPos::None()) {
   m_textBox.m_nLeftMargin = m_textBox.m_nTopMargin = m_textBox.m_nRightMargin = kOwnMargin;
+  NoteTextChanged();
 }
 
 CTextObj::~CTextObj() { DeleteAllRows(); }

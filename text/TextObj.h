@@ -294,7 +294,10 @@ class CTextObj : public CFilledObj, public IColumnText {
   int GetLength() const;
   int GetCharCount() const;
   // A row or run of the object changed its text or was added or removed.
-  void NoteTextChanged() { m_nCachedLength = -1; }
+  void NoteTextChanged();
+  // Changes whenever the text may have changed; unique across all objects,
+  // so that a stamp kept elsewhere never matches another object's.
+  uint64_t GetTextStamp() const { return m_nTextStamp; }
 
   // ---- quick input and auto instructions (TextQuickInput.cpp) ----
   // Over a run with an instruction: the hand cursor and its tip (mode 1), or
@@ -392,7 +395,7 @@ class CTextObj : public CFilledObj, public IColumnText {
 
   // ---- IColumnText ----
   int GetChainId() const override { return m_nChainId; }
-  void SetChainId(int id) override { m_nChainId = id; }
+  void SetChainId(int id) override;
   bool HoldsRows() const override { return !m_rows.empty(); }
   void DeleteAllRows() override;
   int CountRevisedRuns() const override;
@@ -484,6 +487,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   TextPos m_caret{0, 0, 0};
   int m_nChainId = -1;
   mutable int m_nCachedLength = -1;
+  uint64_t m_nTextStamp = 0;
   int m_bDirty = 0;
   bool m_bColumnChanged = false;
 };

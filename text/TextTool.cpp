@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "model/ChainStructure.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
@@ -67,43 +68,70 @@ CTextObj* CTextTool::ColumnOf(CViewServices* view, int id) {
   return form != nullptr ? DynamicDowncast<CTextObj>(form->GetColumnById(id)) : nullptr;
 }
 
-int GetLinearTextIndex(CViewServices* view, int id, const TextPos& pos) {
-  CWorkForm* form = CTextTool::WorkFormOf(view);
-  if (form == nullptr || id < 0 || AnyUnset(pos) || id > form->GetMaxColumnId()) return -1;
-  int index = 0;
-  for (int k = 0; k < id; ++k) {
-    if (const CTextObj* column = CTextTool::ColumnOf(view, k)) index += column->GetLength();
+const std::vector<CTextTool::SColumnSpan>& CTextTool::Spans(CViewServices* view) const {
+  CWorkForm* form = WorkFormOf(view);
+  size_t firstChanged = 0;
+  if (form != m_pSpanForm || ChainStructureEpoch() != m_nSpanEpoch) {
+    m_spans.clear();
+    m_pSpanForm = form;
+    m_nSpanEpoch = ChainStructureEpoch();
+    if (form != nullptr) {
+      for (int id = 0, last = form->GetMaxColumnId(); id <= last; ++id) {
+        const CTextObj* column = ColumnOf(view, id);
+        m_spans.push_back(SColumnSpan{column, column != nullptr ? column->GetTextStamp() : 0, 0,
+                                      column != nullptr ? column->GetLength() : 0});
+      }
+    }
+  } else {
+    firstChanged = m_spans.size();
+    for (size_t i = 0; i < m_spans.size(); ++i) {
+      SColumnSpan& span = m_spans[i];
+      if (span.column == nullptr || span.column->GetTextStamp() == span.stamp) continue;
+      span.stamp = span.column->GetTextStamp();
+      span.length = span.column->GetLength();
+      firstChanged = std::min(firstChanged, i);
+    }
   }
-  const CTextObj* column = CTextTool::ColumnOf(view, id);
-  return column != nullptr ? index + column->PosToIndex(pos) : -1;
+  for (size_t i = firstChanged; i < m_spans.size(); ++i)
+    m_spans[i].start = i == 0 ? 0 : m_spans[i - 1].start + m_spans[i - 1].length;
+  return m_spans;
 }
 
 int CTextTool::GetLinearIndex(CViewServices* view, const ChainPos& at) const {
-  return GetLinearTextIndex(view, at.id, at.pos);
+  if (at.id < 0 || AnyUnset(at.pos)) return -1;
+  const std::vector<SColumnSpan>& spans = Spans(view);
+  if (size_t(at.id) >= spans.size() || spans[size_t(at.id)].column == nullptr) return -1;
+  const SColumnSpan& span = spans[size_t(at.id)];
+  return span.start + span.column->PosToIndex(at.pos);
 }
 
 ChainPos CTextTool::LinearIndexToPos(CViewServices* view, int index) const {
   if (index < 0) return ChainPos{};
   const ChainPos end = GetDocEndPos(view);
-  // One walk from column 0: the columns up to the index, or to the end.
-  int remainder = index;
-  for (int id = 0; id <= end.id; ++id) {
-    const CTextObj* column = ColumnOf(view, id);
-    if (column == nullptr) return ChainPos{};
-    const int length = column->GetLength();
-    if (id == end.id) return remainder >= length ? end : ChainPos{id, column->IndexToPos(remainder)};
-    if (remainder - length <= 0) return ChainPos{id, column->IndexToPos(remainder)};
-    remainder -= length;
-  }
-  return end;
+  const std::vector<SColumnSpan>& spans = Spans(view);
+  if (size_t(end.id) >= spans.size()) return end;
+  const auto last = spans.begin() + end.id;
+  if (index >= last->start + last->length) return end;
+  // The first column that ends at or after the index: an index at a
+  // column's end stays in that column.
+  const auto at = std::lower_bound(spans.begin(), last, index,
+                                   [](const SColumnSpan& span, int i) { return span.start + span.length < i; });
+  if (at->column == nullptr) return ChainPos{};
+  return ChainPos{int(at - spans.begin()), at->column->IndexToPos(index - at->start)};
 }
 
 ChainPos CTextTool::GetDocEndPos(CViewServices* view) const {
   CWorkForm* form = WorkFormOf(view);
   if (form == nullptr) return ChainPos{0, kTextStart};
-  for (int id = form->GetMaxColumnId(); id >= 0; --id) {
-    const CTextObj* column = ColumnOf(view, id);
-    if (column != nullptr && column->HoldsRows()) return ChainPos{id, column->GetEndPos()};
+  // Chain ids run in page and column order between edits (the sheet numbers
+  // them again after every page change), so the last column with rows is
+  // found from the last page back without visiting every page.
+  for (int p = form->GetPageCount() - 1; p >= 0; --p) {
+    const CTablePage* page = form->GetPage(p);
+    for (int i = page->GetColumnCount() - 1; i >= 0; --i) {
+      const auto* column = DynamicDowncast<CTextObj>(page->GetColumn(i));
+      if (column != nullptr && column->HoldsRows()) return ChainPos{column->GetChainId(), column->GetEndPos()};
+    }
   }
   return ChainPos{0, kTextStart};
 }
@@ -230,7 +258,7 @@ void CTextTool::UpdateCaret(CViewServices* view) {
   if (column == nullptr) return;
   if (!column->IsActive()) column->Activate(view);
   if (column->IsDirty()) {
-    ReflowTexts(view, false);
+    ReflowDirtyThroughCaret(view);
     column = GetCaretTextObj(view);
     if (column == nullptr) return;
     if (!column->IsActive()) column->Activate(view);
@@ -322,6 +350,25 @@ void CTextTool::ReflowTexts(CViewServices* view, bool all) {
   }
   view->SetZoom(view->GetZoomMode(), view->GetZoom());
   view->NotifyUpdateRuler();
+}
+
+void CTextTool::ReflowDirtyThroughCaret(CViewServices* view) {
+  CWorkForm* form = WorkFormOf(view);
+  if (form == nullptr) return;
+  const bool selection = HasSelection(view);
+  const int caret = GetLinearIndex(view, Caret());
+  const int anchor = selection ? GetLinearIndex(view, Anchor()) : -1;
+  // The caret's column may move on while the columns before it are laid out.
+  for (int id = 0; id <= LinearIndexToPos(view, caret).id; ++id) {
+    CTextObj* column = ColumnOf(view, id);
+    if (column != nullptr && column->IsDirty()) column->Reflow(view, 0, false);
+  }
+  SetCaretIndex(view, caret);
+  if (selection) {
+    SetAnchorIndex(view, anchor);
+    SetExtent(Caret());
+  }
+  view->SetZoom(view->GetZoomMode(), view->GetZoom());
 }
 
 int CTextTool::PageCount(CViewServices* view) {

@@ -193,6 +193,9 @@ class CTextTool : public CDrawTool, public ITextToolCaret, public ITextEditSwitc
   // The removal of one character next to the caret, as a selection.
   void DeleteOneChar(CViewServices* view, CaretAfterKept caret);
   void ReapplyZoomIfPagesChanged(CViewServices* view, int pageCountBefore);
+  // What showing the caret needs: the dirty columns up to the caret's laid
+  // out; those after it wait until they are shown or the chain is reflowed.
+  void ReflowDirtyThroughCaret(CViewServices* view);
   static int PageCount(CViewServices* view);
   // The column's page made current and the view told.
   void ShowColumnPage(CViewServices* view, const CTextObj* column) const;
@@ -201,6 +204,20 @@ class CTextTool : public CDrawTool, public ITextToolCaret, public ITextEditSwitc
   bool HandToSelectTool(CViewServices* view, UINT flags, CPoint point, bool right);
   template <class Move>
   void MoveInColumn(CViewServices* view, Move move, bool copyBack);
+
+  // Where each column of the chain starts in the linear indexes and how long
+  // it is, kept while the chain keeps its shape and each column its text
+  // stamp: a keystroke in a long text then costs no walk over every column.
+  struct SColumnSpan {
+    const CTextObj* column = nullptr;
+    uint64_t stamp = 0;
+    int start = 0;
+    int length = 0;
+  };
+  const std::vector<SColumnSpan>& Spans(CViewServices* view) const;
+  mutable std::vector<SColumnSpan> m_spans;
+  mutable const CWorkForm* m_pSpanForm = nullptr;
+  mutable uint64_t m_nSpanEpoch = 0;
 
   SenAttrib m_typingFormat;
   TextPos m_anchor;
