@@ -121,10 +121,10 @@ void CTextTool::OnChar(CViewServices* view, std::string cells) {
   if (view == nullptr || cells.empty()) return;
   const int pages = PageCount(view);
   TextRows removed;
-  if (HasSelection(view)) {
-    const bool nonEmpty = Anchor() != Caret();
+  // An empty selection is no text to replace: overtype applies as without one.
+  if (HasNonEmptySelection(view)) {
     DeleteSelection(view, &removed);
-    if (nonEmpty) KeepRemovedAsDeleted(view, removed, CaretAfterKept::kAfter, PutBack::kOriginals, Untracked::kLeaveToCaller);
+    KeepRemovedAsDeleted(view, removed, CaretAfterKept::kAfter, PutBack::kOriginals, Untracked::kLeaveToCaller);
   } else if (IsOverwrite()) {
     const int caret = GetLinearIndex(view, Caret());
     const int end = GetLinearIndex(view, GetDocEndPos(view));

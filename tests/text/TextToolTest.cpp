@@ -113,10 +113,14 @@ TEST_F(TextToolTest, TypingOverASelectionAndOvertype) {
   CaretAt(2);
   m_tool->OnChar(V(), C("乙"));
   EXPECT_EQ(ChainText(), C("一乙四五"));
+  // An empty selection replaces nothing of itself: overtype still applies.
+  Select(4, 4);
+  m_tool->OnChar(V(), C("丁"));
+  EXPECT_EQ(ChainText(), C("一乙丁五"));
   m_tool->SetCaretToDocEnd(V());
   m_tool->OnChar(V(), C("丙"));
   SetOverwriteMode(false);
-  EXPECT_EQ(ChainText(), C("一乙四五丙"));
+  EXPECT_EQ(ChainText(), C("一乙丁五丙"));
 }
 
 TEST_F(TextToolTest, EmptySelectionIsNeverTextToDeleteOrCopy) {
