@@ -156,6 +156,27 @@ TEST_P(BodyTextUndoTest, AProtectedDocumentStartsNoDrag) {
   m_doc.m_nProtectMode = 0;
 }
 
+TEST_P(BodyTextUndoTest, TheMouseSelectsAcrossColumnsAndADoubleClickSelectsAWord) {
+  Body(LongText());
+  m_tool->OnLButtonDown(V(), 1, PointOf(4));
+  EXPECT_EQ(m_tool->GetCaretIndex(V()), 4);
+  m_tool->OnMouseMove(V(), 1, PointOf(10));
+  m_tool->OnMouseMove(V(), 1, PointOf(120));
+  m_tool->OnLButtonUp(V(), 0, PointOf(120));
+  EXPECT_EQ(m_tool->GetAnchorIndex(V()), 4);
+  EXPECT_EQ(m_tool->GetCaretIndex(V()), 120);
+  EXPECT_EQ(m_tool->Caret().id, 1);
+  // A click without a move cancels the selection and places the caret.
+  m_tool->OnLButtonDown(V(), 1, PointOf(30));
+  m_tool->OnLButtonUp(V(), 0, PointOf(30));
+  EXPECT_FALSE(m_tool->HasSelection(V()));
+
+  Body(Cells("abc def"));
+  m_tool->OnLButtonDblClk(V(), 1, PointOf(10));
+  m_tool->OnLButtonUp(V(), 0, PointOf(10));
+  EXPECT_EQ(m_tool->GetSelectedText(V()), "def");
+}
+
 INSTANTIATE_TEST_SUITE_P(Tracking, BodyTextUndoTest, testing::Bool());
 
 // The worked example of a tracked move to a place after the selection:
