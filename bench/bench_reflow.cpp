@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "bench/BenchBodyText.h"
 #include "bench/BenchMain.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
@@ -58,44 +59,6 @@ void UseMetrics(Metrics metrics) {
   CTextMetrics::ResetCache();
 }
 
-// Cell text of about `chars` characters: paragraphs of 200 to 2,000
-// characters, GB2312 stretches with Latin words and punctuation between.
-std::string MakeBodyText(size_t chars) {
-  std::mt19937 random(12345);
-  std::string cells;
-  cells.reserve(chars * 2 + 4096);
-  size_t count = 0;
-  while (count < chars) {
-    const size_t paragraph = 200 + random() % 1801;
-    if (count > 0) {
-      cells.append("\r\0", 2);
-      ++count;
-    }
-    for (size_t n = 0; n < paragraph && count < chars;) {
-      if (random() % 4 == 0) {
-        const size_t word = 2 + random() % 8;
-        for (size_t i = 0; i < word; ++i) {
-          cells += char('a' + random() % 26);
-          cells += '\0';
-        }
-        cells.append(" \0", 2);
-        n += word + 1;
-        count += word + 1;
-      } else {
-        const size_t stretch = 4 + random() % 30;
-        for (size_t i = 0; i < stretch; ++i) {
-          cells += char(0xB0 + random() % 0x27);
-          cells += char(0xA1 + random() % 0x5E);
-        }
-        if (random() % 3 == 0) cells.append("\xA3\xAC", 2);  // ，
-        n += stretch;
-        count += stretch;
-      }
-    }
-  }
-  return cells;
-}
-
 struct CBody {
   CViewServices view;
   std::unique_ptr<CWorkForm> form;
@@ -109,22 +72,7 @@ struct CBody {
     form = std::make_unique<CWorkForm>(nullptr, 1, "s");
     form->m_nColumnCount = 2;
     form->Initialize();
-    CTextObj* first = Column(0);
-    auto row = std::make_unique<CTextRow>(&view, first, CRect(15, 15, 15, 52));
-    RowAttrib para;
-    row->SetParaFormat(para);
-    SenAttrib format;
-    size_t begin = 0;
-    auto cls = [&cells](size_t i) { return uint8_t(cells[i]) > 127 ? 0 : 1; };
-    for (size_t i = 2; i <= cells.size(); i += 2) {
-      const bool end = i >= cells.size() || cells[i] == '\r' ||
-                       (cls(i) != cls(i - 2) && !(i - 2 == begin && cells[begin] == '\r'));
-      if (!end) continue;
-      row->AppendRun(std::make_unique<CSentence>(&view, row.get(), CRect(), cells.substr(begin, i - begin), format));
-      begin = i;
-    }
-    first->Rows().push_back(std::move(row));
-    first->Rows().back()->SetParent(first);
+    PutIntoOneRow(view, *Column(0), cells);
   }
 
   // Column 0 and then every link made dirty by the flow, as the text tool

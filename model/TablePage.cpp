@@ -1,7 +1,10 @@
 #include "model/TablePage.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "model/BodyTextTool.h"
+#include "model/ChainStructure.h"
 #include "model/ColumnText.h"
 #include "model/TableObject.h"
 #include "model/TextFrameObject.h"
@@ -36,6 +39,7 @@ CTablePage::CTablePage(CVexelData*, const CRect& rect) : CBasicObj(rect) {}
 CTablePage::~CTablePage() {
   m_objects.clear();
   m_columns.clear();
+  NoteChainStructureChanged();
   m_pPageNumberFrame.reset();
 }
 
@@ -64,6 +68,7 @@ void CTablePage::Serialize(CArchive& ar) {
   }
   m_objects = std::move(objects);
   m_columns.clear();
+  NoteChainStructureChanged();
   for (auto& column : columns) {
     if (column) m_columns.push_back(std::move(column));
   }
@@ -81,6 +86,7 @@ void CTablePage::CopyFrom(const CBasicObj& source) {
   if (page == nullptr) return;
   m_objects.clear();
   m_columns.clear();
+  NoteChainStructureChanged();
   for (const auto& column : page->m_columns) AddColumn(column->Clone());
   for (const auto& obj : page->m_objects) AppendObject(obj->Clone());
 }
@@ -122,6 +128,7 @@ void CTablePage::AddColumn(std::unique_ptr<CBasicObj> column) {
   if (!column) return;
   AdoptObject(*column);
   m_columns.push_back(std::move(column));
+  NoteChainStructureChanged();
 }
 
 int CTablePage::GetMaxTableNo() const {
@@ -156,6 +163,7 @@ std::vector<std::unique_ptr<CBasicObj>> CTablePage::ClearColumns(bool destroy) {
   while (!m_columns.empty()) {
     if (!destroy) taken.push_back(std::move(m_columns.back()));
     m_columns.pop_back();
+    NoteChainStructureChanged();
   }
   std::reverse(taken.begin(), taken.end());
   return taken;
@@ -199,6 +207,7 @@ int CTablePage::LayoutColumns(CVexelData* document) {
       if (id != 0) text->DeleteAllRows();
       column = made.get();
       m_columns.push_back(std::move(made));
+      NoteChainStructureChanged();
     }
     column->SetPage(this);
     column->SetPageIndex(index);
@@ -232,6 +241,10 @@ void CTablePage::ReflowColumns(CViewServices* view) {
     IColumnText* text = AsColumnText(m_columns[i].get());
     if (text == nullptr || !text->IsColumnChanged()) continue;
     text->SetColumnChanged(false);
+    // The reflow moves rows between columns: the text tool's positions go by index.
+    const bool chainOfView = view != nullptr && view->GetCurrentWorkForm() == GetWorkForm();
+    std::optional<CKeptToolPositions> kept;
+    if (chainOfView) kept.emplace(view);
     text->ReflowColumn(view, 0, false);
   }
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "model/BasicObj.h"
+#include "model/BodyTextTool.h"
 #include "model/DrawTool.h"
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
@@ -35,6 +36,11 @@ CViewServices::CViewServices() {
 CViewServices::~CViewServices() {
   m_undoManager.ClearUndo();
   m_undoManager.ClearRedo();
+}
+
+void CViewServices::SetTextTool(std::unique_ptr<CDrawTool> tool) {
+  if (m_pCurrentTool != nullptr && m_pCurrentTool == m_pTextTool.get()) m_pCurrentTool = nullptr;
+  m_pTextTool = std::move(tool);
 }
 
 CTablePage* CViewServices::AppendPage() {
@@ -72,6 +78,9 @@ void CViewServices::Select(CBasicObj* obj, bool add) {
 
 void CViewServices::SetCurrentTool(CDrawTool* tool) {
   if (tool == m_pCurrentTool) return;
+  if (m_pCurrentTool != nullptr && m_pCurrentTool == m_pTextTool.get()) {
+    if (IBodyTextTool* text = BodyTextToolOf(this)) text->LeaveTextEdit(this);
+  }
   m_pCurrentTool = tool;
 }
 

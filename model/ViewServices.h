@@ -180,6 +180,11 @@ class CViewServices : public CPixelScale {
     m_nTableToolRows = rows;
     m_nTableToolColumns = columns;
   }
+  // ---- the text tool ----
+  // The view's own text tool, which edits the sheet's body text; the view
+  // keeps it for its whole life. Null until one is given.
+  CDrawTool* GetTextTool() const { return m_pTextTool.get(); }
+  void SetTextTool(std::unique_ptr<CDrawTool> tool);
 
   // ---- the window unit ----
   // The unit that holds the view; borrowed, null until a unit holds it.
@@ -214,4 +219,5 @@ class CViewServices : public CPixelScale {
   // The table tool's table.
   int m_nTableToolRows = 3;
   int m_nTableToolColumns = 5;
+  std::unique_ptr<CDrawTool> m_pTextTool;
 };

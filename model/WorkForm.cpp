@@ -1,5 +1,9 @@
 #include "model/WorkForm.h"
 
+#include <optional>
+
+#include "model/BodyTextTool.h"
+#include "model/ChainStructure.h"
 #include "model/ColumnText.h"
 #include "model/FilePassword.h"
 #include "model/HeadFootBand.h"
@@ -17,6 +21,7 @@ CWorkForm::CWorkForm(CVexelData* document, int id, std::string name)
 
 CWorkForm::~CWorkForm() {
   while (!m_pages.empty()) m_pages.pop_back();  // last first
+  NoteChainStructureChanged();
   m_pBackground.reset();
   m_pHeader.reset();
   m_pFooter.reset();
@@ -158,6 +163,7 @@ void CWorkForm::AddPage(std::unique_ptr<CTablePage> page) {
   if (!page) return;
   CTablePage* added = page.get();
   m_pages.push_back(std::move(page));
+  NoteChainStructureChanged();
   added->SetOwner(this);
 }
 
@@ -170,6 +176,7 @@ void CWorkForm::InsertPage(std::unique_ptr<CTablePage> page, int index) {
   CTablePage* added = page.get();
   index = std::clamp(index, 0, GetPageCount());
   m_pages.insert(m_pages.begin() + index, std::move(page));
+  NoteChainStructureChanged();
   added->SetOwner(this);
 }
 
@@ -178,6 +185,7 @@ CTablePage* CWorkForm::RemovePage(CTablePage* page, std::unique_ptr<CTablePage>*
   if (index < 0 || m_pages.size() == 1) return nullptr;
   std::unique_ptr<CTablePage> taken = std::move(m_pages[size_t(index)]);
   m_pages.erase(m_pages.begin() + index);
+  NoteChainStructureChanged();
   if (removed != nullptr) *removed = std::move(taken);
   return m_pages[size_t(std::max(index - 1, 0))].get();
 }
@@ -251,6 +259,9 @@ CTablePage* CWorkForm::AppendPage(CViewServices* view) {
 
 void CWorkForm::Repaginate(CViewServices* view) {
   CVexelData* document = view != nullptr && view->GetDocData() != nullptr ? view->GetDocData() : m_pDocument;
+  // The text tool's positions come back from their indexes once the columns are laid out again.
+  std::optional<CKeptToolPositions> kept;
+  if (view != nullptr && view->GetCurrentWorkForm() == this) kept.emplace(view);
   const int k = std::max(1, m_nColumnCount);
   if (!m_pages.empty() && m_pages.front()->GetColumnCount() != k) {
     std::vector<std::unique_ptr<CBasicObj>> columns;
@@ -277,6 +288,7 @@ void CWorkForm::Repaginate(CViewServices* view) {
   RemoveTrailingEmptyPages(view, nullptr);
   // The setup that made the new pagination also moves the page numbers.
   UpdatePageNumbers(view);
+  kept.reset();
   if (view != nullptr) view->SetZoom(view->GetZoomMode(), view->GetZoom());
 }
 

@@ -1,6 +1,7 @@
 // A work sheet's walks over its pages: tables by number and name, frames,
 // field names and the formula and field slots.
 
+#include "model/ChainStructure.h"
 #include "model/ColumnText.h"
 #include "model/TableObject.h"
 #include "model/ViewServices.h"
@@ -91,6 +92,7 @@ void CWorkForm::Clear(CViewServices* view) {
     view->Select(nullptr, false);
   }
   while (m_pages.size() > 1) m_pages.pop_back();  // last first
+  NoteChainStructureChanged();
   m_pHeader.reset();
   m_pFooter.reset();
   CTablePage* first = m_pages.empty() ? nullptr : m_pages.front().get();

@@ -1,4 +1,5 @@
 #include "text/Sentence.h"
+#include "text/TextObj.h"
 
 #include <algorithm>
 
@@ -120,12 +121,18 @@ std::unique_ptr<CBasicObj> CSentence::Clone() const {
   return copy;
 }
 
+void CSentence::SetSenText(std::string text) {
+  m_strText = std::move(text);
+  NoteTextChangedAbove(this);
+}
+
 void CSentence::CopyFrom(const CBasicObj& source) {
   const auto* s = DynamicDowncast<CSentence>(&source);
   if (s == nullptr || s == this) return;
   ClearExtras();
   m_rect = s->m_rect;
   m_strText = s->m_strText;
+  NoteTextChangedAbove(this);
   m_attrib = s->m_attrib;
   // The text class goes with the text, so that a copy of a run holding only a
   // paragraph mark keeps the class its typing will take.
@@ -248,6 +255,7 @@ void CSentence::InsertText(CViewServices* view, std::string text, UINT, UINT) {
   if (point == 0 && IsParagraphMark()) point = 2;
   point = std::clamp(point, 0, GetSenLength());
   m_strText.insert(size_t(point), text);
+  NoteTextChangedAbove(this);
   SetCaretOffset(point + int(text.size()));
   MarkModified(view);
 }
@@ -256,6 +264,7 @@ void CSentence::DeleteBeforeCaret(CViewServices* view) {
   const int caret = ClampedCaret();
   if (caret >= 2) {
     m_strText.erase(size_t(caret - 2), 2);
+    NoteTextChangedAbove(this);
     SetCaretOffset(caret - 2);
   }
   MarkModified(view);
@@ -263,7 +272,10 @@ void CSentence::DeleteBeforeCaret(CViewServices* view) {
 
 void CSentence::DeleteAfterCaret(CViewServices* view) {
   const int caret = ClampedCaret();
-  if (caret + 2 <= GetSenLength()) m_strText.erase(size_t(caret), 2);
+  if (caret + 2 <= GetSenLength()) {
+    m_strText.erase(size_t(caret), 2);
+    NoteTextChangedAbove(this);
+  }
   MarkModified(view);
 }
 

@@ -54,7 +54,7 @@ class CSentence : public CBasicObj {
 
   // ---- the run's own operations ----
   virtual const std::string& GetSenText() const { return m_strText; }
-  virtual void SetSenText(std::string text) { m_strText = std::move(text); }
+  virtual void SetSenText(std::string text);
   virtual int GetSenLength() const { return int(m_strText.size()); }
   // One full-width cell in 0.1 mm: the size's height plus the spacing.
   virtual int GetCellWidth() const;

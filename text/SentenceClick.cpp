@@ -12,6 +12,7 @@
 #include "platform/Gb2312.h"
 #include "text/RunLayout.h"
 #include "text/Sentence.h"
+#include "text/TextObj.h"
 #include "text/SentenceHost.h"
 #include "text/SentenceRunData.h"
 #include "text/TextTexts.h"
@@ -115,6 +116,7 @@ void CSentence::ToggleCheckBox(CViewServices* view) {
   // checked mark, now single-byte, takes the symbol face.
   TextToCells(plain);
   m_strText = std::move(plain);
+  NoteTextChangedAbove(this);
   if (face != nullptr) SetFontName(view, face);
   if (view != nullptr) view->InvalidateObject(this, 0);
 }

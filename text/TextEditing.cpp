@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/CellText.h"
+#include "model/ChainStructure.h"
 #include "model/DocInfo.h"
 #include "model/UndoManager.h"
 #include "model/VexelData.h"
@@ -75,7 +76,7 @@ bool IsTrackingRevisions(CViewServices* view) {
 }
 
 bool IsOverwriteOn(CViewServices* view) {
-  const ITextEditSwitches* switches = dynamic_cast<const ITextEditSwitches*>(view);
+  const ITextEditSwitches* switches = TextEditSwitchesOf(view);
   return switches != nullptr && switches->IsOverwrite();
 }
 
@@ -120,9 +121,34 @@ std::string CTextObj::GetSelText() const {
 }
 
 int CTextObj::GetLength() const {
+  if (m_nCachedLength >= 0) return m_nCachedLength;
   int length = 0;
   for (const auto& row : m_rows) length += row->GetTextLength();
+  m_nCachedLength = length;
   return length;
+}
+
+namespace {
+uint64_t g_lastTextStamp = 0;
+}  // namespace
+
+void CTextObj::NoteTextChanged() {
+  m_nCachedLength = -1;
+  m_nTextStamp = ++g_lastTextStamp;
+}
+
+void CTextObj::SetChainId(int id) {
+  if (id != m_nChainId) NoteChainStructureChanged();
+  m_nChainId = id;
+}
+
+void NoteTextChangedAbove(CBasicObj* obj) {
+  for (CBasicObj* at = obj; at != nullptr; at = at->GetParent()) {
+    if (auto* text = dynamic_cast<CTextObj*>(at)) {
+      text->NoteTextChanged();
+      return;
+    }
+  }
 }
 
 int CTextObj::GetCharCount() const {

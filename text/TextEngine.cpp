@@ -10,6 +10,7 @@
 #include "model/WorkForm.h"
 #include "text/TextFrame.h"
 #include "text/TextObj.h"
+#include "text/TextUndoBuilder.h"
 
 namespace {
 
@@ -38,4 +39,6 @@ void InstallTextEngine(SUpperServices& services) {
   static CTextEngineFactories factories;
   services.engines.columnText = &factories;
   services.engines.pageNumberFrame = &factories;
+  static CTextUndoBuilder undoBuilder;
+  services.engines.textUndo = &undoBuilder;
 }

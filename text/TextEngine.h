@@ -1,6 +1,6 @@
 #pragma once
 // What the text engine serves the document: the body-text columns of new
-// pages and the pages' page-number frames.
+// pages, the pages' page-number frames and the undo records of text.
 
 struct SUpperServices;
 

@@ -34,11 +34,13 @@ constexpr int kTextStyleText = 41568;
 
 CTextObj::CTextObj() {
   m_textBox.m_nLeftMargin = m_textBox.m_nTopMargin = m_textBox.m_nRightMargin = kOwnMargin;
+  NoteTextChanged();
 }
 
 CTextObj::CTextObj(CVexelData*, const CRect& rect, CBasicObj* parent)
     : CFilledObj(rect, parent), m_caret(TextPos::None()) {
   m_textBox.m_nLeftMargin = m_textBox.m_nTopMargin = m_textBox.m_nRightMargin = kOwnMargin;
+  NoteTextChanged();
 }
 
 CTextObj::~CTextObj() { DeleteAllRows(); }
@@ -59,6 +61,7 @@ void CTextObj::Serialize(CArchive& ar) {
   DeleteAllRows();
   for (auto& row : rows) {
     if (!row) continue;
+    NoteTextChanged();
     row->SetParent(this);
     m_rows.push_back(std::move(row));
   }
@@ -81,6 +84,7 @@ void CTextObj::CopyFrom(const CBasicObj& source) {
     if (!copy) break;
     copy->SetParent(this);
     m_rows.push_back(std::move(copy));
+    NoteTextChanged();
   }
 }
 
@@ -115,6 +119,7 @@ void CTextObj::InsertRowAt(int index, std::unique_ptr<CTextRow> row) {
   row->SetParent(this);
   index = std::clamp(index, 0, GetRowCount());
   m_rows.insert(m_rows.begin() + index, std::move(row));
+  NoteTextChanged();
 }
 
 void CTextObj::AppendRow(std::unique_ptr<CTextRow> row) {
@@ -124,6 +129,7 @@ void CTextObj::AppendRow(std::unique_ptr<CTextRow> row) {
   row->SetRectDirect(r.left, top, r.right, top + r.Height());
   row->SetParent(this);
   m_rows.push_back(std::move(row));
+  NoteTextChanged();
 }
 
 void CTextObj::AddRows(std::vector<std::unique_ptr<CTextRow>> rowsLastFirst) {
@@ -141,6 +147,7 @@ void CTextObj::AddRows(std::vector<std::unique_ptr<CTextRow>> rowsLastFirst) {
   block.front()->SetRectDirect(r.left, 0, r.right, r.Height());
   for (auto& row : m_rows) block.push_back(std::move(row));
   m_rows = std::move(block);
+  NoteTextChanged();
 }
 
 int CTextObj::RemoveRow(CTextRow* row, bool destroy, std::unique_ptr<CTextRow>* taken) {
@@ -148,6 +155,7 @@ int CTextObj::RemoveRow(CTextRow* row, bool destroy, std::unique_ptr<CTextRow>* 
   if (index < 0) return -1;
   std::unique_ptr<CTextRow> out = std::move(m_rows[size_t(index)]);
   m_rows.erase(m_rows.begin() + index);
+  NoteTextChanged();
   if (m_pCurrentRow == out.get()) m_pCurrentRow = nullptr;
   if (!destroy && taken != nullptr) {
     out->SetParent(nullptr);
@@ -175,6 +183,7 @@ int CTextObj::CountRevisedRuns() const {
 void CTextObj::DeleteAllRows() {
   m_pCurrentRow = nullptr;
   while (!m_rows.empty()) m_rows.pop_back();
+  NoteTextChanged();
 }
 
 int CTextObj::GetTextWidth() const {
@@ -416,6 +425,7 @@ void CTextObj::StartText(CViewServices* view, std::string cells) {
   }
   if (IsActive()) m_pCurrentRow = row.get();
   m_rows.push_back(std::move(row));
+  NoteTextChanged();
   const int length = int(cells.size());
   Reflow(view, 0, false);
   if (!IsChained()) m_caret = IndexToPos(length);

@@ -289,8 +289,15 @@ class CTextObj : public CFilledObj, public IColumnText {
   int StepFontSizeInRange(CViewServices* view, const TextPos& start, const TextPos& end, int grow);
   // 1 when the object became an inline run; a null object answers 0.
   int EmbedObjectAt(CViewServices* view, std::unique_ptr<CBasicObj>& object, int row, int run, int offset);
+  // Kept until the text changes: the text tool adds the lengths of every
+  // column before a position to find its linear index.
   int GetLength() const;
   int GetCharCount() const;
+  // A row or run of the object changed its text or was added or removed.
+  void NoteTextChanged();
+  // Changes whenever the text may have changed; unique across all objects,
+  // so that a stamp kept elsewhere never matches another object's.
+  uint64_t GetTextStamp() const { return m_nTextStamp; }
 
   // ---- quick input and auto instructions (TextQuickInput.cpp) ----
   // Over a run with an instruction: the hand cursor and its tip (mode 1), or
@@ -379,6 +386,8 @@ class CTextObj : public CFilledObj, public IColumnText {
   int GetBandBottom() const { return m_rect.Height() - m_textBox.m_nTopMargin; }
   CWorkForm* GetWorkForm() const;
   CTextObj* GetNextLink() const;
+  // Whether the object's page shows in the view's client area.
+  bool IsPageVisible(CViewServices* view) const;
   CTextObj* GetPrevLink() const;
   int IsChained() const { return m_nChainId >= 0; }
   // Moves the editing to another link of the chain with its caret at `pos`.
@@ -386,7 +395,7 @@ class CTextObj : public CFilledObj, public IColumnText {
 
   // ---- IColumnText ----
   int GetChainId() const override { return m_nChainId; }
-  void SetChainId(int id) override { m_nChainId = id; }
+  void SetChainId(int id) override;
   bool HoldsRows() const override { return !m_rows.empty(); }
   void DeleteAllRows() override;
   int CountRevisedRuns() const override;
@@ -400,7 +409,11 @@ class CTextObj : public CFilledObj, public IColumnText {
   void AddPushedRows(std::vector<std::unique_ptr<CBasicObj>> rowsLastFirst) override;
   void ReflowColumn(CViewServices* view, int startRow, bool flowOn) override { Reflow(view, startRow, flowOn); }
 
-  std::vector<std::unique_ptr<CTextRow>>& Rows() { return m_rows; }
+  // Callers may change the rows: the kept length is dropped.
+  std::vector<std::unique_ptr<CTextRow>>& Rows() {
+    NoteTextChanged();
+    return m_rows;
+  }
 
  private:
   friend class CReflowPass;
@@ -420,7 +433,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   // they were when the same text is pushed back.
   void Overflow(CViewServices* view, int rowIndex, int start, bool flowOn, CLentRows* lent = nullptr);
   void DeleteEmptyRows();
-  bool IsPageVisible(CViewServices* view) const;
   void InvalidateSelf(CViewServices* view);
   // The chained caret goes to the text tool; free text shows its own.
   void CaretMoved(CViewServices* view);
@@ -474,6 +486,11 @@ class CTextObj : public CFilledObj, public IColumnText {
   TextPos m_lastPainted;
   TextPos m_caret{0, 0, 0};
   int m_nChainId = -1;
+  mutable int m_nCachedLength = -1;
+  uint64_t m_nTextStamp = 0;
   int m_bDirty = 0;
   bool m_bColumnChanged = false;
 };
+
+// Tells the nearest text object at or above `obj` that its text changed.
+void NoteTextChangedAbove(CBasicObj* obj);

@@ -365,6 +365,7 @@ void CReflowPass::SplitLongRow(int index) {
   }
   auto& rows = m_obj.m_rows;
   rows.insert(rows.begin() + index + 1, std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
+  m_obj.NoteTextChanged();
 }
 
 bool CReflowPass::Run() {
@@ -512,6 +513,7 @@ void CTextObj::Overflow(CViewServices* view, int rowIndex, int start, bool flowO
     CTextObj* next = lent->lender;
     auto& rows = next->m_rows;
     for (auto& copy : lent->copies) copy->SetParent(next);
+    next->NoteTextChanged();
     rows.insert(rows.begin(), std::make_move_iterator(lent->copies.begin()),
                 std::make_move_iterator(lent->copies.end()));
     lent->copies.clear();
@@ -560,6 +562,7 @@ void CTextObj::PushRowsToNextColumn(CViewServices* view, int rowIndex) {
   while (GetRowCount() > rowIndex) {
     std::unique_ptr<CTextRow> row = std::move(m_rows.back());
     m_rows.pop_back();
+    NoteTextChanged();
     if (m_pCurrentRow == row.get()) m_pCurrentRow = nullptr;
     row->SetParent(nullptr);
     rowsLastFirst.push_back(std::move(row));
@@ -591,6 +594,7 @@ int CTextObj::PullRowsToPrevious(CViewServices* view, int freeHeight, std::vecto
     if (takenPlaces != nullptr) takenPlaces->push_back(row->GetRect());
     std::unique_ptr<CTextRow> taken = std::move(m_rows.front());
     m_rows.erase(m_rows.begin());
+    NoteTextChanged();
     if (m_pCurrentRow == taken.get()) m_pCurrentRow = nullptr;
     previous->AppendRow(std::move(taken));
     m_bDirty = 1;

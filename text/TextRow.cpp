@@ -41,6 +41,7 @@ void CTextRow::Serialize(CArchive& ar) {
   std::vector<std::unique_ptr<CSentence>> runs;
   ReadObjectArray(ar, runs);
   m_runs.clear();
+  NoteTextChangedAbove(this);
   for (auto& run : runs) {
     if (run) AppendRun(std::move(run));
   }
@@ -96,6 +97,7 @@ void CTextRow::InsertRunAt(int index, std::unique_ptr<CSentence> run) {
   run->SetParent(this);
   index = std::clamp(index, 0, GetRunCount());
   m_runs.insert(m_runs.begin() + index, std::move(run));
+  NoteTextChangedAbove(this);
 }
 
 std::unique_ptr<CSentence> CTextRow::RemoveRun(CSentence* run, bool destroy) {
@@ -106,6 +108,7 @@ std::unique_ptr<CSentence> CTextRow::RemoveRunAt(int index, bool destroy) {
   if (index < 0 || index >= GetRunCount()) return nullptr;
   std::unique_ptr<CSentence> run = std::move(m_runs[size_t(index)]);
   m_runs.erase(m_runs.begin() + index);
+  NoteTextChangedAbove(this);
   if (m_pCurrentRun == run.get()) m_pCurrentRun = nullptr;
   if (destroy) return nullptr;
   run->SetParent(nullptr);
@@ -115,6 +118,7 @@ std::unique_ptr<CSentence> CTextRow::RemoveRunAt(int index, bool destroy) {
 void CTextRow::DeleteAllRuns() {
   m_paraFormatList.clear();
   while (!m_runs.empty()) m_runs.pop_back();
+  NoteTextChangedAbove(this);
   m_pCurrentRun = nullptr;
 }
 
@@ -128,6 +132,7 @@ std::vector<std::unique_ptr<CSentence>> CTextRow::TakeRunsFrom(int index) {
     taken.push_back(std::move(m_runs[i]));
   }
   m_runs.resize(size_t(index));
+  NoteTextChangedAbove(this);
   return taken;
 }
 

@@ -7,6 +7,7 @@
 #include "model/UndoManager.h"
 #include "model/ViewServices.h"
 #include "model/UndoMode.h"
+#include "text/TextDragCursors.h"
 #include "text/TextObj.h"
 
 namespace {
@@ -16,15 +17,6 @@ constexpr UINT kMouseControl = 0x0008;
 constexpr UINT kDropDownFirstId = 33189;  // + item number, the first item being 1
 constexpr UINT kMacroMenuFirstId = 33190;
 constexpr int kDropDownMaxItems = 30;
-
-const CCursorId& DragCursor() {
-  static const CCursorId cursor = CCursorId::Named("VEXEL_IDC_DRAG_CURSOR");
-  return cursor;
-}
-const CCursorId& CopyCursor() {
-  static const CCursorId cursor = CCursorId::Named("VEXEL_IDC_COPY_CURSOR");
-  return cursor;
-}
 
 void SetCursorOf(CViewServices* view, const CCursorId& cursor) {
   if (view != nullptr) view->SetCursor(cursor);

@@ -24,3 +24,13 @@ void SetTextMenuSuppressed(bool on);
 // object's border band: an active text box then offers its box items too.
 bool IsContextMenuOnBorder();
 void SetContextMenuOnBorder(bool on);
+
+// The view's overwrite switch (the Insert key): typed text replaces as many
+// bytes after the caret as it adds.
+bool IsOverwriteMode();
+void SetOverwriteMode(bool on);
+
+// The view's caret-suppression switch: while on, leaving text editing keeps
+// the system caret and refreshing the text tool's caret does nothing.
+bool IsCaretSuppressed();
+void SetCaretSuppressed(bool on);

@@ -1,13 +1,13 @@
 #pragma once
 // What a link of the body-text chain tells the view's text tool, which owns
 // the caret across links: every caret move of a chained object writes the
-// resulting position, and a move across links the link's chain id. The
-// editing view implements it beside its view services; a view without a
-// text tool (free text only) does not.
+// resulting position, and a move across links the link's chain id. The view's
+// text tool implements it; a view without a text tool (free text only) has
+// none.
 
+#include "model/DrawTool.h"
+#include "model/ViewServices.h"
 #include "text/TextPos.h"
-
-class CViewServices;
 
 class ITextToolCaret {
  public:
@@ -20,12 +20,18 @@ class ITextToolCaret {
 };
 
 // The text tool of the view, null when it has none.
-inline ITextToolCaret* TextToolOf(CViewServices* view) { return dynamic_cast<ITextToolCaret*>(view); }
+inline ITextToolCaret* TextToolOf(CViewServices* view) {
+  return view != nullptr ? dynamic_cast<ITextToolCaret*>(view->GetTextTool()) : nullptr;
+}
 
-// The view's editing switches that free text obeys.
+// The view's editing switches that free text obeys; its text tool answers them.
 class ITextEditSwitches {
  public:
   virtual ~ITextEditSwitches() = default;
   // Typed text replaces as many bytes after the caret as it adds.
   virtual bool IsOverwrite() const = 0;
 };
+
+inline const ITextEditSwitches* TextEditSwitchesOf(CViewServices* view) {
+  return view != nullptr ? dynamic_cast<const ITextEditSwitches*>(view->GetTextTool()) : nullptr;
+}

@@ -11,19 +11,30 @@
 #include "tests/text/TextLayoutFixture.h"
 #include "text/TextToolCaret.h"
 
-// A view with a text tool and the overwrite switch, as the editing view has.
-class CTextToolView : public CViewServices, public ITextToolCaret, public ITextEditSwitches {
+// A view with a text tool and the overwrite switch, as the editing view has:
+// the stand-in tool keeps what chained text reports in the view's fields.
+class CTextToolView : public CViewServices {
  public:
-  TextPos GetToolCaret() const override { return m_toolCaret; }
-  void SetToolCaret(int chainId, const TextPos& caret) override {
-    m_toolTextId = chainId;
-    m_toolCaret = caret;
-  }
-  bool IsOverwrite() const override { return m_overwrite; }
+  CTextToolView() { SetTextTool(std::make_unique<CToolDouble>(*this)); }
 
   TextPos m_toolCaret;
   int m_toolTextId = -1;
   bool m_overwrite = false;
+
+ private:
+  class CToolDouble : public CDrawTool, public ITextToolCaret, public ITextEditSwitches {
+   public:
+    explicit CToolDouble(CTextToolView& view) : m_view(view) {}
+    TextPos GetToolCaret() const override { return m_view.m_toolCaret; }
+    void SetToolCaret(int chainId, const TextPos& caret) override {
+      m_view.m_toolTextId = chainId;
+      m_view.m_toolCaret = caret;
+    }
+    bool IsOverwrite() const override { return m_view.m_overwrite; }
+
+   private:
+    CTextToolView& m_view;
+  };
 };
 
 class TextCaretTest : public TextLayoutTest {

@@ -1,0 +1,234 @@
+#pragma once
+// The view's text tool: it edits a work sheet's body text, the one text that
+// flows through the column text objects of all pages (chain ids 0, 1, ...),
+// as one text. It keeps the caret, the selection anchor and the extent (the
+// caret as the highlight last saw it) as (chain id, TextPos), converts them
+// to linear indexes over the chain (byte offsets from the start of column 0)
+// and back, and leaves what happens inside one column to the column.
+//
+// The tool is not entered in the tool registry; the view owns it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/BodyTextTool.h"
+#include "model/DrawTool.h"
+#include "text/BodyTextRows.h"
+#include "text/SenAttrib.h"
+#include "text/TextPos.h"
+#include "text/TextToolCaret.h"
+
+class CBasicObj;
+class CDC;
+class CTablePage;
+class CTextObj;
+class CWorkForm;
+
+
+// A body-text position: the chain id of a column and a place in it.
+struct ChainPos {
+  int id = -1;
+  TextPos pos;
+  bool IsNone() const { return id == -1 || pos.row == -1 || pos.run == -1 || pos.offset == -1; }
+  friend auto operator<=>(const ChainPos&, const ChainPos&) = default;
+};
+
+class CTextTool : public CDrawTool, public ITextToolCaret, public ITextEditSwitches, public IBodyTextTool {
+ public:
+  static constexpr UINT kKeyBack = 8;
+  static constexpr UINT kKeyTab = 9;
+  static constexpr UINT kKeyEnter = 13;
+  static constexpr UINT kKeyShift = 16;
+  static constexpr UINT kKeyEnd = 35;
+  static constexpr UINT kKeyHome = 36;
+  static constexpr UINT kKeyLeft = 37;
+  static constexpr UINT kKeyUp = 38;
+  static constexpr UINT kKeyRight = 39;
+  static constexpr UINT kKeyDown = 40;
+  static constexpr UINT kKeyDelete = 46;
+  // Key flags of mouse messages.
+  static constexpr UINT kFlagLeftButton = 1;
+  static constexpr UINT kFlagCtrl = 8;
+
+  CTextTool() = default;
+
+  // ---- what chained text and the model ask of the tool ----
+  TextPos GetToolCaret() const override { return m_caret; }
+  void SetToolCaret(int chainId, const TextPos& caret) override;
+  bool IsOverwrite() const override;
+  SIndexes SaveIndexes(CViewServices* view) override;
+  void RestoreIndexes(CViewServices* view, const SIndexes& saved) override;
+  void LeaveTextEdit(CViewServices* view) override;
+
+  // ---- positions and indexes ----
+  static CWorkForm* WorkFormOf(CViewServices* view);
+  static CTextObj* ColumnOf(CViewServices* view, int id);
+  // -1 when a component is unset or the id lies beyond the chain.
+  int GetLinearIndex(CViewServices* view, const ChainPos& at) const;
+  // A negative index gives none, one at or past the end the document end;
+  // an index at a column's end stays in that column.
+  ChainPos LinearIndexToPos(CViewServices* view, int index) const;
+  ChainPos GetDocEndPos(CViewServices* view) const;
+  bool IsValidPos(CViewServices* view, const ChainPos& at) const;
+  // A position on a run boundary moves onto the run after it (forward) or
+  // the run before it (backward).
+  void NormalizePos(CViewServices* view, ChainPos& at, bool forward) const;
+  // Unordered: (anchor, caret).
+  void GetSelectionRange(ChainPos& first, ChainPos& last, bool ordered) const;
+  bool HasSelection(CViewServices* view) const;
+  // Anchor and caret differ.
+  bool HasNonEmptySelection(CViewServices* view) const { return HasSelection(view) && Anchor() != Caret(); }
+  int GetCaretIndex(CViewServices* view) const;
+  int GetAnchorIndex(CViewServices* view) const;
+  int GetExtentIndex(CViewServices* view) const;
+  void SetCaretIndex(CViewServices* view, int index);
+  void SetAnchorIndex(CViewServices* view, int index);
+  void SetExtentIndex(CViewServices* view, int index);
+  void SetCaret(CViewServices* view, const ChainPos& at);
+  void SetCaretToDocStart(CViewServices* view) { SetCaret(view, ChainPos{0, TextPos{0, 0, 0}}); }
+  void SetCaretToDocEnd(CViewServices* view) { SetCaret(view, GetDocEndPos(view)); }
+  CTextObj* GetCaretTextObj(CViewServices* view) const { return ColumnOf(view, m_nCaretId); }
+  ChainPos Caret() const { return ChainPos{m_nCaretId, m_caret}; }
+  ChainPos Anchor() const { return ChainPos{m_nAnchorId, m_anchor}; }
+  ChainPos Extent() const { return ChainPos{m_nExtentId, m_extent}; }
+  void SetAnchor(const ChainPos& at);
+  void SetExtent(const ChainPos& at);
+  const SenAttrib& GetTypingFormat() const { return m_typingFormat; }
+  // The characters the user sees, over the whole chain.
+  static int GetDocCharCount(CViewServices* view);
+
+  // ---- caret, selection and painting ----
+  void UpdateCaret(CViewServices* view);
+  void RefreshCaret(CViewServices* view);
+  void CancelSelection(CViewServices* view, bool repaint);
+  // With a dc: the whole selection; without: only what changed since the extent.
+  void InvalidateSelection(CViewServices* view, CDC* dc);
+  void InvalidateRange(CViewServices* view, const ChainPos& from, const ChainPos& to, CDC* dc);
+  void PickUpCaretFormat(CViewServices* view);
+  void ReflowTexts(CViewServices* view, bool all);
+
+  // ---- mouse and keys (TextToolInput.cpp) ----
+  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override;
+  void OnRButtonDown(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override;
+  void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
+  void OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) override;
+  // Typed text in cell form (BodyTextEditing.cpp).
+  void OnChar(CViewServices* view, std::string cells) override;
+  // None where the page holds no column with rows there.
+  ChainPos PosFromPoint(CViewServices* view, CTablePage* page, CPoint point) const;
+  bool IsPointInSelection(CViewServices* view, CTablePage* page, CPoint point) const;
+
+  // ---- navigation ----
+  void MoveCaretLeft(CViewServices* view);
+  void MoveCaretRight(CViewServices* view);
+  void MoveCaretUp(CViewServices* view);
+  void MoveCaretDown(CViewServices* view);
+  void MoveToLineStart(CViewServices* view);
+  void MoveToLineEnd(CViewServices* view);
+  void MoveToDocStart(CViewServices* view);
+  void MoveToDocEnd(CViewServices* view);
+  void SelectToDocStart(CViewServices* view);
+  void SelectToDocEnd(CViewServices* view);
+  void SelectAll(CViewServices* view);
+  void BeginKeySelection(CViewServices* view);
+  void InsertTab(CViewServices* view);
+
+  // ---- editing (BodyTextEditing.cpp) ----
+  void InsertParagraph(CViewServices* view);
+  void DeleteForward(CViewServices* view);
+  void DeleteBackward(CViewServices* view);
+  void DeleteSelection(CViewServices* view, TextRows* removed);
+  void DeleteTextRange(CViewServices* view, const ChainPos& from, const ChainPos& to, TextRows* removed);
+  void DeleteIndexRange(CViewServices* view, int from, int to, TextRows* removed);
+  // Inserts rows at the position; answers the bytes inserted.
+  int InsertRowsAt(CViewServices* view, const ChainPos& at, TextRows& rows);
+  int InsertTextAtPos(CViewServices* view, ChainPos at, const std::string& cells, const RowAttrib* para,
+                      const SenAttrib* format);
+  int InsertTextAtDocStart(CViewServices* view, const std::string& cells, const RowAttrib* para,
+                           const SenAttrib* format);
+  int InsertTextAtDocEnd(CViewServices* view, const std::string& cells, const RowAttrib* para,
+                         const SenAttrib* format);
+  int PrependDocText(CViewServices* view, const std::string& plain, const RowAttrib* para, const SenAttrib* format);
+  int AppendDocText(CViewServices* view, const std::string& plain, const RowAttrib* para, const SenAttrib* format);
+  // Makes the object follow the text at the caret; 0 when it cannot.
+  int InsertInlineObject(CViewServices* view, CBasicObj* obj, bool placed);
+
+  // ---- copies and the clipboard (BodyTextClipboard.cpp) ----
+  // The ends in order.
+  void CopyRangeRuns(CViewServices* view, const ChainPos& first, const ChainPos& last, TextRows& rows) const;
+  std::string GetRangeText(CViewServices* view, const ChainPos& first, const ChainPos& last) const;
+  std::string GetSelectedText(CViewServices* view) const;
+  std::string GetDocText(CViewServices* view) const;
+  void Copy(CViewServices* view);
+  void Cut(CViewServices* view);
+  void Paste(CViewServices* view, int flag);
+  // Drops the selection at the position: copied when `copy`, else moved.
+  void DropSelection(CViewServices* view, const ChainPos& at, bool copy);
+
+  // ---- formats over a range of the chain (TextToolRangeFormat.cpp) ----
+  // The paragraph that holds the position; false for no position or no column.
+  bool GetParagraphRange(CViewServices* view, const ChainPos& at, ChainPos& start, ChainPos& end) const;
+  // The whole format over the range; nothing is reflowed.
+  void ApplySenAttribToRange(CViewServices* view, const SenAttrib& format, const ChainPos& first,
+                             const ChainPos& last);
+  // The paragraph format to every row from (first id, first row) to (last
+  // id, last row); the columns are marked dirty, nothing is reflowed.
+  void ApplyRowAttribToRange(CViewServices* view, const RowAttrib& format, int firstId, int firstRow, int lastId,
+                             int lastRow);
+
+ private:
+  enum class CaretAfterKept { kAfter, kBefore };
+  enum class PutBack { kOriginals, kCopies };
+  enum class Untracked { kRecordRemoval, kLeaveToCaller };
+  // After the selection was taken out (the caret at its former start s):
+  // with tracking, puts the removed rows (or their copies) back marked
+  // deleted, the caret after them (or at s), and records that; without,
+  // records the removal or leaves the rows to the caller's own record.
+  // Answers the length put back.
+  int KeepRemovedAsDeleted(CViewServices* view, TextRows& removed, CaretAfterKept caret, PutBack putBack,
+                           Untracked untracked);
+  // The removal of one character next to the caret, as a selection.
+  void DeleteOneChar(CViewServices* view, CaretAfterKept caret);
+  void ReapplyZoomIfPagesChanged(CViewServices* view, int pageCountBefore);
+  // What showing the caret needs: the dirty columns up to the caret's laid
+  // out; those after it wait until they are shown or the chain is reflowed.
+  void ReflowDirtyThroughCaret(CViewServices* view);
+  static int PageCount(CViewServices* view);
+  // The column's page made current and the view told.
+  void ShowColumnPage(CViewServices* view, const CTextObj* column) const;
+  void HideCaret(CViewServices* view) const;
+  // Hands a press on an object to the selection tool.
+  bool HandToSelectTool(CViewServices* view, UINT flags, CPoint point, bool right);
+  template <class Move>
+  void MoveInColumn(CViewServices* view, Move move, bool copyBack);
+
+  // Where each column of the chain starts in the linear indexes and how long
+  // it is, kept while the chain keeps its shape and each column its text
+  // stamp: a keystroke in a long text then costs no walk over every column.
+  struct SColumnSpan {
+    const CTextObj* column = nullptr;
+    uint64_t stamp = 0;
+    int start = 0;
+    int length = 0;
+  };
+  const std::vector<SColumnSpan>& Spans(CViewServices* view) const;
+  mutable std::vector<SColumnSpan> m_spans;
+  mutable const CWorkForm* m_pSpanForm = nullptr;
+  mutable uint64_t m_nSpanEpoch = 0;
+
+  SenAttrib m_typingFormat;
+  TextPos m_anchor;
+  TextPos m_extent;
+  TextPos m_caret{0, 0, 0};
+  int m_nCaretId = 0;
+  int m_nAnchorId = -1;
+  int m_nExtentId = -1;
+  int m_bDragPending = 0;
+  int m_bSelecting = 0;
+  int m_bWordSelecting = 0;
+  int m_nSavedCaretIndex = 0;
+  int m_bSearchForward = 1;
+};
