@@ -1,6 +1,7 @@
 #include "tests/support/LinkedLayers.h"
 
 #include "dialogs/DocumentDialogs.h"
+#include "graphics/AutoCommandRunner.h"
 #include "model/UpperServices.h"
 #include "text/TextEngine.h"
 
@@ -8,5 +9,6 @@ void ComposeLinkedLayers() {
   SUpperServices services;
   InstallTextEngine(services);
   InstallDialogs(services);
+  InstallAutoCommands(services);
   InstallUpperServices(services);
 }
