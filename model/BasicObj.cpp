@@ -684,3 +684,7 @@ void CBasicObj::ImportXml(CXmlDocument& xml) {
     }
   });
 }
+
+// ---- what containers share ----
+
+CRect CBasicObj::ProposedRect(const CRect& rect, int handle, CPoint point) { return TrialRect(rect, handle, point); }
