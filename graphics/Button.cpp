@@ -45,7 +45,7 @@ void TButton::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CTextObj::Serialize(ar);
     ar << m_strCommand;
-    ar << uint16_t(GetWrapType()) << GetWrapMargins();
+    WriteWrapBlock(ar);
     ar << uint32_t(m_nShape) << int32_t(m_nCornerWidth) << int32_t(m_nCornerHeight);
     return;
   }
@@ -57,11 +57,7 @@ void TButton::Serialize(CArchive& ar) {
   CTextObj::Serialize(ar);
   ar >> m_strCommand;
   if (schema >= kWrapSchema) {
-    uint16_t wrapType = 0;
-    CRect wrapMargins;
-    ar >> wrapType >> wrapMargins;
-    SetWrapType(wrapType);
-    SetWrapMargins(wrapMargins);
+    ReadWrapBlock(ar);
     // From these records on the face is always filled.
     m_bNoFill = 0;
   }

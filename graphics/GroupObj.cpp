@@ -40,7 +40,7 @@ void CGroupObj::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CBasicObj::Serialize(ar);
     WriteChildArray(ar);
-    ar << uint16_t(GetWrapType()) << GetWrapMargins();
+    WriteWrapBlock(ar);
     ar << m_fScale;
     return;
   }
@@ -52,11 +52,7 @@ void CGroupObj::Serialize(CArchive& ar) {
   CBasicObj::Serialize(ar);
   ReadChildArray(ar);
   if (schema >= kWrapSchema) {
-    uint16_t wrapType = 0;
-    CRect wrapMargins;
-    ar >> wrapType >> wrapMargins;
-    SetWrapType(wrapType);
-    SetWrapMargins(wrapMargins);
+    ReadWrapBlock(ar);
   }
   m_fScale = kFullScale;
   if (schema == kSchema) {

@@ -356,6 +356,10 @@ class CBasicObj : public CObject {
   // this object every child's parent.
   void WriteChildArray(CArchive& ar) const;
   void ReadChildArray(CArchive& ar);
+  // The text-wrap block of the newer records: the wrap type as 16 bits,
+  // then the four margins.
+  void WriteWrapBlock(CArchive& ar) const;
+  void ReadWrapBlock(CArchive& ar);
 
  protected:
   // The area the tracker may cover beyond the object: 5 mm, at least 10 pixels.
