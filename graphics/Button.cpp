@@ -3,9 +3,7 @@
 #include <algorithm>
 
 #include "graphics/AutoCommandParse.h"
-#include "graphics/PropertiesMenuItem.h"
-#include "model/DocumentUi.h"
-#include "model/UndoRecorder.h"
+#include "graphics/ObjectProperties.h"
 #include "model/UpperServices.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
@@ -198,16 +196,4 @@ void TButton::AddMenuItems(CMenuData& menu) {
   if (IsActive() == 0) AppendPropertiesItem(menu, IDS_BUTTON_PROPERTIES);
 }
 
-void TButton::ShowProperties(CViewServices* view) {
-  IDocumentUi* ui = UpperServices().ui;
-  if (ui == nullptr || view == nullptr || view->GetProtectMode() != kProtectNone) return;
-  const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(
-      IDS_BUTTON_PROPERTIES, {ObjectPropertyPage::kPosition, ObjectPropertyPage::kOutlook, ObjectPropertyPage::kOther},
-      *this);
-  if (!sheet->DoModal() || !sheet->GetLastPage()) return;
-  if (CUndoRecorder* undo = view->GetUndoManager()) undo->RecordAttributes(UndoMode::NewEdit, {this});
-  Repaint(view);
-  sheet->ApplyLastPage(view);
-  Repaint(view);
-  view->SetModified();
-}
+void TButton::ShowProperties(CViewServices* view) { ShowObjectProperties(view, *this, IDS_BUTTON_PROPERTIES); }

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "base/Geometry.h"
-#include "graphics/PropertiesMenuItem.h"
+#include "graphics/ObjectProperties.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "platform/Archive.h"

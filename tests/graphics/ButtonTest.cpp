@@ -7,6 +7,7 @@
 #include "platform/DC.h"
 #include "platform/ImageDC.h"
 #include "tests/graphics/CommandTestView.h"
+#include "tests/model/FakeDocumentUi.h"
 #include "tests/support/ArchiveRoundTrip.h"
 #include "tests/support/HexFixture.h"
 #include "tests/support/ScopedUpperServices.h"
@@ -221,6 +222,35 @@ TEST(ButtonRecord, OlderRecordsAndUnknownSchemas) {
   std::vector<uint8_t> other = LoadHexFixture("objects/button-2000.hex");
   other[2] = 0xCF;  // schema 1999
   ExpectLoadFailure<TButton>(other, CArchiveException::badSchema);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ButtonProperties, TheSheetRecordsForUndoAndAppliesTheLastPage) {
+  CObjectTestView view;
+  CFakeDocumentUi ui;
+  TButton button(nullptr, CRect(0, 0, 400, 200));
+  ui.sheetAnswers.push_back({true, ObjectPropertyPage::kOther, 1, 1});
+  button.ShowProperties(&view);
+  ASSERT_EQ(ui.sheets.size(), 1u);
+  EXPECT_EQ(ui.sheets[0].captionId, 41507);
+  EXPECT_EQ(ui.sheets[0].pages, (std::vector<ObjectPropertyPage>{ObjectPropertyPage::kPosition,
+                                                                  ObjectPropertyPage::kOutlook,
+                                                                  ObjectPropertyPage::kOther}));
+  ASSERT_EQ(view.undo.records.size(), 1u);
+  EXPECT_EQ(view.undo.records[0].objects, std::vector<CBasicObj*>{&button});
+  EXPECT_EQ(button.GetLock(), 1);
+  EXPECT_EQ(button.IsNoPrint(), 1);
+
+  ui.sheetAnswers.push_back({false, ObjectPropertyPage::kOther, 0, 0});
+  button.ShowProperties(&view);
+  EXPECT_EQ(button.GetLock(), 1) << "cancelled";
+  view.document.m_nProtectMode = kProtectFormFill;
+  button.ShowProperties(&view);
+  EXPECT_EQ(ui.sheets.size(), 2u) << "no sheet in a protected document";
+  EXPECT_EQ(view.undo.records.size(), 1u);
 }
 
 }  // namespace
