@@ -19,11 +19,6 @@ constexpr int kCylinderDepthPercent = 40;
 constexpr int kDisplayDepthPercent = 50;
 constexpr int kDelayDepthPercent = 50;
 constexpr int kStoredDataDepthPercent = 40;
-// Pen widths of the computed shapes without a view (printing): heavy,
-// heavier and every other style.
-constexpr int kHeavyWidthNoView = 2;
-constexpr int kHeavierWidthNoView = 3;
-constexpr int kPlainWidthNoView = 2;
 
 // The parts of a point-drawn frame.
 enum class Part { kPolygon, kPolyline, kSegment, kCurve };
@@ -54,13 +49,8 @@ std::vector<SPart> PartsOf(int type) {
 }
 
 // The pen of the computed shapes: solid, as wide as the style's special width.
-CPen ComputedPen(const CViewServices* view, int style, COLORREF color) {
-  int width = GetSpecialPenWidth(style);
-  if (view != nullptr)
-    width = view->ScaleToPixels(width);
-  else
-    width = style == kLineHeavy ? kHeavyWidthNoView : style == kLineHeavier ? kHeavierWidthNoView : kPlainWidthNoView;
-  return CPen(PS_SOLID, std::max(1, width), color);
+CPen ComputedPen(const CViewServices& view, int style, COLORREF color) {
+  return CPen(PS_SOLID, std::max(1, view.ScaleToPixels(GetSpecialPenWidth(style))), color);
 }
 
 CRgn Ellipse(int l, int t, int r, int b) { return CRgn::FromEllipse(CRect(l, t, r, b)); }
@@ -220,26 +210,26 @@ void CDrawObj::DrawPointFrame(CViewServices* view, CDC& dc, COLORREF color) {
 }
 
 void CDrawObj::DrawCurve(CViewServices* view, CDC& dc, const CPoint* pointsPx, int count, COLORREF color) const {
+  // Heavy styles draw solid at their own width, dashes one pixel wide, the
+  // rest in their style 2 units wide; the multi-line styles draw one line.
   int style = m_nLineStyle;
-  int width = 2;
+  int widthPx = view->ScaleToPixels(2);
   if (style == kLineHeavy || style == kLineHeavier) {
-    width = view != nullptr ? GetSpecialPenWidth(style) : (style == kLineHeavy ? kHeavyWidthNoView : kHeavierWidthNoView);
+    widthPx = view->ScaleToPixels(GetSpecialPenWidth(style));
     style = PS_SOLID;
   } else if (style >= kLineDash && style <= kLineDashDotDot) {
-    width = 0;
+    widthPx = 1;
   } else if (style > kLineNone) {
-    style = PS_SOLID;  // the multi-line styles draw one line here
+    style = PS_SOLID;
   }
-  int widthPx = view != nullptr && width > 0 ? view->ScaleToPixels(width) : std::max(width, 1);
-  widthPx = std::max(widthPx, 1);
-  const CPen oldPen = dc.SelectObject(CPen(style, widthPx, color));
+  const CPen oldPen = dc.SelectObject(CPen(style, std::max(widthPx, 1), color));
   DrawSplineCurve(dc, pointsPx, count, kCurveSteps, true);
   dc.SelectObject(oldPen);
 }
 
 void CDrawObj::DrawComputedFrame(CViewServices* view, CDC& dc, COLORREF color) {
   const CRect px = view->RectToPixels(m_rect);
-  const CPen oldPen = dc.SelectObject(ComputedPen(view, m_nLineStyle, color));
+  const CPen oldPen = dc.SelectObject(ComputedPen(*view, m_nLineStyle, color));
   const CBrush oldBrush = dc.SelectObject(CBrush::Null());
   std::vector<CBrush> brushes;
   if (m_bNoFill == 0 && (m_crFill & 0xff000000u) == 0) brushes.emplace_back(m_crFill);

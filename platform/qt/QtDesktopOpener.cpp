@@ -12,7 +12,9 @@ namespace {
 class QtDesktopOpener final : public CDesktopOpener {
  public:
   bool OpenUrl(const std::string& urlUtf8) override {
-    const QUrl url(QString::fromUtf8(urlUtf8.data(), qsizetype(urlUtf8.size())), QUrl::StrictMode);
+    // Tolerant, so that a Chinese path is encoded rather than refused; the
+    // scheme and host of what was parsed are what count.
+    const QUrl url(QString::fromUtf8(urlUtf8.data(), qsizetype(urlUtf8.size())), QUrl::TolerantMode);
     if (!url.isValid()) return false;
     const QString scheme = url.scheme();
     const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
