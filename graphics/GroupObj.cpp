@@ -16,13 +16,24 @@ IMPLEMENT_SERIAL(CGroupObj, CBasicObj, CGroupObj::kSchema)
 namespace {
 constexpr int IDS_OBJECT_PROPERTIES = 41539;
 
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+
+int Clamped(long long v) { return int(std::clamp(v, kIntMin, kIntMax)); }
+
 // A length times a percentage, truncated; held within the int range so that
-// a stored scale of any size gives a defined rectangle.
-int ScaledLength(int length, float scale) {
+// a stored scale or rectangle of any size gives a defined extent.
+long long ScaledLength(long long length, float scale) {
   const double scaled = std::trunc(double(length) * double(scale) / 100.0);
-  if (!(scaled > double(std::numeric_limits<int>::min()))) return std::numeric_limits<int>::min() / 2;
-  if (scaled >= double(std::numeric_limits<int>::max() / 2)) return std::numeric_limits<int>::max() / 2;
-  return int(scaled);
+  if (!(scaled > double(kIntMin))) return kIntMin;
+  if (scaled >= double(kIntMax)) return kIntMax;
+  return (long long)scaled;
+}
+
+// The rectangle moved; coordinates beyond the int range stop at its ends, as
+// only a damaged record can hold such rectangles.
+CRect Offset(const CRect& r, long long dx, long long dy) {
+  return {Clamped(r.left + dx), Clamped(r.top + dy), Clamped(r.right + dx), Clamped(r.bottom + dy)};
 }
 
 // The smallest rectangle holding both. Unlike UnionRect it keeps a flat
@@ -61,8 +72,7 @@ void CGroupObj::Serialize(CArchive& ar) {
     // A scale that is no number would give no rectangle at all.
     m_fScale = std::isfinite(scale) ? scale : kFullScale;
   } else {
-    // Moved as rectangles only: a line keeps the order of its two points.
-    for (const auto& child : m_children) child->OffsetRect(-m_rect.left, -m_rect.top);
+    MoveChildrenToTheGroup();
   }
 }
 
@@ -94,8 +104,18 @@ CRect CGroupObj::GetBoundRect() const {
       extent = Covering(extent, NormalizeRect(bound));
     }
   }
-  return {m_rect.left, m_rect.top, m_rect.left + ScaledLength(extent.Width(), m_fScale),
-          m_rect.top + ScaledLength(extent.Height(), m_fScale)};
+  const long long width = (long long)extent.right - extent.left;
+  const long long height = (long long)extent.bottom - extent.top;
+  return {m_rect.left, m_rect.top, Clamped(m_rect.left + ScaledLength(width, m_fScale)),
+          Clamped(m_rect.top + ScaledLength(height, m_fScale))};
+}
+
+void CGroupObj::MoveChildrenToTheGroup() {
+  // Moved as rectangles only: a line keeps the order of its two points.
+  for (const auto& child : m_children) {
+    const CRect r = Offset(child->GetRect(), -(long long)m_rect.left, -(long long)m_rect.top);
+    child->SetRectDirect(r.left, r.top, r.right, r.bottom);
+  }
 }
 
 void CGroupObj::Adopt(std::unique_ptr<CBasicObj> child) {
@@ -125,7 +145,7 @@ bool CGroupObj::AddObjects(CViewServices* view, std::vector<std::unique_ptr<CBas
     Adopt(std::move(obj));
   }
   if (!any) return false;
-  for (const auto& child : m_children) child->OffsetRect(-m_rect.left, -m_rect.top);
+  MoveChildrenToTheGroup();
   if (view != nullptr) view->SetModified();
   return true;
 }

@@ -56,6 +56,9 @@ class CGroupObj : public CBasicObj {
  private:
   // Appends the child, unlocked, with the group as its parent.
   void Adopt(std::unique_ptr<CBasicObj> child);
+  // Page coordinates become the group's: every child moves by the group's
+  // top-left corner.
+  void MoveChildrenToTheGroup();
   // Right and bottom from the extent, as GetBoundRect computes them.
   void UpdateExtent() { m_rect = GetBoundRect(); }
 

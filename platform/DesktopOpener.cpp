@@ -1,5 +1,6 @@
 #include "platform/DesktopOpener.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "platform/DesktopOpenerBackend_p.h"
@@ -67,7 +68,11 @@ bool IsWebAddress(std::string_view addressGb) {
 
 bool OpenWebAddress(const std::string& addressGb) {
   if (!IsWebAddress(addressGb)) return false;
-  return GetDesktopOpener().OpenUrl(Gb2312ToUtf8(addressGb));
+  // The desktop is given the scheme in its usual lower case.
+  std::string url = Gb2312ToUtf8(addressGb);
+  const size_t schemeEnd = url.find(':');
+  for (size_t i = 0; i < schemeEnd; ++i) url[i] = char(std::tolower(static_cast<unsigned char>(url[i])));
+  return GetDesktopOpener().OpenUrl(url);
 }
 
 std::string MailtoAddress(const std::string& addressGb) {

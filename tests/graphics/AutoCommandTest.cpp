@@ -150,7 +150,9 @@ TEST_F(AutoCommand, WebAddressesOpenOnlyAfterYes) {
   EXPECT_EQ(Run("HOMEPAGE(https://example.org/a?b=1)"), 1);
   m_ui.ExpectMessage("要打开下面的地址吗?\nHTTP://example.org", IDNO);
   EXPECT_EQ(Run("HYPERLINK(HTTP://example.org)"), 1);
-  EXPECT_EQ(m_desktop.opened, std::vector<std::string>{"https://example.org/a?b=1"});
+  m_ui.ExpectMessage("要打开下面的地址吗?\nhtTps://Example.org/A", IDYES);
+  EXPECT_EQ(Run("HYPERLINK(htTps://Example.org/A)"), 1);
+  EXPECT_EQ(m_desktop.opened, (std::vector<std::string>{"https://example.org/a?b=1", "https://Example.org/A"}));
   EXPECT_TRUE(m_desktop.beeps.empty());
   EXPECT_EQ(m_ui.Messages().back().flags, MB_YESNO | MB_ICONQUESTION);
 }

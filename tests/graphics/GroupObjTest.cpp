@@ -2,6 +2,9 @@
 // drawing in the group's coordinates, copies, and the records of every schema.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 #include "graphics/GroupObj.h"
 #include "graphics/Line.h"
 #include "platform/DC.h"
@@ -193,6 +196,19 @@ TEST(GroupObj, GroupsInsideGroupsComeBackAndUnknownSchemasFail) {
   std::vector<uint8_t> other = LoadHexFixture("objects/group-2002.hex");
   other[2] = 0xD3;  // schema 2003
   ExpectLoadFailure<CGroupObj>(other, CArchiveException::badSchema);
+}
+
+// Once overflowed in a fuzzed record: a child far beyond any page.
+TEST(GroupObj, ChildrenBeyondTheCoordinateRangeStopAtItsEnd) {
+  std::vector<uint8_t> bytes = LoadHexFixture("objects/group-2000.hex");
+  // The child's left edge (after the group's 15 + 24 bytes and its class, 15 more).
+  const size_t childLeft = 15 + 24 + 2 + 15;
+  const int32_t farLeft = std::numeric_limits<int32_t>::min();
+  std::memcpy(bytes.data() + childLeft, &farLeft, 4);
+  auto group = LoadObject<CGroupObj>(bytes);
+  ASSERT_TRUE(group);
+  EXPECT_EQ(group->GetChild(0)->GetRect(), CRect(farLeft, 50, 150, 150));
+  EXPECT_EQ(group->GetBoundRect().right, std::numeric_limits<int>::max());
 }
 
 TEST(GroupObj, AScaleThatIsNoNumberReadsAsFull) {

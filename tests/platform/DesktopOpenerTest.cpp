@@ -45,6 +45,7 @@ TEST(DesktopOpener, OnlyWebAddressesWithAHostOpenAsWebPages) {
     EXPECT_EQ(OpenWebAddress(c.address), c.web) << c.address;
   }
   ASSERT_EQ(opener.opened.size(), 3u);
+  EXPECT_EQ(opener.opened[1], "https://example.org/a?b=1#c") << "the scheme in lower case";
   EXPECT_EQ(opener.opened[2], "https://\xE4\xB8\xAD.cn/\xE6\x96\x87") << "handed on as UTF-8";
 }
 
