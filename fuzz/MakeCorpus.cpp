@@ -33,6 +33,9 @@
 #include "graphics/Dibmap.h"
 #include "graphics/FrameImage.h"
 #include "graphics/Image.h"
+#include "graphics/Button.h"
+#include "graphics/DrawObj.h"
+#include "graphics/GroupObj.h"
 #include "platform/Application.h"
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
@@ -458,6 +461,52 @@ void SealRecords() {
   }
   Put("ole_item", "presentation-metafile", MetafilePresentation(2540, 1270));
   Put("ole_item", "presentation-dib", DibPresentation(2540, 1270));
+// ---- groups, buttons, preset shapes and auto commands ----
+
+// Groups of every schema, groups inside groups; buttons of every schema and
+// shape; preset shapes with outlines of several lengths.
+void GraphicObjectRecords() {
+  auto inner = std::make_unique<CGroupObj>();
+  std::vector<std::unique_ptr<CBasicObj>> lines;
+  lines.push_back(std::make_unique<CLine>(nullptr, CRect(100, 100, 300, 200)));
+  lines.push_back(std::make_unique<CLine>(nullptr, CRect(400, 400, 250, 150)));
+  inner->AddObjects(nullptr, std::move(lines));
+  std::vector<std::unique_ptr<CBasicObj>> parts;
+  parts.push_back(std::move(inner));
+  parts.push_back(std::make_unique<TButton>(nullptr, CRect(500, 100, 700, 200)));
+  CGroupObj outer;
+  outer.AddObjects(nullptr, std::move(parts));
+  Put("object_record", "CGroupObj-nested", StoreObject(outer));
+  Put("object_record", "CGroupObj-2001", LoadHexFixture("objects/group-2001.hex"));
+  Put("object_record", "CGroupObj-2000", LoadHexFixture("objects/group-2000.hex"));
+
+  for (int shape = TButton::kShapeRectangle; shape <= TButton::kShapeRoundRect; ++shape) {
+    TButton button(nullptr, CRect(0, 0, 400, 200));
+    button.SetShape(shape);
+    button.SetAutoCommand(nullptr, "GOTOPAGE(2);BEEP();");
+    button.SetLock(1);
+    Put("object_record", "TButton-shape" + std::to_string(shape), StoreObject(button));
+  }
+  Put("object_record", "TButton-2001", LoadHexFixture("objects/button-2001.hex"));
+  Put("object_record", "TButton-2000", LoadHexFixture("objects/button-2000.hex"));
+
+  for (const int count : {0, 4, 9, 24, 38}) {
+    CDrawObj shape(nullptr, CRect(0, 0, 400, 300));
+    shape.SetShapeType(count == 24 ? CDrawObj::kShapeCurvedNotes : count == 38 ? CDrawObj::kShapeTwoCurves : 1);
+    std::vector<CFloatPoint> points;
+    for (int i = 0; i < count; ++i) points.push_back({float(i * 10), float(i % 5 * 60)});
+    shape.SetPoints(points);
+    Put("object_record", "CDrawObj-" + std::to_string(count), StoreObject(shape));
+  }
+}
+
+void AutoCommands() {
+  const char* const commands[] = {
+      " beep() ",      "GOTOPAGE(2);BEEP();",      "OPENFILE(report.vxf)", "OPENFILE(notes.txt)",
+      "WINEXEC(calc.exe)", "HOMEPAGE(https://example.org/a?b=1)", "HYPERLINK(file:///etc/passwd)",
+      "EMAIL(a@b.cn?cc=x)", "ACTIVESHEET(Sheet2)", "PRINT(a,b,c)", "FINDINTBL()", "SAVE(,)",
+  };
+  for (size_t i = 0; i < std::size(commands); ++i) Put("auto_command", "command" + std::to_string(i), std::string(commands[i]));
 }
 
 }  // namespace
@@ -486,5 +535,7 @@ int main(int argc, char** argv) {
   Base64Texts();
   Formulas();
   SealRecords();
+  GraphicObjectRecords();
+  AutoCommands();
   return 0;
 }

@@ -7,6 +7,12 @@
 #include "model/UpperServices.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
+#include "platform/StringTable.h"
+
+void AppendPropertiesItem(CMenuData& menu, int captionStringId) {
+  menu.push_back(CMenuItem::Separator());
+  menu.push_back(CMenuItem{kPropertiesCommand, LoadStringRes(captionStringId) + "(&O)...", MF_STRING, {}});
+}
 
 void ShowObjectProperties(CViewServices* view, CBasicObj& obj, int captionId,
                           const std::vector<ObjectPropertyPage>& pages) {
@@ -14,7 +20,7 @@ void ShowObjectProperties(CViewServices* view, CBasicObj& obj, int captionId,
   IDocumentUi* ui = UpperServices().ui;
   if (ui == nullptr) return;
   const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(captionId, pages, obj);
-  if (!sheet->DoModal()) return;
+  if (!sheet->DoModal() || !sheet->GetLastPage()) return;
   if (CUndoRecorder* undo = view->GetUndoManager()) undo->RecordAttributes(UndoMode::NewEdit, {&obj});
   obj.Invalidate(view, 0);
   sheet->ApplyLastPage(view);

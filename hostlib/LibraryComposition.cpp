@@ -1,6 +1,7 @@
 #include "hostlib/LibraryComposition.h"
 
 #include "dialogs/DocumentDialogs.h"
+#include "graphics/AutoCommandRunner.h"
 #include "model/UpperServices.h"
 #include "table/TableUndoBuilder.h"
 #include "text/TextEngine.h"
@@ -17,6 +18,7 @@ void ComposeLibrary() {
   InstallTextEngine(services);
   InstallDialogs(services);
   InstallTableEngine(services);
+  InstallAutoCommands(services);
   InstallUpperServices(services);
   // The seals' dialogs; their ring and star shapes come with the shape family.
   SSealServices seals;

@@ -684,3 +684,11 @@ void CBasicObj::ImportXml(CXmlDocument& xml) {
     }
   });
 }
+
+// ---- what containers share ----
+
+CRect CBasicObj::ProposedRect(const CRect& rect, int handle, CPoint point) { return TrialRect(rect, handle, point); }
+
+void CBasicObj::WriteWrapBlock(CArchive& ar) const { ar << m_nWrapType << m_wrapMargins; }
+
+void CBasicObj::ReadWrapBlock(CArchive& ar) { ar >> m_nWrapType >> m_wrapMargins; }

@@ -347,6 +347,20 @@ class CBasicObj : public CObject {
   // element that is the reader's current child.
   void ImportXml(CXmlDocument& xml);
 
+  // ---- what containers share ----
+  // The rectangle a handle at the point proposes, as the base resize takes
+  // it: the edges the handle names move to the point, the rotation handle
+  // moves none, and every other handle moves the top-left corner.
+  static CRect ProposedRect(const CRect& rect, int handle, CPoint point);
+  // The children as an object array; reading drops null entries and makes
+  // this object every child's parent.
+  void WriteChildArray(CArchive& ar) const;
+  void ReadChildArray(CArchive& ar);
+  // The text-wrap block of the newer records: the wrap type as 16 bits,
+  // then the four margins.
+  void WriteWrapBlock(CArchive& ar) const;
+  void ReadWrapBlock(CArchive& ar);
+
  protected:
   // The area the tracker may cover beyond the object: 5 mm, at least 10 pixels.
   static int TrackerMarginPx(CViewServices* view);

@@ -5,6 +5,7 @@
 #include "model/BasicObj.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
+#include "platform/Archive.h"
 
 // ---- children ----
 
@@ -117,4 +118,23 @@ std::vector<std::unique_ptr<CBasicObj>> CBasicObj::DeleteSelChildren(CViewServic
   }
   m_childSelection.clear();
   return removed;
+}
+
+// ---- the child array in records ----
+
+void CBasicObj::WriteChildArray(CArchive& ar) const {
+  ar.WriteCount(m_children.size());
+  for (const auto& child : m_children) ar.WriteObject(child.get());
+}
+
+void CBasicObj::ReadChildArray(CArchive& ar) {
+  m_childSelection.clear();
+  m_children.clear();
+  const size_t count = ar.ReadCount(2);
+  for (size_t i = 0; i < count; ++i) {
+    std::unique_ptr<CBasicObj> child = ar.ReadOwned<CBasicObj>();
+    if (!child) continue;
+    child->SetParent(this);
+    m_children.push_back(std::move(child));
+  }
 }

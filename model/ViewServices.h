@@ -191,6 +191,24 @@ class CViewServices : public CPixelScale {
   void AttachUnitHost(IUnitHost* host) { m_pUnitHost = host; }
   IUnitHost* GetUnitHost() const { return m_pUnitHost; }
 
+  // ---- what buttons and auto commands hand on ----
+  // The view, its frame and the host do the work when the request arrives.
+  enum class CommandTarget { kView, kFrame, kTopLevel };
+  // Posts WM_COMMAND with the command id (lParam 0) to the view, to the frame
+  // window that holds it, or to the top-level window above it.
+  virtual void PostCommand(CommandTarget target, UINT commandId) { (void)target; (void)commandId; }
+  // Sends the frame the request to activate the work sheet of that name.
+  virtual void ActivateSheet(const std::string& name) { (void)name; }
+  // The document the frame's open command (57601) opens next without asking.
+  virtual void SetFrameOpenPath(const std::string& path) { (void)path; }
+  // The scroll-bar codes of SB_PAGEUP and SB_PAGEDOWN.
+  static constexpr UINT kScrollPageUp = 2;
+  static constexpr UINT kScrollPageDown = 3;
+  // Scrolls as a vertical scroll-bar code asks.
+  virtual void ScrollVertically(UINT code) { (void)code; }
+  // Raises the host's button-click event with the button's field name.
+  virtual void FireButtonClick(const std::string& fieldName) { (void)fieldName; }
+
  protected:
   CVexelData* m_pDocument = nullptr;
   CWorkForm* m_pWorkForm = nullptr;

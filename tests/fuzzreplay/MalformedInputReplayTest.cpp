@@ -44,6 +44,9 @@
 #include "tests/support/HexFixture.h"
 #include "tests/support/StandInTable.h"
 #include "graphics/OleItem.h"  // embedded objects
+#include "tests/support/AutoCommandHarness.h"
+#include "graphics/AutoCommandParse.h"
+#include "model/UpperServices.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -444,6 +447,20 @@ void ReplayObjectRecord(const Bytes& input, bool* accepted) {
   EXPECT_EQ(out2.TakeBytes(), stored);
 }
 
+// Clean: a malformed command is refused by the check and runs nothing; what
+// runs asks the desktop only for web and mail addresses and the frame only
+// for documents, whatever the user answers.
+void ReplayAutoCommand(const Bytes& input, bool* accepted) {
+  const std::string text(input.begin(), input.end());
+  CAutoCommandHarness harness([](const std::string& url) { EXPECT_TRUE(IsDesktopSafeAddress(url)) << url; },
+                              [](const std::string& path) { EXPECT_TRUE(IsDocumentPath(path)) << path; });
+  Measured(input.size(), [&] {
+    *accepted = RunAutoCommand(&harness, text, 1) == 1;
+    RunAutoCommand(&harness, text, 0);
+    for (const std::string& command : SplitAutoCommands(text)) RunAutoCommand(&harness, command, 0);
+  });
+}
+
 // Whether a reader may take a malformed input as good: the lenient Base64
 // coder decodes whatever it is given.
 // The storage is accepted when it is a compound file; its presentation, and
@@ -484,6 +501,7 @@ const SReader kReaders[] = {
     {"dibmap", &ReplayDibmap, Takes::OnlyWellFormed, {"bmp/bad"}},
     {"object_record", &ReplayObjectRecord, Takes::OnlyWellFormed, {}},
     {"ole_item", &ReplayOleItem, Takes::OnlyWellFormed, {}},
+    {"auto_command", &ReplayAutoCommand, Takes::OnlyWellFormed, {}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }

@@ -1,5 +1,6 @@
 #include "tests/support/LinkedLayers.h"
 
+#include "graphics/AutoCommandRunner.h"
 #include "model/UpperServices.h"
 #include "text/TextEngine.h"
 
@@ -7,5 +8,6 @@
 void ComposeLinkedLayers() {
   SUpperServices services;
   InstallTextEngine(services);
+  InstallAutoCommands(services);
   InstallUpperServices(services);
 }

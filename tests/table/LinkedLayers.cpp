@@ -1,5 +1,6 @@
 #include "tests/support/LinkedLayers.h"
 
+#include "graphics/AutoCommandRunner.h"
 #include "model/UpperServices.h"
 #include "table/TableUndoBuilder.h"
 #include "text/TextEngine.h"
@@ -8,5 +9,6 @@ void ComposeLinkedLayers() {
   SUpperServices services;
   InstallTextEngine(services);
   InstallTableEngine(services);
+  InstallAutoCommands(services);
   InstallUpperServices(services);
 }

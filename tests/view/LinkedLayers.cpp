@@ -1,6 +1,7 @@
 #include "tests/support/LinkedLayers.h"
 
 #include "dialogs/DocumentDialogs.h"
+#include "graphics/AutoCommandRunner.h"
 #include "model/UpperServices.h"
 #include "table/TableUndoBuilder.h"
 #include "text/TextEngine.h"
@@ -10,5 +11,6 @@ void ComposeLinkedLayers() {
   InstallTextEngine(services);
   InstallDialogs(services);
   InstallTableEngine(services);
+  InstallAutoCommands(services);
   InstallUpperServices(services);
 }
