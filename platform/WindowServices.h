@@ -130,6 +130,11 @@ class CWindowServices {
   virtual CPoint GetCursorPos() const = 0;  // screen
   virtual CPoint ScreenToClient(CPoint p) const = 0;
   virtual CPoint ClientToScreen(CPoint p) const = 0;
+
+  // Confines the mouse to the rectangle, in screen coordinates; null frees it.
+  virtual void ClipCursor(const CRect* rectScreen) = 0;
+  // The confining rectangle; false while the mouse is free.
+  virtual bool GetClipCursor(CRect* rectScreen) const = 0;
 };
 
 // A top-level Qt window with a retained image of the size given; events may be

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QTimerEvent>
 #include <QWidget>
+#include <algorithm>
 #include <map>
 
 #include "platform/ImageDC.h"
@@ -250,9 +251,26 @@ class CQtWindowServices : public CWindowServices {
     return it == ids.end() ? 0 : it->second;
   }
 
+  // While the mouse is confined the position is held inside the rectangle,
+  // and the pointer is put back where the platform lets a program move it.
   CPoint GetCursorPos() const override {
     QPoint p = QCursor::pos();
-    return CPoint(p.x(), p.y());
+    if (!m_clipped) return CPoint(p.x(), p.y());
+    const QPoint held(std::clamp(p.x(), m_clip.left, std::max(m_clip.left, m_clip.right - 1)),
+                      std::clamp(p.y(), m_clip.top, std::max(m_clip.top, m_clip.bottom - 1)));
+    if (held != p) QCursor::setPos(held);
+    return CPoint(held.x(), held.y());
+  }
+  void ClipCursor(const CRect* rectScreen) override {
+    m_clipped = rectScreen != nullptr;
+    if (!m_clipped) return;
+    m_clip = *rectScreen;
+    m_clip.NormalizeRect();
+    GetCursorPos();
+  }
+  bool GetClipCursor(CRect* rectScreen) const override {
+    if (m_clipped && rectScreen != nullptr) *rectScreen = m_clip;
+    return m_clipped;
   }
   CPoint ScreenToClient(CPoint p) const override {
     QPoint q = m_widget->mapFromGlobal(QPoint(p.x, p.y));
@@ -269,6 +287,8 @@ class CQtWindowServices : public CWindowServices {
   std::unique_ptr<CRetainedWidget> m_widget;
   CCursorId m_cursor;
   bool m_capture = false;
+  bool m_clipped = false;
+  CRect m_clip;
 };
 
 }  // namespace

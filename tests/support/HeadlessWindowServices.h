@@ -38,6 +38,19 @@ class CHeadlessWindowServices : public CWindowServices {
   CPoint ScreenToClient(CPoint p) const override { return CPoint(p.x - m_origin.x, p.y - m_origin.y); }
   CPoint ClientToScreen(CPoint p) const override { return CPoint(p.x + m_origin.x, p.y + m_origin.y); }
 
+  // Records the confinement; every rectangle asked for is kept in order.
+  void ClipCursor(const CRect* rectScreen) override {
+    m_clipped = rectScreen != nullptr;
+    if (m_clipped) m_clip = *rectScreen;
+    m_clipRequests.push_back(m_clipped ? m_clip : CRect());
+  }
+  bool GetClipCursor(CRect* rectScreen) const override {
+    if (m_clipped && rectScreen != nullptr) *rectScreen = m_clip;
+    return m_clipped;
+  }
+  // The rectangles confined to, an empty one for each release.
+  const std::vector<CRect>& ClipRequests() const { return m_clipRequests; }
+
   // ---- for tests ----
   struct Invalidation {
     CRect rect;
@@ -81,4 +94,7 @@ class CHeadlessWindowServices : public CWindowServices {
   std::deque<UINT> m_popupAnswers;
   std::vector<ShownMenu> m_shownMenus;
   CPoint m_cursorPos;
+  bool m_clipped = false;
+  CRect m_clip;
+  std::vector<CRect> m_clipRequests;
 };
