@@ -173,6 +173,44 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int GetMouseState() const { return m_nMouseState; }
   void SetMouseState(int state) { m_nMouseState = state; }
 
+  // ---- the table under the mouse ----
+  // Which line of a cell a point lies on.
+  enum LineHit { kNoLine = 0, kRowTopLine = 1, kRowBottomLine = 2, kColLeftLine = 3, kColRightLine = 4 };
+  // The drag of a whole row or column line (the hit kinds).
+  enum LineDrag { kNoLineDrag = 0 };
+  // The mouse-press state: the two line tools the view's commands switch on.
+  enum MouseState { kMouseNormal = 0, kMouseDrawLines = 1, kMouseEraseLines = 2 };
+  // The smallest height a row line drag leaves.
+  static constexpr int kMinDragHeight = 12;
+
+  // A click makes a cell current and opens it; a drag selects cells or moves
+  // a row or column line.
+  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override;
+  void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override;
+  // A selected table offers only its bottom and right handles; its border
+  // band moves it.
+  int HitTest(CViewServices* view, CPoint point, int handleFlag) override;
+  // Handles lie 3 pixels outside the rectangle.
+  CPoint GetHandlePoint(CViewServices* view, int handle, bool& visible) const override;
+  // A six-pixel dotted frame and the handles, all inverted: a second drawing
+  // takes it away.
+  void DrawTracker(CViewServices* view, CDC* dc, int state, int small) override;
+  // After a resize by the right or bottom handle the edge cells take the
+  // change, never narrower than their text.
+  void OnSizeChanged(CViewServices* view, const CRect& previous) override;
+
+  // The cell whose row (column) line lies within 3 pixels of the
+  // table-relative point, with the line's kind; the table's outer edges never
+  // count. With Shift inside the current cell, that cell is taken (shift set).
+  CTableCell* HitRowLine(CViewServices* view, CPoint point, int& kind, bool& shift);
+  CTableCell* HitColLine(CViewServices* view, CPoint point, int& kind, bool& shift);
+  // Each answers whether it took the event; points are table-relative.
+  bool BeginLineDrag(CViewServices* view, CPoint point);
+  bool TrackLineDrag(CViewServices* view, CPoint point);
+  bool EndLineDrag(CViewServices* view, CPoint point);
+  int GetLineDragMode() const { return m_nLineDrag; }
+
  private:
   // One side each: left, top, right, bottom.
   static constexpr int kSides = 4;
@@ -203,4 +241,24 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int m_nDefaultCellHeight = kDefaultCellHeight;
   int m_nDefaultCellAlignment = kDefaultCellAlignment;
   int m_bShowAllCellLines = 1;
+
+  // ---- mouse state ----
+  // The dotted line across the client area at a table x (vertical) or y.
+  void InvertDragLine(CViewServices* view, int position) const;
+  CTableCell* HitLine(CViewServices* view, CPoint point, bool rows, int& kind, bool& shift);
+  // Where the dragged line is with the pointer at a table-relative point.
+  int DraggedLinePosition(CPoint point) const;
+  // The cursor shape over a table-relative point.
+  void SetMouseCursor(CViewServices* view, CPoint point);
+  // The cells the band (table-relative) meets become the selection; the
+  // highlight of each cell that joins or leaves is inverted.
+  void SelectDraggedBlock(CViewServices* view, const CRect& band);
+  int m_nLineDrag = kNoLineDrag;
+  int m_nDragRow = 0;
+  int m_nDragCol = 0;
+  CPoint m_ptPress;
+  // Where the drag's feedback line is drawn, and the range it may reach.
+  int m_nDragLinePos = 0;
+  int m_nDragLineStart = 0;
+  CRect m_dragRange;
 };
