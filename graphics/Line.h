@@ -64,6 +64,8 @@ class CLine : public CBasicObj {
   void DrawSizeFeedback(int handle, CPoint point, CViewServices* view) override;
   // The two points with the handle at the point.
   static CRect PointsWithHandleAt(const CRect& points, int handle, CPoint point);
+  // Where the end goes when its handle is dragged to the point.
+  CPoint EndUnderHandle(CViewServices* view, int handle, CPoint point) const;
 
  protected:
   bool IsInTableCell() const { return m_pParent != nullptr && m_pParent->IsTableCell(); }

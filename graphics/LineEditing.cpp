@@ -88,9 +88,19 @@ CRect CLine::PointsWithHandleAt(const CRect& points, int handle, CPoint point) {
   return r;
 }
 
+CPoint CLine::EndUnderHandle(CViewServices* view, int handle, CPoint point) const {
+  if (m_pParent == nullptr || view == nullptr || (handle != kHandleTopLeft && handle != kHandleBottomRight))
+    return point;
+  // The handle sits inset from its end: the end lies that far beyond it, so
+  // that the handle stays under the pointer and a resize undoes exactly.
+  const int inset = view->ScaleToDoc(kCellHandleInsetPx);
+  const CPoint other = handle == kHandleTopLeft ? m_rect.BottomRight() : m_rect.TopLeft();
+  return {StepTowards(point.x, 2 * point.x - other.x, inset), StepTowards(point.y, 2 * point.y - other.y, inset)};
+}
+
 void CLine::MoveHandleTo(int handle, CPoint point, CViewServices* view) {
   if (GetLock() != 0 || view == nullptr || view->GetProtectMode() != 0) return;
-  const CRect points = PointsWithHandleAt(m_rect, handle, point);
+  const CRect points = PointsWithHandleAt(m_rect, handle, EndUnderHandle(view, handle, point));
   Repaint(view);
   SetRectDirect(points.left, points.top, points.right, points.bottom);
   Repaint(view);
@@ -108,5 +118,5 @@ void CLine::DrawMoveFeedback(int dx, int dy, CViewServices* view) {
 }
 
 void CLine::DrawSizeFeedback(int handle, CPoint point, CViewServices* view) {
-  InvertDottedLine(view, m_pParent, PointsWithHandleAt(m_rect, handle, point));
+  InvertDottedLine(view, m_pParent, PointsWithHandleAt(m_rect, handle, EndUnderHandle(view, handle, point)));
 }

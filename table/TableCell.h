@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/InnerSelectTool.h"
 #include "table/TableCellAttrib.h"
 #include "text/TextObj.h"
 
@@ -96,6 +97,18 @@ class CTableCell : public CTextObj {
   // The cell element the cursor stands on (as the current child).
   void ImportXml(CViewServices* view, CXmlDocument& xml, const CTableFrame* table);
 
+  // ---- the mouse over the cell and its embedded objects ----
+  // Points are the table's. A locked cell takes no press; a cell holding
+  // embedded objects passes the mouse to its inner select tool with points
+  // relative to itself, while it is being edited.
+  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override;
+  void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
+  // The select tool of the embedded objects: it exists while the cell is
+  // being edited, and goes when editing has ended.
+  CInnerSelectTool* GetInnerTool();
+
  private:
   void SetCellDefaults();
   // The record, number format and line widths.
@@ -119,4 +132,7 @@ class CTableCell : public CTextObj {
   int m_nCheckState = 0;
   int m_nRadioGroup = 0;
   std::string m_strImportedWidth;
+
+  // ---- mouse state ----
+  std::unique_ptr<CInnerSelectTool> m_pInnerTool;
 };
