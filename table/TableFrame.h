@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/LineStyles.h"
@@ -210,6 +211,14 @@ class CTableFrame : public CFilledObj, public ITableObject {
   bool TrackLineDrag(CViewServices* view, CPoint point);
   bool EndLineDrag(CViewServices* view, CPoint point);
   int GetLineDragMode() const { return m_nLineDrag; }
+  // The line tools, in the mouse-press state's modes; the release answers
+  // whether it split cells inside one cell.
+  bool BeginLineTool(CViewServices* view, CPoint point);
+  bool TrackLineTool(CViewServices* view, UINT flags, CPoint point);
+  bool EndLineTool(CViewServices* view, CPoint point);
+  // The stroke as the line tools draw it: a diagonal between anchors of one
+  // cell, or a straight line over the cells it crosses.
+  std::pair<CPoint, CPoint> RubberLine(CViewServices* view, CPoint start, CPoint end) const;
 
  private:
   // One side each: left, top, right, bottom.
@@ -253,6 +262,8 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // The cells the band (table-relative) meets become the selection; the
   // highlight of each cell that joins or leaves is inverted.
   void SelectDraggedBlock(CViewServices* view, const CRect& band);
+  // Appends every cell that may meet the band (table-relative).
+  void CellsMeeting(const CRect& band, std::vector<CTableCell*>& cells) const;
   int m_nLineDrag = kNoLineDrag;
   int m_nDragRow = 0;
   int m_nDragCol = 0;
@@ -261,4 +272,19 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int m_nDragLinePos = 0;
   int m_nDragLineStart = 0;
   CRect m_dragRange;
+  void InvertRubberLine(CViewServices* view, CPoint end) const;
+  CCursorId LineToolCursor() const;
+  // Cuts the cells along a stroke, with one undo record; false when none.
+  bool SplitAlongStroke(CViewServices* view, bool horizontal, int at, int from, int to);
+  void AddDiagonal(CViewServices* view, CTableCell& cell, CPoint from, CPoint to);
+  void EraseLinesAlong(CViewServices* view, CPoint point);
+  // The band of the last drag selection step, while the selection is still
+  // the one that step left.
+  CRect m_dragBand;
+  bool m_bDragBandValid = false;
+  size_t m_nDragSelCount = 0;
+  const CTableCell* m_pDragSelBack = nullptr;
+  CPoint m_ptToolStart;
+  CPoint m_ptToolLast;
+  bool m_bToolStroke = false;
 };

@@ -107,7 +107,6 @@ CTableCell* CTableFrame::HitLine(CViewServices* view, CPoint point, bool rows, i
   shift = false;
   if (view != nullptr && view->GetProtectMode() == kProtectFormFill) return nullptr;
   CTableCell* cell = CellFromPoint(view, point.x, point.y);
-  GetCellRowCol(cell, true, m_nDragRow, m_nDragCol);
   const int t = Tolerance(view);
   if (m_pCurrentCell != nullptr && ShiftHeld(view)) {
     CRect around = m_pCurrentCell->CellRect();
@@ -172,8 +171,11 @@ bool CTableFrame::BeginLineDrag(CViewServices* view, CPoint point) {
   m_ptPress = point;
   m_dragRange = CRect(0, 0, m_rect.Width(), m_rect.Height());
   const CRect& r = cell->CellRect();
-  int row = -1, col = -1;
-  GetCellRowCol(cell, true, row, col);
+  // A cell's top and left are lines of the index: found by search.
+  const int row = RowFromY(r.top);
+  const int col = ColFromX(r.left);
+  m_nDragRow = row;
+  m_nDragCol = col;
   switch (kind) {
     case kColRightLine:
       m_dragRange.left = r.left + CTableCell::kMinSize;
@@ -244,9 +246,11 @@ bool CTableFrame::EndLineDrag(CViewServices* view, CPoint point) {
 
 void CTableFrame::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   if (!m_rect.PtInRect(point)) return;
+  m_bDragBandValid = false;
   if (!IsActive()) Activate(view);
   const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
   if (m_pCurrentCell == nullptr) m_pCurrentCell = CellFromPoint(view, local.x, local.y);
+  if (BeginLineTool(view, local)) return;
   if (BeginLineDrag(view, local)) return;
   CTableCell* cell = CellFromPoint(view, local.x, local.y);
   if (cell == nullptr) return;
@@ -283,38 +287,97 @@ void CTableFrame::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   }
 }
 
+namespace {
+
+bool Meets(const CTableCell* cell, const CRect& band) {
+  CRect common;
+  return common.IntersectRect(cell->CellRect(), band);
+}
+
+// The parts of `a` outside `b`, at most four strips.
+std::vector<CRect> Outside(const CRect& a, const CRect& b) {
+  std::vector<CRect> strips;
+  auto add = [&strips](const CRect& r) {
+    if (r.left < r.right && r.top < r.bottom) strips.push_back(r);
+  };
+  const int top = std::max(a.top, b.top);
+  const int bottom = std::min(a.bottom, b.bottom);
+  add(CRect(a.left, a.top, a.right, std::min(a.bottom, b.top)));
+  add(CRect(a.left, std::max(a.top, b.bottom), a.right, a.bottom));
+  add(CRect(a.left, top, std::min(a.right, b.left), bottom));
+  add(CRect(std::max(a.left, b.right), top, a.right, bottom));
+  return strips;
+}
+
+}  // namespace
+
+void CTableFrame::CellsMeeting(const CRect& band, std::vector<CTableCell*>& cells) const {
+  // Rows are sorted by top: only those starting inside the band, and the
+  // cells covering its top edge from above, can meet it. Both are found by
+  // search, never by walking a whole column.
+  const int firstCol = std::max(0, ColFromX(band.left));
+  for (int c = firstCol; c < GetColCount(); ++c) {
+    const int x = std::max(band.left, m_cols[size_t(c)]->LineRect().left);
+    if (x >= band.right) break;
+    if (CTableCell* cell = CellFromPoint(nullptr, x, band.top)) cells.push_back(cell);
+  }
+  for (int i = std::max(0, RowFromY(band.top)); i < GetRowCount(); ++i) {
+    const CTableRC* row = m_rows[size_t(i)].get();
+    if (row->LineRect().top >= band.bottom) break;
+    for (CTableCell* cell : row->Cells()) cells.push_back(cell);
+  }
+}
+
 void CTableFrame::SelectDraggedBlock(CViewServices* view, const CRect& block) {
   CRect band = block;
   band.NormalizeRect();
-  auto meets = [&band](const CTableCell* cell) {
-    CRect common;
-    return common.IntersectRect(cell->CellRect(), band);
-  };
-  std::vector<CTableCell*> kept;
-  kept.reserve(m_selection.size());
-  for (CTableCell* cell : m_selection) {
-    if (meets(cell))
-      kept.push_back(cell);
-    else if (view != nullptr)
-      cell->InvertRect(view, cell->GetRect(), nullptr);
+  const bool unchanged = m_bDragBandValid && m_selection.size() == m_nDragSelCount &&
+                         (m_selection.empty() || m_selection.back() == m_pDragSelBack);
+  std::vector<CTableCell*> leaving;
+  std::vector<CTableCell*> joining;
+  if (unchanged) {
+    // Only the cells in the parts the band gained or lost can change.
+    std::vector<CTableCell*> candidates;
+    for (const CRect& strip : Outside(m_dragBand, band)) CellsMeeting(strip, candidates);
+    for (CTableCell* cell : candidates)
+      if (Meets(cell, m_dragBand) && !Meets(cell, band)) leaving.push_back(cell);
+    candidates.clear();
+    for (const CRect& strip : Outside(band, m_dragBand)) CellsMeeting(strip, candidates);
+    for (CTableCell* cell : candidates)
+      if (Meets(cell, band) && !Meets(cell, m_dragBand)) joining.push_back(cell);
+  } else {
+    for (CTableCell* cell : m_selection)
+      if (!Meets(cell, band)) leaving.push_back(cell);
+    std::vector<CTableCell*> candidates;
+    CellsMeeting(band, candidates);
+    for (CTableCell* cell : candidates) joining.push_back(cell);
   }
-  std::unordered_set<const CTableCell*> present(kept.begin(), kept.end());
-  // Rows are sorted by top: only those starting inside the band, and the
-  // cells reaching down into it from above, can meet it.
-  std::vector<CTableCell*> candidates;
-  GetCellsAcrossHorzLine(band.left, band.top, band.right, candidates);
-  const int first = std::max(0, RowFromY(band.top));
-  for (int i = first; i < GetRowCount(); ++i) {
-    const CTableRC* row = m_rows[size_t(i)].get();
-    if (row->LineRect().top >= band.bottom) break;
-    for (CTableCell* cell : row->Cells()) candidates.push_back(cell);
+  if (!leaving.empty()) {
+    const std::unordered_set<const CTableCell*> gone(leaving.begin(), leaving.end());
+    // A band drawn back loses the cells it gained last, at the tail.
+    size_t popped = 0;
+    while (!m_selection.empty() && gone.count(m_selection.back()) != 0) {
+      m_selection.pop_back();
+      ++popped;
+    }
+    if (popped < gone.size())
+      std::erase_if(m_selection, [&gone](const CTableCell* cell) { return gone.count(cell) != 0; });
   }
-  m_selection = std::move(kept);
-  for (CTableCell* cell : candidates) {
-    if (!meets(cell) || !present.insert(cell).second) continue;
+  // After a step the selection is just the cells meeting its band, so the
+  // cells joining now are not in it yet.
+  std::unordered_set<const CTableCell*> present;
+  if (!unchanged) present.insert(m_selection.begin(), m_selection.end());
+  for (CTableCell* cell : joining) {
+    if (!Meets(cell, band) || !present.insert(cell).second) continue;
     m_selection.push_back(cell);
     if (view != nullptr) cell->InvertRect(view, cell->GetRect(), nullptr);
   }
+  if (view != nullptr)
+    for (CTableCell* cell : leaving) cell->InvertRect(view, cell->GetRect(), nullptr);
+  m_dragBand = band;
+  m_bDragBandValid = true;
+  m_nDragSelCount = m_selection.size();
+  m_pDragSelBack = m_selection.empty() ? nullptr : m_selection.back();
 }
 
 void CTableFrame::SetMouseCursor(CViewServices* view, CPoint point) {
@@ -336,7 +399,7 @@ void CTableFrame::SetMouseCursor(CViewServices* view, CPoint point) {
 void CTableFrame::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
   if (!m_rect.PtInRect(point)) return;
   const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
-  if (TrackLineDrag(view, local)) return;
+  if (TrackLineTool(view, flags, local) || TrackLineDrag(view, local)) return;
   CTableCell* current = m_pCurrentCell;
   if (current == nullptr) return;
   if (current->IsActive() && current->CellRect().PtInRect(local)) {
@@ -360,6 +423,7 @@ void CTableFrame::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
 void CTableFrame::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
   if (view != nullptr) view->ClipCursor(nullptr);
   const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
+  if (EndLineTool(view, local)) return;
   // A line drag always ends here, even when the release lies outside.
   if (EndLineDrag(view, local)) return;
   if (!m_rect.PtInRect(point) || m_pCurrentCell == nullptr) return;
