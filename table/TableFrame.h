@@ -278,6 +278,11 @@ class CTableFrame : public CFilledObj, public ITableObject {
   bool SplitAlongStroke(CViewServices* view, bool horizontal, int at, int from, int to);
   void AddDiagonal(CViewServices* view, CTableCell& cell, CPoint from, CPoint to);
   void EraseLinesAlong(CViewServices* view, CPoint point);
+  // Text dragged out of the edited cell: the cell under the pointer shows
+  // where it would go; the release moves it there, or copies it with Ctrl.
+  bool TakesDroppedText(const CTableCell* cell) const;
+  bool TrackTextDrag(CViewServices* view, UINT flags, CPoint local);
+  void ReleaseInEditedCell(CViewServices* view, UINT flags, CPoint local);
   // The band of the last drag selection step, while the selection is still
   // the one that step left.
   CRect m_dragBand;

@@ -406,6 +406,7 @@ void CTableFrame::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
     current->OnMouseMove(view, flags, local);
     return;
   }
+  if (TrackTextDrag(view, flags, local)) return;
   if ((flags & kMouseLeft) != 0 && (flags & kMouseShift) == 0) {
     if (current->IsActive()) current->EndEdit(view);
     // The current cell's corner away from the pointer anchors the block.
@@ -429,10 +430,10 @@ void CTableFrame::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
   if (!m_rect.PtInRect(point) || m_pCurrentCell == nullptr) return;
   CTableCell* current = m_pCurrentCell;
   if (current->IsActive()) {
-    current->OnLButtonUp(view, flags, local);
+    ReleaseInEditedCell(view, flags, local);
   } else if (view != nullptr) {
     view->SetCursor(IsButtonCell(current) ? CCursorId::System(IDC_ARROW)
                                           : CCursorId::Named("VEXEL_IDC_CURSOR_TBL_CROSS"));
   }
-  current->RefreshCaret(view);
+  m_pCurrentCell->RefreshCaret(view);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CellText.h"
 #include "graphics/SelectTool.h"
 #include "model/UndoAction.h"
 #include "model/UndoActionBuilder.h"
@@ -43,6 +44,10 @@ class CRecordingTableBuilder : public CUndoActionBuilder {
   }
   std::unique_ptr<CUndoAction> BuildColWidth(CUndoManager&, int col, int delta) override {
     calls.push_back({"column width", col, delta});
+    return nullptr;
+  }
+  std::unique_ptr<CUndoAction> BuildCellMove(CUndoManager&, CBasicObj* source, CBasicObj* target) override {
+    calls.push_back({"cell move", source == target ? 0 : 1, 0});
     return nullptr;
   }
   std::vector<SCall> calls;
@@ -247,6 +252,38 @@ TEST_F(TableMouseTest, ARightPressOnTheSelectedTablesBorderSetsTheFrameFlag) {
   tool->OnRButtonDown(&view, 0, CPoint(300, 200));
   EXPECT_EQ(CSelectTool::s_bFrameRightClick, 0);
   EXPECT_EQ(view.GetFirstSelected(), table);
+}
+
+TEST_F(TableMouseTest, DraggedTextMovesIsCopiedWithCtrlAndAFormulaCellRefusesIt) {
+  constexpr UINT kCtrl = 0x0008;
+  std::string text = "abc";
+  TextToCells(text);
+  Cell(0, 0)->StartText(&view, text);
+  auto dragAll = [&](CPoint from, CPoint to, UINT flags) {
+    Click(from);
+    table->GetCurrentCell()->SelectAll(&view);
+    Press(from);
+    ASSERT_TRUE(table->GetCurrentCell()->IsDragPending());
+    Move(to, kLeft | flags);
+    Release(to, flags);
+  };
+  dragAll(CPoint(200, 140), CPoint(400, 140), 0);
+  EXPECT_EQ(Cell(0, 0)->GetText(), "");
+  EXPECT_EQ(Cell(0, 1)->GetText(), "abc");
+  EXPECT_EQ(table->GetCurrentCell(), Cell(0, 1));
+  EXPECT_EQ(table->Selection(), (std::vector<CTableCell*>{Cell(0, 1)}));
+  EXPECT_EQ(builder.calls, (std::vector<CRecordingTableBuilder::SCall>{{"cell move", 1, 0}}));
+
+  dragAll(CPoint(400, 140), CPoint(600, 140), kCtrl);
+  EXPECT_EQ(Cell(0, 1)->GetText(), "abc");
+  EXPECT_EQ(Cell(0, 2)->GetText(), "abc");
+  EXPECT_EQ(builder.calls.size(), 1u) << "a copy records the target alone";
+
+  Cell(1, 0)->SetFormula("=1");
+  dragAll(CPoint(600, 140), CPoint(200, 220), 0);
+  EXPECT_EQ(Cell(0, 2)->GetText(), "abc");
+  EXPECT_EQ(Cell(1, 0)->GetText(), "");
+  EXPECT_EQ(builder.calls.size(), 1u);
 }
 
 }  // namespace
