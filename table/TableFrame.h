@@ -177,8 +177,9 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // ---- the table under the mouse ----
   // Which line of a cell a point lies on.
   enum LineHit { kNoLine = 0, kRowTopLine = 1, kRowBottomLine = 2, kColLeftLine = 3, kColRightLine = 4 };
-  // The drag of a whole row or column line (the hit kinds).
-  enum LineDrag { kNoLineDrag = 0 };
+  // The drag of a whole row or column line (the hit kinds), or with Shift of
+  // the edited cell's own part of it.
+  enum LineDrag { kNoLineDrag = 0, kSegmentLeft = 6, kSegmentTop = 7, kSegmentRight = 8, kSegmentBottom = 9 };
   // The mouse-press state: the two line tools the view's commands switch on.
   enum MouseState { kMouseNormal = 0, kMouseDrawLines = 1, kMouseEraseLines = 2 };
   // The smallest height a row line drag leaves.
@@ -255,6 +256,11 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // The dotted line across the client area at a table x (vertical) or y.
   void InvertDragLine(CViewServices* view, int position) const;
   CTableCell* HitLine(CViewServices* view, CPoint point, bool rows, int& kind, bool& shift);
+  bool BeginSegmentDrag(CViewServices* view, int kind);
+  // Moves the edited cell's segment; false (and the drag turned into the
+  // whole line's) when it cannot move.
+  bool EndSegmentDrag(CViewServices* view, int delta);
+  void StartDragFeedback(CViewServices* view);
   // Where the dragged line is with the pointer at a table-relative point.
   int DraggedLinePosition(CPoint point) const;
   // The cursor shape over a table-relative point.

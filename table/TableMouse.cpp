@@ -25,8 +25,11 @@ constexpr int kLineTolerancePx = 3;
 
 int Tolerance(CViewServices* view) { return view != nullptr ? view->ScaleToDoc(kLineTolerancePx) : kLineTolerancePx; }
 
+bool IsSegmentDrag(int mode) { return mode >= CTableFrame::kSegmentLeft && mode <= CTableFrame::kSegmentBottom; }
+
 bool IsColumnDrag(int mode) {
-  return mode == CTableFrame::kColLeftLine || mode == CTableFrame::kColRightLine;
+  return mode == CTableFrame::kColLeftLine || mode == CTableFrame::kColRightLine ||
+         mode == CTableFrame::kSegmentLeft || mode == CTableFrame::kSegmentRight;
 }
 
 bool ShiftHeld(CViewServices* view) { return view != nullptr && view->GetKeyState(VK_SHIFT) < 0; }
@@ -100,6 +103,79 @@ static int MoveLineOfTable(CTableFrame& table, CViewServices* view, bool rows, i
   return delta;
 }
 
+// Moves the part of a line between two cells' corners by delta: the cells
+// ending on it on one side and those starting on it on the other, when both
+// sides cover the same length and keep their minimum. A single-cell segment
+// dropped within 6 of another line lands on it. Answers whether it moved;
+// the caller rebuilds the index.
+static bool MoveLineSegment(CTableFrame& table, CViewServices* view, bool vertical, int at, int from, int to,
+                            int delta) {
+  constexpr int kSnapReach = 6;
+  if (delta == 0) return false;
+  const int count = vertical ? table.GetColCount() : table.GetRowCount();
+  int index = -1;
+  for (int i = 0; i < count && index < 0; ++i) {
+    const CRect& r = (vertical ? table.GetCol(i) : table.GetRow(i))->LineRect();
+    if ((vertical ? r.left : r.top) == at) index = i;
+  }
+  if (index < 0) return false;
+  std::vector<CTableCell*> before;
+  if (vertical)
+    table.GetCellsAcrossVertLine(at, from, to, before);
+  else
+    table.GetCellsAcrossHorzLine(from, at, to, before);
+  if (before.empty()) return false;
+  auto extentAlong = [vertical](const CTableCell* c) { return vertical ? c->CellRect().Height() : c->CellRect().Width(); };
+  auto size = [vertical](const CTableCell* c) { return vertical ? c->CellRect().Width() : c->CellRect().Height(); };
+  int beforeLength = 0;
+  for (const CTableCell* cell : before) {
+    if ((vertical ? cell->CellRect().right : cell->CellRect().bottom) != at) return false;
+    beforeLength += extentAlong(cell);
+  }
+  std::vector<CTableCell*> after;
+  int afterLength = 0;
+  for (CTableCell* cell : (vertical ? table.GetCol(index) : table.GetRow(index))->Cells()) {
+    const CRect& r = cell->CellRect();
+    const bool overlaps = vertical ? r.top < to && r.bottom > from : r.left < to && r.right > from;
+    if (!overlaps) continue;
+    after.push_back(cell);
+    afterLength += extentAlong(cell);
+  }
+  if (after.empty() || afterLength != beforeLength) return false;
+  const int least = vertical ? CTableCell::kMinSize : CTableFrame::kMinDragHeight;
+  for (const CTableCell* cell : delta < 1 ? before : after)
+    if (size(cell) - std::abs(delta) < least) return false;
+  if (before.size() == 1 && after.size() == 1) {
+    for (int i = 0; i < count; ++i) {
+      const CRect& r = (vertical ? table.GetCol(i) : table.GetRow(i))->LineRect();
+      const int line = vertical ? r.left : r.top;
+      const int gap = std::abs(line - (at + delta));
+      if (line != at && gap >= 1 && gap <= kSnapReach) {
+        delta = line - at;
+        break;
+      }
+    }
+  }
+  for (CTableCell* cell : before) {
+    const CRect old = cell->GetRect();
+    if (vertical)
+      cell->MoveRight(delta);
+    else
+      cell->MoveBottom(delta);
+    cell->OnSizeChanged(view, old);
+  }
+  for (CTableCell* cell : after) {
+    const CRect old = cell->GetRect();
+    if (vertical)
+      cell->MoveLeft(delta);
+    else
+      cell->MoveTop(delta);
+    cell->OnSizeChanged(view, old);
+  }
+  if (view != nullptr) view->SetModified();
+  return true;
+}
+
 // ---- line hit tests ----
 
 CTableCell* CTableFrame::HitLine(CViewServices* view, CPoint point, bool rows, int& kind, bool& shift) {
@@ -170,6 +246,7 @@ bool CTableFrame::BeginLineDrag(CViewServices* view, CPoint point) {
   if (cell == nullptr) return false;
   m_ptPress = point;
   m_dragRange = CRect(0, 0, m_rect.Width(), m_rect.Height());
+  if (shift && m_pCurrentCell != nullptr && m_pCurrentCell->IsActive() && BeginSegmentDrag(view, kind)) return true;
   const CRect& r = cell->CellRect();
   // A cell's top and left are lines of the index: found by search.
   const int row = RowFromY(r.top);
@@ -198,10 +275,7 @@ bool CTableFrame::BeginLineDrag(CViewServices* view, CPoint point) {
       break;
   }
   m_nLineDrag = kind;
-  m_nDragLineStart = m_nDragLinePos;
-  InvertDragLine(view, m_nDragLinePos);
-  const CRect screen = view->ClientToScreenRect(RectToClient(view, m_dragRange));
-  view->ClipCursor(&screen);
+  StartDragFeedback(view);
   return true;
 }
 
@@ -212,6 +286,47 @@ int CTableFrame::DraggedLinePosition(CPoint point) const {
   const int moved = m_nDragLineStart + (columns ? point.x - m_ptPress.x : point.y - m_ptPress.y);
   return columns ? std::clamp(moved, m_dragRange.left, std::max(m_dragRange.left, m_dragRange.right))
                  : std::clamp(moved, m_dragRange.top, std::max(m_dragRange.top, m_dragRange.bottom));
+}
+
+bool CTableFrame::BeginSegmentDrag(CViewServices* view, int kind) {
+  const CRect& r = m_pCurrentCell->CellRect();
+  switch (kind) {
+    case kColRightLine:
+      m_dragRange.left = r.left + CTableCell::kMinSize;
+      m_nDragLinePos = r.right;
+      m_nLineDrag = kSegmentRight;
+      break;
+    case kColLeftLine: {
+      const CTableCell* left = CellFromPoint(view, r.left - 1, (r.top + r.bottom) / 2);
+      if (left == nullptr) return false;
+      m_dragRange.left = left->CellRect().left + CTableCell::kMinSize;
+      m_nDragLinePos = r.left;
+      m_nLineDrag = kSegmentLeft;
+      break;
+    }
+    case kRowBottomLine:
+      m_dragRange.top = r.top + kMinDragHeight;
+      m_nDragLinePos = r.bottom;
+      m_nLineDrag = kSegmentBottom;
+      break;
+    default: {
+      const int row = RowFromY(r.top);
+      if (row <= 0) return false;
+      m_dragRange.top = GetRow(row - 1)->LineRect().top + kMinDragHeight;
+      m_nDragLinePos = r.top;
+      m_nLineDrag = kSegmentTop;
+      break;
+    }
+  }
+  StartDragFeedback(view);
+  return true;
+}
+
+void CTableFrame::StartDragFeedback(CViewServices* view) {
+  m_nDragLineStart = m_nDragLinePos;
+  InvertDragLine(view, m_nDragLinePos);
+  const CRect screen = view->ClientToScreenRect(RectToClient(view, m_dragRange));
+  view->ClipCursor(&screen);
 }
 
 bool CTableFrame::TrackLineDrag(CViewServices* view, CPoint point) {
@@ -227,6 +342,11 @@ bool CTableFrame::EndLineDrag(CViewServices* view, CPoint point) {
   InvertDragLine(view, m_nDragLinePos);
   const bool columns = IsColumnDrag(m_nLineDrag);
   const int delta = DraggedLinePosition(point) - m_nDragLineStart;
+  if (IsSegmentDrag(m_nLineDrag) && m_pCurrentCell != nullptr && EndSegmentDrag(view, delta)) {
+    m_nLineDrag = kNoLineDrag;
+    if (view != nullptr) view->InvalidateObject(this, 0);
+    return true;
+  }
   // The line the drag started on: for a merged cell it is not the line of
   // the cell's own row or column.
   const int line = LineIndexAt(*this, !columns, m_nDragLineStart);
@@ -239,6 +359,36 @@ bool CTableFrame::EndLineDrag(CViewServices* view, CPoint point) {
   RebuildRowsCols();
   m_nLineDrag = kNoLineDrag;
   if (view != nullptr) view->InvalidateObject(this, 0);
+  return true;
+}
+
+bool CTableFrame::EndSegmentDrag(CViewServices* view, int delta) {
+  const CRect r = m_pCurrentCell->CellRect();
+  const bool vertical = IsColumnDrag(m_nLineDrag);
+  const int at = m_nLineDrag == kSegmentLeft ? r.left
+                 : m_nLineDrag == kSegmentRight ? r.right
+                 : m_nLineDrag == kSegmentTop ? r.top
+                                              : r.bottom;
+  std::vector<CBasicObj*> cells;
+  std::vector<CRect> before;
+  for (const auto& cell : m_cells) {
+    cells.push_back(cell.get());
+    before.push_back(cell->GetRect());
+  }
+  const bool moved = vertical ? MoveLineSegment(*this, view, true, at, r.top, r.bottom - 1, delta)
+                              : MoveLineSegment(*this, view, false, at, r.left, r.right - 1, delta);
+  if (!moved) {
+    // The segment could not move: the whole line goes instead.
+    m_nLineDrag = m_nLineDrag == kSegmentLeft    ? kColLeftLine
+                  : m_nLineDrag == kSegmentRight ? kColRightLine
+                  : m_nLineDrag == kSegmentTop   ? kRowTopLine
+                                                 : kRowBottomLine;
+    return false;
+  }
+  RebuildRowsCols();
+  std::vector<CRect> after;
+  for (CBasicObj* cell : cells) after.push_back(cell->GetRect());
+  if (view != nullptr) view->UndoManager().RecordTableLayout(UndoMode::NewEdit, 1, cells, before, after);
   return true;
 }
 

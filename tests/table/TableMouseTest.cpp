@@ -46,6 +46,15 @@ class CRecordingTableBuilder : public CUndoActionBuilder {
     calls.push_back({"column width", col, delta});
     return nullptr;
   }
+  std::unique_ptr<CUndoAction> BuildTableLayout(CUndoManager&, int changed, const std::vector<CBasicObj*>& cells,
+                                                std::vector<CRect> before, std::vector<CRect> after) override {
+    calls.push_back({"table layout", changed, int(cells.size())});
+    layoutBefore = std::move(before);
+    layoutAfter = std::move(after);
+    return nullptr;
+  }
+  std::vector<CRect> layoutBefore;
+  std::vector<CRect> layoutAfter;
   std::unique_ptr<CUndoAction> BuildCellMove(CUndoManager&, CBasicObj* source, CBasicObj* target) override {
     calls.push_back({"cell move", source == target ? 0 : 1, 0});
     return nullptr;
@@ -142,6 +151,37 @@ TEST_F(TableMouseTest, AColumnLineDragWidensTheColumnWithOneRecord) {
   EXPECT_EQ(table->GetRect().Width(), 650);
   EXPECT_EQ(builder.calls, (std::vector<CRecordingTableBuilder::SCall>{{"column width", 0, -50}}));
   EXPECT_TRUE(IsWhite(view.window.Image())) << "the feedback line is gone";
+}
+
+TEST_F(TableMouseTest, AShiftDragOfTheEditedCellsLineMovesItsSegmentOrElseTheWholeLine) {
+  Click(CPoint(350, 220));  // B2, now edited
+  ASSERT_TRUE(Cell(1, 1)->IsActive());
+  view.window.SetKeyDown(VK_SHIFT, true);
+  Press(CPoint(498, 220), kShift);
+  EXPECT_EQ(table->GetLineDragMode(), CTableFrame::kSegmentRight);
+  Move(CPoint(548, 220), kLeft | kShift);
+  Release(CPoint(548, 220), kShift);
+  EXPECT_EQ(Cell(1, 1)->GetRect(), CRect(200, 80, 450, 160));
+  EXPECT_EQ(Cell(0, 1)->GetRect(), CRect(200, 0, 400, 80));
+  EXPECT_EQ(Cell(2, 1)->GetRect(), CRect(200, 160, 400, 240));
+  EXPECT_EQ(table->GetRect().Width(), 600);
+  ASSERT_EQ(builder.calls, (std::vector<CRecordingTableBuilder::SCall>{{"table layout", 1, 9}}));
+  EXPECT_EQ(builder.layoutBefore.size(), 9u);
+  EXPECT_NE(builder.layoutBefore, builder.layoutAfter);
+  builder.calls.clear();
+
+  // Now C2 cannot give up 190 more: the whole line at B2's right moves.
+  CTableCell* c2 = table->CellFromPoint(&view, 500, 120);
+  ASSERT_NE(c2, nullptr);
+  Click(CPoint(350, 220));
+  Press(CPoint(548, 220), kShift);
+  Release(CPoint(700, 220), kShift);
+  view.window.SetKeyDown(VK_SHIFT, false);
+  EXPECT_EQ(Cell(1, 1)->GetRect().right, 450 + 150);
+  EXPECT_EQ(c2->GetRect().Width(), 150) << "the cells right of the line move with it";
+  ASSERT_EQ(builder.calls.size(), 1u);
+  EXPECT_EQ(builder.calls[0].kind, "column width");
+  EXPECT_EQ(builder.calls[0].delta, -150);
 }
 
 TEST_F(TableMouseTest, ADragNeverLeavesACellNarrowerThanItsMinimum) {
