@@ -284,6 +284,22 @@ TEST_F(TableMouseTest, AResizeByAHandleMovesTheEdgeCellsAndStopsAtTheirMinimum) 
   EXPECT_EQ(table->GetRect(), CRect(100, 100, 512, 272));
 }
 
+TEST_F(TableMouseTest, ATableResizedNarrowerThanItsRightCellsTextStopsAtThatWidth) {
+  std::string text = "WWWWWWWWWWWWWWWW";
+  TextToCells(text);
+  Cell(1, 2)->StartText(&view, text);
+  const CRect margins = Cell(1, 2)->GetInnerMargins();
+  const int needed = Cell(1, 2)->GetMaxRowWidth() + margins.left + margins.right;
+  ASSERT_GT(needed, 12);
+  ASSERT_LT(needed, 200);
+  const CRect before = table->GetRect();
+  table->SetRect(100, 100, 420, 340);
+  table->OnSizeChanged(&view, before);
+  EXPECT_EQ(Cell(1, 2)->GetRect().Width(), needed);
+  EXPECT_EQ(Cell(0, 2)->GetRect().Width(), needed);
+  EXPECT_EQ(table->GetRect().Width(), 400 + needed);
+}
+
 TEST_F(TableMouseTest, ARightPressOnTheSelectedTablesBorderSetsTheFrameFlag) {
   auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(CDrawTool::kSelectTool));
   ASSERT_NE(tool, nullptr);
