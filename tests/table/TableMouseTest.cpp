@@ -300,6 +300,25 @@ TEST_F(TableMouseTest, ATableResizedNarrowerThanItsRightCellsTextStopsAtThatWidt
   EXPECT_EQ(table->GetRect().Width(), 400 + needed);
 }
 
+TEST_F(TableMouseTest, TheSelectToolHandsTheTableItsPressesAndDrags) {
+  auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(CDrawTool::kSelectTool));
+  ASSERT_NE(tool, nullptr);
+  view.Select(nullptr, false);
+  tool->ResetState();
+  view.window.SetKeyDown(VK_LBUTTON, true);
+  tool->OnLButtonDown(&view, kLeft, CPoint(150, 140));
+  EXPECT_EQ(view.GetFirstSelected(), table);
+  EXPECT_EQ(table->GetCurrentCell(), Cell(0, 0));
+  EXPECT_EQ(CDrawTool::s_nSelectMode, CDrawTool::kSelectNone);
+  tool->OnMouseMove(&view, kLeft, CPoint(350, 220));
+  view.window.SetKeyDown(VK_LBUTTON, false);
+  tool->OnLButtonUp(&view, 0, CPoint(350, 220));
+  EXPECT_THAT(table->Selection(), UnorderedElementsAre(Cell(0, 0), Cell(0, 1), Cell(1, 0), Cell(1, 1)));
+  EXPECT_EQ(table->GetRect(), CRect(100, 100, 700, 340)) << "the table itself does not move";
+  EXPECT_EQ(view.Undo().GetUndoCount(), 0);
+  tool->ResetState();
+}
+
 TEST_F(TableMouseTest, ARightPressOnTheSelectedTablesBorderSetsTheFrameFlag) {
   auto* tool = dynamic_cast<CSelectTool*>(CDrawTool::FindTool(CDrawTool::kSelectTool));
   ASSERT_NE(tool, nullptr);
