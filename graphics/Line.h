@@ -57,6 +57,22 @@ class CLine : public CBasicObj {
   void ShowProperties(CViewServices* view) override;
   // The end points from a "ReportLine" element, the reader's current child.
   void ImportReportXml(CXmlDocument& xml);
+  // ---- editing by the mouse ----
+  // A 1 x 1 rectangle is a point within 3 pixels of the line; any other
+  // rectangle must hold one of the end points.
+  bool IntersectsRect(CViewServices* view, const CRect& rect) override;
+  // Handles 1 (start) and 5 (end) only, set 6 pixels inwards in a cell so
+  // that they stay inside it.
+  CPoint GetHandlePoint(CViewServices* view, int handle, bool& visible) const override;
+  // Moves the end points that the handle names, keeping their order.
+  void MoveHandleTo(int handle, CPoint point, CViewServices* view) override;
+  // A line inside a table cell draws no move feedback: it does not move.
+  void DrawMoveFeedback(int dx, int dy, CViewServices* view) override;
+  void DrawSizeFeedback(int handle, CPoint point, CViewServices* view) override;
+  // The two points with the handle at the point.
+  static CRect PointsWithHandleAt(const CRect& points, int handle, CPoint point);
+  // Where the end goes when its handle is dragged to the point.
+  CPoint EndUnderHandle(CViewServices* view, int handle, CPoint point) const;
 
  protected:
   bool IsInTableCell() const { return m_pParent != nullptr && m_pParent->IsTableCell(); }

@@ -13,6 +13,9 @@
 #include "graphics/DrawingTools.h"
 #include "table/LocateTool.h"
 
+// The mouse tools.
+#include "graphics/SelectTool.h"
+
 void ComposeLibrary() {
   SUpperServices services;
   InstallTextEngine(services);
@@ -20,6 +23,7 @@ void ComposeLibrary() {
   InstallTableEngine(services);
   InstallAutoCommands(services);
   InstallUpperServices(services);
+  InstallSelectTool();
   // The seals' dialogs; their ring and star shapes come with the shape family.
   SSealServices seals;
   InstallSealDialogs(seals);

@@ -55,7 +55,9 @@ void CInnerSelectTool::OnLButtonDown(CViewServices* view, UINT flags, CPoint poi
     if (CBasicObj* hit = m_container.ChildAt(view, point)) {
       m_nMode = kMove;
       if (!m_container.IsChildSelected(hit)) m_container.SelectChild(view, hit, (flags & kMouseShift) != 0 ? 1 : 0);
-      if ((flags & kMouseControl) != 0) {
+      // A protected document or a locked container gets no copies.
+      const bool mayCopy = (view == nullptr || view->GetProtectMode() == 0) && m_container.GetLock() == 0;
+      if ((flags & kMouseControl) != 0 && mayCopy) {
         m_container.DuplicateSelChildren(view);
         if (view != nullptr) view->UndoManager().RecordInsertDelete(UndoMode::NewEdit, m_container.ChildSelection());
       }
@@ -65,9 +67,21 @@ void CInnerSelectTool::OnLButtonDown(CViewServices* view, UINT flags, CPoint poi
       m_nMode = kRubberBand;
     }
   }
+  ConfineCursor(view);
   if (view != nullptr) view->SetCapture();
   m_ptDown = m_ptLast = point;
   if (m_nMode == kRubberBand) InvertRubberBand(view, point);
+}
+
+void CInnerSelectTool::ConfineCursor(CViewServices* view) const {
+  if (view == nullptr) return;
+  const CSize size = m_container.GetSize();
+  CRect client = m_container.RectToClient(view, CRect(0, 0, size.cx, size.cy));
+  // Kept off the container's own left and top lines.
+  ++client.left;
+  ++client.top;
+  const CRect screen = view->ClientToScreenRect(client);
+  view->ClipCursor(&screen);
 }
 
 void CInnerSelectTool::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
@@ -150,6 +164,7 @@ void CInnerSelectTool::OnLButtonUp(CViewServices* view, UINT flags, CPoint point
   }
   if (CBasicObj* single = SingleSelected()) single->OnLButtonUp(view, flags, point);
   view->ReleaseCapture();
+  view->ClipCursor(nullptr);
   m_nMode = kRubberBand;
 }
 

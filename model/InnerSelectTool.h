@@ -34,6 +34,8 @@ class CInnerSelectTool {
 
  private:
   CBasicObj* SingleSelected() const;
+  // Holds the mouse inside the container while the button is down.
+  void ConfineCursor(CViewServices* view) const;
   // The point held inside the container's own rectangle.
   CPoint Confined(CPoint point) const;
   // The rubber band from the press point, inverted on the view's client dc:

@@ -209,6 +209,28 @@ class CViewServices : public CPixelScale {
   // Raises the host's button-click event with the button's field name.
   virtual void FireButtonClick(const std::string& fieldName) { (void)fieldName; }
 
+  // ---- the mouse tools' calls: confinement, selection, pages ----
+  // Confines the mouse to a rectangle in screen pixels; null frees it.
+  virtual void ClipCursor(const CRect* rectScreen);
+  // False while the mouse is free.
+  virtual bool GetClipCursor(CRect* rectScreen) const;
+  CPoint ClientToScreen(CPoint pointPx) const;
+  CRect ClientToScreenRect(const CRect& rectPx) const;
+  // The first selected object whose rectangle holds the page point.
+  virtual CBasicObj* HitTestSelection(CPoint point) const;
+  // Clones the selected objects onto their pages; the clones replace the
+  // originals in the selection, so that a drag moves the copies.
+  virtual void CloneSelection();
+  // Selects every object of the current page that the rectangle (page
+  // units) meets.
+  virtual void SelectWithinRect(const CRect& rect, bool add);
+  virtual void Deselect(CBasicObj* obj);
+  // The page of the current sheet under a client point, null when none.
+  virtual CTablePage* PageFromPoint(CPoint pointPx) const;
+  // A client point in 0.1 mm relative to the page.
+  CPoint ClientToPagePoint(CPoint pointPx, const CTablePage* page) const;
+  bool IsTextMode() const { return m_pCurrentTool != nullptr && m_pCurrentTool == GetTextTool(); }
+
  protected:
   CVexelData* m_pDocument = nullptr;
   CWorkForm* m_pWorkForm = nullptr;

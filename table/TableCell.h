@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/InnerSelectTool.h"
 #include "table/TableCellAttrib.h"
 #include "text/TextObj.h"
 // ---- value side ----
@@ -221,6 +222,19 @@ class CTableCell : public CTextObj, public ICellFormatTarget {
   std::vector<CTableCell*> m_dependents;
   CTableFrame* m_pIndexTable = nullptr;
 
+ public:
+  // ---- the mouse over the cell and its embedded objects ----
+  // Points are the table's. A locked cell takes no press; a cell holding
+  // embedded objects passes the mouse to its inner select tool with points
+  // relative to itself, while it is being edited.
+  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override;
+  void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
+  // The select tool of the embedded objects: it exists while the cell is
+  // being edited, and goes when editing has ended.
+  CInnerSelectTool* GetInnerTool();
+
  private:
   void SetCellDefaults();
   // The record, number format and line widths.
@@ -244,4 +258,7 @@ class CTableCell : public CTextObj, public ICellFormatTarget {
   int m_nCheckState = 0;
   int m_nRadioGroup = 0;
   std::string m_strImportedWidth;
+
+  // ---- mouse state ----
+  std::unique_ptr<CInnerSelectTool> m_pInnerTool;
 };

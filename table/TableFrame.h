@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "base/LineStyles.h"
@@ -354,6 +355,54 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void DetachCellsFromIndex();
   std::unordered_set<CTableCell*> m_unreferencedCells;
 
+ public:
+  // ---- the table under the mouse ----
+  // Which line of a cell a point lies on.
+  enum LineHit { kNoLine = 0, kRowTopLine = 1, kRowBottomLine = 2, kColLeftLine = 3, kColRightLine = 4 };
+  // The drag of a whole row or column line (the hit kinds), or with Shift of
+  // the edited cell's own part of it.
+  enum LineDrag { kNoLineDrag = 0, kSegmentLeft = 6, kSegmentTop = 7, kSegmentRight = 8, kSegmentBottom = 9 };
+  // The mouse-press state: the two line tools the view's commands switch on.
+  enum MouseState { kMouseNormal = 0, kMouseDrawLines = 1, kMouseEraseLines = 2 };
+  // The smallest height a row line drag leaves.
+  static constexpr int kMinDragHeight = 12;
+
+  // A click makes a cell current and opens it; a drag selects cells or moves
+  // a row or column line.
+  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override;
+  void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
+  void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override;
+  // A selected table offers only its bottom and right handles; its border
+  // band moves it.
+  int HitTest(CViewServices* view, CPoint point, int handleFlag) override;
+  // Handles lie 3 pixels outside the rectangle.
+  CPoint GetHandlePoint(CViewServices* view, int handle, bool& visible) const override;
+  // A six-pixel dotted frame and the handles, all inverted: a second drawing
+  // takes it away.
+  void DrawTracker(CViewServices* view, CDC* dc, int state, int small) override;
+  // After a resize by the right or bottom handle the edge cells take the
+  // change, never narrower than their text.
+  void OnSizeChanged(CViewServices* view, const CRect& previous) override;
+
+  // The cell whose row (column) line lies within 3 pixels of the
+  // table-relative point, with the line's kind; the table's outer edges never
+  // count. With Shift inside the current cell, that cell is taken (shift set).
+  CTableCell* HitRowLine(CViewServices* view, CPoint point, int& kind, bool& shift);
+  CTableCell* HitColLine(CViewServices* view, CPoint point, int& kind, bool& shift);
+  // Each answers whether it took the event; points are table-relative.
+  bool BeginLineDrag(CViewServices* view, CPoint point);
+  bool TrackLineDrag(CViewServices* view, CPoint point);
+  bool EndLineDrag(CViewServices* view, CPoint point);
+  int GetLineDragMode() const { return m_nLineDrag; }
+  // The line tools, in the mouse-press state's modes; the release answers
+  // whether it split cells inside one cell.
+  bool BeginLineTool(CViewServices* view, CPoint point);
+  bool TrackLineTool(CViewServices* view, UINT flags, CPoint point);
+  bool EndLineTool(CViewServices* view, CPoint point);
+  // The stroke as the line tools draw it: a diagonal between anchors of one
+  // cell, or a straight line over the cells it crosses.
+  std::pair<CPoint, CPoint> RubberLine(CViewServices* view, CPoint start, CPoint end) const;
+
  private:
   // One side each: left, top, right, bottom.
   static constexpr int kSides = 4;
@@ -405,4 +454,50 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // In text mode the cell's own extension, in cell mode the block's.
   void ExtendInTextOrBlock(CViewServices* view, void (CBasicObj::*inText)(CViewServices*), int dRow, int dCol);
   std::vector<std::unique_ptr<CTableCell>> m_detachedCells;
+  // ---- mouse state ----
+  // The dotted line across the client area at a table x (vertical) or y.
+  void InvertDragLine(CViewServices* view, int position) const;
+  CTableCell* HitLine(CViewServices* view, CPoint point, bool rows, int& kind, bool& shift);
+  bool BeginSegmentDrag(CViewServices* view, int kind);
+  // Moves the edited cell's segment; false (and the drag turned into the
+  // whole line's) when it cannot move.
+  bool EndSegmentDrag(CViewServices* view, int delta);
+  void StartDragFeedback(CViewServices* view);
+  // Where the dragged line is with the pointer at a table-relative point.
+  int DraggedLinePosition(CPoint point) const;
+  // The cursor shape over a table-relative point.
+  void SetMouseCursor(CViewServices* view, CPoint point);
+  // The cells the band (table-relative) meets become the selection; the
+  // highlight of each cell that joins or leaves is inverted.
+  void SelectDraggedBlock(CViewServices* view, const CRect& band);
+  // Appends every cell that may meet the band (table-relative).
+  void CellsMeeting(const CRect& band, std::vector<CTableCell*>& cells) const;
+  int m_nLineDrag = kNoLineDrag;
+  int m_nDragRow = 0;
+  int m_nDragCol = 0;
+  CPoint m_ptPress;
+  // Where the drag's feedback line is drawn, and the range it may reach.
+  int m_nDragLinePos = 0;
+  int m_nDragLineStart = 0;
+  CRect m_dragRange;
+  void InvertRubberLine(CViewServices* view, CPoint end) const;
+  CCursorId LineToolCursor() const;
+  // Cuts the cells along a stroke, with one undo record; false when none.
+  bool SplitAlongStroke(CViewServices* view, bool horizontal, int at, int from, int to);
+  void AddDiagonal(CViewServices* view, CTableCell& cell, CPoint from, CPoint to);
+  void EraseLinesAlong(CViewServices* view, CPoint point);
+  // Text dragged out of the edited cell: the cell under the pointer shows
+  // where it would go; the release moves it there, or copies it with Ctrl.
+  bool TakesDroppedText(const CTableCell* cell) const;
+  bool TrackTextDrag(CViewServices* view, UINT flags, CPoint local);
+  void ReleaseInEditedCell(CViewServices* view, UINT flags, CPoint local);
+  // The band of the last drag selection step, while the selection is still
+  // the one that step left.
+  CRect m_dragBand;
+  bool m_bDragBandValid = false;
+  size_t m_nDragSelCount = 0;
+  const CTableCell* m_pDragSelBack = nullptr;
+  CPoint m_ptToolStart;
+  CPoint m_ptToolLast;
+  bool m_bToolStroke = false;
 };

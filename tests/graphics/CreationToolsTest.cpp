@@ -19,7 +19,7 @@ namespace {
 
 constexpr UINT kLeftButton = 1;
 
-// A page in a view, the drawing tools and a stand-in for the selection tool.
+// A page in a view and the drawing tools beside the installed selection tool.
 struct SToolFixture {
   SToolFixture() {
     view.SetCurrentPage(&page, 0);
@@ -33,7 +33,7 @@ struct SToolFixture {
 
   CObjectTestView view;
   CTablePage page{&view.document, CRect(0, 0, 2100, 2970)};
-  CDrawTool select{CDrawTool::kSelectTool};
+  CDrawTool* select = CDrawTool::FindTool(CDrawTool::kSelectTool);
   std::vector<std::unique_ptr<CDrawTool>> tools;
 };
 
@@ -53,7 +53,7 @@ TEST(CreationTools, ALineDragMakesOneSelectedArrowLine) {
   EXPECT_EQ(made->GetStartArrow(), kMarkNone);
   EXPECT_EQ(f.view.Selection(), std::vector<CBasicObj*>{made});
   EXPECT_EQ(f.view.UndoManager().GetUndoCount(), 1);
-  EXPECT_EQ(f.view.GetCurrentTool(), &f.select);
+  EXPECT_EQ(f.view.GetCurrentTool(), f.select);
   EXPECT_EQ(CDrawTool::s_nKind, 0);
 }
 
@@ -66,7 +66,7 @@ TEST(CreationTools, AClickWithoutMovementLeavesNothing) {
   EXPECT_EQ(int(f.page.Objects().size()), 0);
   EXPECT_TRUE(f.view.Selection().empty());
   EXPECT_EQ(f.view.UndoManager().GetUndoCount(), 0);
-  EXPECT_EQ(f.view.GetCurrentTool(), &f.select);
+  EXPECT_EQ(f.view.GetCurrentTool(), f.select);
 }
 
 TEST(CreationTools, EachKindMakesItsObject) {
@@ -129,7 +129,7 @@ TEST(CreationTools, PolylinesEndByDoubleClickOrOnTheirFirstPoint) {
     EXPECT_EQ(poly->GetPoint(0), CPoint(100, 100));
     EXPECT_EQ(f.view.UndoManager().GetUndoCount(), 1);
     EXPECT_EQ(tool->m_pPolyLine, nullptr);
-    EXPECT_EQ(f.view.GetCurrentTool(), &f.select);
+    EXPECT_EQ(f.view.GetCurrentTool(), f.select);
   }
 
   SToolFixture f;

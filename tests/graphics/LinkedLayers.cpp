@@ -4,10 +4,14 @@
 #include "model/UpperServices.h"
 #include "text/TextEngine.h"
 
+// The mouse tools.
+#include "graphics/SelectTool.h"
+
 // The graphic objects sit on the text engine, as the program composes them.
 void ComposeLinkedLayers() {
   SUpperServices services;
   InstallTextEngine(services);
   InstallAutoCommands(services);
   InstallUpperServices(services);
+  InstallSelectTool();
 }

@@ -83,3 +83,39 @@ TEST_F(InnerSelectToolTest, HandleSizesUnlessTheDocumentIsProtected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InnerSelectToolTest, CtrlCopiesUnlessTheDocumentIsProtectedOrTheContainerLocked) {
+  constexpr UINT kCtrl = 0x0008;
+  struct Case {
+    int protectMode;
+    int lock;
+    int children;
+  } cases[] = {{0, 0, 3}, {kProtectFormFill, 0, 2}, {0, 1, 2}};
+  for (const Case& c : cases) {
+    CContainer container{CRect(1000, 1000, 1400, 1300)};
+    container.AddChild(std::make_unique<CBasicObj>(CRect(10, 10, 60, 40)));
+    container.AddChild(std::make_unique<CBasicObj>(CRect(200, 100, 260, 150)));
+    container.SetLock(c.lock);
+    m_view.document.m_nProtectMode = c.protectMode;
+    CInnerSelectTool tool{container};
+    tool.OnLButtonDown(&m_view, kLeft | kCtrl, CPoint(20, 20));
+    tool.OnLButtonUp(&m_view, kCtrl, CPoint(20, 20));
+    EXPECT_EQ(container.GetChildCount(), c.children) << c.protectMode << " " << c.lock;
+  }
+}
+
+TEST_F(InnerSelectToolTest, TheMouseIsHeldInsideTheContainerWhileTheButtonIsDown) {
+  m_tool.OnLButtonDown(&m_view, kLeft, CPoint(300, 5));
+  CRect clip;
+  ASSERT_TRUE(m_view.GetClipCursor(&clip));
+  CRect inside = m_container.RectToClient(&m_view, CRect(0, 0, 400, 300));
+  ++inside.left;
+  ++inside.top;
+  EXPECT_EQ(clip, m_view.ClientToScreenRect(inside));
+  m_tool.OnLButtonUp(&m_view, 0, CPoint(300, 5));
+  EXPECT_FALSE(m_view.GetClipCursor(nullptr));
+}
+
+}  // namespace

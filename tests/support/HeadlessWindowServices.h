@@ -38,13 +38,19 @@ class CHeadlessWindowServices : public CWindowServices {
   CPoint GetCursorPos() const override { return m_cursorPos; }
   CPoint ScreenToClient(CPoint p) const override { return CPoint(p.x - m_origin.x, p.y - m_origin.y); }
   CPoint ClientToScreen(CPoint p) const override { return CPoint(p.x + m_origin.x, p.y + m_origin.y); }
+
+  // Records the confinement; every rectangle asked for is kept in order.
   void ClipCursor(const CRect* rectScreen) override {
-    m_clipCursor = rectScreen != nullptr ? std::optional<CRect>(*rectScreen) : std::nullopt;
+    m_clipped = rectScreen != nullptr;
+    if (m_clipped) m_clip = *rectScreen;
+    m_clipRequests.push_back(m_clipped ? m_clip : CRect());
   }
   bool GetClipCursor(CRect* rectScreen) const override {
-    if (m_clipCursor && rectScreen != nullptr) *rectScreen = *m_clipCursor;
-    return m_clipCursor.has_value();
+    if (m_clipped && rectScreen != nullptr) *rectScreen = m_clip;
+    return m_clipped;
   }
+  // The rectangles confined to, an empty one for each release.
+  const std::vector<CRect>& ClipRequests() const { return m_clipRequests; }
 
   // ---- for tests ----
   struct Invalidation {
@@ -89,5 +95,7 @@ class CHeadlessWindowServices : public CWindowServices {
   std::deque<UINT> m_popupAnswers;
   std::vector<ShownMenu> m_shownMenus;
   CPoint m_cursorPos;
-  std::optional<CRect> m_clipCursor;
+  bool m_clipped = false;
+  CRect m_clip;
+  std::vector<CRect> m_clipRequests;
 };

@@ -12,7 +12,7 @@ TEST(LocateTool, OnePressPlacesATableWithItsFirstCellActive) {
   CObjectTestView view;
   CTablePage page(&view.document, CRect(0, 0, 2100, 2970));
   view.SetCurrentPage(&page, 0);
-  CDrawTool select(CDrawTool::kSelectTool);
+  CDrawTool* select = CDrawTool::FindTool(CDrawTool::kSelectTool);
   CLocateTool tool(6);
   view.SetCurrentTool(&tool);
   tool.OnLButtonDown(&view, 1, {100, 100});
@@ -25,7 +25,7 @@ TEST(LocateTool, OnePressPlacesATableWithItsFirstCellActive) {
   EXPECT_TRUE(table->GetCell(0, 0)->IsActive());
   EXPECT_EQ(view.Selection(), std::vector<CBasicObj*>{table});
   EXPECT_EQ(view.UndoManager().GetUndoCount(), 1);
-  EXPECT_EQ(view.GetCurrentTool(), &select);
+  EXPECT_EQ(view.GetCurrentTool(), select);
 
   view.SetTableToolSize(0, 5);
   tool.OnLButtonDown(&view, 1, {500, 500});
