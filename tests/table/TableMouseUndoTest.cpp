@@ -12,6 +12,7 @@
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 #include "tests/model/UndoTestView.h"
+#include "tests/table/MouseTableFixture.h"
 
 namespace {
 
@@ -19,16 +20,9 @@ constexpr UINT kLeft = 0x0001;
 constexpr UINT kShift = 0x0004;
 constexpr UINT kCtrl = 0x0008;
 
-// A 3 x 3 table of 200 x 80 cells at (100, 100) on the page, selected, with
-// "abc" in A1; points are page points.
+// The mouse table with "abc" in A1; points are page points.
 struct CMouseDocument {
-  CMouseDocument() {
-    auto owned = std::make_unique<CTableFrame>(&view.document, CRect(100, 100, 700, 340), 3, 3);
-    table = owned.get();
-    table->RebuildRowsCols();
-    view.Form()->GetPage(0)->AddObject(&view, std::move(owned), true);
-    view.Select(table, false);
-    view.window.SetCursorPos(view.window.ClientToScreen(CPoint(10, 10)));
+  CMouseDocument() : table(PlaceMouseTable(view)) {
     std::string text = "abc";
     TextToCells(text);
     table->GetCell(0, 0)->StartText(&view, text);
@@ -58,7 +52,7 @@ struct CMouseDocument {
   }
 
   CUndoTestView view;
-  CTableFrame* table = nullptr;
+  CTableFrame* table;
 };
 
 struct SDragCase {
