@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/CellText.h"
 #include "model/VexelData.h"
 #include "platform/Clipboard.h"
 #include "table/TableCommands.h"
@@ -86,6 +87,23 @@ TEST_F(EditRecalc, ATotalFollowsAnInsertedAndADeletedRowAndTheirUndo) {
   EXPECT_EQ(Total(), "13");
   view.Undo().Undo();
   EXPECT_EQ(Total(), "7");
+}
+
+TEST_F(EditRecalc, UndoingTypedTextInACellRecomputesItsDependents) {
+  PlaceColumnWithTotal();
+  MakeCurrent(0, 0);
+  std::string typed = "1";
+  TextToCells(typed);
+  table->InsertText(&view, typed, 1, 0);
+  ASSERT_EQ(Text(0, 0), "11");
+  // The finished edit tells the dependents.
+  Cell(0, 0)->NotifyValueChanged(&view);
+  ASSERT_EQ(Total(), "17");
+  view.Undo().Undo();
+  EXPECT_EQ(Text(0, 0), "1");
+  EXPECT_EQ(Total(), "7");
+  view.Undo().Redo();
+  EXPECT_EQ(Total(), "17");
 }
 
 TEST_F(EditRecalc, EachEditShowsAnEvaluationMessageOnce) {
