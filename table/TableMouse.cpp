@@ -267,6 +267,8 @@ bool CTableFrame::EndSegmentDrag(CViewServices* view, int delta) {
   std::vector<CRect> after;
   for (CBasicObj* cell : cells) after.push_back(cell->GetRect());
   if (view != nullptr) view->UndoManager().RecordTableLayout(UndoMode::NewEdit, 1, cells, before, after);
+  // A segment moved may make new rows or columns, and with them new names.
+  RefreshReferences(view);
   return true;
 }
 

@@ -279,6 +279,7 @@ bool CUndoTableLayoutAction::Execute(CUndoManager& manager) {
   std::vector<CRect> before = m_before, after = m_after;
   manager.RecordTableLayout(OppositeMode(), 1 - m_nState, std::vector<CBasicObj*>(m_cells.begin(), m_cells.end()),
                             before, after);
-  CloseGeometry();
+  // The layout of a segment move takes its rows and columns away again.
+  CloseStructure();
   return true;
 }
