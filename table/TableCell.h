@@ -15,6 +15,7 @@
 // ---- value side ----
 #include "model/CellAttrib.h"
 #include "model/CellFormatTarget.h"
+#include "model/ValueHolder.h"
 
 class CTableFrame;
 class CTableRC;
@@ -24,7 +25,7 @@ class CXmlDocument;
 // stored; editing treats it like the check box and the radio button.
 enum CellKind : int { kCellText = 0, kCellCheckBox = 2, kCellRadio = 3, kCellKind4 = 4 };
 
-class CTableCell : public CTextObj, public ICellFormatTarget {
+class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolder {
   DECLARE_SERIAL(CTableCell)
  public:
   static constexpr int kSchema = 2003;
@@ -261,4 +262,7 @@ class CTableCell : public CTextObj, public ICellFormatTarget {
 
   // ---- mouse state ----
   std::unique_ptr<CInnerSelectTool> m_pInnerTool;
+ public:
+  // The content came back from a text undo record.
+  void OnValueRestored(CViewServices* view) override;
 };

@@ -188,6 +188,11 @@ void CTableCell::NotifyValueChanged(CViewServices* view) {
   if (document != nullptr && !session.AreWalksStopped()) document->RecalcAll(view, this);
 }
 
+void CTableCell::OnValueRestored(CViewServices* view) {
+  EvaluationSessionOf(GetDocumentFor(view)).BeginUserAction();
+  NotifyValueChanged(view);
+}
+
 int CTableCell::EvaluateFormula(CViewServices* view, int display) {
   return EvaluateFormulaIn(view, GetDocumentFor(view), display);
 }

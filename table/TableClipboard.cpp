@@ -43,14 +43,12 @@ struct SChangedCells {
   }
 };
 
-// The cell's text and formula go; dependent formulas compute again.
-void ClearCellContent(CViewServices* view, CTableCell& cell) {
-  cell.ClearText(view);
-  cell.SetFormula(std::string());
-  if (view != nullptr) {
-    if (view->GetDocData() != nullptr) view->GetDocData()->RecalcAll(view, &cell);
-    view->InvalidateObject(&cell, 0);
-  }
+// The cell's text, formula and raw value go and its dependents compute
+// again, each cell with a fresh evaluation count.
+void ClearCellContent(CViewServices* view, CTableFrame& table, CTableCell& cell) {
+  table.ResetEvaluationCount(view);
+  cell.ClearContent(view);
+  if (view != nullptr) view->InvalidateObject(&cell, 0);
 }
 
 // A cell's text in cell form as a block copy holds it: leading paragraph
@@ -65,12 +63,13 @@ std::string BlockCellText(const CTableCell* cell) {
 }  // namespace
 
 void CTableFrame::ClearSelectedCells(CViewServices* view) {
+  BeginUserAction(view);
   SChangedCells changed;
   const std::vector<CTableCell*> selected = m_selection;
   for (CTableCell* cell : selected) {
     if (IsCellProtected(view, *cell)) continue;
     if (!changed.Keep(*cell)) break;
-    ClearCellContent(view, *cell);
+    ClearCellContent(view, *this, *cell);
   }
   changed.Record(view);
 }
@@ -133,6 +132,7 @@ void CTableFrame::Paste(CViewServices* view, int flag) {
   }
   if (startRow < 0 || startCol < 0) return;
 
+  BeginUserAction(view);
   SChangedCells changed;
   int row = startRow, col = startCol;
   // False when a receiving cell cannot be copied for undo: the walk stops.
@@ -141,7 +141,7 @@ void CTableFrame::Paste(CViewServices* view, int flag) {
     if (cell == nullptr) return true;
     if (!changed.Keep(*cell)) return false;
     if (!IsCellProtected(view, *cell)) {
-      ClearCellContent(view, *cell);
+      ClearCellContent(view, *this, *cell);
       cell->ResetText(view, value);
     }
     SelectCell(view, cell, false);

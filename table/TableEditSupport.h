@@ -14,6 +14,10 @@ inline CUndoManager* TableUndoOf(CViewServices* view) {
   return view != nullptr && view->GetUndoManager() != nullptr ? &view->UndoManager() : nullptr;
 }
 
+// Inverts a cell's highlight; its rectangle is in its table's coordinates,
+// as inverting takes it.
+inline void InvertCell(CViewServices* view, CTableCell& cell) { cell.InvertRect(view, cell.GetRect(), nullptr); }
+
 inline std::vector<CRect> CellRects(const std::vector<CTableCell*>& cells) {
   std::vector<CRect> rects;
   rects.reserve(cells.size());

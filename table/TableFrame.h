@@ -500,4 +500,13 @@ class CTableFrame : public CFilledObj, public ITableObject {
   CPoint m_ptToolStart;
   CPoint m_ptToolLast;
   bool m_bToolStroke = false;
+ public:
+  // The reset points of the document's evaluation guard: a user action
+  // starts (its messages may show again), and one more cell of it computes.
+  void BeginUserAction(CViewServices* view);
+  void ResetEvaluationCount(CViewServices* view);
+  // After an edit of the grid the cells' names point elsewhere: every
+  // reference list is built again and every formula recomputes, so that
+  // totals follow the rows and columns they name.
+  void RefreshReferences(CViewServices* view);
 };

@@ -88,6 +88,25 @@ int CTableFrame::UpdateAllReferences(CVexelData* document) {
   return GetRowCount();
 }
 
+void CTableFrame::BeginUserAction(CViewServices* view) {
+  EvaluationSessionOf(DocumentFor(view, *this)).BeginUserAction();
+}
+
+void CTableFrame::ResetEvaluationCount(CViewServices* view) { EvaluationSessionOf(DocumentFor(view, *this)).ResetCount(); }
+
+void CTableFrame::RefreshReferences(CViewServices* view) {
+  CVexelData* document = DocumentFor(view, *this);
+  if (!IsRecalcSuspended(view)) {
+    UpdateAllReferences(document);
+    return;
+  }
+  // Suspended, the values stay as they are; the lists must still name the
+  // cells now at those places.
+  for (const auto& row : m_rows) {
+    for (CTableCell* cell : row->Cells()) cell->RebuildReferences(document);
+  }
+}
+
 void CTableFrame::AddUnreferencedCell(CTableCell* cell) { m_unreferencedCells.insert(cell); }
 
 void CTableFrame::RemoveUnreferencedCell(CTableCell* cell) { m_unreferencedCells.erase(cell); }

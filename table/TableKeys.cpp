@@ -8,6 +8,7 @@
 #include "model/ViewServices.h"
 #include "platform/Profile.h"
 #include "table/TableCell.h"
+#include "table/TableEditSupport.h"
 #include "table/TableFrame.h"
 #include "table/TableRC.h"
 
@@ -211,6 +212,7 @@ void CTableFrame::OpenCurrentCell(CViewServices* view) {
 void CTableFrame::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) {
   CTableCell* cell = GetEditedTableCurrentCell();
   if (cell == nullptr) return;
+  BeginUserAction(view);
   const bool textMode = cell->IsActive() != 0;
   const bool embeddedSelected = cell->GetSelChild() != nullptr;
   switch (key) {
@@ -282,7 +284,7 @@ void CTableFrame::ExtendSelection(CViewServices* view, int dRow, int dCol) {
   // Without a selection the current cell is the anchor, selected first.
   if (m_selection.empty()) {
     SelectCell(view, current, false);
-    current->InvertRect(view, CRect(0, 0, current->GetRect().Width(), current->GetRect().Height()), nullptr);
+    InvertCell(view, *current);
   }
   int row = -1, col = -1, anchorRow = -1, anchorCol = -1;
   GetCellRowCol(current, false, row, col);
@@ -311,7 +313,7 @@ void CTableFrame::ExtendSelection(CViewServices* view, int dRow, int dCol) {
       if (IsCellSelected(cell)) continue;
       SelectCell(view, cell, false);
     }
-    cell->InvertRect(view, CRect(0, 0, cell->GetRect().Width(), cell->GetRect().Height()), nullptr);
+    InvertCell(view, *cell);
   }
   ScrollTo(view, m_pCurrentCell);
 }

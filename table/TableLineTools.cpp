@@ -43,44 +43,6 @@ SCellRects AllCells(const CTableFrame& table) {
   return all;
 }
 
-// Cuts every cell that the line crosses between `from` and `to` along the
-// other axis into two, when both parts keep their minimum; the new cells go
-// to `made`. Answers whether any cell was cut.
-bool SplitCellsAlong(CTableFrame& table, CViewServices* view, bool horizontal, int at, int from, int to,
-                     std::vector<CBasicObj*>& made) {
-  const CSize size = table.GetSize();
-  if (at <= 0 || at >= (horizontal ? size.cy : size.cx) || from == to) return false;
-  if (from > to) std::swap(from, to);
-  std::vector<CTableCell*> across;
-  if (horizontal)
-    table.GetCellsAcrossHorzLine(from, at, to, across);
-  else
-    table.GetCellsAcrossVertLine(at, from, to, across);
-  const int least = horizontal ? CTableFrame::kMinDragHeight : CTableCell::kMinSize;
-  bool cut = false;
-  for (CTableCell* cell : across) {
-    const CRect r = cell->GetRect();
-    const int start = horizontal ? r.top : r.left;
-    const int end = horizontal ? r.bottom : r.right;
-    if (end - at < least || at - start < least) continue;
-    if (horizontal)
-      cell->MoveBottom(at - r.bottom);
-    else
-      cell->MoveRight(at - r.right);
-    cell->OnSizeChanged(view, r);
-    cell->Reflow(view, 0, false);
-    const CRect rest = horizontal ? CRect(r.left, at, r.right, r.bottom) : CRect(at, r.top, r.right, r.bottom);
-    auto part = std::make_unique<CTableCell>(nullptr, rest, &table);
-    part->SetFontSize(view, cell->GetFontSize());
-    part->SetAlignment(view, 1);
-    CTableCell* added = table.AdoptCell(std::move(part));
-    made.push_back(added);
-    if (view != nullptr) view->InvalidateObject(added, 0);
-    cut = true;
-  }
-  return cut;
-}
-
 }  // namespace
 
 std::pair<CPoint, CPoint> CTableFrame::RubberLine(CViewServices* view, CPoint start, CPoint end) const {
@@ -202,14 +164,20 @@ bool CTableFrame::EndLineTool(CViewServices* view, CPoint point) {
 
 bool CTableFrame::SplitAlongStroke(CViewServices* view, bool horizontal, int at, int from, int to) {
   SCellRects before = AllCells(*this);
-  std::vector<CBasicObj*> made;
-  if (!SplitCellsAlong(*this, view, horizontal, at, from, to, made)) return false;
+  std::vector<CTableCell*> newCells;
+  if (horizontal)
+    SplitCellsAtY(view, from, at, to, newCells);
+  else
+    SplitCellsAtX(view, at, from, to, newCells);
+  if (newCells.empty()) return false;
+  const std::vector<CBasicObj*> made(newCells.begin(), newCells.end());
   RebuildRowsCols();
   // The cells there were, with their rectangles before and after, and the new ones.
   std::vector<CRect> rectsAfter;
   for (CBasicObj* cell : before.cells) rectsAfter.push_back(cell->GetRect());
   view->UndoManager().RecordInsertRowCol(UndoMode::NewEdit, 1, before.cells, before.rects, rectsAfter, made);
   view->SetModified();
+  RefreshReferences(view);
   view->InvalidateObject(this, 0);
   return true;
 }

@@ -14,6 +14,7 @@
 #include "model/ViewServices.h"
 #include "platform/DC.h"
 #include "table/TableCell.h"
+#include "table/TableEditSupport.h"
 #include "table/TableFrame.h"
 #include "table/TableRC.h"
 
@@ -51,130 +52,6 @@ int LineIndexAt(const CTableFrame& table, bool rows, int position) {
 }
 
 }  // namespace
-
-// Moves the line at index `a` (a row's top or, at the count, the last row's
-// bottom) by delta: the cells ending on or crossing it change their height,
-// the rows below move. Refused when a cell would be lower than 12, or for
-// the table's own top line; answers the delta moved.
-static int MoveLineOfTable(CTableFrame& table, CViewServices* view, bool rows, int a, int delta) {
-  const int count = rows ? table.GetRowCount() : table.GetColCount();
-  if (delta == 0 || count == 0 || a < 0 || a > count) return 0;
-  const bool farEdge = a == count;
-  const CRect& lineRect = (farEdge ? (rows ? table.GetLastRow() : table.GetLastCol())
-                                   : (rows ? table.GetRow(a) : table.GetCol(a)))->LineRect();
-  const int line = rows ? (farEdge ? lineRect.bottom : lineRect.top) : (farEdge ? lineRect.right : lineRect.left);
-  std::vector<CTableCell*> across;
-  const CSize size = table.GetSize();
-  if (rows)
-    table.GetCellsAcrossHorzLine(0, line, size.cx - 1, across);
-  else
-    table.GetCellsAcrossVertLine(line, 0, size.cy - 1, across);
-  if (across.empty() && line == 0) return 0;
-  const int least = rows ? CTableFrame::kMinDragHeight : CTableCell::kMinSize;
-  for (const CTableCell* cell : across) {
-    const CRect& r = cell->CellRect();
-    const int start = rows ? r.top : r.left;
-    if (line + delta - start < least) return 0;
-  }
-  for (CTableCell* cell : across) {
-    const CRect before = cell->GetRect();
-    if (rows)
-      cell->MoveBottom(delta);
-    else
-      cell->MoveRight(delta);
-    cell->OnSizeChanged(view, before);
-  }
-  for (int i = a; i < count; ++i) {
-    if (rows)
-      table.GetRow(i)->OffsetCellsY(delta);
-    else
-      table.GetCol(i)->OffsetCellsX(delta);
-  }
-  const CRect r = table.GetRect();
-  if (rows)
-    table.SetRect(r.left, r.top, r.right, r.bottom + delta);
-  else
-    table.SetRect(r.left, r.top, r.right + delta, r.bottom);
-  if (view != nullptr) {
-    if ((table.GetWrapType() != 0 || table.IsInTextRun()) && view->GetCurrentPage() != nullptr)
-      view->GetCurrentPage()->RewrapText(view);
-    view->SetModified();
-  }
-  return delta;
-}
-
-// Moves the part of a line between two cells' corners by delta: the cells
-// ending on it on one side and those starting on it on the other, when both
-// sides cover the same length and keep their minimum. A single-cell segment
-// dropped within 6 of another line lands on it. Answers whether it moved;
-// the caller rebuilds the index.
-static bool MoveLineSegment(CTableFrame& table, CViewServices* view, bool vertical, int at, int from, int to,
-                            int delta) {
-  constexpr int kSnapReach = 6;
-  if (delta == 0) return false;
-  const int count = vertical ? table.GetColCount() : table.GetRowCount();
-  int index = -1;
-  for (int i = 0; i < count && index < 0; ++i) {
-    const CRect& r = (vertical ? table.GetCol(i) : table.GetRow(i))->LineRect();
-    if ((vertical ? r.left : r.top) == at) index = i;
-  }
-  if (index < 0) return false;
-  std::vector<CTableCell*> before;
-  if (vertical)
-    table.GetCellsAcrossVertLine(at, from, to, before);
-  else
-    table.GetCellsAcrossHorzLine(from, at, to, before);
-  if (before.empty()) return false;
-  auto extentAlong = [vertical](const CTableCell* c) { return vertical ? c->CellRect().Height() : c->CellRect().Width(); };
-  auto size = [vertical](const CTableCell* c) { return vertical ? c->CellRect().Width() : c->CellRect().Height(); };
-  int beforeLength = 0;
-  for (const CTableCell* cell : before) {
-    if ((vertical ? cell->CellRect().right : cell->CellRect().bottom) != at) return false;
-    beforeLength += extentAlong(cell);
-  }
-  std::vector<CTableCell*> after;
-  int afterLength = 0;
-  for (CTableCell* cell : (vertical ? table.GetCol(index) : table.GetRow(index))->Cells()) {
-    const CRect& r = cell->CellRect();
-    const bool overlaps = vertical ? r.top < to && r.bottom > from : r.left < to && r.right > from;
-    if (!overlaps) continue;
-    after.push_back(cell);
-    afterLength += extentAlong(cell);
-  }
-  if (after.empty() || afterLength != beforeLength) return false;
-  const int least = vertical ? CTableCell::kMinSize : CTableFrame::kMinDragHeight;
-  for (const CTableCell* cell : delta < 1 ? before : after)
-    if (size(cell) - std::abs(delta) < least) return false;
-  if (before.size() == 1 && after.size() == 1) {
-    for (int i = 0; i < count; ++i) {
-      const CRect& r = (vertical ? table.GetCol(i) : table.GetRow(i))->LineRect();
-      const int line = vertical ? r.left : r.top;
-      const int gap = std::abs(line - (at + delta));
-      if (line != at && gap >= 1 && gap <= kSnapReach) {
-        delta = line - at;
-        break;
-      }
-    }
-  }
-  for (CTableCell* cell : before) {
-    const CRect old = cell->GetRect();
-    if (vertical)
-      cell->MoveRight(delta);
-    else
-      cell->MoveBottom(delta);
-    cell->OnSizeChanged(view, old);
-  }
-  for (CTableCell* cell : after) {
-    const CRect old = cell->GetRect();
-    if (vertical)
-      cell->MoveLeft(delta);
-    else
-      cell->MoveTop(delta);
-    cell->OnSizeChanged(view, old);
-  }
-  if (view != nullptr) view->SetModified();
-  return true;
-}
 
 // ---- line hit tests ----
 
@@ -350,7 +227,8 @@ bool CTableFrame::EndLineDrag(CViewServices* view, CPoint point) {
   // The line the drag started on: for a merged cell it is not the line of
   // the cell's own row or column.
   const int line = LineIndexAt(*this, !columns, m_nDragLineStart);
-  if (line > 0 && MoveLineOfTable(*this, view, !columns, line, delta) != 0 && view != nullptr) {
+  const int moved = line <= 0 ? 0 : columns ? MoveColLine(view, line, delta) : MoveRowLine(view, line, delta);
+  if (moved != 0 && view != nullptr) {
     if (columns)
       view->UndoManager().RecordColWidth(UndoMode::NewEdit, line - 1, -delta);
     else
@@ -375,8 +253,8 @@ bool CTableFrame::EndSegmentDrag(CViewServices* view, int delta) {
     cells.push_back(cell.get());
     before.push_back(cell->GetRect());
   }
-  const bool moved = vertical ? MoveLineSegment(*this, view, true, at, r.top, r.bottom - 1, delta)
-                              : MoveLineSegment(*this, view, false, at, r.left, r.right - 1, delta);
+  const bool moved = (vertical ? MoveVertLineSegment(view, at, r.top, r.bottom - 1, delta)
+                                : MoveHorzLineSegment(view, r.left, at, r.right - 1, delta)) != 0;
   if (!moved) {
     // The segment could not move: the whole line goes instead.
     m_nLineDrag = m_nLineDrag == kSegmentLeft    ? kColLeftLine
@@ -389,6 +267,8 @@ bool CTableFrame::EndSegmentDrag(CViewServices* view, int delta) {
   std::vector<CRect> after;
   for (CBasicObj* cell : cells) after.push_back(cell->GetRect());
   if (view != nullptr) view->UndoManager().RecordTableLayout(UndoMode::NewEdit, 1, cells, before, after);
+  // A segment moved may make new rows or columns, and with them new names.
+  RefreshReferences(view);
   return true;
 }
 
@@ -406,23 +286,21 @@ void CTableFrame::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   if (cell == nullptr) return;
   CTableCell* old = m_pCurrentCell;
   m_pCurrentCell = cell;
-  const bool selected = std::find(m_selection.begin(), m_selection.end(), cell) != m_selection.end();
+  const bool selected = IsCellSelected(cell);
   if ((flags & kMouseShift) != 0) {
     if (selected && m_selection.size() > 1) {
-      std::erase(m_selection, cell);
-      if (view != nullptr) cell->InvertRect(view, cell->GetRect(), nullptr);
+      DeselectCell(view, cell);
+      InvertCell(view, *cell);
       m_pCurrentCell = m_selection.front();
     } else {
       if (old != nullptr && old->IsActive()) old->EndEdit(view);
-      SelectCell(cell);
+      SelectCell(view, cell, false);
     }
     return;
   }
   if (!(selected && m_selection.size() == 1)) {
-    for (CTableCell* other : m_selection)
-      if (other != cell && other->IsActive()) other->EndEdit(view);
-    m_selection.clear();
-    SelectCell(cell);
+    ClearSelection(view);
+    SelectCell(view, cell, false);
     if (view != nullptr) view->InvalidateObject(this, 0);
     if (!cell->GetDropString().empty()) cell->ShowFastInputMenu(view);
   }
@@ -435,99 +313,6 @@ void CTableFrame::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
     if (!cell->IsActive()) cell->SetActive(view, 1);
     cell->OnLButtonDown(view, flags, local);
   }
-}
-
-namespace {
-
-bool Meets(const CTableCell* cell, const CRect& band) {
-  CRect common;
-  return common.IntersectRect(cell->CellRect(), band);
-}
-
-// The parts of `a` outside `b`, at most four strips.
-std::vector<CRect> Outside(const CRect& a, const CRect& b) {
-  std::vector<CRect> strips;
-  auto add = [&strips](const CRect& r) {
-    if (r.left < r.right && r.top < r.bottom) strips.push_back(r);
-  };
-  const int top = std::max(a.top, b.top);
-  const int bottom = std::min(a.bottom, b.bottom);
-  add(CRect(a.left, a.top, a.right, std::min(a.bottom, b.top)));
-  add(CRect(a.left, std::max(a.top, b.bottom), a.right, a.bottom));
-  add(CRect(a.left, top, std::min(a.right, b.left), bottom));
-  add(CRect(std::max(a.left, b.right), top, a.right, bottom));
-  return strips;
-}
-
-}  // namespace
-
-void CTableFrame::CellsMeeting(const CRect& band, std::vector<CTableCell*>& cells) const {
-  // Rows are sorted by top: only those starting inside the band, and the
-  // cells covering its top edge from above, can meet it. Both are found by
-  // search, never by walking a whole column.
-  const int firstCol = std::max(0, ColFromX(band.left));
-  for (int c = firstCol; c < GetColCount(); ++c) {
-    const int x = std::max(band.left, m_cols[size_t(c)]->LineRect().left);
-    if (x >= band.right) break;
-    if (CTableCell* cell = CellFromPoint(nullptr, x, band.top)) cells.push_back(cell);
-  }
-  for (int i = std::max(0, RowFromY(band.top)); i < GetRowCount(); ++i) {
-    const CTableRC* row = m_rows[size_t(i)].get();
-    if (row->LineRect().top >= band.bottom) break;
-    for (CTableCell* cell : row->Cells()) cells.push_back(cell);
-  }
-}
-
-void CTableFrame::SelectDraggedBlock(CViewServices* view, const CRect& block) {
-  CRect band = block;
-  band.NormalizeRect();
-  const bool unchanged = m_bDragBandValid && m_selection.size() == m_nDragSelCount &&
-                         (m_selection.empty() || m_selection.back() == m_pDragSelBack);
-  std::vector<CTableCell*> leaving;
-  std::vector<CTableCell*> joining;
-  if (unchanged) {
-    // Only the cells in the parts the band gained or lost can change.
-    std::vector<CTableCell*> candidates;
-    for (const CRect& strip : Outside(m_dragBand, band)) CellsMeeting(strip, candidates);
-    for (CTableCell* cell : candidates)
-      if (Meets(cell, m_dragBand) && !Meets(cell, band)) leaving.push_back(cell);
-    candidates.clear();
-    for (const CRect& strip : Outside(band, m_dragBand)) CellsMeeting(strip, candidates);
-    for (CTableCell* cell : candidates)
-      if (Meets(cell, band) && !Meets(cell, m_dragBand)) joining.push_back(cell);
-  } else {
-    for (CTableCell* cell : m_selection)
-      if (!Meets(cell, band)) leaving.push_back(cell);
-    std::vector<CTableCell*> candidates;
-    CellsMeeting(band, candidates);
-    for (CTableCell* cell : candidates) joining.push_back(cell);
-  }
-  if (!leaving.empty()) {
-    const std::unordered_set<const CTableCell*> gone(leaving.begin(), leaving.end());
-    // A band drawn back loses the cells it gained last, at the tail.
-    size_t popped = 0;
-    while (!m_selection.empty() && gone.count(m_selection.back()) != 0) {
-      m_selection.pop_back();
-      ++popped;
-    }
-    if (popped < gone.size())
-      std::erase_if(m_selection, [&gone](const CTableCell* cell) { return gone.count(cell) != 0; });
-  }
-  // After a step the selection is just the cells meeting its band, so the
-  // cells joining now are not in it yet.
-  std::unordered_set<const CTableCell*> present;
-  if (!unchanged) present.insert(m_selection.begin(), m_selection.end());
-  for (CTableCell* cell : joining) {
-    if (!Meets(cell, band) || !present.insert(cell).second) continue;
-    m_selection.push_back(cell);
-    if (view != nullptr) cell->InvertRect(view, cell->GetRect(), nullptr);
-  }
-  if (view != nullptr)
-    for (CTableCell* cell : leaving) cell->InvertRect(view, cell->GetRect(), nullptr);
-  m_dragBand = band;
-  m_bDragBandValid = true;
-  m_nDragSelCount = m_selection.size();
-  m_pDragSelBack = m_selection.empty() ? nullptr : m_selection.back();
 }
 
 void CTableFrame::SetMouseCursor(CViewServices* view, CPoint point) {

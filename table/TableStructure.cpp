@@ -157,6 +157,7 @@ int CTableFrame::InsertRowAfter(CViewServices* view, int row, bool recordUndo) {
     if (CUndoManager* undo = TableUndoOf(view))
       undo->RecordInsertRowCol(UndoMode::NewEdit, 1, AsObjects(cells), before, after, AsObjects(newCells));
   }
+  RefreshReferences(view);
   return delta;
 }
 
@@ -178,6 +179,7 @@ int CTableFrame::InsertColAfter(CViewServices* view, int col, bool recordUndo) {
     if (CUndoManager* undo = TableUndoOf(view))
       undo->RecordInsertRowCol(UndoMode::NewEdit, 1, AsObjects(cells), before, after, AsObjects(newCells));
   }
+  RefreshReferences(view);
   return width;
 }
 

@@ -83,6 +83,7 @@ void CTableFrame::DeleteCurrentRow(CViewServices* view) {
   if (CUndoManager* undo = TableUndoOf(view))
     undo->RecordDeleteRowCol(UndoMode::NewEdit, 1, AsObjects(cells), before, after, AsObjects(removed));
   DestroyDetachedCells();
+  RefreshReferences(view);
   Invalidate(view, 0);
 }
 
@@ -102,6 +103,7 @@ void CTableFrame::DeleteCurrentCol(CViewServices* view) {
   if (CUndoManager* undo = TableUndoOf(view))
     undo->RecordDeleteRowCol(UndoMode::NewEdit, 1, AsObjects(cells), before, after, AsObjects(removed));
   DestroyDetachedCells();
+  RefreshReferences(view);
   Invalidate(view, 0);
 }
 
@@ -175,6 +177,7 @@ int CTableFrame::MergeSelectedCells(CViewServices* view) {
   DestroyDetachedCells();
   Repaint(view, kept);
   RebuildRowsCols();
+  RefreshReferences(view);
   if (view != nullptr) view->SetModified();
   return 1;
 }
@@ -225,6 +228,7 @@ void CTableFrame::SplitCurrentCell(CViewServices* view, int rows, int cols) {
   RebuildRowsCols();
   if (CUndoManager* undo = TableUndoOf(view))
     undo->RecordSplitCells(UndoMode::NewEdit, 1, cell, cell->GetRect(), old, AsObjects(newCells));
+  RefreshReferences(view);
   Invalidate(view, 0);
 }
 

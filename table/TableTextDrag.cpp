@@ -61,8 +61,8 @@ void CTableFrame::ReleaseInEditedCell(CViewServices* view, UINT flags, CPoint lo
   // The dropped text stays selected, the caret after it.
   target->SetAnchor(target->IndexToPos(first));
   target->SetCaret(target->IndexToPos(first + inserted));
-  m_selection.clear();
+  ClearSelection(view);
   m_pCurrentCell = target;
   view->InvalidateObject(target, 0);
-  SelectCell(target);
+  SelectCell(view, target, false);
 }

@@ -70,6 +70,12 @@ void CTableUndoAction::CloseGeometry(bool rebuilt) {
   m_objects.clear();
 }
 
+void CTableUndoAction::CloseStructure(bool rebuilt) {
+  CloseGeometry(rebuilt);
+  m_pTable->BeginUserAction(m_pView);
+  m_pTable->RefreshReferences(m_pView);
+}
+
 void CTableUndoAction::ReturnCells(std::vector<std::unique_ptr<CTableCell>>& owned) {
   // The rebuild that follows indexes them.
   for (auto& cell : owned) m_pTable->OwnCell(std::move(cell));
@@ -153,14 +159,14 @@ bool CUndoMergeCellsAction::Execute(CUndoManager& manager) {
     ResizeCellTo(m_pView, *m_pCell, m_first);
     m_pTable->RebuildRowsCols();
     m_pTable->SelectCellsInRect(m_pView, m_second);
-    CloseGeometry(true);
+    CloseStructure(true);
     return true;
   }
   DetachCells(m_cells);
   ResizeCellTo(m_pView, *m_pCell, m_second);
   manager.RecordMergeCells(OppositeMode(), 1, m_pCell, m_first, m_second, cells);
   DropUntakenCells();
-  CloseGeometry();
+  CloseStructure();
   return true;
 }
 
@@ -177,7 +183,7 @@ bool CUndoSplitCellsAction::Execute(CUndoManager& manager) {
     ReturnCells(m_owned);
     ResizeCellTo(m_pView, *m_pCell, m_first);
   }
-  CloseGeometry();
+  CloseStructure();
   return true;
 }
 
@@ -243,7 +249,7 @@ bool CUndoInsertRowColAction::Execute(CUndoManager& manager) {
   manager.RecordInsertRowCol(OppositeMode(), 1 - m_nState, std::vector<CBasicObj*>(m_cells.begin(), m_cells.end()),
                              before, after, std::vector<CBasicObj*>(m_extra.begin(), m_extra.end()));
   DropUntakenCells();
-  CloseGeometry();
+  CloseStructure();
   RewrapAroundTable(m_pView, *m_pTable);
   return true;
 }
@@ -257,7 +263,7 @@ bool CUndoDeleteRowColAction::Execute(CUndoManager& manager) {
   manager.RecordDeleteRowCol(OppositeMode(), 1 - m_nState, std::vector<CBasicObj*>(m_cells.begin(), m_cells.end()),
                              before, after, std::vector<CBasicObj*>(m_extra.begin(), m_extra.end()));
   DropUntakenCells();
-  CloseGeometry();
+  CloseStructure();
   RewrapAroundTable(m_pView, *m_pTable);
   return true;
 }
@@ -273,6 +279,7 @@ bool CUndoTableLayoutAction::Execute(CUndoManager& manager) {
   std::vector<CRect> before = m_before, after = m_after;
   manager.RecordTableLayout(OppositeMode(), 1 - m_nState, std::vector<CBasicObj*>(m_cells.begin(), m_cells.end()),
                             before, after);
-  CloseGeometry();
+  // The layout of a segment move takes its rows and columns away again.
+  CloseStructure();
   return true;
 }

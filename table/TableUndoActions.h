@@ -35,6 +35,9 @@ class CTableUndoAction : public CUndoAction {
   // Rebuilt (unless it just was), repainted, the selection in view, the
   // object list emptied.
   void CloseGeometry(bool rebuilt = false);
+  // Closes an edit that changed which cell stands at which place: the
+  // formulas recompute from the cells now named.
+  void CloseStructure(bool rebuilt = false);
   // Takes the cells back into the table from the record.
   void ReturnCells(std::vector<std::unique_ptr<CTableCell>>& owned);
   // Takes the cells out of the table, detached for the opposite record.

@@ -15,9 +15,11 @@ constexpr int kAfterParagraphMark = 2;
 
 std::unique_ptr<CTableCell> CopyOf(const CTableCell& cell) { return DynamicDowncast<CTableCell>(cell.Clone()); }
 
-// Dependent formulas compute again from the cell's restored value.
-void ReportValueChange(CViewServices* view, CTableCell* cell) {
-  if (view != nullptr && view->GetDocData() != nullptr) view->GetDocData()->RecalcAll(view, cell);
+// Dependent formulas compute again from the cell's restored value, each
+// restored cell with a fresh evaluation count.
+void ReportValueChange(CViewServices* view, CTableFrame& table, CTableCell* cell) {
+  table.ResetEvaluationCount(view);
+  cell->NotifyValueChanged(view);
 }
 }  // namespace
 
@@ -44,6 +46,7 @@ bool CUndoCellContentsAction::RefersToAny(const UndoObjectSet& objects) const {
 
 bool CUndoCellContentsAction::Execute(CUndoManager& manager) {
   if (!RestoreTableContext(false)) return false;
+  m_pTable->BeginUserAction(m_pView);
   std::vector<std::unique_ptr<CBasicObj>> fresh;
   try {
     for (const CTableCell* cell : m_cells) {
@@ -62,7 +65,7 @@ bool CUndoCellContentsAction::Execute(CUndoManager& manager) {
                              std::move(fresh), m_bNotify);
   m_pTable->ClearSelection(m_pView);
   for (CTableCell* cell : m_cells) {
-    if (m_bNotify != 0) ReportValueChange(m_pView, cell);
+    if (m_bNotify != 0) ReportValueChange(m_pView, *m_pTable, cell);
     m_pTable->SelectCell(m_pView, cell, false);
   }
   m_pTable->Activate(m_pView);
@@ -89,6 +92,7 @@ bool CUndoCellMoveAction::RefersToAny(const UndoObjectSet& objects) const {
 
 bool CUndoCellMoveAction::Execute(CUndoManager& manager) {
   if (m_pView == nullptr) return false;
+  m_pTable->BeginUserAction(m_pView);
   manager.RecordCellMove(OppositeMode(), m_pSource, m_pTarget);
   for (CTableCell* cell : {m_pSource, m_pTarget}) {
     if (cell->IsActive()) cell->ClearSelectionMarks(m_pView, true);
@@ -99,7 +103,7 @@ bool CUndoCellMoveAction::Execute(CUndoManager& manager) {
   CTableCell* left = GetDirection() == 1 ? m_pTarget : m_pSource;
   CTableCell* entered = GetDirection() == 1 ? m_pSource : m_pTarget;
   left->EndEdit(m_pView);
-  ReportValueChange(m_pView, left);
+  ReportValueChange(m_pView, *m_pTable, left);
   // Made current first: making a cell current ends the editing of the others.
   m_pTable->SetActiveCell(m_pView, entered);
   entered->Activate(m_pView);

@@ -4,6 +4,7 @@
 
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
+#include "model/ValueHolder.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "text/Sentence.h"
@@ -257,6 +258,8 @@ bool CUndoTextObjAction::Execute(CUndoManager& manager) {
     m_pText->SetActive(m_pView, 0);
     if (CWindowServices* window = m_pView->GetWindow()) window->HideCaret();
   }
+  // A cell's value others compute from came back with its text.
+  if (auto* holder = dynamic_cast<IValueHolder*>(m_pText)) holder->OnValueRestored(m_pView);
   m_pView->InvalidateObject(m_pText, 0);
   m_pView->EnsureVisible(nullptr);
   return true;

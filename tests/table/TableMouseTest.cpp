@@ -13,6 +13,7 @@
 #include "table/TableFrame.h"
 #include "table/TableRC.h"
 #include "tests/model/UndoTestView.h"
+#include "tests/table/MouseTableFixture.h"
 #include "tests/support/ScopedUpperServices.h"
 
 namespace {
@@ -71,14 +72,7 @@ SUpperServices WithTableBuilder(CUndoActionBuilder* builder) {
 // A 3 x 3 table of 200 x 80 cells at (100, 100) on the page, selected.
 class TableMouseTest : public ::testing::Test {
  protected:
-  TableMouseTest() : scoped(WithTableBuilder(&builder)) {
-    auto owned = std::make_unique<CTableFrame>(&view.document, CRect(100, 100, 700, 340), 3, 3);
-    table = owned.get();
-    table->RebuildRowsCols();
-    view.Form()->GetPage(0)->AddObject(&view, std::move(owned), true);
-    view.Select(table, false);
-    view.window.SetCursorPos(view.window.ClientToScreen(CPoint(10, 10)));
-  }
+  TableMouseTest() : scoped(WithTableBuilder(&builder)) { table = PlaceMouseTable(view); }
   CTableCell* Cell(int row, int col) { return table->GetCell(row, col); }
   // Page points.
   void Press(CPoint p, UINT flags = 0) { table->OnLButtonDown(&view, flags | kLeft, p); }
