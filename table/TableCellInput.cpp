@@ -31,8 +31,6 @@ constexpr int kDefaultMoveStep = 2;
 constexpr UINT kDeleteRepeat = 1;
 constexpr UINT kDeleteFlags = 339;
 
-bool IsCheckKind(int kind) { return kind == kCellCheckBox || kind == kCellRadio; }
-
 // The one selected embedded object while it is being edited.
 CBasicObj* ActiveSelected(const CBasicObj& cell) {
   CBasicObj* selected = cell.ChildSelection().size() == 1 ? cell.GetSelChild() : nullptr;

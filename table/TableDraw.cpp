@@ -24,6 +24,8 @@ constexpr int kSelectedCellFramePx = 2;
 // The widths of the double and triple border lines, before scaling.
 constexpr int kBorderThinWidth = 2;
 constexpr int kBorderThickWidth = 4;
+// What the cells' own visibility test allows beyond the clip.
+constexpr int kVisibleSlackPx = 4;
 
 }  // namespace
 
@@ -41,7 +43,13 @@ void CTableFrame::Draw(CViewServices* view, CDC* dc) {
   const int height = m_rect.Height();
   // One pass per layer, so that no cell's fill covers a neighbour's text or line.
   std::vector<CTableCell*> visible;
+  CRect clip;
+  dc->GetClipBox(&clip);
   for (const auto& row : m_rows) {
+    if (row->Cells().empty()) continue;
+    // Rows are sorted by top: once one starts below what can be drawn, so
+    // do all after it, and a long table costs only its visible part.
+    if (view->ScaleToPixels(row->Cells().front()->CellRect().top) > clip.bottom + kVisibleSlackPx) break;
     for (CTableCell* cell : row->Cells())
       if (cell->IsVisibleIn(view, *dc)) visible.push_back(cell);
   }

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "base/CellText.h"
 #include "graphics/Image.h"
+#include "text/RotateRow.h"
 #include "model/VexelData.h"
 #include "platform/VirtualKeys.h"
 #include "table/FormulaMessages.h"
@@ -154,6 +156,27 @@ TEST_F(CellInput, DeleteRemovesTheSelectedEmbeddedPictureWithUndo) {
   ASSERT_TRUE(view.Undo().CanUndo());
   view.Undo().Undo();
   EXPECT_EQ(cell->GetChildCount(), 1);
+}
+
+TEST_F(CellInput, TypingBesideEmbeddedObjectsMakesAOneRowObject) {
+  CTableCell* cell = Cell(0, 0);
+  cell->AddChild(std::make_unique<CImage>(CRect(10, 10, 50, 50), nullptr, nullptr));
+  std::string typed = "ab";
+  TextToCells(typed);
+  cell->InsertText(&view, typed);  // not being edited: nothing
+  EXPECT_EQ(cell->GetChildCount(), 1);
+  cell->SetActive(&view, 1);
+  cell->InsertText(&view, typed);
+  ASSERT_EQ(cell->GetChildCount(), 2);
+  auto* row = dynamic_cast<CRotateRow*>(cell->GetChild(1));
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetText(), "ab");
+  EXPECT_EQ(cell->GetSelChild(), row);
+  EXPECT_EQ(cell->GetText(), "");
+  // Further typing goes into the new object while it is edited.
+  cell->InsertText(&view, typed);
+  EXPECT_EQ(cell->GetChildCount(), 2);
+  EXPECT_EQ(row->GetText(), "abab");
 }
 
 }  // namespace

@@ -166,4 +166,22 @@ TEST_F(TableDraw, CheckBoxesAndDropButtons) {
   EXPECT_TRUE(white);
 }
 
+TEST_F(TableDraw, RowsBelowTheClipAreNotDrawn) {
+  Type(0, 0, "ab");
+  Type(1, 0, "cd");
+  const auto drawnTexts = [&](int heightPx) {
+    CRecordingDC dc(254, false, CSize(800, heightPx));
+    table->Draw(&view, &dc);
+    std::string texts;
+    for (const CDCCall& call : dc.Calls())
+      if (call.name == "ExtTextOut") texts += call.text;
+    return texts;
+  };
+  // The second row starts at 180 pixels.
+  EXPECT_NE(drawnTexts(400).find('c'), std::string::npos);
+  const std::string clipped = drawnTexts(150);
+  EXPECT_NE(clipped.find('a'), std::string::npos);
+  EXPECT_EQ(clipped.find('c'), std::string::npos);
+}
+
 }  // namespace
