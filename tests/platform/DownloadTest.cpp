@@ -87,4 +87,24 @@ TEST(Download, PrivateFolderTakesOnlyWhatItNamed) {
   std::filesystem::remove_all(path);
 }
 
+TEST(Download, TimeLimitEndsASilentServer) {
+  // A server that takes the connection and never answers.
+  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(silent, 1), 0);
+  socklen_t length = sizeof address;
+  ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length);
+  CPrivateTempFolder folder;
+  const std::string path = folder.NewFilePath("slow");
+  SDownloadLimits quick;
+  quick.timeoutSeconds = 1;
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x";
+  EXPECT_NE(DownloadUrlToFile(url, path, quick), "");
+  EXPECT_FALSE(FileExists(path));
+  ::close(silent);
+}
+
 }  // namespace
