@@ -11,6 +11,7 @@
 
 #include "base/CellText.h"
 #include "bench/BenchMain.h"
+#include "bench/BenchTables.h"
 #include "model/ViewServices.h"
 #include "platform/Application.h"
 #include "platform/Archive.h"
@@ -24,21 +25,7 @@ constexpr int kCellWidth = 200;
 constexpr int kCellHeight = 80;
 constexpr int kPoints = 10000;
 
-std::unique_ptr<CTableFrame> MakeTable(int rows, bool withText) {
-  auto table = std::make_unique<CTableFrame>(nullptr, CRect(0, 0, kCols * kCellWidth, rows * kCellHeight), rows, kCols);
-  if (withText) {
-    CViewServices view;
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < kCols; ++c) {
-        std::string text = "R" + std::to_string(r) + "C" + std::to_string(c);
-        TextToCells(text);
-        table->GetCell(r, c)->StartText(&view, text);
-      }
-    }
-  }
-  table->RebuildRowsCols();
-  return table;
-}
+std::unique_ptr<CTableFrame> MakeTable(int rows, bool withText) { return MakeBenchTable(nullptr, rows, withText); }
 
 // Freeing a table is closing the document, not building or loading it.
 void DiscardUntimed(benchmark::State& state, std::unique_ptr<CTableFrame> table) {

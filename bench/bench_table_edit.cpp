@@ -12,6 +12,7 @@
 
 #include "base/CellText.h"
 #include "bench/BenchMain.h"
+#include "bench/BenchTables.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
@@ -40,13 +41,7 @@ struct STableDocument {
     auto made =
         std::make_unique<CTableFrame>(&document, CRect(0, 0, kCols * kCellWidth, rows * kCellHeight), rows, kCols);
     table = made.get();
-    for (int r = 0; r < rows; ++r) {
-      for (int c = 0; c < kCols; ++c) {
-        std::string text = "R" + std::to_string(r) + "C" + std::to_string(c);
-        TextToCells(text);
-        table->GetCell(r, c)->StartText(&view, text);
-      }
-    }
+    FillBenchTexts(view, *table);
     table->RebuildRowsCols();
     view.GetCurrentPage()->AddObject(&view, std::move(made), true);
     view.Select(table, false);

@@ -265,4 +265,62 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
  public:
   // The content came back from a text undo record.
   void OnValueRestored(CViewServices* view) override;
+
+ public:
+  // ==== drawing and input (TableCellDraw.cpp, TableCellInput.cpp,
+  // TableCellEditing.cpp) ====
+  // Drop-down button, check box or radio button, rows, embedded objects
+  // with their trackers, note mark and field-name hint.
+  void Draw(CViewServices* view, CDC* dc) override;
+  // The bottom then the right line; style 5 shows as a grey hairline while
+  // the table is selected on screen.
+  void DrawBorders(CViewServices* view, CDC& dc);
+  void DrawRightBorder(CViewServices* view, CDC& dc);
+  void DrawBottomBorder(CViewServices* view, CDC& dc);
+  // Locked, or a formula under form-fill protection: input does nothing.
+  bool IsInputRefused(CViewServices* view) const;
+  // The hit square of a check box or radio button, relative to the cell.
+  CRect GetCheckHitRect() const;
+  void InsertText(CViewServices* view, std::string text, UINT repeat = 1, UINT flags = 0) override;
+  void OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) override;
+  void DeleteSelectedObjects(CViewServices* view);
+  void Cut(CViewServices* view) override;
+  void Copy(CViewServices* view) override;
+  void Paste(CViewServices* view, int flag) override;
+  void ExtendSelLeft(CViewServices* view) override;
+  void ExtendSelRight(CViewServices* view) override;
+  void ExtendSelUp(CViewServices* view) override;
+  void ExtendSelDown(CViewServices* view) override;
+  void ExtendSelToBegin(CViewServices* view) override;
+  void ExtendSelToEnd(CViewServices* view) override;
+  void ExtendSelToLineStart(CViewServices* view) override;
+  void ExtendSelToLineEnd(CViewServices* view) override;
+  void SelectAll(CViewServices* view) override;
+  void RefreshCaret(CViewServices* view) override;
+  void DrawSelection(CViewServices* view, int flag) override;
+  bool HasSelection() const override;
+  // Opening tells the host and puts the raw text back; closing commits, a
+  // text beginning with "=" becoming the formula.
+  void SetActive(CViewServices* view, int flag) override;
+  void EndEdit(CViewServices* view) override;
+
+ private:
+  void DrawCheckControl(CViewServices* view, CDC& dc, int widthPx, int heightPx) const;
+  void DrawDropButton(CViewServices* view, CDC& dc, int widthPx, int heightPx) const;
+  void DrawFieldHint(CViewServices* view, CDC& dc, int widthPx, int heightPx) const;
+  void DrawOneBorder(CViewServices* view, CDC& dc, bool right);
+  // The one selected embedded object when it is a text box, else null.
+  CBasicObj* SelectedTextBox() const;
+  // A caret or selection slot of a cell holding embedded objects goes to the
+  // one selected text box, or nowhere; false for a cell of plain text, whose
+  // own text takes it.
+  bool ForwardCaretSlot(CViewServices* view, void (CBasicObj::*slot)(CViewServices*));
+  void CommitEdit(CViewServices* view);
+  // Text typed beside the embedded objects becomes a new one-row object.
+  void InsertBesideObjects(CViewServices* view, const std::string& text, UINT repeat, UINT flags);
+  void ToggleCheck(CViewServices* view);
 };
+
+// Whether a formula reads the clock: protected documents recompute such
+// formulas on a double click.
+bool HasDateFunction(const std::string& text);

@@ -4,11 +4,17 @@
 #include <memory>
 
 #include "model/InnerSelectTool.h"
+#include "model/VexelData.h"
 #include "model/ViewServices.h"
+#include "platform/MessageBox.h"
 #include "table/TableCell.h"
 
 namespace {
 CPoint RelativeTo(const CRect& cell, CPoint point) { return CPoint(point.x - cell.left, point.y - cell.top); }
+// 是否修改表元公式？
+constexpr char kAskEditFormula[] = "\xCA\xC7\xB7\xF1\xD0\xDE\xB8\xC4\xB1\xED\xD4\xAA\xB9\xAB\xCA\xBD\xA3\xBF";
+// The view's formula input command.
+constexpr UINT kFormulaInputCommand = 2981;
 }  // namespace
 
 CInnerSelectTool* CTableCell::GetInnerTool() {
@@ -22,6 +28,11 @@ CInnerSelectTool* CTableCell::GetInnerTool() {
 
 void CTableCell::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   if (GetLock() != 0) return;
+  if (m_nKind == kCellCheckBox || m_nKind == kCellRadio) {
+    if (GetCheckHitRect().PtInRect(RelativeTo(m_rect, point))) ToggleCheck(view);
+    if (view != nullptr) view->InvalidateObject(this, 0);
+    return;
+  }
   if (m_children.empty()) {
     CTextObj::OnLButtonDown(view, flags, point);
   } else if (CInnerSelectTool* tool = GetInnerTool()) {
@@ -47,10 +58,20 @@ void CTableCell::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
 
 void CTableCell::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) {
   if (GetLock() != 0) return;
-  if (m_children.empty()) {
+  if (!m_children.empty()) {
+    if (!IsActive()) Activate(view);
+    if (CInnerSelectTool* tool = GetInnerTool()) tool->OnLButtonDblClk(view, flags, RelativeTo(m_rect, point));
+    return;
+  }
+  if (GetFormula().empty()) {
     CTextObj::OnLButtonDblClk(view, flags, point);
     return;
   }
-  if (!IsActive()) Activate(view);
-  if (CInnerSelectTool* tool = GetInnerTool()) tool->OnLButtonDblClk(view, flags, RelativeTo(m_rect, point));
+  // A protected form may only refresh what reads the clock.
+  if (view != nullptr && view->GetProtectMode() != kProtectNone) {
+    if (HasDateFunction(GetFormula())) EvaluateFormula(view, 1);
+    return;
+  }
+  if (AfxMessageBox(kAskEditFormula, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES && view != nullptr)
+    view->PostCommand(CViewServices::CommandTarget::kView, kFormulaInputCommand);
 }

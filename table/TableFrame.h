@@ -509,4 +509,41 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // reference list is built again and every formula recomputes, so that
   // totals follow the rows and columns they name.
   void RefreshReferences(CViewServices* view);
+
+ public:
+  // ==== drawing, radio groups and named cells (TableDraw.cpp,
+  // TableNamedCells.cpp, TableNamedCellPictures.cpp) ====
+  // Fill, cells, inner lines, the single-cell frame on screen and the border;
+  // in overlay print (no-print 2) only the cells' contents.
+  void Draw(CViewServices* view, CDC* dc) override;
+  void DrawBorder(CViewServices* view, CDC& dc);
+  // Unchecks every radio button of the group key, repainting what changed.
+  void ClearRadioGroup(CViewServices* view, int group);
+
+  // Writes the value into every cell of the name: text (one undo record per
+  // cell), a formatted number, or with "Image:" a picture file or address.
+  void SetFieldValue(std::string fieldName, std::string value) override;
+  void SetFieldValue(CViewServices* view, const std::string& fieldName, const std::string& value);
+  // The first cell, rows in order, whose field name is the name in any case;
+  // an empty name finds the first cell without one.
+  CTableCell* FindCellByFieldName(const std::string& name) const;
+  std::string GetFieldValue(const std::string& fieldName) const override;
+  void EvaluateFormulas(CViewServices* view) override;
+  void ExportFieldsXml(CXmlDocument& xml) override;
+  void WriteToRecord(CViewServices* view) override;
+  void SaveFieldValues(CViewServices* view) override;
+  void LoadFieldValues(CViewServices* view) override;
+  // Asks the host for each named cell's value; a cell it leaves unanswered
+  // keeps its text.
+  void RefreshFields(CViewServices* view) override;
+  void OnMacroMenu(CViewServices* view, int item) override;
+  void ShowMacroMenu(CViewServices* view) override;
+  void SetAutoCommand(CViewServices* view, std::string command) override;
+  std::string GetMacro() const override;
+  std::string GetStatusText() const override;
+
+ private:
+  // The picture of a picture value, downloaded first for an address; null
+  // (after saying why, for a failed download) when there is none.
+  std::unique_ptr<CBasicObj> LoadFieldPicture(CViewServices* view, const std::string& source) const;
 };

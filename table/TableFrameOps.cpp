@@ -39,15 +39,6 @@ std::string CTableFrame::GetName() const {
   return name;
 }
 
-CBasicObj* CTableFrame::FindField(const std::string& fieldName) {
-  if (fieldName.empty()) return nullptr;
-  for (const auto& row : m_rows) {
-    for (CTableCell* cell : row->Cells())
-      if (EqualsNoCase(cell->GetFieldName(), fieldName)) return cell;
-  }
-  return nullptr;
-}
-
 CBasicObj* CTableFrame::GetCellAt(int row, int column) const { return GetCell(row, column); }
 
 std::string CTableFrame::GetCellValueText(const CBasicObj& cell) const {

@@ -1,0 +1,219 @@
+// Named cells as the host fills and reads them: text, numbers in formats,
+// pictures from files and over HTTP, the field walks and the status text.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "graphics/Image.h"
+#include "platform/File.h"
+#include "tests/platform/LocalHttpServer.h"
+#include "tests/support/ScriptedUiRunner.h"
+#include "tests/table/TableEditFixture.h"
+
+namespace {
+
+const std::string kPicture = std::string(VEXEL_FIXTURES) + "/bmp/rgb24_3x2.bmp";
+
+std::string FileText(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadFileBytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class NamedCells : public TableEdit {
+ protected:
+  void SetUp() override { Place(3, 3); }
+  void Name(int row, int col, const std::string& name) { Cell(row, col)->SetFieldName(name); }
+  void Fill(const std::string& name, const std::string& value) { table->SetFieldValue(&view, name, value); }
+  const CImage* Picture(int row, int col) const { return dynamic_cast<const CImage*>(Cell(row, col)->GetFillImage()); }
+};
+
+TEST_F(NamedCells, TextValuesReachEveryCellOfTheName) {
+  struct Case {
+    const char* name;
+    const char* value;
+    const char* a1;  // the cell named "Name"
+    const char* b2;  // the cell named "NAME"
+    const char* c3;  // the cell without a name
+  } cases[] = {
+      {"name", "Li", "Li", "Li", "old"},
+      {"", "x", "old", "old", "old"},
+      {"Other", "x", "old", "old", "old"},
+      {"Name", "", "", "", "old"},
+      {"Name", "image:c.bmp", "image:c.bmp", "image:c.bmp", "old"},
+  };
+  for (const Case& c : cases) {
+    for (auto [row, col] : {std::pair{0, 0}, {1, 1}, {2, 2}}) Type(row, col, "old");
+    Name(0, 0, "Name");
+    Name(1, 1, "NAME");
+    Fill(c.name, c.value);
+    EXPECT_EQ(Text(0, 0), c.a1) << c.name << " " << c.value;
+    EXPECT_EQ(Text(1, 1), c.b2) << c.name << " " << c.value;
+    EXPECT_EQ(Text(2, 2), c.c3) << c.name << " " << c.value;
+  }
+}
+
+TEST_F(NamedCells, NoCellVarTakesEveryNameAway) {
+  Name(0, 0, "A");
+  Name(1, 0, "B");
+  Type(0, 0, "keep");
+  Fill("nocellvar", "x");  // an ordinary name in small letters
+  EXPECT_EQ(Cell(0, 0)->GetFieldName(), "A");
+  Fill("NoCellVar", "x");
+  EXPECT_EQ(Cell(0, 0)->GetFieldName(), "");
+  EXPECT_EQ(Cell(1, 0)->GetFieldName(), "");
+  EXPECT_EQ(Text(0, 0), "keep");
+}
+
+TEST_F(NamedCells, NumbersKeepTheirRawValueAndRecomputeDependents) {
+  Name(0, 0, "Fee");
+  Cell(0, 0)->SetNumberFormat(&view, std::make_unique<CAttrib_Money>(kSymbolYuan, 2, kNegativePlain));
+  Cell(0, 1)->SetFormula("=A1*2");
+  Fill("Fee", "12.5");
+  EXPECT_EQ(Cell(0, 0)->GetNumberFormat()->GetRawText(), "12.5");
+  EXPECT_NE(Text(0, 0), "12.5");
+  EXPECT_NE(Text(0, 0).find("12.50"), std::string::npos);
+  EXPECT_EQ(Text(0, 1), "25");
+}
+
+TEST_F(NamedCells, UndoRestoresEachCell) {
+  Name(0, 0, "N");
+  Name(2, 0, "N");
+  Type(0, 0, "a");
+  Type(2, 0, "b");
+  Fill("N", "new");
+  view.Undo().Undo();
+  EXPECT_EQ(Text(2, 0), "b");
+  EXPECT_EQ(Text(0, 0), "new");
+  view.Undo().Undo();
+  EXPECT_EQ(Text(0, 0), "a");
+}
+
+TEST_F(NamedCells, LocalPictureShowsCentredAndTextRemovesIt) {
+  Name(0, 0, "Photo");
+  Name(1, 2, "photo");
+  Type(0, 0, "was");
+  // The path keeps its case.
+  Fill("Photo", "Image:" + kPicture);
+  ASSERT_NE(Picture(0, 0), nullptr);
+  ASSERT_NE(Picture(1, 2), nullptr);
+  EXPECT_EQ(Picture(0, 0)->GetDisplayMode(), CImage::kCentred);
+  EXPECT_EQ(Text(0, 0), "");
+  // Nothing to undo for a picture.
+  EXPECT_FALSE(view.Undo().CanUndo());
+
+  Fill("Photo", "text");
+  EXPECT_EQ(Picture(0, 0), nullptr);
+  EXPECT_EQ(Text(0, 0), "text");
+  // A file that is no picture, or none at all, gives no picture.
+  Fill("Photo", "Image:" + std::string(VEXEL_FIXTURES) + "/bmp/missing.bmp");
+  EXPECT_EQ(Picture(0, 0), nullptr);
+  EXPECT_EQ(Text(0, 0), "");
+}
+
+TEST_F(NamedCells, HttpPictureIsFetchedOnceIntoAPrivateFolder) {
+  const std::filesystem::path temp = std::filesystem::temp_directory_path() / ("vexel-test-" + std::to_string(getpid()));
+  std::filesystem::create_directories(temp / "a" / "b");
+  const char* oldTemp = getenv("TMPDIR");
+  const std::string saved = oldTemp != nullptr ? oldTemp : "";
+  setenv("TMPDIR", (temp / "a" / "b").c_str(), 1);
+
+  CLocalHttpServer server;
+  server.Put("/Pics/Photo.BMP", {200, FileText(kPicture)});
+  server.Put("/note.txt", {200, "no picture"});
+  // Names that must never become paths.
+  Name(0, 0, "../../x");
+  Name(2, 1, "../../X");
+  Name(1, 1, "a/b");
+  Fill("../../x", "Image:" + server.Url("/Pics/Photo.BMP"));
+  EXPECT_NE(Picture(0, 0), nullptr);
+  EXPECT_NE(Picture(2, 1), nullptr);
+  EXPECT_EQ(server.Requests("/Pics/Photo.BMP"), 1);
+  Fill("a/b", "Image:" + server.Url("/note.txt"));
+  EXPECT_EQ(Picture(1, 1), nullptr);
+
+  // Nothing stays behind, here or where the names point.
+  EXPECT_TRUE(std::filesystem::is_empty(temp / "a" / "b"));
+  EXPECT_FALSE(std::filesystem::exists(temp / "x"));
+  EXPECT_FALSE(std::filesystem::exists(temp / "a" / "b" / "a"));
+
+  // A failed download says so once and leaves every cell of the name empty.
+  Name(0, 2, "Lost");
+  Name(1, 2, "Lost");
+  Type(1, 2, "old");
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectMessage("文件不存在！");
+    Fill("Lost", "Image:" + server.Url("/none.bmp"));
+  }
+  EXPECT_EQ(Text(1, 2), "");
+  EXPECT_EQ(Picture(1, 2), nullptr);
+
+  if (oldTemp != nullptr) {
+    setenv("TMPDIR", saved.c_str(), 1);
+  } else {
+    unsetenv("TMPDIR");
+  }
+  std::filesystem::remove_all(temp);
+}
+
+TEST_F(NamedCells, ReadingAndFinding) {
+  Cell(0, 0)->SetKind(kCellCheckBox);
+  Cell(0, 0)->SetCheckState(1);
+  Name(0, 0, "Ok");
+  Name(1, 0, "Ok");
+  Type(1, 0, "text");
+  EXPECT_EQ(table->GetFieldValue("ok"), "1");
+  EXPECT_EQ(table->GetFieldValue("none"), "");
+
+  table->SetTableNo(1);
+  EXPECT_EQ(table->FindField("tab1"), table);
+  EXPECT_EQ(table->FindField("OK"), Cell(0, 0));
+  EXPECT_EQ(table->FindCellByFieldName(""), Cell(0, 1));
+}
+
+TEST_F(NamedCells, StatusTextOfTheCurrentCell) {
+  Type(0, 1, "5");
+  Type(1, 1, "7.5");
+  CTableCell* b3 = Cell(2, 1);
+  b3->SetFormula("SUM(B1:B2)");
+  table->Activate(&view);
+  table->SetCurrentCell(&view, b3);
+  table->SelectCell(&view, b3, true);
+  EXPECT_EQ(table->GetStatusText(), "B3\xB9\xAB\xCA\xBD: SUM(B1:B2)");
+  b3->SetFormula({});
+  Type(2, 1, "12.50");
+  EXPECT_EQ(table->GetStatusText(), "B3 = 12.50");
+  table->AppendToSelection(&view, Cell(0, 0));
+  EXPECT_EQ(table->GetStatusText(), table->CBasicObj::GetStatusText() + "  ");
+}
+
+class CAnsweringView : public CUndoTestView {
+ public:
+  std::string QueryFieldValue(const std::string& fieldName, const std::string& current) override {
+    auto it = answers.find(fieldName);
+    return it != answers.end() ? it->second : current;
+  }
+  std::map<std::string, std::string> answers;
+};
+
+TEST(NamedCellsRefresh, UnansweredCellsKeepTheirText) {
+  CScopedConfigFolder config;
+  CAnsweringView view;
+  auto made = std::make_unique<CTableFrame>(&view.document, CRect(0, 0, 400, 80), 1, 2);
+  CTableFrame* table = made.get();
+  view.Form()->GetPage(0)->AddObject(&view, std::move(made), true);
+  table->GetCell(0, 0)->SetFieldName("Asked");
+  table->GetCell(0, 1)->SetFieldName("Silent");
+  table->GetCell(0, 1)->SetText(&view, "mine");
+  view.answers["Asked"] = "answer";
+  table->RefreshFields(&view);
+  EXPECT_EQ(table->GetCell(0, 0)->GetText(), "answer");
+  EXPECT_EQ(table->GetCell(0, 1)->GetText(), "mine");
+}
+
+}  // namespace
