@@ -38,6 +38,16 @@ constexpr char kLegendSquare[] = "\xA1\xF6";  // ■
 
 }  // namespace
 
+void FillLegendBox(CViewServices* view, CTextFrame& box, const std::string& text, int lastEntry) {
+  box.PrependText(view, text);
+  for (int i = 0; i <= lastEntry; ++i) {
+    box.ApplyAttributeToRange(view, kAttribTextColor, CAttribValue(int32_t(ChartColor(i))), TextPos{i, 0, 0},
+                              TextPos{i, 0, kLegendMarkBytes});
+  }
+  box.SetLineSpace(view, kLegendLineSpace);
+  box.Reflow(view, 0, false);
+}
+
 CTableChart::CTableChart() = default;
 
 CTableChart::CTableChart(CVexelData*, const CRect& rect, CBasicObj* parent) : CFilledObj(rect, parent) {
@@ -276,13 +286,7 @@ void CTableChart::AddLegend(CViewServices* view, int count, const std::string& t
   } else {
     for (int i = 0; i <= count; ++i) legend += "\r" + (kLegendSquare + text + std::to_string(i));
   }
-  box->PrependText(view, legend);
-  for (int i = 0; i <= count; ++i) {
-    box->ApplyAttributeToRange(view, kAttribTextColor, CAttribValue(int32_t(ChartColor(i))), TextPos{i, 0, 0},
-                               TextPos{i, 0, kLegendMarkBytes});
-  }
-  box->SetLineSpace(view, kLegendLineSpace);
-  box->Reflow(view, 0, false);
+  FillLegendBox(view, *box, legend, count);
   AddChild(std::move(box));
   if (view != nullptr) view->SetModified();
 }

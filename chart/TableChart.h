@@ -11,6 +11,12 @@
 
 class CVexelData;
 class CInnerSelectTool;
+class CTextFrame;
+
+// Puts the legend text (one "\r"-led entry per row) into its box, colours the
+// mark of entries 0 to lastEntry from the chart colour table and lays the
+// box out with the legend's line spacing.
+void FillLegendBox(CViewServices* view, CTextFrame& box, const std::string& text, int lastEntry);
 
 class CTableChart : public CFilledObj {
   DECLARE_SERIAL(CTableChart)
