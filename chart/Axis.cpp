@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/CellSource.h"
 #include "chart/ChartColors.h"
 #include "chart/ChartTexts.h"
 #include "graphics/ShapeSupport.h"
@@ -231,9 +232,10 @@ int CAxis::RefreshData(CViewServices*, int) { return 0; }
 void CAxis::Recalc(CViewServices* view, CBasicObj* changedCell) {
   const auto* cell = dynamic_cast<const CTableCell*>(changedCell);
   if (cell == nullptr) return;
+  const std::string name = CellSourceName(view, *cell);
   int refreshed = 0;
   for (Series& series : m_series)
-    for (auto& bar : series) refreshed |= bar->RefreshFromCell(view, *cell);
+    for (auto& bar : series) refreshed |= bar->RefreshFromCell(view, name);
   if (refreshed == 0) return;
   RecalcLayout(view);
   Repaint(view);

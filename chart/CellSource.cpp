@@ -8,6 +8,8 @@ namespace {
 constexpr int kFullReference = 2;
 }  // namespace
 
-bool SourceNamesCell(CViewServices* view, const std::string& source, const CTableCell& cell) {
-  return UpperCased(source) == cell.GetReferenceName(view, kFullReference, 1);
+std::string CellSourceName(CViewServices* view, const CTableCell& cell) {
+  return cell.GetReferenceName(view, kFullReference, 1);
 }
+
+bool SourceNamesCell(std::string_view source, std::string_view cellName) { return EqualsNoCase(source, cellName); }

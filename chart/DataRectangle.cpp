@@ -76,8 +76,8 @@ void CDataRectangle::CopyFrom(const CBasicObj& source) {
 
 int CDataRectangle::RefreshData(CViewServices*, int) { return 0; }
 
-int CDataRectangle::RefreshFromCell(CViewServices* view, const CTableCell& cell) {
-  if (!SourceNamesCell(view, m_strSource, cell)) return 0;
+int CDataRectangle::RefreshFromCell(CViewServices* view, const std::string& cellName) {
+  if (!SourceNamesCell(m_strSource, cellName)) return 0;
   m_dValue = EvalNumberText(view, m_strSource);
   return 1;
 }

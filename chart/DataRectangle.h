@@ -9,7 +9,6 @@
 #include "graphics/Rectangle.h"
 
 class CVexelData;
-class CTableCell;
 
 class CDataRectangle : public CRectangle {
   DECLARE_SERIAL(CDataRectangle)
@@ -33,9 +32,9 @@ class CDataRectangle : public CRectangle {
   virtual void SetShowDataMark(int flag) { m_nShowValue = flag; }
   virtual int GetShowDataMark() const { return m_nShowValue; }
 
-  // Reads the value again when the source names the changed cell, whatever
-  // the case of its letters; 1 when it did.
-  int RefreshFromCell(CViewServices* view, const CTableCell& cell);
+  // Reads the value again when the source names the changed cell (by its
+  // full reference), whatever the case of its letters; 1 when it did.
+  int RefreshFromCell(CViewServices* view, const std::string& cellName);
   // The value above the bar, in the current font and text colour.
   void DrawDataMark(CViewServices* view, CDC* dc);
 

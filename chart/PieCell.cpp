@@ -43,8 +43,8 @@ void CPieCell::CopyFrom(const CBasicObj& source) {
 
 int CPieCell::RefreshData(CViewServices*, int) { return 0; }
 
-int CPieCell::RefreshFromCell(CViewServices* view, const CTableCell& cell) {
-  if (!SourceNamesCell(view, m_strSource, cell)) return 0;
+int CPieCell::RefreshFromCell(CViewServices* view, const std::string& cellName) {
+  if (!SourceNamesCell(m_strSource, cellName)) return 0;
   m_dValue = EvalNumberText(view, m_strSource);
   return 1;
 }

@@ -7,7 +7,6 @@
 
 #include "model/BasicObj.h"
 
-class CTableCell;
 
 class CPieCell : public CBasicObj {
   DECLARE_SERIAL(CPieCell)
@@ -27,9 +26,9 @@ class CPieCell : public CBasicObj {
   double GetNumber() const override { return m_dValue; }
   void SetNumber(double value) override { m_dValue = value; }
 
-  // Reads the value again when the source names the changed cell, whatever
-  // the case of its letters; 1 when it did.
-  int RefreshFromCell(CViewServices* view, const CTableCell& cell);
+  // Reads the value again when the source names the changed cell (by its
+  // full reference), whatever the case of its letters; 1 when it did.
+  int RefreshFromCell(CViewServices* view, const std::string& cellName);
 
   COLORREF GetColor() const { return m_crColor; }
   void SetColor(COLORREF color) { m_crColor = color; }

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "base/NumberText.h"
+#include "chart/CellSource.h"
 #include "chart/ChartColors.h"
 #include "chart/ChartTexts.h"
 #include "graphics/ShapeSupport.h"
@@ -213,8 +214,9 @@ int CPieChart::RefreshData(CViewServices*, int) { return 0; }
 void CPieChart::Recalc(CViewServices* view, CBasicObj* changedCell) {
   const auto* cell = dynamic_cast<const CTableCell*>(changedCell);
   if (cell == nullptr) return;
+  const std::string name = CellSourceName(view, *cell);
   int refreshed = 0;
-  for (const auto& slice : m_slices) refreshed |= slice->RefreshFromCell(view, *cell);
+  for (const auto& slice : m_slices) refreshed |= slice->RefreshFromCell(view, name);
   if (refreshed != 0) Repaint(view);
 }
 
