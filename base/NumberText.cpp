@@ -1,5 +1,6 @@
 #include "base/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -141,51 +142,86 @@ int RoundedLog10(double value) {
   return int(std::round(std::log10(std::fabs(value))));
 }
 
-void CalcAxisScale(double& maximum, double& minimum, double& step) {
-  double M = maximum;
-  double m = minimum;
-  if (M == m) M += 1;
-  const bool mirrored = M < 0 && m < 0;
-  if (mirrored) {
-    const double oldM = M;
-    M = -m;
-    m = -oldM;
-  }
-  const double b = M;
-  const double c = m;
-  double d = M - m;
-  if (M > 0 && m > 0 && 2 * d > M) {
+namespace {
+
+// More steps than any resolvable range needs: a loop that would run longer
+// walks a range the doubles cannot resolve.
+constexpr int kMaxScaleSteps = 100000;
+constexpr int kPlainScaleSteps = 6;
+
+// Six steps up from the minimum, for a range that no rounding can serve.
+void PlainAxisScale(double& maximum, double& minimum, double& step, double lo) {
+  if (!std::isfinite(lo)) lo = 0;
+  step = std::max(std::fabs(lo), 1.0) / kPlainScaleSteps;
+  minimum = lo;
+  maximum = lo + kPlainScaleSteps * step;
+}
+
+// The rounded scale for hi above lo, both finite; false when the doubles
+// cannot resolve its steps.
+bool RoundedAxisScale(double hi, double lo, double& maximum, double& minimum, double& step) {
+  double range = hi - lo;
+  double m = lo;
+  if (hi > 0 && lo > 0 && 2 * range > hi) {
     m = 0;
-    d = M;
+    range = hi;
   }
-  double s = d / 6;
-  const double p = std::pow(10.0, RoundedLog10(s));
-  if (p * 2 / 3 >= s) {
-    s = p;
-  } else if (s <= 2 * p) {
-    s = 2 * p;
+  double s = range / 6;
+  if (!(s > 0) || !std::isfinite(s)) return false;
+  const double g = std::pow(10.0, RoundedLog10(s));
+  if (s <= g * 2 / 3) {
+    s = g;
+  } else if (s <= 2 * g) {
+    s = 2 * g;
   } else {
-    double n = std::trunc(s / p);
-    n = std::fmod(n, 2.0) == 0 ? n + 2 : n + 1;
-    s = p * n;
+    double n = std::fabs(std::trunc(s / g));
+    if (std::fmod(n, 2.0) != 0) n += 1;
+    s = n * g;
   }
   if (m != 0) {
-    const double q = std::pow(10.0, RoundedLog10(m));
-    if (m > 0)
-      m = q * (std::trunc(m / q) + 1);
-    else
-      m = q * std::trunc(m / q);
+    const double g2 = std::pow(10.0, RoundedLog10(m));
+    m = m > 0 ? g2 * (std::trunc(m / g2) + 1) : g2 * std::trunc(m / g2);
     if (m == 0 || RoundedLog10(m) < RoundedLog10(s)) m = 0;
-    while (m >= c - s / 2) m -= s;
+    int steps = 0;
+    while (m >= lo - s / 2) {
+      if (++steps > kMaxScaleSteps || m - s == m) return false;
+      m -= s;
+    }
   }
-  M = m;
-  while (M < b) M += s;
+  double top = m;
+  int steps = 0;
+  while (top < hi) {
+    if (++steps > kMaxScaleSteps || top + s == top) return false;
+    top += s;
+  }
+  maximum = top;
+  minimum = m;
+  step = s;
+  return true;
+}
+
+}  // namespace
+
+void CalcAxisScale(double& maximum, double& minimum, double& step) {
+  double hi = maximum;
+  double lo = minimum;
+  if (!std::isfinite(hi) || !std::isfinite(lo)) {
+    PlainAxisScale(maximum, minimum, step, std::isfinite(lo) ? lo : hi);
+    return;
+  }
+  if (hi == lo) hi += 1;
+  const bool mirrored = hi < 0 && lo < 0;
   if (mirrored) {
-    maximum = -m;
-    minimum = -M;
-  } else {
-    maximum = M;
-    minimum = m;
+    const double oldHi = hi;
+    hi = -lo;
+    lo = -oldHi;
   }
+  double top = 0, bottom = 0, s = 0;
+  if (!RoundedAxisScale(hi, lo, top, bottom, s)) {
+    PlainAxisScale(maximum, minimum, step, minimum);
+    return;
+  }
+  maximum = mirrored ? -bottom : top;
+  minimum = mirrored ? -top : bottom;
   step = s;
 }

@@ -44,6 +44,9 @@
 #include "platform/WmfToEmf.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "chart/Axis.h"
+#include "chart/PieChart.h"
+#include "chart/TableChart.h"
 #include "tests/support/HexFixture.h"
 #include "text/FormatTextClipboard.h"
 #include "text/RotateChar.h"
@@ -516,6 +519,50 @@ void AutoCommands() {
 // fontconfig keeps its caches until the process ends; that is not our leak.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
+// The chart records in every layout they were ever stored in: the chart with
+// its parts, axes whose series differ in length, bars of the shapes with and
+// without a marker, pies and their slices.
+void ChartRecords() {
+  constexpr size_t kWrapBlock = 18;
+  CTableChart chart(nullptr, CRect(100, 200, 1100, 750), nullptr);
+  chart.SetFieldName("Chart");
+  auto axis = std::make_unique<CAxis>(nullptr, CRect(50, 150, 750, 500), &chart);
+  axis->SetChartType(kChartLine);
+  axis->SetCategoryLabels("a|b|c|");
+  for (int s = 0; s < 3; ++s)
+    for (int j = 0; j <= s; ++j) axis->AddBar(nullptr, s, "#", s * 10 - j);
+  axis->RecalcLayout(nullptr);
+  chart.AddChild(axis->Clone());
+  std::vector<uint8_t> record = StoreObject(*axis);
+  Put("object_record", "CAxis-2001", record);
+  record.resize(record.size() - kWrapBlock);
+  record[2] = 0xD0;
+  Put("object_record", "CAxis-2000", record);
+  chart.AddChild(std::make_unique<CPieChart>(nullptr, CRect(600, 200, 800, 400), &chart));
+  record = StoreObject(chart);
+  Put("object_record", "CTableChart-2002", record);
+  record.resize(record.size() - (1 + 5));  // the field name "Chart"
+  record[2] = 0xD1;
+  Put("object_record", "CTableChart-2001", record);
+  record.resize(record.size() - kWrapBlock);
+  record[2] = 0xD0;
+  Put("object_record", "CTableChart-2000", record);
+  for (int shape : {1, 5, 6}) {
+    CDataRectangle bar(nullptr, CRect(10, 20, 30, 40), nullptr);
+    bar.SetBarShape(shape);
+    bar.SetSource("SHEET1@TABLE1@A1");
+    Put("object_record", "CDataRectangle-shape" + std::to_string(shape), StoreObject(bar));
+  }
+  CPieChart pie(nullptr, CRect(0, 0, 270, 270), nullptr);
+  for (int i = 0; i < 3; ++i) pie.AddSlice(nullptr, "#");
+  record = StoreObject(pie);
+  Put("object_record", "CPieChart-2001", record);
+  record.resize(record.size() - kWrapBlock);
+  record[2] = 0xD0;
+  Put("object_record", "CPieChart-2000", record);
+  Put("object_record", "CPieCell-2000", StoreObject(*pie.Slices()[0]));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -539,5 +586,6 @@ int main(int argc, char** argv) {
   SealRecords();
   GraphicObjectRecords();
   AutoCommands();
+  ChartRecords();
   return 0;
 }

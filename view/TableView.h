@@ -4,12 +4,16 @@
 // commands join it here.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/CellText.h"
 #include "model/ViewServices.h"
 
 class CBasicObj;
+class CCmdUI;
+class CTableChart;
+class CTableFrame;
 class CVexelData;
 
 class CTableView : public CViewServices {
@@ -37,6 +41,20 @@ class CTableView : public CViewServices {
   // The top-left of the first selected object, else the drawing tools' last
   // press while a tool is chosen, else (0, 0).
   CPoint SealInsertPoint() const;
+
+ public:
+  // ---- chart commands (ChartCommands.cpp) ----
+  // The chart builders: each makes a chart at the table's top-left from its
+  // selected cells, adds it to the current page, selects it and records one
+  // undo step; null when it stops early, having recorded nothing.
+  CTableChart* CreateAxisChartByColumns(CTableFrame& table, int type);
+  CTableChart* CreateAxisChartByRows(CTableFrame& table, int type, const std::string& title, int answerYes,
+                                     int showMessage);
+  CTableChart* CreatePieChartByRow(CTableFrame& table, const std::string& title, int answerYes, int showMessage);
+  CTableChart* CreatePieChartByColumn(CTableFrame& table);
+  // Commands 33080-33087: the selected axis chart takes the type id - 33080.
+  void OnChartType(UINT id);
+  void OnUpdateChartType(CCmdUI& ui);
 
  private:
   // Each view waits for its own trail byte: several window units share the process.

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
 
 #include "base/ChineseNumerals.h"
 #include "base/NumberText.h"
@@ -109,6 +110,11 @@ TEST(NumberText, CalcAxisScale) {
       {95, 5, 100, 0, 20},
       {-5, -95, 0, -100, 20},  // both negative: mirrored
       {1000, 900, 1000, 880, 20},
+      {12, 3, 12, 0, 2},
+      {4, 2, 4, 1, 1},
+      {10, -5, 10, -8, 2},  // an even whole part of step / g stays as it is
+      {0, 0, 1, 0, 0.2},     // equal bounds: the maximum goes up by 1 first
+      {-3, -12, 0, -12, 2},  // all negative: mirrored
   };
   for (const Case& c : cases) {
     double M = c.max, m = c.min, s = 0;
@@ -117,6 +123,29 @@ TEST(NumberText, CalcAxisScale) {
     EXPECT_DOUBLE_EQ(m, c.wantMin) << c.max << " " << c.min;
     EXPECT_DOUBLE_EQ(M, c.wantMax) << c.max << " " << c.min;
   }
+}
+
+TEST(NumberText, CalcAxisScaleOfUnresolvableRangesIsSixPlainSteps) {
+  // 1e17 + 1 is 1e17: no rounding loop may wait for the range to grow.
+  double M = 1e17, m = 1e17, s = 0;
+  CalcAxisScale(M, m, s);
+  EXPECT_DOUBLE_EQ(m, 1e17);
+  EXPECT_DOUBLE_EQ(s, 1e17 / 6);
+  EXPECT_DOUBLE_EQ(M, 2e17);
+
+  M = 1e17 + 1024, m = 1e17;  // a resolvable range whose steps vanish beside the minimum
+  CalcAxisScale(M, m, s);
+  EXPECT_GT(s, 0);
+  EXPECT_LT(m, M);
+
+  M = std::numeric_limits<double>::infinity(), m = 2;
+  CalcAxisScale(M, m, s);
+  EXPECT_DOUBLE_EQ(m, 2);
+  EXPECT_DOUBLE_EQ(M, 4);
+  M = std::nan(""), m = std::nan("");
+  CalcAxisScale(M, m, s);
+  EXPECT_DOUBLE_EQ(m, 0);
+  EXPECT_DOUBLE_EQ(s, 1.0 / 6);
 }
 
 TEST(ChineseNumerals, Digits) {

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "chart/Axis.h"
+#include "chart/PieChart.h"
+#include "chart/TableChart.h"
+#include "model/TablePage.h"
+#include "model/UndoManager.h"
+#include "model/VexelData.h"
+#include "model/WorkForm.h"
+#include "platform/CmdTarget.h"
+#include "platform/MessageBox.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
+#include "tests/support/ScopedConfigFolder.h"
+#include "tests/support/ScriptedUiRunner.h"
+#include "text/TextFrame.h"
+#include "view/TableView.h"
+
+namespace {
+
+class CChecks final : public CCmdUI {
+ public:
+  using CCmdUI::CCmdUI;
+  void Enable(bool on) override { enabled = on; }
+  void SetCheck(int check) override { checked = check; }
+  bool enabled = true;
+  int checked = -1;
+};
+
+// A table of 4 rows and 3 columns at (100, 200) on the view's page, its
+// cells typed row by row from the texts.
+class ChartCommandsTest : public testing::Test {
+ protected:
+  ChartCommandsTest() {
+    CWorkForm* form = document.CreateWorkForm(kFirstWorkFormId, "Sheet1");
+    view.SetCurrentWorkForm(form);
+    view.SetCurrentPage(form->GetPage(0), 0);
+    auto frame = std::make_unique<CTableFrame>(&document, CRect(100, 200, 1600, 520), 4, 3);
+    frame->SetTableNo(1);
+    table = frame.get();
+    form->GetPage(0)->AppendObject(std::move(frame));
+  }
+  void Fill(std::initializer_list<const char*> texts) {
+    int i = 0;
+    for (const char* text : texts) {
+      table->GetCell(i / 3, i % 3)->SetText(&view, text);
+      ++i;
+    }
+    table->SelectAllCells(&view);
+  }
+  CAxis* AxisOf(CTableChart* chart) { return DynamicDowncast<CAxis>(chart->GetChild(0)); }
+
+  CScopedConfigFolder config;
+  CVexelData document;
+  CTableView view{&document};
+  CTableFrame* table = nullptr;
+};
+
+TEST_F(ChartCommandsTest, ByColumnsTheNameColumnGivesTheCategories) {
+  Fill({"a", "1", "2", "b", "3", "4", "c", "5", "6", "d", "7", "8"});
+  CTableChart* chart = view.CreateAxisChartByColumns(*table, kChartColumn);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->GetRect(), CRect(100, 200, 1100, 750));
+  CAxis* axis = AxisOf(chart);
+  ASSERT_NE(axis, nullptr);
+  ASSERT_EQ(axis->GetSeries().size(), 2u);
+  EXPECT_EQ(axis->GetSeries()[0].size(), 4u);
+  EXPECT_EQ(axis->GetSeries()[1].size(), 4u);
+  EXPECT_DOUBLE_EQ(axis->GetSeries()[1][3]->GetNumber(), 8.0);
+  EXPECT_EQ(axis->GetCategoryLabels(), "a|b|c|d|");
+  ASSERT_EQ(chart->GetChildCount(), 3) << "plot, title, legend";
+  EXPECT_EQ(dynamic_cast<CTextFrame*>(chart->GetChild(2))->GetRowCount(), 2) << "legend entries 0 and 1";
+  EXPECT_EQ(view.GetFirstSelected(), chart);
+  EXPECT_EQ(view.UndoManager().GetUndoCount(), 1);
+}
+
+TEST_F(ChartCommandsTest, ByRowsWithoutATitleRowEveryRowIsASeries) {
+  Fill({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"});
+  CTableChart* chart = view.CreateAxisChartByRows(*table, kChart3DColumn, "T", 0, 1);
+  ASSERT_NE(chart, nullptr);
+  CAxis* axis = AxisOf(chart);
+  ASSERT_EQ(axis->GetSeries().size(), 4u);
+  EXPECT_EQ(axis->GetSeries()[3].size(), 3u);
+  EXPECT_EQ(axis->GetCategoryLabels(), "1|2|3|");
+
+  // 33081 flattens the chart's selected 3-D axis and checks itself.
+  view.OnChartType(33081);
+  EXPECT_EQ(axis->GetChartType(), kChart3DColumn) << "no part is selected";
+  chart->SelectChild(&view, axis, 0);
+  view.OnChartType(33081);
+  EXPECT_EQ(axis->GetChartType(), kChartColumn);
+  CChecks column(33081), cube(33080), none(33087);
+  view.OnUpdateChartType(column);
+  view.OnUpdateChartType(cube);
+  view.OnUpdateChartType(none);
+  EXPECT_EQ(column.checked, 1);
+  EXPECT_EQ(cube.checked, 0);
+  EXPECT_FALSE(none.enabled);
+}
+
+TEST_F(ChartCommandsTest, APieByRowUsesOnlyTheFirstDataRow) {
+  Fill({"x", "y", "z", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
+  CTableChart* chart = view.CreatePieChartByRow(*table, "T", 0, 1);
+  ASSERT_NE(chart, nullptr);
+  EXPECT_EQ(chart->GetRect(), CRect(100, 200, 950, 750));
+  auto* pie = DynamicDowncast<CPieChart>(chart->GetChild(0));
+  ASSERT_NE(pie, nullptr);
+  ASSERT_EQ(pie->Slices().size(), 3u);
+  EXPECT_DOUBLE_EQ(pie->Slices()[2]->GetNumber(), 3.0);
+  EXPECT_EQ(pie->Slices()[1]->GetColor(), 0x8080FFu);
+}
+
+TEST_F(ChartCommandsTest, ASingleLineOfTextMakesNothing) {
+  Fill({"a", "b", "c", "1", "2", "3", "4", "5", "6", "7", "8", "9"});
+  table->SelectRow(&view, 0, true);
+  ScriptedUiRunner ui;
+  ui.ExpectMessage("请至少选择一行或一列数据!");
+  EXPECT_EQ(view.CreateAxisChartByRows(*table, kChartColumn, "T", 0, 1), nullptr);
+  EXPECT_EQ(view.UndoManager().GetUndoCount(), 0);
+  table->ClearSelection(&view);
+  ui.ExpectMessage(41478);
+  EXPECT_EQ(view.CreatePieChartByColumn(*table), nullptr);
+}
+
+}  // namespace
