@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "graphics/DrawRect.h"
 #include "graphics/Seal.h"
 #include "graphics/SealServices.h"
 #include "model/ModelTexts.h"
@@ -39,16 +40,16 @@ class SealTest : public testing::Test {
 
 TEST_F(SealTest, ANewSealHasItsRingStarAndCharactersOnTheUpperArc) {
   auto seal = NewSeal("你的公司名称");
-  auto* ring = static_cast<CTestSealShape*>(seal->GetRing());
+  auto* ring = DynamicDowncast<CDrawRect>(seal->GetRing());
   ASSERT_NE(ring, nullptr);
-  EXPECT_EQ(ring->Shape(), SealShape::kEllipse);
+  EXPECT_EQ(ring->GetShape(), CDrawRect::kEllipse);
   EXPECT_EQ(ring->GetRect(), CRect(0, 0, 390, 390));
   EXPECT_EQ(ring->GetLineColor(0), kRed);
   EXPECT_EQ(ring->GetLineStyle(0), kLineHeavier);
   EXPECT_EQ(ring->IsNoFill(), 1);
-  auto* star = static_cast<CTestSealShape*>(seal->GetStar());
+  auto* star = DynamicDowncast<CDrawRect>(seal->GetStar());
   ASSERT_NE(star, nullptr);
-  EXPECT_EQ(star->Shape(), SealShape::kFivePointStar);
+  EXPECT_EQ(star->GetShape(), CDrawRect::kFivePointStar);
   EXPECT_EQ(star->GetRect(), CRect(97, 97, 292, 292));
   EXPECT_EQ(star->GetFillColor(), kRed);
   EXPECT_EQ(star->IsNoFill(), 0);
@@ -300,6 +301,29 @@ TEST_F(SealTest, RecordByteForByteAndBack) {
   EXPECT_EQ(seal->GetFieldName(), "S1");
   EXPECT_EQ(seal->GetPassword(), "Xy");
   EXPECT_EQ(StoreObject(seal.get()), fixture);
+}
+
+// The ring and star are predefined shapes and travel as their own records.
+TEST_F(SealTest, ANewSealStoresItsRingAndStarAndLoadsThemBack) {
+  const std::vector<uint8_t> fixture = LoadHexFixture("objects/seal-2004-ring-star.hex");
+  EXPECT_EQ(StoreObject(NewSeal("", CRect(100, 200, 490, 590)).get()), fixture);
+  auto seal = LoadObject<CSeal>(fixture);
+  ASSERT_TRUE(seal);
+  auto* ring = DynamicDowncast<CDrawRect>(seal->GetRing());
+  auto* star = DynamicDowncast<CDrawRect>(seal->GetStar());
+  ASSERT_NE(ring, nullptr);
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(ring->GetShape(), CDrawRect::kEllipse);
+  EXPECT_EQ(ring->GetLineStyle(0), kLineHeavier);
+  EXPECT_EQ(ring->GetLineColor(0), kRed);
+  EXPECT_EQ(star->GetShape(), CDrawRect::kFivePointStar);
+  EXPECT_EQ(star->GetRect(), CRect(97, 97, 292, 292));
+  EXPECT_EQ(star->GetFillColor(), kRed);
+  EXPECT_EQ(star->GetLineStyle(0), kLineNone);
+  EXPECT_EQ(ring->GetParent(), seal.get());
+  EXPECT_EQ(star->GetParent(), seal.get());
+  EXPECT_EQ(StoreObject(seal.get()), fixture);
+  ExpectEveryPrefixFails<CSeal>(fixture);
 }
 
 TEST_F(SealTest, TheOldestRecordLoadsWithoutItsLaterFields) {
