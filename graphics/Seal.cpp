@@ -122,6 +122,10 @@ std::unique_ptr<CBasicObj> CSeal::Clone() const {
     // Without a prompt nobody can give the password: no copy.
     if (ui == nullptr || !ui->PromptForPassword(LoadStringRes(IDS_SEAL_PASSWORD), m_strUsagePassword)) return nullptr;
   }
+  return CloneSnapshot();
+}
+
+std::unique_ptr<CBasicObj> CSeal::CloneSnapshot() const {
   auto copy = std::make_unique<CSeal>(nullptr, m_rect);
   copy->CopyFrom(*this);
   return copy;

@@ -11,6 +11,7 @@
 #include "platform/DC.h"
 #include "tests/graphics/SealTestServices.h"
 #include "tests/model/FakeDocumentUi.h"
+#include "tests/model/UndoTestView.h"
 #include "tests/support/ArchiveRoundTrip.h"
 #include "tests/support/GbText.h"
 #include "tests/support/HexFixture.h"
@@ -260,6 +261,27 @@ TEST_F(SealTest, ACopyPathSkipsARefusedSeal) {
   ui.promptAnswers = {false};
   container.DuplicateSelChildren(&view);
   EXPECT_EQ(container.GetChildCount(), 3) << "only the plain object was copied";
+}
+
+// A property change keeps the seal where it is: its undo snapshot asks for
+// no usage password and brings back every byte.
+TEST_F(SealTest, AnAttributeUndoOfAGuardedSealAsksNothingAndRestoresIt) {
+  CUndoTestView undoView;
+  CFakeDocumentUi ui;
+  auto guarded = NewSeal("公司", CRect(100, 100, 490, 490));
+  guarded->SetPassword("use");
+  CSeal* seal = guarded.get();
+  undoView.Form()->GetPage(0)->AddObject(&undoView, std::move(guarded), true);
+  const auto before = undoView.Bytes();
+  undoView.Undo().RecordAttributes(UndoMode::NewEdit, {seal});
+  ASSERT_EQ(undoView.Undo().GetUndoCount(), 1) << "the seal was not skipped";
+  seal->SetSealColor(&undoView, RGB(0, 0, 255));
+  seal->SetNoPrint(1);
+  const auto after = undoView.Bytes();
+  ASSERT_NE(after, before);
+  undoView.ExpectUndoRedoTwice(before, after);
+  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_EQ(seal->GetPassword(), "use");
 }
 
 TEST_F(SealTest, EditingAsksTheEditPasswordWithTheNumber) {
