@@ -20,10 +20,6 @@ bool IsLeftOutOfPrint(const CBasicObj& obj, CViewServices* view, CDC* dc);
 // Black while printing with the view's monochrome option, else the colour.
 COLORREF PrintColor(CViewServices* view, CDC* dc, COLORREF color);
 
-// The WORD wrap type and the four wrap margins that newer records append.
-void StoreWrapBlock(CArchive& ar, const CBasicObj& obj);
-void LoadWrapBlock(CArchive& ar, CBasicObj& obj);
-
 // The pen of the lines' and shapes' records: int32 style, colour, width.
 void StorePen(CArchive& ar, int style, COLORREF color, int width);
 void LoadPen(CArchive& ar, int& style, COLORREF& color, int& width);
