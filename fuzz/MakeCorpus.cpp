@@ -461,6 +461,8 @@ void SealRecords() {
   }
   Put("ole_item", "presentation-metafile", MetafilePresentation(2540, 1270));
   Put("ole_item", "presentation-dib", DibPresentation(2540, 1270));
+}
+
 // ---- groups, buttons, preset shapes and auto commands ----
 
 // Groups of every schema, groups inside groups; buttons of every schema and
