@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "graphics/DrawRect.h"
+#include "graphics/GroupObj.h"
 #include "graphics/Seal.h"
 #include "graphics/SealServices.h"
 #include "model/ModelTexts.h"
@@ -282,6 +283,29 @@ TEST_F(SealTest, AnAttributeUndoOfAGuardedSealAsksNothingAndRestoresIt) {
   undoView.ExpectUndoRedoTwice(before, after);
   EXPECT_TRUE(ui.prompts.empty());
   EXPECT_EQ(seal->GetPassword(), "use");
+}
+
+// Inside a group the same holds; the group's own copy still asks.
+TEST_F(SealTest, AGroupHoldingAGuardedSealUndoesItsAttributesWithoutAsking) {
+  CUndoTestView undoView;
+  CFakeDocumentUi ui;
+  auto group = std::make_unique<CGroupObj>(nullptr, CRect(100, 100, 490, 490));
+  auto guarded = NewSeal("公司");
+  guarded->SetPassword("use");
+  group->AddChild(std::move(guarded));
+  CGroupObj* added = group.get();
+  undoView.Form()->GetPage(0)->AddObject(&undoView, std::move(group), true);
+  const auto before = undoView.Bytes();
+  undoView.Undo().RecordAttributes(UndoMode::NewEdit, {added});
+  added->SetNoPrint(1);
+  const auto after = undoView.Bytes();
+  undoView.ExpectUndoRedoTwice(before, after);
+  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_EQ(added->GetChildCount(), 1);
+
+  ui.promptAnswers = {false};
+  EXPECT_EQ(added->Clone()->GetChildCount(), 0) << "the refused seal is not copied";
+  EXPECT_EQ(ui.prompts.size(), 1u);
 }
 
 TEST_F(SealTest, EditingAsksTheEditPasswordWithTheNumber) {
