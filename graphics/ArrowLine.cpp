@@ -51,7 +51,7 @@ void CArrowLine::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     SerializeV2000(ar);
     ar << int32_t(m_nStartArrow) << int32_t(m_nEndArrow);
-    StoreWrapBlock(ar, *this);
+    WriteWrapBlock(ar);
     return;
   }
   const int schema = ar.GetObjectSchema();
@@ -62,7 +62,7 @@ void CArrowLine::Serialize(CArchive& ar) {
   ar >> start >> end;
   m_nStartArrow = start;
   m_nEndArrow = end;
-  if (schema == kSchema) LoadWrapBlock(ar, *this);
+  if (schema == kSchema) ReadWrapBlock(ar);
 }
 
 std::unique_ptr<CBasicObj> CArrowLine::Clone() const {

@@ -28,7 +28,7 @@ void CCircle::Serialize(CArchive& ar) {
     CFilledObj::Serialize(ar);
     ar << int32_t(m_ptCentre.x) << int32_t(m_ptCentre.y) << int32_t(m_nRadius);
     StorePen(ar);
-    StoreWrapBlock(ar, *this);
+    WriteWrapBlock(ar);
     ar << uint16_t(m_nStartAngle) << uint16_t(m_nEndAngle) << int16_t(m_nArcKind);
     ar << m_strFieldName;
     return;
@@ -43,7 +43,7 @@ void CCircle::Serialize(CArchive& ar) {
   // radius decide.
   SetCircle({x, y}, radius);
   LoadPen(ar);
-  if (schema >= kSchemaWithoutAngles) LoadWrapBlock(ar, *this);
+  if (schema >= kSchemaWithoutAngles) ReadWrapBlock(ar);
   if (schema >= kSchemaWithoutField) {
     uint16_t start = 0, end = 0;
     int16_t kind = 0;

@@ -50,7 +50,7 @@ void CDrawRect::Serialize(CArchive& ar) {
     CFilledObj::Serialize(ar);
     ar << uint16_t(m_nShape) << int32_t(m_nCornerWidth) << int32_t(m_nCornerHeight);
     StorePen(ar, m_nLineStyle, m_crLineColor, m_nLineWidth);
-    StoreWrapBlock(ar, *this);
+    WriteWrapBlock(ar);
     ar << m_strFieldName;
     return;
   }
@@ -65,7 +65,7 @@ void CDrawRect::Serialize(CArchive& ar) {
   m_nCornerWidth = cornerWidth;
   m_nCornerHeight = cornerHeight;
   LoadPen(ar, m_nLineStyle, m_crLineColor, m_nLineWidth);
-  if (schema >= kSchemaWithoutField) LoadWrapBlock(ar, *this);
+  if (schema >= kSchemaWithoutField) ReadWrapBlock(ar);
   if (schema >= kSchema) ar >> m_strFieldName;
 }
 

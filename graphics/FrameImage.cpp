@@ -23,8 +23,7 @@ void CFrameImage::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CImage::Serialize(ar);
     ar << uint32_t(m_nFrameStyle) << uint32_t(m_crFrameColor) << uint32_t(m_nFrameWidth) << uint32_t(m_bKeepProportions);
-    ar << uint16_t(m_nWrapType) << int32_t(m_wrapMargins.left) << int32_t(m_wrapMargins.top)
-       << int32_t(m_wrapMargins.right) << int32_t(m_wrapMargins.bottom);
+    WriteWrapBlock(ar);
     ar << m_strFieldName << uint32_t(m_nExtraValue);
     return;
   }
@@ -34,9 +33,7 @@ void CFrameImage::Serialize(CArchive& ar) {
   CImage::Serialize(ar);
   ar >> m_nFrameStyle >> m_crFrameColor >> m_nFrameWidth;
   if (schema >= kSchemaKeepProportions) ar >> m_bKeepProportions;
-  if (schema >= kSchemaWrap) {
-    ar >> m_nWrapType >> m_wrapMargins.left >> m_wrapMargins.top >> m_wrapMargins.right >> m_wrapMargins.bottom;
-  }
+  if (schema >= kSchemaWrap) ReadWrapBlock(ar);
   if (schema >= kSchemaFieldName) ar >> m_strFieldName;
   if (schema >= kSchemaExtraValue) ar >> m_nExtraValue;
 }
@@ -75,17 +72,7 @@ void CFrameImage::Draw(CViewServices* view, CDC* dc) {
 }
 
 CRect CFrameImage::ResizedRect(int handle, CPoint point, CViewServices* view) {
-  CRect r = m_rect;
-  switch (handle) {
-    case kHandleLeft: r.left = point.x; break;
-    case kHandleBottomLeft: r.left = point.x; r.bottom = point.y; break;
-    case kHandleBottom: r.bottom = point.y; break;
-    case kHandleBottomRight: r.right = point.x; r.bottom = point.y; break;
-    case kHandleRight: r.right = point.x; break;
-    case kHandleTopRight: r.right = point.x; r.top = point.y; break;
-    case kHandleTop: r.top = point.y; break;
-    default: r.left = point.x; r.top = point.y; break;  // the top-left handle, and every unknown one
-  }
+  CRect r = ProposedRect(m_rect, handle, point);
   const int pw = m_pDib->GetWidth(), ph = m_pDib->GetHeight();
   if (m_bKeepProportions == 0 || pw == 0 || ph == 0) return r;
   CRect proposed = r;

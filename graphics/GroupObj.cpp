@@ -76,17 +76,25 @@ void CGroupObj::Serialize(CArchive& ar) {
   }
 }
 
-std::unique_ptr<CBasicObj> CGroupObj::Clone() const {
+std::unique_ptr<CBasicObj> CGroupObj::Clone() const { return CloneWith(&CBasicObj::Clone); }
+
+std::unique_ptr<CBasicObj> CGroupObj::CloneSnapshot() const { return CloneWith(&CBasicObj::CloneSnapshot); }
+
+std::unique_ptr<CBasicObj> CGroupObj::CloneWith(ChildCopier copyChild) const {
   auto copy = std::make_unique<CGroupObj>(nullptr, m_rect);
-  copy->CopyFrom(*this);
+  copy->CopyWith(*this, copyChild);
   return copy;
 }
 
-void CGroupObj::CopyFrom(const CBasicObj& source) {
+void CGroupObj::CopyFrom(const CBasicObj& source) { CopyWith(source, &CBasicObj::CloneSnapshot); }
+
+void CGroupObj::CopyWith(const CBasicObj& source, ChildCopier copyChild) {
   if (&source == this) return;
   CBasicObj::CopyFrom(source);
+  // The copy replaces the children: a restored group holds no doubles.
+  CBasicObj::RemoveAllChildren(0, 1);
   for (const auto& child : source.Children()) {
-    if (std::unique_ptr<CBasicObj> copy = child->Clone()) AddChild(std::move(copy));
+    if (std::unique_ptr<CBasicObj> copy = (child.get()->*copyChild)()) AddChild(std::move(copy));
   }
   m_rect = source.GetRect();
   if (const auto* group = DynamicDowncast<CGroupObj>(&source)) m_fScale = group->m_fScale;

@@ -31,8 +31,12 @@ class CGroupObj : public CBasicObj {
   ~CGroupObj() override;
 
   void Serialize(CArchive& ar) override;
+  // A user's copy: each child is cloned as itself, so a guarded seal asks
+  // its usage password and is left out when refused.
   std::unique_ptr<CBasicObj> Clone() const override;
-  // The base part, a clone of each child, the source's rectangle and scale.
+  std::unique_ptr<CBasicObj> CloneSnapshot() const override;
+  // The base part, a snapshot of each child, the source's rectangle and
+  // scale: restoring a group loses none of its children.
   void CopyFrom(const CBasicObj& source) override;
 
   // The left-top corner and the children's extent times the scale.
@@ -54,6 +58,9 @@ class CGroupObj : public CBasicObj {
   float GetScale() const { return m_fScale; }
 
  private:
+  using ChildCopier = std::unique_ptr<CBasicObj> (CBasicObj::*)() const;
+  std::unique_ptr<CBasicObj> CloneWith(ChildCopier copyChild) const;
+  void CopyWith(const CBasicObj& source, ChildCopier copyChild);
   // Appends the child, unlocked, with the group as its parent.
   void Adopt(std::unique_ptr<CBasicObj> child);
   // Page coordinates become the group's: every child moves by the group's

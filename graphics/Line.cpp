@@ -48,7 +48,7 @@ void CLine::SerializeV2000(CArchive& ar) {
 void CLine::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     SerializeV2000(ar);
-    StoreWrapBlock(ar, *this);
+    WriteWrapBlock(ar);
     return;
   }
   // Records carry no length: a layout this reader does not know cannot be
@@ -57,7 +57,7 @@ void CLine::Serialize(CArchive& ar) {
   if (schema != kOldSchema && schema != kSchema)
     throw CArchiveException(CArchiveException::badSchema, "a line of an unknown schema");
   SerializeV2000(ar);
-  if (schema == kSchema) LoadWrapBlock(ar, *this);
+  if (schema == kSchema) ReadWrapBlock(ar);
 }
 
 std::unique_ptr<CBasicObj> CLine::Clone() const {

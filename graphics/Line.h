@@ -69,8 +69,6 @@ class CLine : public CBasicObj {
   // A line inside a table cell draws no move feedback: it does not move.
   void DrawMoveFeedback(int dx, int dy, CViewServices* view) override;
   void DrawSizeFeedback(int handle, CPoint point, CViewServices* view) override;
-  // The two points with the handle at the point.
-  static CRect PointsWithHandleAt(const CRect& points, int handle, CPoint point);
   // Where the end goes when its handle is dragged to the point.
   CPoint EndUnderHandle(CViewServices* view, int handle, CPoint point) const;
 

@@ -73,21 +73,6 @@ CPoint CLine::GetHandlePoint(CViewServices* view, int handle, bool& visible) con
   return {};
 }
 
-CRect CLine::PointsWithHandleAt(const CRect& points, int handle, CPoint point) {
-  CRect r = points;
-  switch (handle) {
-    case kHandleBottomRight: r.right = point.x; r.bottom = point.y; break;
-    case kHandleLeft: r.left = point.x; break;
-    case kHandleRight: r.right = point.x; break;
-    case kHandleBottomLeft: r.left = point.x; r.bottom = point.y; break;
-    case kHandleTopRight: r.right = point.x; r.top = point.y; break;
-    case kHandleTop: r.top = point.y; break;
-    case kHandleBottom: r.bottom = point.y; break;
-    default: r.left = point.x; r.top = point.y; break;
-  }
-  return r;
-}
-
 CPoint CLine::EndUnderHandle(CViewServices* view, int handle, CPoint point) const {
   if (m_pParent == nullptr || view == nullptr || (handle != kHandleTopLeft && handle != kHandleBottomRight))
     return point;
@@ -100,7 +85,7 @@ CPoint CLine::EndUnderHandle(CViewServices* view, int handle, CPoint point) cons
 
 void CLine::MoveHandleTo(int handle, CPoint point, CViewServices* view) {
   if (GetLock() != 0 || view == nullptr || view->GetProtectMode() != 0) return;
-  const CRect points = PointsWithHandleAt(m_rect, handle, EndUnderHandle(view, handle, point));
+  const CRect points = ProposedRect(m_rect, handle, EndUnderHandle(view, handle, point));
   Repaint(view);
   SetRectDirect(points.left, points.top, points.right, points.bottom);
   Repaint(view);
@@ -118,5 +103,5 @@ void CLine::DrawMoveFeedback(int dx, int dy, CViewServices* view) {
 }
 
 void CLine::DrawSizeFeedback(int handle, CPoint point, CViewServices* view) {
-  InvertDottedLine(view, m_pParent, PointsWithHandleAt(m_rect, handle, EndUnderHandle(view, handle, point)));
+  InvertDottedLine(view, m_pParent, ProposedRect(m_rect, handle, EndUnderHandle(view, handle, point)));
 }

@@ -28,7 +28,7 @@ void COleObj::Serialize(CArchive& ar) {
     CBasicObj::Serialize(ar);
     ar << int32_t(m_sizeExtent.cx) << int32_t(m_sizeExtent.cy);
     ar.WriteObject(m_pItem.get());
-    ar << uint16_t(GetWrapType()) << GetWrapMargins();
+    WriteWrapBlock(ar);
     return;
   }
   const int schema = ar.GetObjectSchema();
@@ -40,13 +40,7 @@ void COleObj::Serialize(CArchive& ar) {
   m_sizeExtent = CSize(cx, cy);
   // Both layouts keep the item with the object itself: it has no other container.
   SetItem(ar.ReadOwned<COleItem>());
-  if (schema == kSchema) {
-    uint16_t wrapType = 0;
-    CRect wrapMargins;
-    ar >> wrapType >> wrapMargins;
-    SetWrapType(wrapType);
-    SetWrapMargins(wrapMargins);
-  }
+  if (schema == kSchema) ReadWrapBlock(ar);
 }
 
 void COleObj::SetItem(std::unique_ptr<COleItem> item) {

@@ -28,7 +28,7 @@ void COutCirPoly::Serialize(CArchive& ar) {
     CFilledObj::Serialize(ar);
     ar << uint16_t(m_nSides) << m_fRotation << int32_t(m_ptCentre.x) << int32_t(m_ptCentre.y) << int32_t(m_nRadius);
     StorePen(ar);
-    StoreWrapBlock(ar, *this);
+    WriteWrapBlock(ar);
     ar << m_strFieldName;
     return;
   }
@@ -45,7 +45,7 @@ void COutCirPoly::Serialize(CArchive& ar) {
   m_fRotation = std::isfinite(rotation) ? rotation : 0.0f;
   SetCircle({x, y}, radius);
   LoadPen(ar);
-  if (schema >= kSchemaWithoutField) LoadWrapBlock(ar, *this);
+  if (schema >= kSchemaWithoutField) ReadWrapBlock(ar);
   if (schema >= kSchema) ar >> m_strFieldName;
 }
 

@@ -47,7 +47,7 @@ void CPolyLine::Serialize(CArchive& ar) {
     ar << uint16_t(m_nCount) << uint16_t(m_nCapacity) << uint32_t(m_nVariant);
     for (int i = 0; i < m_nCount; ++i) ar << m_pPoints[size_t(i)].x << m_pPoints[size_t(i)].y;
     StorePen(ar, m_nLineStyle, m_crLineColor, m_nLineWidth);
-    StoreWrapBlock(ar, *this);
+    WriteWrapBlock(ar);
     ar << int32_t(m_nStartArrow) << int32_t(m_nEndArrow);
     return;
   }
@@ -74,7 +74,7 @@ void CPolyLine::Serialize(CArchive& ar) {
   m_nCapacity = places;
   m_nVariant = int(variant);
   LoadPen(ar, m_nLineStyle, m_crLineColor, m_nLineWidth);
-  if (schema >= kSchemaWithoutMarks) LoadWrapBlock(ar, *this);
+  if (schema >= kSchemaWithoutMarks) ReadWrapBlock(ar);
   if (schema >= kSchema) {
     int32_t start = 0, end = 0;
     ar >> start >> end;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "graphics/PolyLine.h"
+#include "graphics/SelectTool.h"
 #include "model/TablePage.h"
 #include "model/ViewServices.h"
 
@@ -40,16 +41,16 @@ void CPolyLineTool::OnLButtonDown(CViewServices* view, UINT flags, CPoint point)
     Finish(view);
     return;
   }
-  // The point that follows the mouse until the next press.
-  m_pPolyLine->AddPoint({point.x + 1, point.y}, view);
-  s_nSelectMode = kSelectSize;
-  m_nDragHandle = m_pPolyLine->GetHandleCount();
+  // The point that follows the mouse until the next press, dragged by its handle.
+  const CPoint following(point.x + 1, point.y);
+  m_pPolyLine->AddPoint(following, view);
+  CSelectTool::StartHandleDrag(m_pPolyLine->GetHandleCount(), following);
 }
 
 void CPolyLineTool::OnMouseMove(CViewServices* view, UINT, CPoint point) {
   if (view == nullptr) return;
   view->SetCursor(CCursorId::System(IDC_CROSS));
-  if (m_pPolyLine != nullptr) m_pPolyLine->MoveHandleTo(m_nDragHandle, point, view);
+  if (m_pPolyLine != nullptr) m_pPolyLine->MoveHandleTo(CSelectTool::s_nDragHandle, point, view);
 }
 
 void CPolyLineTool::OnLButtonDblClk(CViewServices* view, UINT, CPoint) {
@@ -58,7 +59,7 @@ void CPolyLineTool::OnLButtonDblClk(CViewServices* view, UINT, CPoint) {
   // The double click's first press added a point of its own.
   if (m_pPolyLine->GetPointCount() > 2) {
     m_pPolyLine->TruncatePoints(m_pPolyLine->GetPointCount() - 1);
-    --m_nDragHandle;
+    --CSelectTool::s_nDragHandle;
     m_pPolyLine->UpdateBounds(view);
     m_pPolyLine->Invalidate(view, 0);
   }

@@ -31,7 +31,4 @@ class CPolyLineTool : public CDrawTool {
  private:
   // Records the insertion and hands the view back to the selection tool.
   void Finish(CViewServices* view);
-
-  // The handle of the point that follows the mouse.
-  int m_nDragHandle = 0;
 };

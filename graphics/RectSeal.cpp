@@ -51,6 +51,10 @@ std::unique_ptr<CBasicObj> CRectSeal::Clone() const {
     IDocumentUi* ui = UpperServices().ui;
     if (ui == nullptr || !ui->PromptForPassword(LoadStringRes(IDS_SEAL_PASSWORD), m_strUsagePassword)) return nullptr;
   }
+  return CloneSnapshot();
+}
+
+std::unique_ptr<CBasicObj> CRectSeal::CloneSnapshot() const {
   // The copy's own number is replaced by this seal's.
   auto copy = std::make_unique<CRectSeal>(nullptr, m_rect, nullptr, std::string());
   copy->CopyFrom(*this);

@@ -33,6 +33,7 @@ class CRectSeal : public CTextFrame {
   int HitTest(CViewServices* view, CPoint point, int handleFlag) override;
   // Null when the usage-password prompt is cancelled.
   std::unique_ptr<CBasicObj> Clone() const override;
+  std::unique_ptr<CBasicObj> CloneSnapshot() const override;
   // The text box, then both passwords and the number.
   void CopyFrom(const CBasicObj& source) override;
   // Always deactivates: text editing starts only with a double click.

@@ -4,10 +4,13 @@
 #include <cstdlib>
 
 #include "graphics/ArrowLine.h"
+#include "graphics/Button.h"
 #include "graphics/Circle.h"
 #include "graphics/DrawRect.h"
 #include "graphics/OutCirPoly.h"
 #include "graphics/Rectangle.h"
+#include "graphics/SelectTool.h"
+#include "model/Alignment.h"
 #include "model/BasicObj.h"
 #include "model/TablePage.h"
 #include "model/ViewServices.h"
@@ -22,6 +25,7 @@ enum ToolKind : int {
   kRoundRectKind = 3,
   kEllipseKind = 4,
   kTextBoxKind = 8,
+  kButtonKind = 10,
   kCircleKind = 11,
   kTextCircleKind = 12,
   kRegularPolygonKind = 16,
@@ -54,6 +58,12 @@ std::unique_ptr<CBasicObj> CRectTool::MakeObject(CViewServices* view, int kind, 
       frame->SetFrameShape(view, CTextFrame::kShapeCircle);
       return frame;
     }
+    case kButtonKind: {
+      auto button = std::make_unique<TButton>(doc, empty);
+      button->SetLineSpace(view, TButton::kCaptionLineSpace);
+      button->SetAlignment(view, kAlignCentre);
+      return button;
+    }
     case kCircleKind: return std::make_unique<CCircle>(doc, p.x, p.y, kFirstRadius);
     case kRegularPolygonKind:
       return std::make_unique<COutCirPoly>(doc, p.x, p.y, kFirstRadius, COutCirPoly::s_nToolSides, 0.0f);
@@ -65,41 +75,27 @@ std::unique_ptr<CBasicObj> CRectTool::MakeObject(CViewServices* view, int kind, 
 
 void CRectTool::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   CDrawTool::OnLButtonDown(view, flags, point);
-  m_bFeedbackShown = false;
   if (view == nullptr || view->GetCurrentPage() == nullptr) return;
   std::unique_ptr<CBasicObj> obj = MakeObject(view, m_nKind, point);
   if (!obj) return;
   CBasicObj* made = obj.get();
   view->GetCurrentPage()->AddObject(view, std::move(obj), false);
   view->Select(made, false);
-  // Selecting hands the view to the selection tool; the drag stays here.
+  // Selecting hands the view to the selection tool; the creation stays here.
   view->SetCurrentTool(this);
-  m_ptFeedback = point;
-  s_nSelectMode = kSelectSize;
-}
-
-void CRectTool::ToggleFeedback(CViewServices* view, CPoint point) {
-  if (CBasicObj* obj = view->GetFirstSelected()) obj->DrawSizeFeedback(CBasicObj::kHandleBottomRight, point, view);
+  CSelectTool::StartHandleDrag(CBasicObj::kHandleBottomRight, point);
 }
 
 void CRectTool::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
   if (view == nullptr) return;
   view->SetCursor(CCursorId::System(IDC_CROSS));
-  AutoScroll(view);
-  if (s_bButtonDown == 0 || s_nSelectMode != kSelectSize) return;
-  if (m_bFeedbackShown) ToggleFeedback(view, m_ptFeedback);
-  ToggleFeedback(view, point);
-  m_bFeedbackShown = true;
-  m_ptFeedback = point;
-  s_ptLast = point;
-  (void)flags;
+  if (CDrawTool* select = FindTool(kSelectTool)) select->OnMouseMove(view, flags, point);
 }
 
 void CRectTool::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
+  CDrawTool* select = FindTool(kSelectTool);
   CBasicObj* made = view != nullptr && !view->Selection().empty() ? view->Selection().back() : nullptr;
-  if (view != nullptr && m_bFeedbackShown) ToggleFeedback(view, m_ptFeedback);
-  m_bFeedbackShown = false;
-  if (made == nullptr || s_nSelectMode != kSelectSize) {
+  if (made == nullptr || select == nullptr || s_nSelectMode != kSelectSize) {
     CDrawTool::OnLButtonUp(view, flags, point);
     return;
   }
@@ -113,12 +109,9 @@ void CRectTool::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
   }
   made->OnDragCreated(view, std::abs(point.x - s_ptDown.x), std::abs(point.y - s_ptDown.y));
   view->UndoManager().RecordInsertDelete(UndoMode::NewEdit, view->Selection());
-  // The resize by the bottom-right handle that gives the object its size;
-  // it started at the press point, so no resize is recorded for it.
-  const CRect before = made->GetRect();
-  made->MoveHandleTo(CBasicObj::kHandleBottomRight, point, view);
-  made->OnSizeChanged(view, before);
-  CDrawTool::OnLButtonUp(view, flags, point);
+  // The selection tool ends the resize that gives the object its size and
+  // hands the view back to itself.
+  select->OnLButtonUp(view, flags, point);
   // A double click just inside the corner puts a new text box into typing.
   const CRect r = made->GetRect();
   const CPoint inside(r.left + kClickInset, r.top + kClickInset);

@@ -1,10 +1,11 @@
 #pragma once
 // The creation tool of everything that is dragged out from the press point:
-// lines, rectangles, shapes, text boxes, circles and regular polygons. The
-// press makes the object with an empty rectangle, selects it and starts a
-// resize by its bottom-right handle; the release gives it its size and
-// records its insertion, or takes it away again after a click without
-// movement, which then leaves neither object nor undo record.
+// lines, rectangles, shapes, text boxes, buttons, circles and regular
+// polygons. The press makes the object with an empty rectangle, selects it
+// and hands the selection tool a resize by its bottom-right handle, which
+// draws the feedback and gives the object its size at the release; the
+// release records the insertion, or takes the object away again after a
+// click without movement, which then leaves neither object nor undo record.
 
 #include <memory>
 
@@ -25,11 +26,4 @@ class CRectTool : public CDrawTool {
   // The object a kind makes at the point, with an empty rectangle and no
   // parent; null for a kind that makes none.
   static std::unique_ptr<CBasicObj> MakeObject(CViewServices* view, int kind, CPoint point);
-
- private:
-  // The size feedback of the new object drawn at the point, or taken off.
-  void ToggleFeedback(CViewServices* view, CPoint point);
-
-  CPoint m_ptFeedback;
-  bool m_bFeedbackShown = false;
 };

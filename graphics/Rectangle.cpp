@@ -31,7 +31,7 @@ void CRectangle::SerializeV2000(CArchive& ar) {
 void CRectangle::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     SerializeV2000(ar);
-    StoreWrapBlock(ar, *this);
+    WriteWrapBlock(ar);
     ar << m_strFieldName;
     return;
   }
@@ -39,7 +39,7 @@ void CRectangle::Serialize(CArchive& ar) {
   if (schema < kSchemaWithoutWrap || schema > kSchema)
     throw CArchiveException(CArchiveException::badSchema, "a rectangle of an unknown schema");
   SerializeV2000(ar);
-  if (schema >= kSchemaWithoutField) LoadWrapBlock(ar, *this);
+  if (schema >= kSchemaWithoutField) ReadWrapBlock(ar);
   if (schema >= kSchema) ar >> m_strFieldName;
 }
 

@@ -66,7 +66,7 @@ void CSeal::Serialize(CArchive& ar) {
     ar << int32_t(m_nUpperRadius) << int32_t(m_nUpperStep) << int32_t(m_nLowerRadius) << int32_t(m_nLowerStep);
     ar.WriteObject(m_pBottom1.get());
     ar << m_strEditPassword << int32_t(m_nNumber);
-    ar << uint16_t(GetWrapType()) << GetWrapMargins();
+    WriteWrapBlock(ar);
     ar.WriteObject(m_pBottom2.get());
     ar << m_strName << m_strUsagePassword;
     return;
@@ -93,13 +93,7 @@ void CSeal::Serialize(CArchive& ar) {
   m_pBottom1 = ar.ReadOwned<CTextFrame>();
   ar >> m_strEditPassword >> number;
   m_nNumber = number;
-  if (schema >= kWrapSchema) {
-    uint16_t wrapType = 0;
-    CRect wrapMargins;
-    ar >> wrapType >> wrapMargins;
-    SetWrapType(wrapType);
-    SetWrapMargins(wrapMargins);
-  }
+  if (schema >= kWrapSchema) ReadWrapBlock(ar);
   if (schema >= kBottom2Schema) m_pBottom2 = ar.ReadOwned<CTextFrame>();
   if (schema >= kNameSchema) ar >> m_strName;
   if (schema >= kSchema) ar >> m_strUsagePassword;
@@ -122,6 +116,10 @@ std::unique_ptr<CBasicObj> CSeal::Clone() const {
     // Without a prompt nobody can give the password: no copy.
     if (ui == nullptr || !ui->PromptForPassword(LoadStringRes(IDS_SEAL_PASSWORD), m_strUsagePassword)) return nullptr;
   }
+  return CloneSnapshot();
+}
+
+std::unique_ptr<CBasicObj> CSeal::CloneSnapshot() const {
   auto copy = std::make_unique<CSeal>(nullptr, m_rect);
   copy->CopyFrom(*this);
   return copy;

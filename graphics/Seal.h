@@ -50,6 +50,7 @@ class CSeal : public CBasicObj {
   // Null when the usage-password prompt is cancelled: the caller copies
   // nothing for this seal.
   std::unique_ptr<CBasicObj> Clone() const override;
+  std::unique_ptr<CBasicObj> CloneSnapshot() const override;
   // Replaces the parts by clones of the source's; not the object name.
   void CopyFrom(const CBasicObj& source) override;
   // The usage password.

@@ -54,6 +54,15 @@ CPoint CSelectTool::ObjectPoint(const CBasicObj* obj, CPoint point) {
   return point;
 }
 
+void CSelectTool::StartHandleDrag(int handle, CPoint point) {
+  s_nSelectMode = kSelectSize;
+  s_nDragHandle = handle;
+  s_ptPrev = point;
+  s_bFeedbackShown = 0;
+  s_bFeedbackHidden = 0;
+  s_bCopying = 0;
+}
+
 CBasicObj* CSelectTool::SingleSelected(CViewServices* view) {
   return view != nullptr && view->Selection().size() == 1 ? view->GetFirstSelected() : nullptr;
 }

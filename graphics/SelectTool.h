@@ -27,6 +27,10 @@ class CSelectTool : public CDrawTool {
   // when it sits in text, else the page point itself.
   static CPoint ObjectPoint(const CBasicObj* obj, CPoint point);
 
+  // A creation tool's drag by one handle of the object it just made: the
+  // selection tool draws its feedback and ends it as a resize.
+  static void StartHandleDrag(int handle, CPoint point);
+
   static int s_nDragHandle;
   static CPoint s_ptPrev;
   static int s_bFeedbackShown;

@@ -19,18 +19,6 @@ COLORREF PrintColor(CViewServices* view, CDC* dc, COLORREF color) {
   return printing && view->IsBlackPrint() ? COLORREF(0) : color;
 }
 
-void StoreWrapBlock(CArchive& ar, const CBasicObj& obj) {
-  ar << uint16_t(obj.GetWrapType()) << obj.GetWrapMargins();
-}
-
-void LoadWrapBlock(CArchive& ar, CBasicObj& obj) {
-  uint16_t type = 0;
-  CRect margins;
-  ar >> type >> margins;
-  obj.SetWrapType(type);
-  obj.SetWrapMargins(margins);
-}
-
 void StorePen(CArchive& ar, int style, COLORREF color, int width) {
   ar << int32_t(style) << uint32_t(color) << int32_t(width);
 }

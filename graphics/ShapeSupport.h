@@ -4,9 +4,11 @@
 // view's client area and the property item of their context menus.
 
 #include <memory>
+#include <utility>
 
 #include "model/BasicObj.h"
 #include "model/ViewServices.h"
+#include "model/XorFeedback.h"
 #include "platform/DC.h"
 
 class CArchive;
@@ -19,10 +21,6 @@ constexpr UINT kObjectPropertiesCommand = 33158;
 bool IsLeftOutOfPrint(const CBasicObj& obj, CViewServices* view, CDC* dc);
 // Black while printing with the view's monochrome option, else the colour.
 COLORREF PrintColor(CViewServices* view, CDC* dc, COLORREF color);
-
-// The WORD wrap type and the four wrap margins that newer records append.
-void StoreWrapBlock(CArchive& ar, const CBasicObj& obj);
-void LoadWrapBlock(CArchive& ar, CBasicObj& obj);
 
 // The pen of the lines' and shapes' records: int32 style, colour, width.
 void StorePen(CArchive& ar, int style, COLORREF color, int width);
@@ -38,35 +36,10 @@ int ClickTolerance(CViewServices* view);
 CPoint DocToClient(CViewServices& view, const CBasicObj* parent, CPoint point);
 CRect DocToClient(CViewServices& view, const CBasicObj* parent, CRect rect);
 
-// Runs draw on the view's client DC with an XOR dotted one-pixel black pen and
-// no brush, so that a second call erases what the first drew.
-template <class Draw>
-void DrawXorDotted(CViewServices* view, Draw&& draw) {
-  if (view == nullptr) return;
-  std::unique_ptr<CDC> dc = view->GetClientDC();
-  if (!dc) return;
-  const int oldRop = dc->SetROP2(R2_XORPEN);
-  const CPen oldPen = dc->SelectObject(CPen(PS_DOT, 1, 0));
-  const CBrush oldBrush = dc->SelectObject(CBrush::Null());
-  draw(*dc);
-  dc->SelectObject(oldBrush);
-  dc->SelectObject(oldPen);
-  dc->SetROP2(oldRop);
-}
-
 // The same with an inverting solid pen, as circles and polygons show it.
 template <class Draw>
 void DrawInverted(CViewServices* view, Draw&& draw) {
-  if (view == nullptr) return;
-  std::unique_ptr<CDC> dc = view->GetClientDC();
-  if (!dc) return;
-  const int oldRop = dc->SetROP2(R2_NOT);
-  const CPen oldPen = dc->SelectObject(CPen(PS_SOLID, 1, 0));
-  const CBrush oldBrush = dc->SelectObject(CBrush::Null());
-  draw(*dc);
-  dc->SelectObject(oldBrush);
-  dc->SelectObject(oldPen);
-  dc->SetROP2(oldRop);
+  DrawOutlineFeedback(view, R2_NOT, CPen(PS_SOLID, 1, 0), std::forward<Draw>(draw));
 }
 
 // A separator and the properties item, its text the string followed by

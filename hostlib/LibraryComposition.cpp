@@ -8,6 +8,7 @@
 // seals
 #include "dialogs/SealDialogs.h"
 #include "graphics/SealServices.h"
+#include "graphics/SealShapes.h"
 
 // The creation tools of the graphic objects.
 #include "graphics/DrawingTools.h"
@@ -27,6 +28,7 @@ void ComposeLibrary() {
   // The seals' dialogs; their ring and star shapes come with the shape family.
   SSealServices seals;
   InstallSealDialogs(seals);
+  InstallSealShapes(seals);
   InstallSealServices(seals);
   // After the selection tool, so that the tools stand in the order of their kinds.
   InstallDrawingTools();

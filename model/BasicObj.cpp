@@ -13,6 +13,7 @@
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
+#include "model/XorFeedback.h"
 #include "base/FontSize.h"
 #include "base/Geometry.h"
 #include "base/LineStyles.h"
@@ -44,23 +45,6 @@ CPoint ChainOffset(const CBasicObj* obj) {
     offset.Offset(r.left, r.top);
   }
   return offset;
-}
-
-// Shows move and size feedback: an XOR outline with a dotted black pen and
-// no fill. Where the pen's dots fall nothing changes; its gaps are drawn in
-// the background colour and so invert, and a second call erases it.
-template <class Draw>
-void DrawXorOutline(CViewServices* view, Draw&& draw) {
-  if (view == nullptr) return;
-  std::unique_ptr<CDC> dc = view->GetClientDC();
-  if (!dc) return;
-  const int oldRop = dc->SetROP2(R2_XORPEN);
-  const CPen oldPen = dc->SelectObject(CPen(PS_DOT, 1, 0));
-  const CBrush oldBrush = dc->SelectObject(CBrush::Null());
-  draw(*dc);
-  dc->SelectObject(oldBrush);
-  dc->SelectObject(oldPen);
-  dc->SetROP2(oldRop);
 }
 
 // The rectangle as it would be with the handle at the point; the rotation
@@ -298,7 +282,7 @@ void CBasicObj::DrawTracker(CViewServices* view, CDC* dc, int state, int small) 
 }
 
 void CBasicObj::DrawMoveFeedback(int dx, int dy, CViewServices* view) {
-  DrawXorOutline(view, [&](CDC& dc) {
+  DrawXorDotted(view, [&](CDC& dc) {
     CRect r = m_rect;
     r.OffsetRect(dx, dy);
     dc.Rectangle(RectToClientOf(view, m_pParent, r));
@@ -311,11 +295,11 @@ void CBasicObj::DrawSizeFeedback(int handle, CPoint point, CViewServices* view) 
     DrawTurnedOutline(view, m_rect, (degrees / 5) * 50);
     return;
   }
-  DrawXorOutline(view, [&](CDC& dc) { dc.Rectangle(RectToClientOf(view, m_pParent, TrialRect(m_rect, handle, point))); });
+  DrawXorDotted(view, [&](CDC& dc) { dc.Rectangle(RectToClientOf(view, m_pParent, TrialRect(m_rect, handle, point))); });
 }
 
 void CBasicObj::DrawTurnedOutline(CViewServices* view, const CRect& rect, int angle) {
-  DrawXorOutline(view, [&](CDC& dc) {
+  DrawXorDotted(view, [&](CDC& dc) {
     const auto corners = RotateRect(rect, rect.CenterPoint(), angle);
     CPoint px[4];
     for (int i = 0; i < 4; ++i) px[i] = PointToClient(view, m_pParent, corners[size_t(i)]);

@@ -383,4 +383,8 @@ class CBasicObj : public CObject {
   int m_nNoPrint = 0;
   std::vector<CBasicObj*> m_childSelection;
   std::vector<std::unique_ptr<CBasicObj>> m_children;
+ public:
+  // The copy an undo record keeps: Clone's copy without the prompts that
+  // guard a user's copy, since nothing leaves the document through it.
+  virtual std::unique_ptr<CBasicObj> CloneSnapshot() const { return Clone(); }
 };

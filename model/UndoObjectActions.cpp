@@ -241,7 +241,9 @@ bool CUndoResizeAction::Execute(CUndoManager& manager) {
 bool CUndoAttributesAction::Init(const std::vector<CBasicObj*>& objects) {
   for (CBasicObj* obj : objects) {
     if (obj == nullptr) continue;
-    std::unique_ptr<CBasicObj> clone = obj->Clone();
+    // The snapshot asks no password: restoring an object's own attributes
+    // copies nothing out of the document.
+    std::unique_ptr<CBasicObj> clone = obj->CloneSnapshot();
     if (!clone) continue;
     AddObject(obj);
     TakeContextFrom(obj);

@@ -3,6 +3,7 @@
 #include "dialogs/SealDialogs.h"
 #include "dialogs/SealDlg.h"
 #include "graphics/Seal.h"
+#include "model/FilledObj.h"
 #include "model/ModelTexts.h"
 #include "model/ViewServices.h"
 #include "platform/Gb2312.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "graphics/ArrowLine.h"
+#include "graphics/Button.h"
 #include "graphics/Circle.h"
 #include "graphics/DrawRect.h"
 #include "graphics/DrawingTools.h"
@@ -11,6 +12,8 @@
 #include "graphics/PolyLine.h"
 #include "graphics/PolyLineTool.h"
 #include "graphics/RectTool.h"
+#include "graphics/SelectTool.h"
+#include "model/Alignment.h"
 #include "model/TablePage.h"
 #include "tests/model/ObjectTestView.h"
 #include "text/TextFrame.h"
@@ -29,7 +32,11 @@ struct SToolFixture {
     for (auto& tool : tools) tool->ResetState();
     CDrawTool::s_nSelectMode = CDrawTool::kSelectNone;
   }
-  CDrawTool* Tool(int kind) const { return CDrawTool::FindTool(kind); }
+  // Chosen as the tool commands choose it: the pending kind is set.
+  CDrawTool* Tool(int kind) const {
+    CDrawTool::s_nKind = kind;
+    return CDrawTool::FindTool(kind);
+  }
 
   CObjectTestView view;
   CTablePage page{&view.document, CRect(0, 0, 2100, 2970)};
@@ -55,6 +62,34 @@ TEST(CreationTools, ALineDragMakesOneSelectedArrowLine) {
   EXPECT_EQ(f.view.UndoManager().GetUndoCount(), 1);
   EXPECT_EQ(f.view.GetCurrentTool(), f.select);
   EXPECT_EQ(CDrawTool::s_nKind, 0);
+}
+
+// The selection tool carries the drag by the new object's bottom-right
+// handle: a rectangle and a button are sized at the release, one record each.
+TEST(CreationTools, TheSelectionToolSizesTheNewObjectByItsCorner) {
+  for (const int kind : {2, 10}) {
+    SToolFixture f;
+    CDrawTool* tool = f.Tool(kind);
+    f.view.SetCurrentTool(tool);
+    tool->OnLButtonDown(&f.view, kLeftButton, {100, 100});
+    EXPECT_EQ(CSelectTool::s_nDragHandle, CBasicObj::kHandleBottomRight);
+    EXPECT_EQ(CDrawTool::s_nSelectMode, CDrawTool::kSelectSize);
+    tool->OnMouseMove(&f.view, kLeftButton, {250, 200});
+    EXPECT_EQ(CSelectTool::s_ptPrev, CPoint(250, 200));
+    EXPECT_EQ(f.view.GetCurrentTool(), tool) << "the creation tool stays current while dragging";
+    EXPECT_EQ(f.page.Objects()[0]->GetRect(), CRect(100, 100, 100, 100)) << "sized only at the release";
+    tool->OnLButtonUp(&f.view, 0, {400, 300});
+    ASSERT_EQ(int(f.page.Objects().size()), 1);
+    CBasicObj* made = f.page.Objects()[0].get();
+    EXPECT_EQ(made->GetRect(), CRect(100, 100, 400, 300)) << kind;
+    EXPECT_EQ(f.view.UndoManager().GetUndoCount(), 1) << "no resize recorded for the creation";
+    EXPECT_EQ(f.view.GetCurrentTool(), f.select);
+    if (kind == 10) {
+      ASSERT_NE(DynamicDowncast<TButton>(made), nullptr);
+      EXPECT_EQ(made->GetAlignment(), kAlignCentre);
+      EXPECT_EQ(made->GetLineSpace(), TButton::kCaptionLineSpace);
+    }
+  }
 }
 
 TEST(CreationTools, AClickWithoutMovementLeavesNothing) {
@@ -127,6 +162,7 @@ TEST(CreationTools, PolylinesEndByDoubleClickOrOnTheirFirstPoint) {
     ASSERT_NE(poly, nullptr);
     EXPECT_EQ(poly->GetPointCount(), c.points);
     EXPECT_EQ(poly->GetPoint(0), CPoint(100, 100));
+    EXPECT_EQ(CSelectTool::s_nDragHandle, c.points) << "the handle of the last point";
     EXPECT_EQ(f.view.UndoManager().GetUndoCount(), 1);
     EXPECT_EQ(tool->m_pPolyLine, nullptr);
     EXPECT_EQ(f.view.GetCurrentTool(), f.select);

@@ -4,6 +4,10 @@
 #include "model/UpperServices.h"
 #include "text/TextEngine.h"
 
+// The seals' ring and star.
+#include "graphics/SealServices.h"
+#include "graphics/SealShapes.h"
+
 // The mouse tools.
 #include "graphics/SelectTool.h"
 
@@ -14,4 +18,7 @@ void ComposeLinkedLayers() {
   InstallAutoCommands(services);
   InstallUpperServices(services);
   InstallSelectTool();
+  SSealServices seals;
+  InstallSealShapes(seals);
+  InstallSealServices(seals);
 }

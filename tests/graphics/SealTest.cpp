@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "graphics/DrawRect.h"
+#include "graphics/GroupObj.h"
 #include "graphics/Seal.h"
 #include "graphics/SealServices.h"
 #include "model/ModelTexts.h"
@@ -10,6 +12,7 @@
 #include "platform/DC.h"
 #include "tests/graphics/SealTestServices.h"
 #include "tests/model/FakeDocumentUi.h"
+#include "tests/model/UndoTestView.h"
 #include "tests/support/ArchiveRoundTrip.h"
 #include "tests/support/GbText.h"
 #include "tests/support/HexFixture.h"
@@ -39,16 +42,16 @@ class SealTest : public testing::Test {
 
 TEST_F(SealTest, ANewSealHasItsRingStarAndCharactersOnTheUpperArc) {
   auto seal = NewSeal("你的公司名称");
-  auto* ring = static_cast<CTestSealShape*>(seal->GetRing());
+  auto* ring = DynamicDowncast<CDrawRect>(seal->GetRing());
   ASSERT_NE(ring, nullptr);
-  EXPECT_EQ(ring->Shape(), SealShape::kEllipse);
+  EXPECT_EQ(ring->GetShape(), CDrawRect::kEllipse);
   EXPECT_EQ(ring->GetRect(), CRect(0, 0, 390, 390));
   EXPECT_EQ(ring->GetLineColor(0), kRed);
   EXPECT_EQ(ring->GetLineStyle(0), kLineHeavier);
   EXPECT_EQ(ring->IsNoFill(), 1);
-  auto* star = static_cast<CTestSealShape*>(seal->GetStar());
+  auto* star = DynamicDowncast<CDrawRect>(seal->GetStar());
   ASSERT_NE(star, nullptr);
-  EXPECT_EQ(star->Shape(), SealShape::kFivePointStar);
+  EXPECT_EQ(star->GetShape(), CDrawRect::kFivePointStar);
   EXPECT_EQ(star->GetRect(), CRect(97, 97, 292, 292));
   EXPECT_EQ(star->GetFillColor(), kRed);
   EXPECT_EQ(star->IsNoFill(), 0);
@@ -261,6 +264,50 @@ TEST_F(SealTest, ACopyPathSkipsARefusedSeal) {
   EXPECT_EQ(container.GetChildCount(), 3) << "only the plain object was copied";
 }
 
+// A property change keeps the seal where it is: its undo snapshot asks for
+// no usage password and brings back every byte.
+TEST_F(SealTest, AnAttributeUndoOfAGuardedSealAsksNothingAndRestoresIt) {
+  CUndoTestView undoView;
+  CFakeDocumentUi ui;
+  auto guarded = NewSeal("公司", CRect(100, 100, 490, 490));
+  guarded->SetPassword("use");
+  CSeal* seal = guarded.get();
+  undoView.Form()->GetPage(0)->AddObject(&undoView, std::move(guarded), true);
+  const auto before = undoView.Bytes();
+  undoView.Undo().RecordAttributes(UndoMode::NewEdit, {seal});
+  ASSERT_EQ(undoView.Undo().GetUndoCount(), 1) << "the seal was not skipped";
+  seal->SetSealColor(&undoView, RGB(0, 0, 255));
+  seal->SetNoPrint(1);
+  const auto after = undoView.Bytes();
+  ASSERT_NE(after, before);
+  undoView.ExpectUndoRedoTwice(before, after);
+  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_EQ(seal->GetPassword(), "use");
+}
+
+// Inside a group the same holds; the group's own copy still asks.
+TEST_F(SealTest, AGroupHoldingAGuardedSealUndoesItsAttributesWithoutAsking) {
+  CUndoTestView undoView;
+  CFakeDocumentUi ui;
+  auto group = std::make_unique<CGroupObj>(nullptr, CRect(100, 100, 490, 490));
+  auto guarded = NewSeal("公司");
+  guarded->SetPassword("use");
+  group->AddChild(std::move(guarded));
+  CGroupObj* added = group.get();
+  undoView.Form()->GetPage(0)->AddObject(&undoView, std::move(group), true);
+  const auto before = undoView.Bytes();
+  undoView.Undo().RecordAttributes(UndoMode::NewEdit, {added});
+  added->SetNoPrint(1);
+  const auto after = undoView.Bytes();
+  undoView.ExpectUndoRedoTwice(before, after);
+  EXPECT_TRUE(ui.prompts.empty());
+  EXPECT_EQ(added->GetChildCount(), 1);
+
+  ui.promptAnswers = {false};
+  EXPECT_EQ(added->Clone()->GetChildCount(), 0) << "the refused seal is not copied";
+  EXPECT_EQ(ui.prompts.size(), 1u);
+}
+
 TEST_F(SealTest, EditingAsksTheEditPasswordWithTheNumber) {
   auto seal = NewSeal("公司");
   seal->OnLButtonDblClk(&view, 0, CPoint());
@@ -300,6 +347,29 @@ TEST_F(SealTest, RecordByteForByteAndBack) {
   EXPECT_EQ(seal->GetFieldName(), "S1");
   EXPECT_EQ(seal->GetPassword(), "Xy");
   EXPECT_EQ(StoreObject(seal.get()), fixture);
+}
+
+// The ring and star are predefined shapes and travel as their own records.
+TEST_F(SealTest, ANewSealStoresItsRingAndStarAndLoadsThemBack) {
+  const std::vector<uint8_t> fixture = LoadHexFixture("objects/seal-2004-ring-star.hex");
+  EXPECT_EQ(StoreObject(NewSeal("", CRect(100, 200, 490, 590)).get()), fixture);
+  auto seal = LoadObject<CSeal>(fixture);
+  ASSERT_TRUE(seal);
+  auto* ring = DynamicDowncast<CDrawRect>(seal->GetRing());
+  auto* star = DynamicDowncast<CDrawRect>(seal->GetStar());
+  ASSERT_NE(ring, nullptr);
+  ASSERT_NE(star, nullptr);
+  EXPECT_EQ(ring->GetShape(), CDrawRect::kEllipse);
+  EXPECT_EQ(ring->GetLineStyle(0), kLineHeavier);
+  EXPECT_EQ(ring->GetLineColor(0), kRed);
+  EXPECT_EQ(star->GetShape(), CDrawRect::kFivePointStar);
+  EXPECT_EQ(star->GetRect(), CRect(97, 97, 292, 292));
+  EXPECT_EQ(star->GetFillColor(), kRed);
+  EXPECT_EQ(star->GetLineStyle(0), kLineNone);
+  EXPECT_EQ(ring->GetParent(), seal.get());
+  EXPECT_EQ(star->GetParent(), seal.get());
+  EXPECT_EQ(StoreObject(seal.get()), fixture);
+  ExpectEveryPrefixFails<CSeal>(fixture);
 }
 
 TEST_F(SealTest, TheOldestRecordLoadsWithoutItsLaterFields) {

@@ -154,29 +154,3 @@ TEST_F(TextFrameEditingTest, DropDownButtonShowsOnScreenOnlyAndKeepsABorderlessB
 }
 
 }  // namespace
-
-#include "model/TablePage.h"
-#include "text/ReportItems.h"
-
-namespace {
-
-TEST_F(TextFrameEditingTest, ReportImportMakesTextBoxesAndCountsTheLinesItCannotMakeYet) {
-  CTablePage page(nullptr, CRect(0, 0, 2100, 2970));
-  CXmlDocument xml;
-  ASSERT_TRUE(xml.ParseText("<ReportResultData><Page>"
-                            "<ReportRect><Left>10</Left><Right>500</Right><Bottom>90</Bottom><Content>A</Content>"
-                            "</ReportRect><ReportLine><Left>0</Left></ReportLine><Other/>"
-                            "<ReportRect><Content>B</Content></ReportRect></Page></ReportResultData>"));
-  ASSERT_TRUE(xml.FindChildElement("Page"));
-  const SReportImportResult result = ImportReportItems(&m_view, page, xml);
-  EXPECT_EQ(result.textBoxes, 2);
-  EXPECT_EQ(result.skippedLines, 1);
-  ASSERT_EQ(page.Objects().size(), 2u);
-  const auto* first = dynamic_cast<const CTextFrame*>(page.Objects()[0].get());
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->GetText(), "A");
-  EXPECT_EQ(first->GetRect(), CRect(10, 0, 500, 90));
-  EXPECT_EQ(first->GetParent(), nullptr);
-}
-
-}  // namespace

@@ -6,6 +6,10 @@
 #include "table/TableUndoBuilder.h"
 #include "text/TextEngine.h"
 
+// The seals' ring and star.
+#include "graphics/SealServices.h"
+#include "graphics/SealShapes.h"
+
 void ComposeLinkedLayers() {
   SUpperServices services;
   InstallTextEngine(services);
@@ -13,4 +17,7 @@ void ComposeLinkedLayers() {
   InstallTableEngine(services);
   InstallAutoCommands(services);
   InstallUpperServices(services);
+  SSealServices seals;
+  InstallSealShapes(seals);
+  InstallSealServices(seals);
 }

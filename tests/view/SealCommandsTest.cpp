@@ -88,7 +88,7 @@ TEST_F(SealCommandsTest, UndoingAnEditRestoresTheSealWithoutAskingItsUsagePasswo
   auto* seal = DynamicDowncast<CSeal>(view.GetFirstSelected());
   seal->SetPassword("use");
   CSealDialogs dialogs;
-  InstallSealServices({&services, &dialogs, nullptr});
+  InstallSealServices({SealServices().shapes, &dialogs, nullptr});
   ScriptedUiRunner ui;
   ui.ExpectDialog("VEXEL_IDD_SEAL_DLG").SetText(1231, "AB").Click(IDCANCEL);
   view.OnEditSeal();

@@ -1,8 +1,9 @@
-#include "text/ReportItems.h"
+#include "graphics/ReportItems.h"
 
 #include <memory>
 
 #include "base/XmlDocument.h"
+#include "graphics/Line.h"
 #include "model/TablePage.h"
 #include "text/TextFrame.h"
 
@@ -17,7 +18,10 @@ SReportImportResult ImportReportItems(CViewServices* view, CTablePage& page, CXm
       page.AppendObject(std::move(frame));
       ++result.textBoxes;
     } else if (tag == "ReportLine") {
-      ++result.skippedLines;
+      auto line = std::make_unique<CLine>(nullptr, CRect());
+      line->ImportReportXml(xml);
+      page.AppendObject(std::move(line));
+      ++result.lines;
     }
   }
   xml.StepOut();
