@@ -46,7 +46,7 @@ void CAxis::Serialize(CArchive& ar) {
        << int32_t(m_nGridMode) << int32_t(m_nCategoryLabelSize) << int32_t(m_nValueLabelSize)
        << int32_t(m_nValueTextSize) << m_strCategoryFace << m_strValueFace << m_strValueTextFace;
     for (int reserved : m_nReserved) ar << int32_t(reserved);
-    StoreWrapBlock(ar, *this);
+    WriteWrapBlock(ar);
     return;
   }
   const int schema = ar.GetObjectSchema();
@@ -65,7 +65,7 @@ void CAxis::Serialize(CArchive& ar) {
     ar >> value;
     reserved = value;
   }
-  if (schema == kSchema) LoadWrapBlock(ar, *this);
+  if (schema == kSchema) ReadWrapBlock(ar);
   m_nChartType = type;
   m_dMaximum = FiniteOrZero(m_dMaximum);
   m_dMinimum = FiniteOrZero(m_dMinimum);

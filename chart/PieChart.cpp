@@ -68,7 +68,7 @@ void CPieChart::Serialize(CArchive& ar) {
     // The start angle is stored twice; readers keep the second.
     ar << int32_t(m_nStartAngle) << int32_t(m_nStartAngle) << int32_t(m_nLabelMode);
     WriteObjectArray(ar, m_slices);
-    StoreWrapBlock(ar, *this);
+    WriteWrapBlock(ar);
     return;
   }
   const int schema = ar.GetObjectSchema();
@@ -84,7 +84,7 @@ void CPieChart::Serialize(CArchive& ar) {
   std::erase(slices, nullptr);
   for (auto& slice : slices) slice->SetParent(this);
   m_slices = std::move(slices);
-  if (schema == kSchema) LoadWrapBlock(ar, *this);
+  if (schema == kSchema) ReadWrapBlock(ar);
 }
 
 std::unique_ptr<CBasicObj> CPieChart::Clone() const {

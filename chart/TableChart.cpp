@@ -65,7 +65,7 @@ void CTableChart::Serialize(CArchive& ar) {
     ar << int32_t(m_nReserved);
     WriteChildArray(ar);
     ar << int32_t(m_nBorderStyle) << uint32_t(m_crBorder) << int32_t(m_nBorderWidth);
-    StoreWrapBlock(ar, *this);
+    WriteWrapBlock(ar);
     ar << m_strFieldName;
     return;
   }
@@ -82,7 +82,7 @@ void CTableChart::Serialize(CArchive& ar) {
   m_nBorderStyle = style;
   m_crBorder = color;
   m_nBorderWidth = width;
-  if (schema >= kSchemaWithoutField) LoadWrapBlock(ar, *this);
+  if (schema >= kSchemaWithoutField) ReadWrapBlock(ar);
   if (schema >= kSchema) ar >> m_strFieldName;
 }
 
