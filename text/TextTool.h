@@ -352,5 +352,7 @@ class CTextTool : public CDrawTool, public ITextToolCaret, public ITextEditSwitc
   void SettleAllRevisions(CViewServices* view, Verdict verdict);
   // Whether any column of the chain holds a marked run.
   bool ChainHasRevisions(CViewServices* view) const;
+  // The wrap question at the chain's end; without any revision it says so instead.
+  bool AgreesToWrap(CViewServices* view, const char* question) const;
   void SelectRun(CViewServices* view, int id, int row, int run);
 };
