@@ -3,6 +3,7 @@
 // which files an undo record.
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/CellText.h"
 #include "model/UndoManager.h"
@@ -18,38 +19,131 @@
 namespace {
 constexpr int kReplaceDoneMessage = 41544;  // 替换完毕!
 const TextPos kTextStart{0, 0, 0};
+
+// The row's cell text appended in place, without a string of its own.
+void AppendRowCells(const CTextRow& row, std::string& window) {
+  for (const auto& run : row.Runs()) window += run->GetSenText();
+}
 }  // namespace
 
 // ---- finding ----
 
+const CTextTool::SColumnCells& CTextTool::ColumnCells(const CTextObj& column) const {
+  const size_t id = size_t(std::max(0, column.GetChainId()));
+  if (m_columnCells.size() <= id) m_columnCells.resize(id + 1);
+  SColumnCells& kept = m_columnCells[id];
+  if (kept.column != &column || kept.stamp != column.GetTextStamp()) {
+    kept.column = &column;
+    kept.stamp = column.GetTextStamp();
+    kept.cells.clear();
+    kept.rowStarts.clear();
+    for (int r = 0; r < column.GetRowCount(); ++r) {
+      kept.rowStarts.push_back(int(kept.cells.size()));
+      AppendRowCells(*column.GetRow(r), kept.cells);
+    }
+  }
+  return kept;
+}
+
+namespace {
+// The column's IndexToPos and PosToIndex over the kept row starts: a
+// boundary between runs or rows is the end of the earlier one.
+TextPos PosAtIndex(const CTextObj& column, const std::vector<int>& rowStarts, int index) {
+  if (rowStarts.empty()) return TextPos{0, 0, 0};
+  const auto after = std::lower_bound(rowStarts.begin(), rowStarts.end(), index);
+  const int r = std::max(0, int(after - rowStarts.begin()) - 1);
+  const CTextRow& row = *column.GetRow(r);
+  int offset = index - rowStarts[size_t(r)];
+  for (int i = 0; i < row.GetRunCount(); ++i) {
+    const int length = row.GetSentence(i)->GetSenLength();
+    if (offset <= length) return TextPos{r, i, offset};
+    offset -= length;
+  }
+  return column.RowEndPos(r);
+}
+
+int IndexAtPos(const CTextObj& column, const std::vector<int>& rowStarts, const TextPos& pos) {
+  if (pos.row < 0 || size_t(pos.row) >= rowStarts.size()) return column.PosToIndex(pos);
+  const CTextRow& row = *column.GetRow(pos.row);
+  int index = rowStarts[size_t(pos.row)] + pos.offset;
+  for (int i = 0; i < pos.run && i < row.GetRunCount(); ++i) index += row.GetSentence(i)->GetSenLength();
+  return index;
+}
+}  // namespace
+
 bool CTextTool::FindInTextObj(CViewServices* view, int id, const std::string& text, bool matchCase) {
-  CWorkForm* form = WorkFormOf(view);
-  CTextObj* column = ColumnOf(view, id);
-  if (form == nullptr || column == nullptr || text.empty()) return false;
-  int base = GetLinearIndex(view, ChainPos{id, kTextStart});
-  if (base < 0) return false;
-  std::string window;
-  if (const CTextObj* previous = id > 0 ? ColumnOf(view, id - 1) : nullptr; previous != nullptr && previous->HoldsRows()) {
-    window = previous->GetLastRow()->GetCellText();
-    base -= int(window.size());
+  return FindInColumn(view, Spans(view), id, text, matchCase);
+}
+
+bool CTextTool::FindInColumn(CViewServices* view, const std::vector<SColumnSpan>& spans, int id,
+                             const std::string& text, bool matchCase) {
+  // The kept spans name the columns without a walk over the pages.
+  auto columnAt = [&spans](int i) {
+    return i >= 0 && size_t(i) < spans.size() ? const_cast<CTextObj*>(spans[size_t(i)].column) : nullptr;
+  };
+  CTextObj* column = columnAt(id);
+  if (column == nullptr || text.empty()) return false;
+  // Positions are worked out inside the window's three columns: a find
+  // then costs no conversion over the whole chain.
+  const CTextObj* previous = columnAt(id - 1);
+  if (previous != nullptr && !previous->HoldsRows()) previous = nullptr;
+  const CTextObj* next = columnAt(id + 1);
+  if (next != nullptr && !next->HoldsRows()) next = nullptr;
+  // Sized first: the references below must survive the next column's entry.
+  if (m_columnCells.size() < spans.size()) m_columnCells.resize(spans.size());
+  const SColumnCells& own = ColumnCells(*column);
+  const SColumnCells* before = previous != nullptr ? &ColumnCells(*previous) : nullptr;
+  const SColumnCells* after = next != nullptr ? &ColumnCells(*next) : nullptr;
+  // The previous column's last row and the next column's first row.
+  const std::string_view head =
+      before != nullptr ? std::string_view(before->cells).substr(size_t(before->rowStarts.back())) : std::string_view();
+  const std::string_view tail =
+      after != nullptr ? std::string_view(after->cells)
+                             .substr(0, after->rowStarts.size() > 1 ? size_t(after->rowStarts[1]) : std::string::npos)
+                       : std::string_view();
+  const int headLength = int(head.size());
+  const int headStart = before != nullptr ? int(before->cells.size()) - headLength : 0;
+  const int ownEnd = headLength + int(own.cells.size());
+  const int windowLength = ownEnd + int(tail.size());
+  if (windowLength == 0) return false;
+
+  int from = -1;
+  const ChainPos caret = Caret();
+  if (caret.id == id) {
+    from = headLength + IndexAtPos(*column, own.rowStarts, caret.pos);
+  } else if (previous != nullptr && caret.id == id - 1) {
+    from = IndexAtPos(*previous, before->rowStarts, caret.pos) - headStart;
+  } else if (next != nullptr && caret.id == id + 1) {
+    from = ownEnd + IndexAtPos(*next, after->rowStarts, caret.pos);
   }
-  window += column->GetCellText();
-  if (const CTextObj* next = id < form->GetMaxColumnId() ? ColumnOf(view, id + 1) : nullptr;
-      next != nullptr && next->HoldsRows()) {
-    window += next->GetFirstRow()->GetCellText();
-  }
-  if (window.empty()) return false;
+  if (from < 0 || from > windowLength) from = 0;
+
   std::string pattern = text;
   TextToCells(pattern);
-  const int caret = GetLinearIndex(view, Caret());
-  const int from = caret - base >= 0 && caret - base <= int(window.size()) ? caret - base : 0;
-  const size_t at = FindAtCellBoundary(CellSearchForm(std::move(window), matchCase),
-                                       CellSearchForm(pattern, matchCase), size_t(from));
+  // The search form changes only single-byte letters; a pattern without
+  // any matches the same in the text as it stands, which spares copying it.
+  size_t at = std::string::npos;
+  if (!matchCase && CellsHoldLetters(pattern)) {
+    at = FindAcrossSeams(CellSearchForm(std::string(head), false), CellSearchForm(own.cells, false),
+                         CellSearchForm(std::string(tail), false),
+                         CellSearchForm(pattern, false), size_t(from));
+  } else {
+    at = FindAcrossSeams(head, own.cells, tail, pattern, size_t(from));
+  }
   if (at == std::string::npos) return false;
+  // An offset at a column's end stays in that column, as linear indexes do.
+  auto positionAt = [&](int offset) {
+    if (previous != nullptr && offset <= headLength)
+      return ChainPos{id - 1, PosAtIndex(*previous, before->rowStarts, headStart + offset)};
+    if (next == nullptr || offset <= ownEnd) return ChainPos{id, PosAtIndex(*column, own.rowStarts, offset - headLength)};
+    return ChainPos{id + 1, PosAtIndex(*next, after->rowStarts, offset - ownEnd)};
+  };
   CancelSelection(view, true);
-  SetAnchorIndex(view, base + int(at));
-  SetCaretIndex(view, base + int(at) + int(pattern.size()));
-  SetExtent(Caret());
+  SetAnchor(positionAt(int(at)));
+  const ChainPos end = positionAt(int(at + pattern.size()));
+  m_nCaretId = end.id;
+  m_caret = end.pos;
+  SetExtent(end);
   CTextObj* caretColumn = GetCaretTextObj(view);
   ShowColumnPage(view, caretColumn);
   if (view != nullptr) {
@@ -60,18 +154,21 @@ bool CTextTool::FindInTextObj(CViewServices* view, int id, const std::string& te
 }
 
 bool CTextTool::FindFromCaret(CViewServices* view, const std::string& text, bool matchCase, Wrap wrap) {
-  CWorkForm* form = WorkFormOf(view);
-  if (form == nullptr || text.empty()) return false;
+  if (WorkFormOf(view) == nullptr || text.empty()) return false;
   const int caretId = std::max(0, m_nCaretId);
-  for (int id = caretId; id <= form->GetMaxColumnId(); ++id) {
-    if (FindInTextObj(view, id, text, matchCase)) return true;
+  // The kept spans know the chain's columns without a walk over its pages.
+  const std::vector<SColumnSpan>& spans = Spans(view);
+  const int lastId = int(spans.size()) - 1;
+  for (int id = caretId; id <= lastId; ++id) {
+    if (FindInColumn(view, spans, id, text, matchCase)) return true;
   }
   // The part of the caret's column before the caret is not searched again.
   if (wrap == Wrap::kNo || caretId == 0) return false;
   CancelSelection(view, true);
   SetCaret(view, ChainPos{0, kTextStart});
+  const std::vector<SColumnSpan>& wrapped = Spans(view);
   for (int id = 0; id < caretId; ++id) {
-    if (FindInTextObj(view, id, text, matchCase)) return true;
+    if (FindInColumn(view, wrapped, id, text, matchCase)) return true;
   }
   return false;
 }

@@ -1,5 +1,6 @@
 #include "text/CellSearch.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -15,7 +16,15 @@ std::string CellSearchForm(std::string cells, bool matchCase) {
   return cells;
 }
 
-size_t FindAtCellBoundary(const std::string& text, const std::string& pattern, size_t from) {
+bool CellsHoldLetters(const std::string& cells) {
+  for (size_t i = 0; i + 1 < cells.size(); i += kCellBytes) {
+    const char c = cells[i];
+    if (cells[i + 1] == '\0' && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return true;
+  }
+  return false;
+}
+
+size_t FindAtCellBoundary(std::string_view text, std::string_view pattern, size_t from) {
   if (pattern.empty() || from > text.size()) return std::string::npos;
   const char* base = text.data();
   const char* at = base + from;
@@ -30,4 +39,30 @@ size_t FindAtCellBoundary(const std::string& text, const std::string& pattern, s
     at = static_cast<const char*>(hit) + 1;
   }
   return std::string::npos;
+}
+
+size_t FindAcrossSeams(std::string_view head, std::string_view body, std::string_view tail, std::string_view pattern,
+                       size_t from) {
+  constexpr size_t npos = std::string::npos;
+  if (pattern.empty()) return npos;
+  // An occurrence that starts in the head ends within the pattern's length of it.
+  if (from < head.size()) {
+    std::string seam(head);
+    seam.append(body.substr(0, pattern.size()));
+    if (body.size() < pattern.size()) seam.append(tail.substr(0, pattern.size() - body.size()));
+    const size_t at = FindAtCellBoundary(seam, pattern, from);
+    if (at != npos && at < head.size()) return at;
+  }
+  const size_t start = from > head.size() ? from - head.size() : 0;
+  if (start <= body.size()) {
+    const size_t at = FindAtCellBoundary(body, pattern, start);
+    if (at != npos) return head.size() + at;
+  }
+  // Occurrences running from the body into the tail, and those in the tail.
+  const size_t kept = std::min(body.size(), pattern.size() - std::min(pattern.size(), kCellBytes));
+  const size_t seamStart = body.size() - kept;
+  std::string seam(body.substr(seamStart));
+  seam.append(tail);
+  const size_t at = FindAtCellBoundary(seam, pattern, std::max(start, seamStart) - seamStart);
+  return at == npos ? npos : head.size() + seamStart + at;
 }

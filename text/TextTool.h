@@ -326,9 +326,22 @@ class CTextTool : public CDrawTool, public ITextToolCaret, public ITextEditSwitc
  private:
   enum class Wrap { kNo, kYes };
   bool FindFromCaret(CViewServices* view, const std::string& text, bool matchCase, Wrap wrap);
+  bool FindInColumn(CViewServices* view, const std::vector<SColumnSpan>& spans, int id, const std::string& text,
+                    bool matchCase);
   // Replaces the selection and looks for the next occurrence.
   bool ReplaceSelectionAndFind(CViewServices* view, const std::string& find, const std::string& cells,
                                bool matchCase, Wrap wrap);
+  // A column's cell text, kept while its text stamp holds, so that repeated
+  // searches do not gather its runs again.
+  struct SColumnCells {
+    const CTextObj* column = nullptr;
+    uint64_t stamp = 0;
+    std::string cells;
+    // Where each row starts in the cells.
+    std::vector<int> rowStarts;
+  };
+  const SColumnCells& ColumnCells(const CTextObj& column) const;
+  mutable std::vector<SColumnCells> m_columnCells;
 
  public:
   // ---- revision review (RevisionReview.cpp) ----

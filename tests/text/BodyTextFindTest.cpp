@@ -41,7 +41,9 @@ TEST_F(BodyTextFindTest, MatchingFoldsSingleByteLettersOnlyAndKeepsToCellBoundar
     CaretAt(0);
     const bool found = m_tool->FindText(V(), c.find, c.matchCase);
     EXPECT_EQ(found, c.foundAt >= 0);
-    if (found) EXPECT_EQ(m_tool->GetAnchorIndex(V()), c.foundAt);
+    if (found) {
+      EXPECT_EQ(m_tool->GetAnchorIndex(V()), c.foundAt);
+    }
   }
 }
 
