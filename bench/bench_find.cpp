@@ -46,26 +46,11 @@ std::string BodyWithWord() {
 struct CBody {
   CVexelData document;
   CViewServices view;
-  CTextTool* tool = nullptr;
+  // Before the tool, which opening the body text fills in.
   std::unique_ptr<CWorkForm> form;
-  std::string cells;
+  CTextTool* tool = nullptr;
 
-  CBody() : cells(BodyWithWord()) {
-    document.NewDocument();
-    view.SetResolution(96, 96);
-    view.SetDocData(&document);
-    form = std::make_unique<CWorkForm>(nullptr, 1, "s");
-    form->m_nColumnCount = 2;
-    form->Initialize();
-    view.SetCurrentWorkForm(form.get());
-    view.SetCurrentPage(form->GetPage(0), 0);
-    view.SetTextTool(std::make_unique<CTextTool>());
-    tool = dynamic_cast<CTextTool*>(view.GetTextTool());
-    view.SetCurrentTool(tool);
-    PutIntoOneRow(view, *DynamicDowncast<CTextObj>(form->GetColumnById(0)), cells);
-    tool->ReflowTexts(&view, true);
-    tool->SetCaretIndex(&view, 0);
-  }
+  CBody() : tool(OpenBodyText(document, view, form, BodyWithWord())) { tool->SetCaretIndex(&view, 0); }
 };
 
 void BM_FindThroughTheTool(benchmark::State& state) {
@@ -107,9 +92,9 @@ void BM_ReplaceAllThroughTheTool(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(replaced);
-  // Seconds per replacement shown in microseconds.
-  state.counters["us_per_replace"] = benchmark::Counter(
-      double(replaced) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // The time of one replacement.
+  state.counters["per_replace"] =
+      benchmark::Counter(double(replaced), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace
