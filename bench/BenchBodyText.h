@@ -6,8 +6,11 @@
 #include <random>
 #include <string>
 
+#include "model/VexelData.h"
 #include "model/ViewServices.h"
+#include "model/WorkForm.h"
 #include "text/TextObj.h"
+#include "text/TextTool.h"
 
 // Cell text of about `chars` characters: paragraphs of 200 to 2,000
 // characters, GB2312 stretches with Latin words and punctuation between.
@@ -63,4 +66,24 @@ inline void PutIntoOneRow(CViewServices& view, CTextObj& column, const std::stri
   }
   column.Rows().push_back(std::move(row));
   column.Rows().back()->SetParent(&column);
+}
+
+// A new document's sheet of two-column pages in the view, edited by a text
+// tool of its own, holding the cells laid out through the chain.
+inline CTextTool* OpenBodyText(CVexelData& document, CViewServices& view, std::unique_ptr<CWorkForm>& form,
+                               const std::string& cells) {
+  document.NewDocument();
+  view.SetResolution(96, 96);
+  view.SetDocData(&document);
+  form = std::make_unique<CWorkForm>(nullptr, 1, "s");
+  form->m_nColumnCount = 2;
+  form->Initialize();
+  view.SetCurrentWorkForm(form.get());
+  view.SetCurrentPage(form->GetPage(0), 0);
+  view.SetTextTool(std::make_unique<CTextTool>());
+  auto* tool = dynamic_cast<CTextTool*>(view.GetTextTool());
+  view.SetCurrentTool(tool);
+  PutIntoOneRow(view, *DynamicDowncast<CTextObj>(form->GetColumnById(0)), cells);
+  tool->ReflowTexts(&view, true);
+  return tool;
 }

@@ -43,26 +43,13 @@ class CScrolledView : public CViewServices {
 struct CBody {
   CVexelData document;
   CScrolledView view;
-  CTextTool* tool = nullptr;
+  // Before the tool, which opening the body text fills in.
   std::unique_ptr<CWorkForm> form;
+  CTextTool* tool = nullptr;
 
   CTextObj* Column(int id) const { return DynamicDowncast<CTextObj>(form->GetColumnById(id)); }
 
-  explicit CBody(size_t chars) {
-    document.NewDocument();
-    view.SetResolution(96, 96);
-    view.SetDocData(&document);
-    form = std::make_unique<CWorkForm>(nullptr, 1, "s");
-    form->m_nColumnCount = 2;
-    form->Initialize();
-    view.SetCurrentWorkForm(form.get());
-    view.SetCurrentPage(form->GetPage(0), 0);
-    view.SetTextTool(std::make_unique<CTextTool>());
-    tool = dynamic_cast<CTextTool*>(view.GetTextTool());
-    view.SetCurrentTool(tool);
-    PutIntoOneRow(view, *Column(0), MakeBodyText(chars));
-    tool->ReflowTexts(&view, true);
-  }
+  explicit CBody(size_t chars) : tool(OpenBodyText(document, view, form, MakeBodyText(chars))) {}
 
   void PutCaretInTheMiddle() {
     const int end = tool->GetLinearIndex(&view, tool->GetDocEndPos(&view));

@@ -8,6 +8,7 @@
 //
 // The tool is not entered in the tool registry; the view owns it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -231,4 +232,140 @@ class CTextTool : public CDrawTool, public ITextToolCaret, public ITextEditSwitc
   int m_bWordSelecting = 0;
   int m_nSavedCaretIndex = 0;
   int m_bSearchForward = 1;
+
+ public:
+  // ---- format commands over the selection (BodyTextFormat.cpp) ----
+  // With a selection the value goes to the selected text, which is reflowed
+  // and stays selected from its first to its last end; without one it goes
+  // to the typing format. The view's command files the undo record first.
+  void SetTypingFormat(const SenAttrib& format) { m_typingFormat = format; }
+  void SetFontName(CViewServices* view, const std::string& face);
+  void SetFontSize(CViewServices* view, int sizeCode);
+  void SetFontColor(CViewServices* view, COLORREF color);
+  void SetFontWeight(CViewServices* view, int weight);
+  void SetItalic(CViewServices* view, int flag);
+  void SetCharSpacing(CViewServices* view, int spacing);
+  void SetUnderline(CViewServices* view, int flag);
+  void SetStrikeOut(CViewServices* view, int flag);
+  void SetCharScale(CViewServices* view, int percent);
+  void SetScript(CViewServices* view, int script);
+  void SetMacro(CViewServices* view, const std::string& instruction);
+  void SetTextEffect(CViewServices* view, int effect);
+  void SetBackColor(CViewServices* view, COLORREF color);
+  // The run after the anchor with a selection, else the typing format.
+  std::string GetFontName(CViewServices* view) const;
+  int GetFontSize(CViewServices* view) const;
+  COLORREF GetFontColor(CViewServices* view) const;
+  int GetFontWeight(CViewServices* view) const;
+  int GetItalic(CViewServices* view) const;
+  int GetCharSpacing(CViewServices* view) const;
+  int GetUnderline(CViewServices* view) const;
+  int GetStrikeOut(CViewServices* view) const;
+  int GetCharScale(CViewServices* view) const;
+  int GetScript(CViewServices* view) const;
+  std::string GetMacro(CViewServices* view) const;
+  int GetTextEffect(CViewServices* view) const;
+  COLORREF GetBackColor(CViewServices* view) const;
+  // One attribute over the range, the chain reflowed after it; the typing
+  // format takes it in any case.
+  void ApplyAttributeToRange(CViewServices* view, int attribId, const CAttribValue& value, const ChainPos& first,
+                             const ChainPos& last);
+  // Over the paragraphs the selection touches, else the caret's; with
+  // `record` the paragraph-format undo record is filed first.
+  enum class ParaUndo { kLeaveToCaller, kRecord };
+  void SetLineSpace(CViewServices* view, int value, ParaUndo undo);
+  void SetAlignment(CViewServices* view, int value, ParaUndo undo);
+  void SetVertAlign(CViewServices* view, int value, ParaUndo undo);
+  void SetFirstIndent(CViewServices* view, int value, ParaUndo undo);
+  int GetAlignment(CViewServices* view) const;
+  int GetVertAlign(CViewServices* view) const;
+  int GetLineSpace(CViewServices* view) const;
+  int GetFirstIndent(CViewServices* view) const;
+  // One named size up (kSizeGrow) or down over the selection or the typing format.
+  void StepFontSize(CViewServices* view, int grow);
+  void SetInnerMargins(CViewServices* view, int left, int top, int right, int bottom);
+  // Zeros without a caret column.
+  CRect GetInnerMargins(CViewServices* view) const;
+
+ private:
+  // Changes the selected text; the selection then runs from its first to
+  // its last index and the document is marked modified.
+  void ChangeSelectedText(CViewServices* view, const std::function<void(const ChainPos&, const ChainPos&)>& change);
+  void ApplyCharCommand(CViewServices* view, int attribId, const CAttribValue& value);
+  // The format the character getters read.
+  SenAttrib FormatForGetters(CViewServices* view) const;
+  // The row the paragraph getters read: at the anchor, else at the caret.
+  const CTextRow* ParagraphGetterRow(CViewServices* view) const;
+  void ApplyParagraphCommand(CViewServices* view, int attribId, int value, ParaUndo undo);
+  // The selection from its first to its last index, both moved off run boundaries inwards.
+  void SelectInwards(CViewServices* view, int firstIndex, int lastIndex);
+
+ public:
+  // ---- find and replace in the body text (BodyTextFind.cpp) ----
+  // The occurrence becomes the selection, the caret at its end. The search
+  // runs from the caret to the chain's end, then, unless it started in
+  // column 0, from the start up to the caret's former column.
+  bool FindText(CViewServices* view, const std::string& text, bool matchCase);
+  // The column together with the last row of the one before and the first
+  // row of the one after, so that an occurrence across a boundary is found.
+  bool FindInTextObj(CViewServices* view, int id, const std::string& text, bool matchCase);
+  // The range replaced by cell text in the format after its first end, with
+  // an undo record; a range that is not valid is left alone. Answers the
+  // bytes inserted.
+  int ReplaceRange(CViewServices* view, const std::string& cells, const ChainPos& first, const ChainPos& last);
+  // The selection, or else the next occurrence, replaced; true when a next
+  // occurrence was then found and selected.
+  enum class DoneMessage { kSilent, kShow };
+  bool ReplaceNext(CViewServices* view, const std::string& find, const std::string& replacement, bool matchCase,
+                   DoneMessage message);
+  // Every occurrence from the document start on, never inside text it has
+  // just inserted; answers how many were replaced.
+  int ReplaceAll(CViewServices* view, const std::string& find, const std::string& replacement, bool matchCase,
+                 DoneMessage message);
+
+ private:
+  enum class Wrap { kNo, kYes };
+  bool FindFromCaret(CViewServices* view, const std::string& text, bool matchCase, Wrap wrap);
+  bool FindInColumn(CViewServices* view, const std::vector<SColumnSpan>& spans, int id, const std::string& text,
+                    bool matchCase);
+  // Replaces the selection and looks for the next occurrence.
+  bool ReplaceSelectionAndFind(CViewServices* view, const std::string& find, const std::string& cells,
+                               bool matchCase, Wrap wrap);
+  // A column's cell text, kept while its text stamp holds, so that repeated
+  // searches do not gather its runs again.
+  struct SColumnCells {
+    const CTextObj* column = nullptr;
+    uint64_t stamp = 0;
+    std::string cells;
+    // Where each row starts in the cells.
+    std::vector<int> rowStarts;
+  };
+  const SColumnCells& ColumnCells(const CTextObj& column) const;
+  mutable std::vector<SColumnCells> m_columnCells;
+
+ public:
+  // ---- revision review (RevisionReview.cpp) ----
+  // The next or previous run carrying revision marks becomes the selection;
+  // at the chain's end the user is asked whether to go on from the other end.
+  void FindNextEmend(CViewServices* view);
+  void FindPrevEmend(CViewServices* view);
+  // Settles the revision at the selection's start with its own undo record,
+  // then finds the next one in the direction of the last search.
+  void AcceptEmend(CViewServices* view);
+  void RejectEmend(CViewServices* view);
+  // Settles every revision of the body text under one undo record, which
+  // puts every mark back whatever the view's undo depth.
+  void AcceptAllEmends(CViewServices* view);
+  void RejectAllEmends(CViewServices* view);
+
+ private:
+  enum class Verdict { kAccept, kReject };
+  // False when the selection names no row, so that the search does not move on.
+  bool SettleSelectedRevision(CViewServices* view, Verdict verdict);
+  void SettleAllRevisions(CViewServices* view, Verdict verdict);
+  // Whether any column of the chain holds a marked run.
+  bool ChainHasRevisions(CViewServices* view) const;
+  // The wrap question at the chain's end; without any revision it says so instead.
+  bool AgreesToWrap(CViewServices* view, const char* question) const;
+  void SelectRun(CViewServices* view, int id, int row, int run);
 };

@@ -12,16 +12,7 @@ constexpr COLORREF kRed = 0x0000FF;
 
 class BodyTextFormatUndoTest : public TextToolTest {
  protected:
-  void ExpectRoundTrips(const std::vector<std::vector<uint8_t>>& before) {
-    const auto after = Records();
-    ASSERT_NE(before, after);
-    for (int round = 0; round < 3; ++round) {
-      m_tv.UndoManager().Undo();
-      EXPECT_TRUE(Records() == before) << "undo " << round;
-      m_tv.UndoManager().Redo();
-      EXPECT_TRUE(Records() == after) << "redo " << round;
-    }
-  }
+  void ExpectRoundTrips(const std::vector<std::vector<uint8_t>>& before) { ExpectUndoRoundTrips(before); }
 };
 
 TEST_F(BodyTextFormatUndoTest, ACharacterFormatOverColumnsUndoesWholeRuns) {

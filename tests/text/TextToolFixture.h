@@ -3,6 +3,8 @@
 // two columns to a page, each nine full-width cells wide and five rows high,
 // laid out with the fixed-width provider at 254 dpi (one pixel is 0.1 mm).
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +79,19 @@ class TextToolTest : public ChainTest {
   }
 
   static int Bytes(int chars) { return chars * 2; }
+
+  // The newest undo record takes the columns back to `before` and its redo
+  // forward again, byte for byte, three times over.
+  void ExpectUndoRoundTrips(const std::vector<std::vector<uint8_t>>& before) {
+    const auto after = Records();
+    ASSERT_NE(before, after);
+    for (int round = 0; round < 3; ++round) {
+      m_tv.UndoManager().Undo();
+      EXPECT_TRUE(Records() == before) << "undo " << round;
+      m_tv.UndoManager().Redo();
+      EXPECT_TRUE(Records() == after) << "redo " << round;
+    }
+  }
 
   CHeadlessWindowServices m_window{nullptr, CSize(1600, 1200)};
   CVexelData m_doc;
