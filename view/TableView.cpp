@@ -7,7 +7,8 @@
 #include "model/WorkForm.h"
 #include "platform/StringTable.h"
 #include "platform/WinMessages.h"
-#include "view/TextCommandIds.h"
+#include "text/TextTool.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 constexpr int IDS_SEAL_PASSWORD = 41688;  // 印章密码
@@ -41,11 +42,27 @@ BEGIN_MESSAGE_MAP(CTableView, CScrollView)
   ON_COMMAND(ID_EDIT_REDO, &CTableView::OnEditRedo)
   ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CTableView::OnUpdateEditUndo)
   ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CTableView::OnUpdateEditRedo)
+  ON_COMMAND_RANGE(ID_SWITCH_WORKFORM_FIRST, ID_SWITCH_WORKFORM_LAST, &CTableView::OnSwitchWorkForm)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_SWITCH_WORKFORM_FIRST, ID_SWITCH_WORKFORM_LAST, &CTableView::OnUpdateSwitchWorkForm)
+  ON_COMMAND(ID_TOGGLE_OVERWRITE, &CTableView::OnToggleOverwrite)
+  ON_UPDATE_COMMAND_UI(ID_TOGGLE_OVERWRITE, &CTableView::OnUpdateOverwrite)
+  ON_COMMAND(ID_SAME_HOR_SPACING, &CTableView::OnSameHorSpacing)
+  ON_COMMAND(ID_SAME_VER_SPACING, &CTableView::OnSameVerSpacing)
+  ON_COMMAND(ID_SAME_WIDTH, &CTableView::OnSameWidth)
+  ON_COMMAND(ID_SAME_HEIGHT, &CTableView::OnSameHeight)
+  ON_COMMAND(ID_SAME_SIZE, &CTableView::OnSameSize)
+  ON_UPDATE_COMMAND_UI(ID_SAME_HOR_SPACING, &CTableView::OnUpdateNeedsThree)
+  ON_UPDATE_COMMAND_UI(ID_SAME_VER_SPACING, &CTableView::OnUpdateNeedsThree)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_SAME_WIDTH, ID_SAME_SIZE, &CTableView::OnUpdateNeedsTwo)
+  ON_COMMAND(ID_REFLOW_PAGES, &CTableView::OnReflowPages)
+  ON_COMMAND(ID_SET_SEAL_PASSWORD, &CTableView::OnSetSealPassword)
 END_MESSAGE_MAP()
 
 CTableView::CTableView(CVexelData* document) {
   m_pDocument = document;
   m_nZoomMode = kWholePageMode;
+  SetTextTool(std::make_unique<CTextTool>());
+  m_pCurrentTool = GetTextTool();
 }
 
 CTableView::~CTableView() = default;

@@ -130,6 +130,31 @@ class CTableView : public CScrollView, public CViewServices {
   void OnUpdateEditUndo(CCmdUI* cmdUI);
   void OnUpdateEditRedo(CCmdUI* cmdUI);
 
+  // ---- core commands ----
+  static constexpr UINT ID_SWITCH_WORKFORM_FIRST = 33306;
+  static constexpr UINT ID_SWITCH_WORKFORM_LAST = 33336;
+  // Tool and table commands by id after the message map.
+  bool OnCmdMsg(UINT id, int code, CCmdUI* cmdUi, bool probe = false) override;
+  void OnSwitchWorkForm(UINT id);
+  void OnUpdateSwitchWorkForm(CCmdUI* cmdUi);
+  void OnToggleOverwrite();
+  void OnUpdateOverwrite(CCmdUI* cmdUi);
+  void OnReflowPages();
+  void OnSameHorSpacing();
+  void OnSameVerSpacing();
+  void OnSameWidth();
+  void OnSameHeight();
+  void OnSameSize();
+  void OnUpdateNeedsThree(CCmdUI* cmdUi);
+  void OnUpdateNeedsTwo(CCmdUI* cmdUi);
+  void SpaceSelectionEqually(bool vertical);
+  void SizeSelectionEqually(bool width, bool height);
+
+  void PostCommand(CommandTarget target, UINT commandId) override;
+  void ActivateSheet(const std::string& name) override;
+  void FireButtonClick(const std::string& fieldName) override;
+  void PostMouseMove(CPoint pointPx) override;
+
  private:
   // Pages of the current sheet, 0 without one.
   int PageCount() const;

@@ -9,7 +9,7 @@
 #include "platform/WinMessages.h"
 #include "text/TextTool.h"
 #include "view/TableView.h"
-#include "view/TextCommandIds.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 constexpr UINT kKeyA = 'A';

@@ -1,5 +1,6 @@
 #pragma once
-// Command ids of the text editing commands that keys become.
+// Command ids of the text editing commands that keys become, and of the
+// view's core commands.
 
 #include "platform/Types.h"
 
@@ -19,3 +20,12 @@ constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
+
+constexpr UINT ID_TOGGLE_OVERWRITE = 59140;
+constexpr UINT ID_SAME_HOR_SPACING = 33339;
+constexpr UINT ID_SAME_VER_SPACING = 33340;
+constexpr UINT ID_SAME_WIDTH = 33341;
+constexpr UINT ID_SAME_HEIGHT = 33342;
+constexpr UINT ID_SAME_SIZE = 33343;
+constexpr UINT ID_REFLOW_PAGES = 33347;
+constexpr UINT ID_SET_SEAL_PASSWORD = 33363;
