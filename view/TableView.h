@@ -114,7 +114,16 @@ class CTableView : public CScrollView, public CViewServices {
   void OnLButtonDblClk(UINT flags, CPoint point);
   void OnMouseMove(UINT flags, CPoint point);
   void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnChar(UINT ch, UINT repeat, UINT flags);
+  LRESULT OnImeComposition(WPARAM wParam, LPARAM lParam);
+  // A character from the host: its lead and trail byte.
+  LRESULT OnMessageInsertChar(WPARAM lead, LPARAM trail);
   DECLARE_MESSAGE_MAP()
+
+ public:
+  static constexpr UINT kMessageInsertChar = 0x7EA;
+  // Inserts cells at the caret, or into the one selected object.
+  void InsertText(const std::string& cells);
 
  public:
   // Keys that are text-tool commands become those commands; the rest go to
@@ -165,6 +174,9 @@ class CTableView : public CScrollView, public CViewServices {
 
   CPoint ClientToLayout(CPoint pointPx) const;
   CTextTool* OwnTextTool() const;
+  // Protection refuses typed text: read-only, or form fill with an inactive selection.
+  bool RefusesTyping() const;
+  void TypeCells(const std::string& cells, UINT repeat, UINT flags);
   // Rulers and command states follow an edit.
   void TellFrameOfEdits();
   // The page under the point becomes current; leaving a page empties the selection.
