@@ -59,3 +59,30 @@ TEST(TableViewTyping, ShiftArrowsAndCtrlKeysAreTextCommands) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the text tool the caret is kept in view, not its page-tall column:
+// a visible caret scrolls nothing, one above the client area comes back
+// just below the top edge.
+TEST(TableViewTyping, EnsureVisibleTargetsTheCaret) {
+  STypingView h;
+  h.view.MoveWindow(CRect(0, 0, 900, 400));
+  RunLoop();
+  h.view.SendMessage(WM_VSCROLL, SB_THUMBPOSITION);
+  h.view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 150));
+  h.view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 150));
+  const int caretY = h.view.GetCaretPos().y;
+  ASSERT_GT(caretY, 0);
+  ASSERT_LT(caretY, 400);
+  h.view.EnsureVisible(nullptr);
+  EXPECT_EQ(h.view.GetLayoutOffset().y, 0);
+
+  h.view.SendMessage(WM_VSCROLL, SB_THUMBPOSITION | (400 << 16));
+  ASSERT_EQ(h.view.GetLayoutOffset().y, -400);
+  h.view.EnsureVisible(nullptr);
+  const int caretTop = caretY + h.view.GetLayoutOffset().y;
+  EXPECT_EQ(caretTop, 3 + 5);
+}
+
+}  // namespace
