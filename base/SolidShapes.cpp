@@ -87,9 +87,12 @@ void DrawPyramid(CDC& dc, int left, int top, int right, int bottom, const CBrush
 }
 
 void FillRegionRect(CDC& dc, const CRect& rect, COLORREF color) {
+  // Regions are in device coordinates; the rectangle is logical.
   CRect moved = rect;
+  dc.LPtoDP(&moved);
+  const CRect device = moved;
   moved.OffsetRect(1, 1);
   CRgn shadow;
-  shadow.CombineRgn(CRgn::FromRect(moved), CRgn::FromRect(rect), RGN_DIFF);
+  shadow.CombineRgn(CRgn::FromRect(moved), CRgn::FromRect(device), RGN_DIFF);
   dc.FillRgn(shadow, CBrush(color));
 }

@@ -3,16 +3,129 @@
 #include "dialogs/InputPasswordDlg.h"
 #include "model/BasicObj.h"
 #include "model/ObjectClipboard.h"
+#include "model/VexelData.h"
+#include "model/WorkForm.h"
 #include "platform/StringTable.h"
+#include "platform/WinMessages.h"
+#include "text/TextTool.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 constexpr int IDS_SEAL_PASSWORD = 41688;  // 印章密码
 constexpr char kSealPasswordPrompt[] = "\xC7\xEB\xCA\xE4\xC8\xEB\xD3\xA1\xD5\xC2\xCA\xB9\xD3\xC3\xC3\xDC\xC2\xEB:";  // 请输入印章使用密码:
+constexpr int kWholePageMode = 4;
+constexpr UINT kMessageUpdateRuler = 0x824A;
+constexpr UINT kCloseFileCommand = 0xE102;
 }  // namespace
 
-CTableView::CTableView(CVexelData* document) { m_pDocument = document; }
+BEGIN_MESSAGE_MAP(CTableView, CScrollView)
+  ON_WM_CREATE()
+  ON_WM_DESTROY()
+  ON_WM_SIZE()
+  ON_WM_HSCROLL()
+  ON_WM_VSCROLL()
+  ON_WM_MOUSEWHEEL()
+  ON_WM_ERASEBKGND()
+  ON_WM_LBUTTONDOWN()
+  ON_WM_LBUTTONUP()
+  ON_WM_LBUTTONDBLCLK()
+  ON_WM_MOUSEMOVE()
+  ON_WM_KEYDOWN()
+  ON_WM_CHAR()
+  ON_MESSAGE(WM_IME_COMPOSITION, &CTableView::OnImeComposition)
+  ON_MESSAGE(kMessageInsertChar, &CTableView::OnMessageInsertChar)
+  ON_COMMAND_RANGE(ID_TEXT_SELECT_LEFT, ID_TEXT_SELECT_DOWN, &CTableView::OnTextCommand)
+  ON_COMMAND_RANGE(ID_TEXT_SELECT_TO_DOC_START, ID_TEXT_SELECT_TO_LINE_START, &CTableView::OnTextCommand)
+  ON_COMMAND_RANGE(ID_TEXT_MOVE_TO_DOC_START, ID_TEXT_MOVE_TO_DOC_END, &CTableView::OnTextCommand)
+  ON_COMMAND_RANGE(ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_ALL, &CTableView::OnTextCommand)
+  ON_COMMAND(ID_EDIT_COPY, &CTableView::OnEditCopy)
+  ON_COMMAND(ID_EDIT_CUT, &CTableView::OnEditCut)
+  ON_COMMAND(ID_EDIT_PASTE, &CTableView::OnEditPaste)
+  ON_COMMAND(ID_EDIT_UNDO, &CTableView::OnEditUndo)
+  ON_COMMAND(ID_EDIT_REDO, &CTableView::OnEditRedo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CTableView::OnUpdateEditUndo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CTableView::OnUpdateEditRedo)
+  ON_COMMAND_RANGE(ID_SWITCH_WORKFORM_FIRST, ID_SWITCH_WORKFORM_LAST, &CTableView::OnSwitchWorkForm)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_SWITCH_WORKFORM_FIRST, ID_SWITCH_WORKFORM_LAST, &CTableView::OnUpdateSwitchWorkForm)
+  ON_COMMAND(ID_TOGGLE_OVERWRITE, &CTableView::OnToggleOverwrite)
+  ON_UPDATE_COMMAND_UI(ID_TOGGLE_OVERWRITE, &CTableView::OnUpdateOverwrite)
+  ON_COMMAND(ID_SAME_HOR_SPACING, &CTableView::OnSameHorSpacing)
+  ON_COMMAND(ID_SAME_VER_SPACING, &CTableView::OnSameVerSpacing)
+  ON_COMMAND(ID_SAME_WIDTH, &CTableView::OnSameWidth)
+  ON_COMMAND(ID_SAME_HEIGHT, &CTableView::OnSameHeight)
+  ON_COMMAND(ID_SAME_SIZE, &CTableView::OnSameSize)
+  ON_UPDATE_COMMAND_UI(ID_SAME_HOR_SPACING, &CTableView::OnUpdateNeedsThree)
+  ON_UPDATE_COMMAND_UI(ID_SAME_VER_SPACING, &CTableView::OnUpdateNeedsThree)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_SAME_WIDTH, ID_SAME_SIZE, &CTableView::OnUpdateNeedsTwo)
+  ON_COMMAND(ID_REFLOW_PAGES, &CTableView::OnReflowPages)
+  ON_COMMAND(ID_SET_SEAL_PASSWORD, &CTableView::OnSetSealPassword)
+END_MESSAGE_MAP()
+
+CTableView::CTableView(CVexelData* document) {
+  m_pDocument = document;
+  m_nZoomMode = kWholePageMode;
+  SetTextTool(std::make_unique<CTextTool>());
+  m_pCurrentTool = GetTextTool();
+}
 
 CTableView::~CTableView() = default;
+
+int CTableView::OnCreate() {
+  if (CWnd::OnCreate() == -1) return -1;
+  AttachWindow(this);
+  return 0;
+}
+
+void CTableView::OnDestroy() {
+  AttachWindow(nullptr);
+  CWnd::OnDestroy();
+}
+
+void CTableView::SetDocData(CVexelData* document, int initial) {
+  m_pDocument = document;
+  if (initial != 0 && document != nullptr) OnInitialUpdate();
+}
+
+void CTableView::OnInitialUpdate() {
+  m_selection.clear();
+  m_visiblePages.clear();
+  m_pageOrigins.clear();
+  m_pPage = nullptr;
+  m_pWorkForm = nullptr;
+  if (IsWindow()) {
+    std::unique_ptr<CDC> dc = GetClientDC();
+    if (dc) SetResolution(dc->GetDeviceCaps(LOGPIXELSY), dc->GetDeviceCaps(LOGPIXELSX));
+  }
+  CWorkForm* sheet = nullptr;
+  if (m_pDocument != nullptr) {
+    const int index = m_pDocument->GetWorkFormIndexById(int(GetDlgCtrlID()));
+    sheet = m_pDocument->GetWorkForm(index >= 0 ? index : 0);
+  }
+  if (sheet == nullptr || sheet->GetPageCount() == 0) {
+    // A document without pages cannot be shown: the application closes it.
+    if (CWnd* top = GetTopLevelParent(); top != nullptr && top != this) top->PostMessage(WM_COMMAND, kCloseFileCommand);
+    return;
+  }
+  m_pWorkForm = sheet;
+  m_pPage = sheet->GetPage(0);
+  m_visiblePages.push_back(m_pPage);
+  NotifyUpdateRuler();
+  sheet->UpdatePageNumbers(this);
+  SetZoom(sheet->GetZoomMode(), sheet->GetZoom());
+  SetInitialised(true);
+}
+
+void CTableView::OnSize(UINT type, int cx, int cy) {
+  CScrollView::OnSize(type, cx, cy);
+  m_clientSize = CSize(cx, cy);
+  if (m_pDocument != nullptr && m_pDocument->GetWorkFormCount() > 0 && m_pWorkForm != nullptr)
+    SetZoom(m_nZoomMode, m_nZoom);
+  SetHasInvalidAreas(true);
+}
+
+void CTableView::NotifyUpdateRuler() {
+  if (IsWindow() && GetParent() != nullptr) GetParent()->PostMessage(kMessageUpdateRuler, 0, 0);
+}
 
 bool CTableView::CopyToClipboard(const std::vector<CBasicObj*>& objects) {
   std::vector<const CBasicObj*> kept;

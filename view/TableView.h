@@ -1,7 +1,8 @@
 #pragma once
-// The editing view: one work sheet of the document on screen. This holds
-// what the document objects ask of it; the window, painting, layout and
-// commands join it here.
+// The editing view: one work sheet of the document on screen as a grid of
+// pages at a zoom, scrolled on its parent's bars. Document objects reach it
+// through the view services; input goes to the current tool and the host
+// hears of it through the event sink.
 
 #include <cstdint>
 #include <string>
@@ -9,14 +10,18 @@
 
 #include "base/CellText.h"
 #include "model/ViewServices.h"
+#include "platform/ScrollView.h"
+#include "platform/WheelSteps.h"
 
 class CBasicObj;
 class CCmdUI;
 class CTableChart;
 class CTableFrame;
 class CVexelData;
+class IViewEventSink;
+class CTextTool;
 
-class CTableView : public CViewServices {
+class CTableView : public CScrollView, public CViewServices {
  public:
   explicit CTableView(CVexelData* document = nullptr);
   ~CTableView() override;
@@ -59,4 +64,151 @@ class CTableView : public CViewServices {
  private:
   // Each view waits for its own trail byte: several window units share the process.
   uint16_t m_nPendingLead = 0;
+
+  // ---- binding and the window ----
+ public:
+  using CViewServices::SetDocData;
+  // Stores the document; with initial set and a document, the initial update runs.
+  void SetDocData(CVexelData* document, int initial);
+  void OnInitialUpdate() override;
+  void SetEventSink(IViewEventSink* sink) { m_pEventSink = sink; }
+  IViewEventSink* GetEventSink() const { return m_pEventSink; }
+
+  // Both bases answer these; the window does the work once it exists.
+  bool HasWindow() const override { return IsWindow(); }
+  CRect GetClientRect() const override { return CWnd::GetClientRect(); }
+  std::unique_ptr<CDC> GetClientDC() override { return CWnd::GetClientDC(); }
+  void SetCursor(const CCursorId& cursor) override { CWnd::SetCursor(cursor); }
+  void SetCapture() override { CWnd::SetCapture(); }
+  void ReleaseCapture() override { CWnd::ReleaseCapture(); }
+  bool HasCapture() const override { return CWnd::HasCapture(); }
+  short GetKeyState(int vk) const override { return CWnd::GetKeyState(vk); }
+  void SetTimer(UINT id, UINT elapseMs) override { CWnd::SetTimer(id, elapseMs); }
+  bool KillTimer(UINT id) override { return CWnd::KillTimer(id); }
+  void ClipCursor(const CRect* rectScreen) override { CWnd::ClipCursor(rectScreen); }
+  bool GetClipCursor(CRect* rectScreen) const override { return CWnd::GetClipCursor(rectScreen); }
+  CPoint ClientToScreen(CPoint p) const override { return CWnd::ClientToScreen(p); }
+
+  // ---- zoom, page grid and scrolling ----
+ public:
+  static constexpr int kMinZoom = 10;
+  static constexpr int kMaxZoom = 400;
+  // Page gap, also around the grid.
+  static constexpr int kPageGapPx = 3;
+  void SetZoom(int mode, int percent) override;
+  void ZoomIn();
+  void ZoomOut();
+  void LayoutPages(bool scroll);
+  void PlaceVisiblePages();
+  void UpdateScrollSizes();
+  void EnsureVisible(CBasicObj* obj) override;
+  CTablePage* PageFromPoint(CPoint pointPx) const override;
+  void NotifyUpdateRuler() override;
+  void ScrollVertically(UINT code) override { OnVScroll(code, 0, nullptr); }
+
+  CSize GetLayoutSize() const { return m_layoutSize; }
+  CSize GetPageSizePx() const { return m_pageSize; }
+  CPoint GetLayoutOffset() const { return m_layoutOffset; }
+  int GetScrollDivisor() const { return m_nDivisor; }
+  int GetPagesPerRow() const { return m_nPerRow; }
+  const std::vector<CTablePage*>& VisiblePages() const { return m_visiblePages; }
+  bool IsPageVisible(const CTablePage* page) const;
+
+  // ---- painting ----
+  void OnPrepareDC(CDC* dc) override;
+  void OnDraw(CDC* dc) override;
+  void DrawContent(CDC& dc);
+
+ protected:
+  void OnSize(UINT type, int cx, int cy);
+  int OnCreate();
+  void OnDestroy();
+  void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
+  void OnVScroll(UINT code, UINT pos, CScrollBar* bar);
+  bool OnMouseWheel(UINT flags, short delta, CPoint p);
+  bool OnEraseBkgnd(CDC* dc);
+  void OnLButtonDown(UINT flags, CPoint point);
+  void OnLButtonUp(UINT flags, CPoint point);
+  void OnLButtonDblClk(UINT flags, CPoint point);
+  void OnMouseMove(UINT flags, CPoint point);
+  void OnKeyDown(UINT key, UINT repeat, UINT flags);
+  void OnChar(UINT ch, UINT repeat, UINT flags);
+  LRESULT OnImeComposition(WPARAM wParam, LPARAM lParam);
+  // A character from the host: its lead and trail byte.
+  LRESULT OnMessageInsertChar(WPARAM lead, LPARAM trail);
+  DECLARE_MESSAGE_MAP()
+
+ public:
+  static constexpr UINT kMessageInsertChar = 0x7EA;
+  // Inserts cells at the caret, or into the one selected object.
+  void InsertText(const std::string& cells);
+
+ public:
+  // Keys that are text-tool commands become those commands; the rest go to
+  // the current tool or the single active object.
+  void HandleKey(UINT key, UINT repeat, UINT flags);
+  // The text tool's selection and caret commands; nothing outside text mode.
+  void OnTextCommand(UINT id);
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnUpdateEditUndo(CCmdUI* cmdUI);
+  void OnUpdateEditRedo(CCmdUI* cmdUI);
+
+  // ---- core commands ----
+  static constexpr UINT ID_SWITCH_WORKFORM_FIRST = 33306;
+  static constexpr UINT ID_SWITCH_WORKFORM_LAST = 33336;
+  // Tool and table commands by id after the message map.
+  bool OnCmdMsg(UINT id, int code, CCmdUI* cmdUi, bool probe = false) override;
+  void OnSwitchWorkForm(UINT id);
+  void OnUpdateSwitchWorkForm(CCmdUI* cmdUi);
+  void OnToggleOverwrite();
+  void OnUpdateOverwrite(CCmdUI* cmdUi);
+  void OnReflowPages();
+  void OnSameHorSpacing();
+  void OnSameVerSpacing();
+  void OnSameWidth();
+  void OnSameHeight();
+  void OnSameSize();
+  void OnUpdateNeedsThree(CCmdUI* cmdUi);
+  void OnUpdateNeedsTwo(CCmdUI* cmdUi);
+  void SpaceSelectionEqually(bool vertical);
+  void SizeSelectionEqually(bool width, bool height);
+
+  void PostCommand(CommandTarget target, UINT commandId) override;
+  void ActivateSheet(const std::string& name) override;
+  void FireButtonClick(const std::string& fieldName) override;
+  void PostMouseMove(CPoint pointPx) override;
+
+ private:
+  // Pages of the current sheet, 0 without one.
+  int PageCount() const;
+  // The page's size in pixels at that zoom.
+  CSize PageSizeAt(int zoom) const;
+  // The grid cell's top in layout pixels of the row holding the page index.
+  int RowTop(int index) const { return index / m_nPerRow * (m_pageSize.cy + kPageGapPx); }
+
+  CPoint ClientToLayout(CPoint pointPx) const;
+  CTextTool* OwnTextTool() const;
+  // Protection refuses typed text: read-only, or form fill with an inactive selection.
+  bool RefusesTyping() const;
+  void TypeCells(const std::string& cells, UINT repeat, UINT flags);
+  // Rulers and command states follow an edit.
+  void TellFrameOfEdits();
+  // The page under the point becomes current; leaving a page empties the selection.
+  void MakePageCurrentAt(CPoint pointPx);
+
+  IViewEventSink* m_pEventSink = nullptr;
+  CSize m_clientSize;
+  std::vector<CTablePage*> m_visiblePages;
+  int m_nDivisor = 1;
+  CSize m_layoutSize;
+  CSize m_pageSize{1, 1};
+  CPoint m_layoutOffset;
+  int m_nPerRow = 1;
+  int m_nRows = 0;
+  bool m_bScrollSizesSet = false;
+  CWheelSteps m_wheel;
 };

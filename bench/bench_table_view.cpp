@@ -1,0 +1,128 @@
+// The editing view on screen, release build: a line-down step against a
+// full repaint of a 500-page sheet at 100% (client 1280 x 1000), a thumb
+// jump to page 250, and a keystroke ("中" typed into the body) to pixels on
+// 5 and on 500 pages. Pages carry their laid-out empty columns.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "hostlib/LibraryComposition.h"
+#include "model/TablePage.h"
+#include "model/VexelData.h"
+#include "model/WorkForm.h"
+#include "platform/Application.h"
+#include "platform/MessageLoop.h"
+#include "platform/ScrollBar.h"
+#include "platform/SystemMetrics.h"
+#include "platform/WinMessages.h"
+#include "view/TableView.h"
+
+namespace {
+
+constexpr CSize kClient(1280, 1000);
+
+struct SBenchView {
+  explicit SBenchView(int pages) {
+    document.NewDocument();
+    CWorkForm* sheet = document.GetWorkForm(0);
+    sheet->SetZoomMode(1);
+    sheet->SetZoom(100);
+    for (int i = 1; i < pages; ++i) {
+      auto page = std::make_unique<CTablePage>(&document, CRect());
+      CTablePage* added = page.get();
+      sheet->AddPage(std::move(page));
+      added->LayoutColumns(&document);
+    }
+    const int bar = GetSystemMetrics(SM_CXVSCROLL);
+    host.Create(WS_VISIBLE, CRect(0, 0, kClient.cx + bar, kClient.cy + bar), nullptr, 0);
+    hbar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, kClient.cy, kClient.cx, kClient.cy + bar), &host,
+                AFX_IDW_HSCROLL_FIRST);
+    vbar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(kClient.cx, 0, kClient.cx + bar, kClient.cy), &host,
+                AFX_IDW_VSCROLL_FIRST);
+    view.Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), kClient), &host, AFX_IDW_PANE_FIRST);
+    view.SetDocData(&document, 0);
+    view.SendMessage(WM_INITIALUPDATE);
+    Pump();
+  }
+  ~SBenchView() { host.DestroyWindow(); }
+  static void Pump() { CMessageLoop::Get().RunPending(); }
+  // The thumb position that shows the page at the top.
+  UINT PositionOfPage(int index) const {
+    return UINT(index * (view.GetPageSizePx().cy + CTableView::kPageGapPx) / view.GetScrollDivisor());
+  }
+
+  CVexelData document;
+  CWnd host;
+  CScrollBar hbar;
+  CScrollBar vbar;
+  CTableView view;
+};
+
+void BM_LineDownStep(benchmark::State& state) {
+  SBenchView b(500);
+  for (auto _ : state) {
+    if (b.vbar.GetScrollPos() >= b.vbar.GetScrollLimit()) {
+      state.PauseTiming();
+      b.view.SendMessage(WM_VSCROLL, SB_THUMBPOSITION);
+      SBenchView::Pump();
+      state.ResumeTiming();
+    }
+    b.view.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+    SBenchView::Pump();
+  }
+}
+BENCHMARK(BM_LineDownStep)->Unit(benchmark::kMillisecond);
+
+void BM_FullRepaint(benchmark::State& state) {
+  SBenchView b(500);
+  for (auto _ : state) {
+    b.view.Invalidate();
+    SBenchView::Pump();
+  }
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_ThumbJumpToPage250(benchmark::State& state) {
+  SBenchView b(500);
+  const UINT there = b.PositionOfPage(250);
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.view.SendMessage(WM_VSCROLL, SB_THUMBPOSITION);
+    SBenchView::Pump();
+    state.ResumeTiming();
+    b.view.SendMessage(WM_VSCROLL, SB_THUMBPOSITION | (there << 16));
+    SBenchView::Pump();
+  }
+}
+BENCHMARK(BM_ThumbJumpToPage250)->Unit(benchmark::kMillisecond);
+
+// The caret on the middle page's body; each iteration types one character.
+void BM_KeystrokeToPixels(benchmark::State& state) {
+  const int pages = int(state.range(0));
+  SBenchView b(pages);
+  b.view.SendMessage(WM_VSCROLL, SB_THUMBPOSITION | (b.PositionOfPage(pages / 2) << 16));
+  SBenchView::Pump();
+  b.view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(300, 200));
+  b.view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(300, 200));
+  SBenchView::Pump();
+  for (auto _ : state) {
+    b.view.SendMessage(WM_CHAR, 0xD6);
+    b.view.SendMessage(WM_CHAR, 0xD0);
+    SBenchView::Pump();
+  }
+}
+BENCHMARK(BM_KeystrokeToPixels)->Arg(5)->Arg(500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  StartPlatform(argc, argv);
+  ComposeLibrary();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,136 @@
+// Keys: the combinations that are text-tool commands become those commands,
+// sent to the view itself so that the host reaches the same handlers; other
+// keys go to the current tool or the active object.
+
+#include "model/BasicObj.h"
+#include "model/TablePage.h"
+#include "platform/Clipboard.h"
+#include "platform/VirtualKeys.h"
+#include "platform/WinMessages.h"
+#include "text/TextTool.h"
+#include "view/TableView.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+constexpr UINT kKeyA = 'A';
+constexpr UINT kKeyC = 'C';
+constexpr UINT kKeyV = 'V';
+constexpr UINT kKeyX = 'X';
+constexpr UINT kKeyY = 'Y';
+constexpr UINT kKeyZ = 'Z';
+constexpr int kReadOnly = 1;
+constexpr int kFormFill = 2;
+
+struct SKeyCommand {
+  UINT key;
+  UINT command;
+};
+constexpr SKeyCommand kCtrlShiftKeys[] = {{VK_END, ID_TEXT_SELECT_TO_DOC_END}, {VK_HOME, ID_TEXT_SELECT_TO_DOC_START}};
+constexpr SKeyCommand kCtrlKeys[] = {
+    {VK_END, ID_TEXT_MOVE_TO_DOC_END}, {VK_HOME, ID_TEXT_MOVE_TO_DOC_START}, {kKeyA, ID_EDIT_SELECT_ALL},
+    {kKeyC, ID_EDIT_COPY},           {kKeyV, ID_EDIT_PASTE},              {kKeyX, ID_EDIT_CUT},
+    {kKeyY, ID_EDIT_REDO},           {kKeyZ, ID_EDIT_UNDO},
+};
+constexpr SKeyCommand kShiftKeys[] = {
+    {VK_END, ID_TEXT_SELECT_TO_LINE_END}, {VK_HOME, ID_TEXT_SELECT_TO_LINE_START}, {VK_LEFT, ID_TEXT_SELECT_LEFT},
+    {VK_UP, ID_TEXT_SELECT_UP},           {VK_RIGHT, ID_TEXT_SELECT_RIGHT},        {VK_DOWN, ID_TEXT_SELECT_DOWN},
+};
+
+template <size_t N>
+UINT CommandOf(const SKeyCommand (&table)[N], UINT key) {
+  for (const SKeyCommand& entry : table)
+    if (entry.key == key) return entry.command;
+  return 0;
+}
+
+bool TakesInput(const CBasicObj* obj) { return obj != nullptr && (obj->GetLock() == 0 || obj->IsActive() != 0); }
+}  // namespace
+
+CTextTool* CTableView::OwnTextTool() const { return static_cast<CTextTool*>(GetTextTool()); }
+
+void CTableView::HandleKey(UINT key, UINT repeat, UINT flags) {
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  UINT command = 0;
+  if (ctrl && shift) command = CommandOf(kCtrlShiftKeys, key);
+  else if (ctrl) command = CommandOf(kCtrlKeys, key);
+  else if (shift) command = CommandOf(kShiftKeys, key);
+  if (command != 0) {
+    SendMessage(WM_COMMAND, command);
+    return;
+  }
+  if (key == VK_PRIOR || key == VK_NEXT) {
+    if (CTextTool* tool = OwnTextTool(); tool != nullptr && tool->HasSelection(this)) tool->CancelSelection(this, true);
+    OnVScroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
+    return;
+  }
+  const int protect = GetProtectMode();
+  if (protect == kReadOnly) return;
+  if (protect == kFormFill && key != VK_ESCAPE && !TakesInput(GetFirstSelected())) return;
+  if (IsTextMode()) {
+    m_pCurrentTool->OnKeyDown(this, key, repeat, flags);
+  } else if (m_selection.size() == 1 && m_selection.front()->IsActive() != 0 && key != VK_ESCAPE) {
+    m_selection.front()->OnKeyDown(this, key, repeat, flags);
+  } else {
+    if (key == VK_ESCAPE) Select(nullptr, false);
+    return;
+  }
+  if (key == VK_DELETE || key == VK_BACK) TellFrameOfEdits();
+}
+
+void CTableView::OnTextCommand(UINT id) {
+  CTextTool* tool = OwnTextTool();
+  if (tool == nullptr || !IsTextMode()) return;
+  switch (id) {
+    case ID_TEXT_SELECT_TO_DOC_START: tool->SelectToDocStart(this); return;
+    case ID_TEXT_SELECT_TO_DOC_END: tool->SelectToDocEnd(this); return;
+    case ID_TEXT_MOVE_TO_DOC_START: tool->MoveToDocStart(this); return;
+    case ID_TEXT_MOVE_TO_DOC_END: tool->MoveToDocEnd(this); return;
+    case ID_EDIT_SELECT_ALL: tool->SelectAll(this); return;
+    default: break;
+  }
+  // The arrows, Home and End with Shift extend the selection from the caret.
+  tool->BeginKeySelection(this);
+  switch (id) {
+    case ID_TEXT_SELECT_LEFT: tool->MoveCaretLeft(this); break;
+    case ID_TEXT_SELECT_RIGHT: tool->MoveCaretRight(this); break;
+    case ID_TEXT_SELECT_UP: tool->MoveCaretUp(this); break;
+    case ID_TEXT_SELECT_DOWN: tool->MoveCaretDown(this); break;
+    case ID_TEXT_SELECT_TO_LINE_END: tool->MoveToLineEnd(this); break;
+    case ID_TEXT_SELECT_TO_LINE_START: tool->MoveToLineStart(this); break;
+    default: return;
+  }
+  tool->InvalidateSelection(this, nullptr);
+}
+
+void CTableView::OnEditCopy() {
+  if (!IsTextMode()) return;
+  if (OpenClipboard()) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  OwnTextTool()->Copy(this);
+}
+
+void CTableView::OnEditCut() {
+  if (GetProtectMode() != 0 || !IsTextMode()) return;
+  OwnTextTool()->Cut(this);
+}
+
+void CTableView::OnEditPaste() {
+  if (IsTextMode() && IsClipboardFormatAvailable(CF_TEXT)) OwnTextTool()->Paste(this, 0);
+}
+
+void CTableView::OnEditUndo() {
+  UndoManager().Undo();
+  TellFrameOfEdits();
+}
+
+void CTableView::OnEditRedo() {
+  UndoManager().Redo();
+  TellFrameOfEdits();
+}
+
+void CTableView::OnUpdateEditUndo(CCmdUI* cmdUI) { cmdUI->Enable(UndoManager().CanUndo()); }
+
+void CTableView::OnUpdateEditRedo(CCmdUI* cmdUI) { cmdUI->Enable(UndoManager().CanRedo()); }

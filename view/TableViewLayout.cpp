@@ -1,0 +1,202 @@
+// Zoom and the page grid: page sizes at the zoom, pages per row, the grid's
+// offset in the client area, which pages are placed, and the scroll ranges.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/TablePage.h"
+#include "model/WorkForm.h"
+#include "platform/Gdi.h"
+#include "text/TextTool.h"
+#include "view/TableView.h"
+
+namespace {
+enum ZoomMode { kRelative = 0, kPercent = 1, kPageWidth = 2, kPageHeight = 3, kWholePage = 4, kTwoPages = 5, kMultiPage = 6 };
+// Client space kept free around one page (the gaps and a margin).
+constexpr int kFitMarginPx = 9;
+constexpr int kMultiPageMarginPx = 15;
+constexpr int kPagesAcross = 5;
+constexpr int kZoomStep = 10;
+// Keeps the vertical scroll range below 0x7FFF.
+constexpr int kMaxScrollUnits = 32767;
+// A page that is not placed lies this far above the grid.
+constexpr int kParkedTop = -32767;
+constexpr int kMapModeText = 1;
+}  // namespace
+
+int CTableView::PageCount() const { return m_pWorkForm != nullptr ? m_pWorkForm->GetPageCount() : 0; }
+
+CSize CTableView::PageSizeAt(int zoom) const {
+  const CSize size = m_pWorkForm->GetPageSize();
+  return CSize(MulDiv(zoom * size.cx, m_nResolution, 25400), MulDiv(zoom * size.cy, m_nResolution, 25400));
+}
+
+void CTableView::SetZoom(int mode, int percent) {
+  if (m_pWorkForm == nullptr) return;
+  m_pWorkForm->SetZoomMode(mode);
+  m_pWorkForm->SetZoom(percent);
+  if (PageCount() == 0) return;
+  const CRect client = GetClientRect();
+  m_clientSize = CSize(client.Width(), client.Height());
+  const CSize page = PageSizeAt(100);
+  if (page.cx == 0 || page.cy == 0) return;
+  const int widthFit = MulDiv(m_clientSize.cx - kFitMarginPx, 100, page.cx);
+  const int heightFit = MulDiv(m_clientSize.cy - kFitMarginPx, 100, page.cy);
+  int zoom = percent;
+  switch (mode) {
+    case kRelative:
+      zoom = m_nZoom + percent;
+      mode = kPercent;
+      break;
+    case kPercent: break;
+    case kPageWidth: zoom = widthFit; break;
+    case kPageHeight: zoom = heightFit; break;
+    case kWholePage: zoom = std::min(widthFit, heightFit); break;
+    case kTwoPages:
+      zoom = std::min(MulDiv(m_clientSize.cx - kFitMarginPx, 100, 2 * page.cx + kPageGapPx), heightFit);
+      break;
+    case kMultiPage:
+      if (zoom == 0) zoom = MulDiv(m_clientSize.cx - kMultiPageMarginPx, 100, kPagesAcross * page.cx) - 1;
+      break;
+    default: return;
+  }
+  m_nZoomMode = mode;
+  m_nZoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+  LayoutPages(false);
+  PlaceVisiblePages();
+  UpdateScrollSizes();
+  NotifyUpdateRuler();
+  EnsureVisible(nullptr);
+  if (IsWindow()) InvalidateRect(nullptr, true);
+}
+
+void CTableView::ZoomIn() {
+  SetZoom(kPercent, m_nZoom + kZoomStep);
+  if (IsTextMode()) static_cast<CTextTool*>(GetTextTool())->RefreshCaret(this);
+  else if (m_selection.size() == 1) m_selection.front()->UpdateCaret(this);
+}
+
+void CTableView::ZoomOut() {
+  SetZoom(kPercent, m_nZoom - kZoomStep);
+  if (IsTextMode()) static_cast<CTextTool*>(GetTextTool())->RefreshCaret(this);
+  else if (m_selection.size() == 1) m_selection.front()->UpdateCaret(this);
+}
+
+void CTableView::LayoutPages(bool scroll) {
+  const int count = PageCount();
+  if (count == 0) return;
+  const CSize page = PageSizeAt(m_nZoom);
+  m_pageSize = CSize(std::max(1, page.cx), std::max(1, page.cy));
+  const int cw = m_clientSize.cx;
+  const int ch = m_clientSize.cy;
+  const int fit = std::max(1, (cw - kPageGapPx) / (m_pageSize.cx + kPageGapPx));
+  switch (m_nZoomMode) {
+    case kPercent:
+      m_nPerRow = fit;
+      if (fit > 1) m_nZoomMode = kMultiPage;
+      break;
+    case kMultiPage:
+      m_nPerRow = fit;
+      if (fit == 1) m_nZoomMode = kPercent;
+      break;
+    case kTwoPages: m_nPerRow = 2; break;
+    default: m_nPerRow = 1; break;
+  }
+  m_layoutSize.cx = m_nPerRow * (m_pageSize.cx + kPageGapPx) + kPageGapPx;
+  m_nRows = (count + m_nPerRow - 1) / m_nPerRow;
+  m_layoutSize.cy = m_nRows * (m_pageSize.cy + kPageGapPx) + kPageGapPx;
+
+  if (m_layoutSize.cx > cw) m_layoutOffset.x = std::clamp(m_layoutOffset.x, cw - m_layoutSize.cx, 0);
+  else m_layoutOffset.x = m_nZoomMode == kMultiPage ? 0 : (cw - m_layoutSize.cx) / 2;
+
+  const int oldY = m_layoutOffset.y;
+  if (m_layoutSize.cy <= ch) {
+    m_layoutOffset.y = m_nZoomMode == kMultiPage ? 0 : (ch - m_layoutSize.cy) / 2;
+    return;
+  }
+  const int current = m_pPage != nullptr ? std::max(0, m_pWorkForm->GetPageIndex(m_pPage)) : 0;
+  const int rowTop = RowTop(current);
+  const int rowClientTop = rowTop + m_layoutOffset.y;
+  if (rowClientTop + m_pageSize.cy + kPageGapPx <= 0 || rowClientTop >= ch) m_layoutOffset.y = -rowTop;
+  m_layoutOffset.y = std::max(std::min(m_layoutOffset.y, 0), ch - kFitMarginPx - m_layoutSize.cy);
+
+  SetHasInvalidAreas(true);
+  if (!IsWindow()) return;
+  const int dy = m_layoutOffset.y - oldY;
+  if (dy == 0) return;
+  if (std::abs(dy) > ch) {
+    InvalidateRect(nullptr, true);
+    return;
+  }
+  if (scroll) {
+    HideCaret();
+    ScrollWindow(0, dy);
+    ShowCaret();
+  }
+  const CRect strip = dy > 0 ? CRect(0, 0, cw, dy) : CRect(0, ch + dy, cw, ch);
+  InvalidateRect(&strip, true);
+}
+
+void CTableView::PlaceVisiblePages() {
+  const int count = PageCount();
+  m_pageOrigins.clear();
+  if (count == 0) {
+    m_visiblePages.clear();
+    return;
+  }
+  m_layoutOffset.y = std::max(m_layoutOffset.y, -m_layoutSize.cy);
+  const int stride = m_pageSize.cy + kPageGapPx;
+  const int first = m_layoutOffset.y < 0 ? std::min(count - 1, -m_layoutOffset.y / stride * m_nPerRow) : 0;
+  const int last = std::min(count - 1, ((m_clientSize.cy - m_layoutOffset.y) / stride + 1) * m_nPerRow - 1);
+  if (m_pPage != nullptr) {
+    const int current = m_pWorkForm->GetPageIndex(m_pPage);
+    if (current < first || current > last) SetPageOrigin(m_pPage, CPoint(kPageGapPx, kParkedTop));
+  }
+  m_ptLayoutOrigin = CPoint(m_layoutOffset.x, m_layoutOffset.y + first / m_nPerRow * stride);
+  for (int i = first; i <= last; ++i) {
+    const int column = (i - first) % m_nPerRow;
+    const int row = (i - first) / m_nPerRow;
+    SetPageOrigin(m_pWorkForm->GetPage(i),
+                  CPoint(kPageGapPx + column * (m_pageSize.cx + kPageGapPx), kPageGapPx + row * stride));
+  }
+  m_visiblePages.clear();
+  for (int i = first; i <= last; ++i) m_visiblePages.push_back(m_pWorkForm->GetPage(i));
+  // Pages up to the last shown reflow the columns a new layout changed; a
+  // reflow that adds or removes pages lays the grid out again.
+  for (int i = 0; i <= last && i < m_pWorkForm->GetPageCount(); ++i) m_pWorkForm->GetPage(i)->ReflowColumns(this);
+  if (m_pWorkForm->GetPageCount() != count) {
+    LayoutPages(false);
+    PlaceVisiblePages();
+    UpdateScrollSizes();
+    return;
+  }
+  NotifyUpdateRuler();
+}
+
+void CTableView::UpdateScrollSizes() {
+  if (PageCount() == 0) return;
+  const int ch = m_clientSize.cy;
+  m_nDivisor = std::max(1, (m_layoutSize.cy - ch + 8) / (kMaxScrollUnits - ch) + 1);
+  const int extent =
+      m_layoutSize.cy <= ch ? m_layoutSize.cy : ch + (m_layoutSize.cy - ch + kFitMarginPx) / m_nDivisor;
+  if (!IsWindow()) return;
+  SetScrollPos(SB_HORZ, 0);
+  SetScrollPos(SB_VERT, 0);
+  SetScrollSizes(kMapModeText, CSize(m_layoutSize.cx, extent));
+  m_bScrollSizesSet = true;
+  if (m_layoutSize.cx > m_clientSize.cx) SetScrollPos(SB_HORZ, -m_layoutOffset.x);
+  if (m_layoutSize.cy > ch) SetScrollPos(SB_VERT, -(m_layoutOffset.y / m_nDivisor));
+}
+
+bool CTableView::IsPageVisible(const CTablePage* page) const {
+  return std::find(m_visiblePages.begin(), m_visiblePages.end(), page) != m_visiblePages.end();
+}
+
+CTablePage* CTableView::PageFromPoint(CPoint pointPx) const {
+  const CPoint layout(pointPx.x - m_ptLayoutOrigin.x, pointPx.y - m_ptLayoutOrigin.y);
+  for (CTablePage* page : m_visiblePages) {
+    const CPoint origin = GetPageOrigin(page);
+    if (CRect(origin, m_pageSize).PtInRect(layout)) return page;
+  }
+  return nullptr;
+}
