@@ -14,56 +14,74 @@ constexpr size_t kMaxClassName = 64;
 // handful of levels); stops a hostile file from exhausting the stack.
 constexpr int kMaxDepth = 200;
 
-// The stamps of the storing archives that exist on this thread. A stamp on an
+// The archives that exist on this thread, by their stamps. A stamp on an
 // object stays valid only while its archive lives; one of an archive gone is
 // free to be replaced. Archives nest (a clipboard blob written while another
 // is open), so there are rarely more than two.
-std::vector<uint32_t>& LiveStoreSerials() {
-  thread_local std::vector<uint32_t> serials;
-  return serials;
+struct SLiveArchive {
+  uint32_t serial;
+  CArchive* archive;
+};
+std::vector<SLiveArchive>& LiveArchives() {
+  thread_local std::vector<SLiveArchive> live;
+  return live;
 }
 
-uint32_t NewStoreSerial() {
+uint32_t NewArchiveSerial() {
   static std::atomic<uint32_t> last{0};
   uint32_t serial = ++last;
-  while (serial == 0) serial = ++last;  // 0 marks an object never stored
+  while (serial == 0) serial = ++last;  // 0 marks an object no archive touched
   return serial;
 }
 
-bool IsLiveStoreSerial(uint32_t serial) {
-  const std::vector<uint32_t>& live = LiveStoreSerials();
-  return std::find(live.begin(), live.end(), serial) != live.end();
+CArchive* LiveArchive(uint32_t serial) {
+  for (const SLiveArchive& live : LiveArchives()) {
+    if (live.serial == serial) return live.archive;
+  }
+  return nullptr;
 }
 }  // namespace
 
 CArchive::CArchive(Mode storing) : m_mode(storing) {
   if (storing != store) Fail(CArchiveException::generic, "a loading archive needs its bytes");
-  m_storeSerial = NewStoreSerial();
-  LiveStoreSerials().push_back(m_storeSerial);
+  m_serial = NewArchiveSerial();
+  LiveArchives().push_back(SLiveArchive{m_serial, this});
 }
 
 CArchive::CArchive(std::span<const uint8_t> data)
     : m_mode(load), m_in(data.data()), m_inSize(data.size()) {
   m_loadArray.emplace_back();  // index 0: null
   m_classSchemas.push_back(-1);
+  m_serial = NewArchiveSerial();
+  LiveArchives().push_back(SLiveArchive{m_serial, this});
 }
 
+// Leaves the list before the objects it still owns go, so that their going
+// does not reach back into it.
 CArchive::~CArchive() {
-  if (m_storeSerial == 0) return;
-  std::vector<uint32_t>& live = LiveStoreSerials();
-  live.erase(std::find(live.begin(), live.end(), m_storeSerial));
+  std::vector<SLiveArchive>& live = LiveArchives();
+  live.erase(std::find_if(live.begin(), live.end(), [this](const SLiveArchive& l) { return l.archive == this; }));
+}
+
+void CArchive::ForgetObject(const CObject* obj) {
+  CArchive* archive = LiveArchive(obj->m_archiveStamp.archive);
+  if (archive == nullptr || archive->m_mode != load) return;
+  const uint32_t index = obj->m_archiveStamp.index;
+  if (index < archive->m_loadArray.size() && archive->m_loadArray[index].obj == obj) {
+    archive->m_loadArray[index].obj = nullptr;
+  }
 }
 
 std::optional<uint32_t> CArchive::FindStored(const CObject* obj) const {
-  if (obj->m_storeStamp.archive == m_storeSerial) return obj->m_storeStamp.index;
+  if (obj->m_archiveStamp.archive == m_serial) return obj->m_archiveStamp.index;
   if (m_storeMap.Size() == 0) return std::nullopt;
   return m_storeMap.Find(obj);
 }
 
 void CArchive::MarkStored(const CObject* obj, uint32_t index) {
-  CObject::SStoreStamp& stamp = obj->m_storeStamp;
-  if (stamp.archive == 0 || !IsLiveStoreSerial(stamp.archive)) {
-    stamp = CObject::SStoreStamp{m_storeSerial, index};
+  CObject::SArchiveStamp& stamp = obj->m_archiveStamp;
+  if (stamp.archive == 0 || LiveArchive(stamp.archive) == nullptr) {
+    stamp = CObject::SArchiveStamp{m_serial, index};
   } else {
     m_storeMap.Insert(obj, index);
   }
@@ -257,6 +275,9 @@ CArchive::LoadEntry* CArchive::ReadObjectEntry(const CRuntimeClass* expected) {
   ++m_mapCount;
   CObject* obj = m_loadArray[index].unclaimed.get();
   m_loadArray[index].obj = obj;
+  // An owner may drop the object before the load ends; it then leaves the
+  // array, and a later reference to it fails instead of reaching freed memory.
+  obj->m_archiveStamp = CObject::SArchiveStamp{m_serial, uint32_t(index)};
   m_loadArray[index].reading = true;
 
   const int outerSchema = m_objectSchema;

@@ -200,6 +200,9 @@ class CArchive {
   void WriteClass(const CRuntimeClass* cls);
   void WriteIndexTag(uint32_t index, bool isClass);
   std::optional<uint32_t> FindStored(const CObject* obj) const;
+  friend class CObject;
+  // An object that a loading archive made is going.
+  static void ForgetObject(const CObject* obj);
   void MarkStored(const CObject* obj, uint32_t index);
 
   Mode m_mode;
@@ -212,7 +215,6 @@ class CArchive {
   size_t m_outSize = 0;
   // Classes, and the objects whose stamp another live storing archive holds.
   CPointerIndexMap m_storeMap;
-  uint32_t m_storeSerial = 0;  // this archive's stamp, never 0
   // Loading.
   const uint8_t* m_in = nullptr;
   size_t m_inSize = 0;
@@ -220,6 +222,7 @@ class CArchive {
   std::vector<LoadEntry> m_loadArray;  // index 0 is the null reference
   std::vector<int> m_classSchemas;     // schema per load-array index (classes only)
   // Both directions.
+  uint32_t m_serial = 0;  // this archive's stamp, never 0
   uint32_t m_mapCount = 1;
   int m_objectSchema = -1;
   int m_depth = 0;

@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/Archive.h"
+
 namespace {
 // Built on first use: registrations run from static initialisers of any library.
 std::unordered_map<std::string_view, const CRuntimeClass*>& Registry() {
@@ -53,4 +55,8 @@ void CRuntimeClass::Register(const CRuntimeClass* cls) {
     std::fprintf(stderr, "two stored classes are named %s\n", cls->m_lpszClassName);
     std::abort();
   }
+}
+
+CObject::~CObject() {
+  if (m_archiveStamp.archive != 0) CArchive::ForgetObject(this);
 }

@@ -32,7 +32,7 @@ struct CRuntimeClass {
 
 class CObject {
  public:
-  virtual ~CObject() = default;
+  virtual ~CObject();
   virtual const CRuntimeClass* GetRuntimeClass() const;
   virtual void Serialize(CArchive& ar);
   bool IsKindOf(const CRuntimeClass* cls) const { return GetRuntimeClass()->IsDerivedFrom(cls); }
@@ -49,14 +49,15 @@ class CObject {
 
  private:
   friend class CArchive;
-  // Which storing archive wrote this object last, and under which index.
+  // Which archive stored or made this object last, and under which index.
   // Saving asks of every object whether it was written already; the answer
   // kept here is in the cache, where a side table of a large document is not.
-  struct SStoreStamp {
+  // Loading keeps a reference to every object it made until it ends.
+  struct SArchiveStamp {
     uint32_t archive = 0;
     uint32_t index = 0;
   };
-  mutable SStoreStamp m_storeStamp;
+  mutable SArchiveStamp m_archiveStamp;
 };
 
 #define RUNTIME_CLASS(name) (&name::class##name)

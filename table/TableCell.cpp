@@ -74,6 +74,14 @@ void CTableCell::Serialize(CArchive& ar) {
   if (schema < kSchemaNoFlags || schema > kSchema)
     throw CArchiveException(CArchiveException::badSchema, "a table cell of an unknown schema");
   CTextObj::Serialize(ar);
+  // Cells are laid out as they load; a rectangle no table can have would
+  // overflow every measure of its rows.
+  constexpr int kMaxCoordinate = 1 << 24;
+  const CRect& r = m_rect;
+  for (const int edge : {r.left, r.top, r.right, r.bottom}) {
+    if (edge < -kMaxCoordinate || edge > kMaxCoordinate)
+      throw CArchiveException(CArchiveException::generic, "a table cell beyond any table");
+  }
   std::vector<std::unique_ptr<CBasicObj>> children;
   ReadObjectArray(ar, children);
   DeleteContents();

@@ -7,6 +7,8 @@
 //
 // The object owns its rows and its attribute list's entries.
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -383,7 +385,11 @@ class CTextObj : public CFilledObj, public IColumnText {
   int PullRowsFromNextColumn(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces = nullptr);
   int PullRowsToPrevious(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces = nullptr);
   // The lower limit of the usable band: height - top margin.
-  int GetBandBottom() const { return m_rect.Height() - m_textBox.m_nTopMargin; }
+  // Held within int: a stored rectangle may span more than int can hold.
+  int GetBandBottom() const {
+    const int64_t bottom = int64_t(m_rect.bottom) - m_rect.top - m_textBox.m_nTopMargin;
+    return int(std::clamp<int64_t>(bottom, INT32_MIN, INT32_MAX));
+  }
   CWorkForm* GetWorkForm() const;
   CTextObj* GetNextLink() const;
   // Whether the object's page shows in the view's client area.

@@ -370,3 +370,23 @@ TEST(Archive, BackReferencesBelongToTheirOwnArchive) {
   EXPECT_EQ(readCopy->value, 7);
   EXPECT_EQ(readConstructed->value, 7);
 }
+
+// An owner may drop what it read before the load ends; a later reference to
+// it is refused, never followed into freed memory.
+TEST(Archive, AReferenceToAnObjectItsOwnerDroppedIsRefused) {
+  CArchiveLeaf leaf;
+  const Bytes stored = Store([&](CArchive& ar) {
+    ar.WriteObject(&leaf);
+    ar.WriteObject(&leaf);
+  });
+  CArchive in(stored);
+  std::unique_ptr<CArchiveLeaf> read = in.ReadOwned<CArchiveLeaf>();
+  ASSERT_NE(read, nullptr);
+  read.reset();
+  try {
+    in.ReadReference(RUNTIME_CLASS(CArchiveLeaf));
+    FAIL() << "the reference was followed";
+  } catch (const CArchiveException& e) {
+    EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+  }
+}
