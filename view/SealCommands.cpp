@@ -9,7 +9,6 @@
 #include "model/DocumentUi.h"
 #include "model/DrawTool.h"
 #include "model/TablePage.h"
-#include "model/UndoAction.h"
 #include "model/UndoManager.h"
 #include "model/UpperServices.h"
 #include "platform/Gb2312.h"
@@ -27,30 +26,6 @@ constexpr int IDS_SEAL_PASSWORD = 41688;
 constexpr char kRoundSealText[] = "你的公司名称";
 constexpr char kSquareSealText[] = "方型印章";
 
-// The seal as it was before its dialog ran. The common attribute record
-// snapshots through Clone, which asks a seal's usage password: editing is
-// no copy, so this record snapshots through CopyFrom, which asks nothing.
-class CSealEditAction final : public CUndoAction {
- public:
-  CSealEditAction(CUndoManager& manager, CSeal& seal) : CUndoAction(manager), m_seal(seal) {
-    AddObject(&seal);
-    TakeContextFrom(&seal);
-    m_snapshot.CopyFrom(seal);
-  }
-  bool Execute(CUndoManager& manager) override {
-    if (!RestoreContext()) return false;
-    manager.File(OppositeMode(), std::make_unique<CSealEditAction>(manager, m_seal));
-    // The parts are the seal's own: no other record can point at them.
-    m_pView->InvalidateObject(&m_seal, 0);
-    m_seal.CopyFrom(m_snapshot);
-    m_pView->InvalidateObject(&m_seal, 0);
-    return true;
-  }
-
- private:
-  CSeal& m_seal;
-  CSeal m_snapshot;
-};
 }  // namespace
 
 CPoint CTableView::SealInsertPoint() const {
@@ -103,7 +78,7 @@ void CTableView::OnEditSeal() {
   auto* seal = DynamicDowncast<CSeal>(GetFirstSelected());
   if (seal == nullptr || !seal->AskEditPassword()) return;
   // The dialog changes the seal as it runs: one record before it opens undoes it all.
-  UndoManager().File(UndoMode::NewEdit, std::make_unique<CSealEditAction>(UndoManager(), *seal));
+  UndoManager().RecordAttributes(UndoMode::NewEdit, {seal});
   seal->RunEditDialog(this);
 }
 
