@@ -39,3 +39,10 @@ CPolygonF EllipsePolygon(double l, double t, double r, double b);
 CPolygonF ArcPolygon(double l, double t, double r, double b, CPointF start, CPointF end);
 CPolygonF RoundRectPolygon(double l, double t, double r, double b, double cw, double ch);
 CPolygonF BezierPolygon(CPointF p0, CPointF p1, CPointF p2, CPointF p3);
+
+// The area a pen of this width covers along the points with round joins and
+// round caps, as pieces of one orientation: filled together with the WINDING
+// rule they give their union. Building it from the segments' quads and the
+// joins' fans costs a few edges per point, where a general stroker's outline
+// of a flattened curve grows a round join at every one of its points.
+std::vector<CPolygonF> WideStrokePieces(const CPolygonF& points, bool closed, double width);

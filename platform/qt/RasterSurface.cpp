@@ -1,8 +1,6 @@
 #include "platform/qt/RasterSurface_p.h"
 
 #include <QGlyphRun>
-#include <QPainterPath>
-#include <QPainterPathStroker>
 #include <cmath>
 
 #include "platform/Dib.h"
@@ -49,17 +47,6 @@ inline bool BrushPixel(const CBrush& b, int x, int y, const CDCState& st, uint32
   }
 }
 
-std::vector<CPolygonF> ToPolygons(const QPainterPath& path) {
-  std::vector<CPolygonF> out;
-  for (const QPolygonF& poly : path.toSubpathPolygons()) {
-    CPolygonF p;
-    p.reserve(poly.size());
-    for (const QPointF& pt : poly) p.push_back({pt.x(), pt.y()});
-    out.push_back(std::move(p));
-  }
-  return out;
-}
-
 }  // namespace
 
 CRasterSurface::CRasterSurface(QImage* image, int dpi)
@@ -92,6 +79,7 @@ CPixelView CRasterSurface::Pixels() const {
 
 bool CRasterSurface::InClip(int x, int y, const CDCState& st) const {
   if (x < 0 || y < 0 || x >= m_w || y >= m_h) return false;
+  if (m_clipIsBox) return x >= m_boxLeft && x <= m_boxRight && y >= m_boxTop && y <= m_boxBottom;
   return !st.hasClip || st.clip.Data().region.contains(QPoint(x, y));
 }
 
@@ -133,6 +121,17 @@ void CRasterSurface::PaintSpan(int y, int x1, int x2, const CBrush& brush, const
     if (brush.Style() == BS_SOLID && st.rop2 == R2_COPYPEN) {
       uint32_t c = Px(brush.Color()) | 0xff000000u;
       std::fill(row + a, row + b, c);
+      return;
+    }
+    if (brush.Style() == BS_HATCHED && st.rop2 == R2_COPYPEN) {
+      // The hatch's row once per span, not once per pixel.
+      const unsigned bits = CBrush::HatchBits(brush.Hatch())[unsigned(y - st.brushOrg.y) & 7u];
+      const uint32_t on = Px(brush.Color()) | 0xff000000u, off = Px(st.bkColor) | 0xff000000u;
+      const bool opaque = st.bkMode == OPAQUE;
+      for (int x = a; x < b; ++x) {
+        if (bits & (0x80u >> (unsigned(x - st.brushOrg.x) & 7u))) row[x] = on;
+        else if (opaque) row[x] = off;
+      }
       return;
     }
     for (int x = a; x < b; ++x) {
@@ -180,59 +179,86 @@ void CRasterSurface::PlotPen(int x, int y, bool on, const CDCState& st) {
   d = ApplyRop2(st.rop2, p, d) | 0xff000000u;
 }
 
+bool CRasterSurface::NextDashOn() {
+  const bool on = (m_dashIndex % 2) == 0;
+  if (--m_dashLeft <= 0) {
+    m_dashIndex = (m_dashIndex + 1) % int(m_dash->size());
+    m_dashLeft = (*m_dash)[m_dashIndex];
+  }
+  return on;
+}
+
 void CRasterSurface::StrokeThin(const CStroke& s, const CDCState& st) {
   size_t n = s.points.size();
   if (n == 0) return;
+  if (st.hasClip && st.clip.Data().region.rectCount() == 1) {
+    const QRect box = st.clip.Data().region.boundingRect();
+    m_clipIsBox = true;
+    m_boxLeft = box.left();
+    m_boxTop = box.top();
+    m_boxRight = box.right();
+    m_boxBottom = box.bottom();
+  }
   m_dash = DashPattern(st.pen.Style());
   m_dashIndex = 0;
   m_dashLeft = m_dash ? (*m_dash)[0] : 0;
-  auto plot = [&](int x, int y) {
-    bool on = true;
-    if (m_dash) {
-      on = (m_dashIndex % 2) == 0;
-      if (--m_dashLeft <= 0) {
-        m_dashIndex = (m_dashIndex + 1) % int(m_dash->size());
-        m_dashLeft = (*m_dash)[m_dashIndex];
-      }
-    }
-    PlotPen(x, y, on, st);
-  };
   auto round = [&](double v, double c) {
     if (s.symmetric && v > c) return int(std::ceil(v - 0.5));
     return int(std::floor(v + 0.5));
   };
-  size_t segs = s.closed ? n : n - 1;
-  for (size_t i = 0; i < segs; ++i) {
-    const CPointF& a = s.points[i];
-    const CPointF& b = s.points[(i + 1) % n];
-    int x0 = round(a.x, s.centre.x), y0 = round(a.y, s.centre.y);
-    int x1 = round(b.x, s.centre.x), y1 = round(b.y, s.centre.y);
-    // Bresenham; the end point belongs to the next segment (or is left out).
-    int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-    int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-    int err = dx + dy;
-    while (!(x0 == x1 && y0 == y1)) {
-      plot(x0, y0);
-      int e2 = 2 * err;
-      if (e2 >= dy) { err += dy; x0 += sx; }
-      if (e2 <= dx) { err += dx; y0 += sy; }
+  auto trace = [&](auto&& plot) {
+    size_t segs = s.closed ? n : n - 1;
+    for (size_t i = 0; i < segs; ++i) {
+      const CPointF& a = s.points[i];
+      const CPointF& b = s.points[(i + 1) % n];
+      int x0 = round(a.x, s.centre.x), y0 = round(a.y, s.centre.y);
+      int x1 = round(b.x, s.centre.x), y1 = round(b.y, s.centre.y);
+      // Bresenham; the end point belongs to the next segment (or is left out).
+      int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+      int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+      int err = dx + dy;
+      while (!(x0 == x1 && y0 == y1)) {
+        plot(x0, y0);
+        int e2 = 2 * err;
+        if (e2 >= dy) { err += dy; x0 += sx; }
+        if (e2 <= dx) { err += dx; y0 += sy; }
+      }
     }
+  };
+  if (!m_penMask && st.rop2 == R2_COPYPEN && (!st.hasClip || m_clipIsBox)) {
+    // The common pen: straight into the rows.
+    const int left = m_clipIsBox ? std::max(m_boxLeft, 0) : 0;
+    const int top = m_clipIsBox ? std::max(m_boxTop, 0) : 0;
+    const int right = m_clipIsBox ? std::min(m_boxRight, m_w - 1) : m_w - 1;
+    const int bottom = m_clipIsBox ? std::min(m_boxBottom, m_h - 1) : m_h - 1;
+    const uint32_t colour = Px(st.pen.Color()) | 0xff000000u;
+    if (!m_dash) {
+      trace([&](int x, int y) {
+        if (x >= left && x <= right && y >= top && y <= bottom) Row(y)[x] = colour;
+      });
+    } else {
+      const uint32_t gap = Px(st.bkColor) | 0xff000000u;
+      const bool opaque = st.bkMode == OPAQUE;
+      trace([&](int x, int y) {
+        const bool on = NextDashOn();
+        if ((on || opaque) && x >= left && x <= right && y >= top && y <= bottom) Row(y)[x] = on ? colour : gap;
+      });
+    }
+  } else {
+    trace([&](int x, int y) {
+      PlotPen(x, y, !m_dash || NextDashOn(), st);
+    });
   }
   m_dash = nullptr;
+  m_clipIsBox = false;
 }
 
 void CRasterSurface::StrokeWide(const CStroke& s, const CDCState& st) {
   if (s.points.empty()) return;
-  QPainterPath path;
-  path.moveTo(s.points[0].x + 0.5, s.points[0].y + 0.5);
-  for (size_t i = 1; i < s.points.size(); ++i) path.lineTo(s.points[i].x + 0.5, s.points[i].y + 0.5);
-  if (s.closed) path.closeSubpath();
-  QPainterPathStroker stroker;
-  stroker.setWidth(st.pen.Width());
-  stroker.setCapStyle(Qt::RoundCap);
-  stroker.setJoinStyle(Qt::RoundJoin);
-  QPainterPath outline = stroker.createStroke(path);
-  Fill(ToPolygons(outline), true, CBrush(st.pen.Color()), st);
+  CPolygonF centred;
+  centred.reserve(s.points.size());
+  for (const CPointF& p : s.points) centred.push_back({p.x + 0.5, p.y + 0.5});
+  Fill(WideStrokePieces(centred, s.closed, st.pen.Width()), true, CBrush(st.pen.Color()), st);
 }
 
 void CRasterSurface::Stroke(const std::vector<CStroke>& strokes, const CDCState& st) {

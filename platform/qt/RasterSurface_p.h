@@ -45,6 +45,8 @@ class CRasterSurface : public CDCSurface {
   void PaintSpan(int y, int x1, int x2, const CBrush& brush, const CDCState& st);
   void PlotPen(int x, int y, bool on, const CDCState& st);
   void StrokeThin(const CStroke& s, const CDCState& st);
+  // Whether the pen's current pixel is a dash (not a gap); steps the pattern.
+  bool NextDashOn();
   void StrokeWide(const CStroke& s, const CDCState& st);
   bool InClip(int x, int y, const CDCState& st) const;
   uint32_t* Row(int y) { return reinterpret_cast<uint32_t*>(m_bits + qsizetype(y) * m_bpl); }
@@ -67,6 +69,10 @@ class CRasterSurface : public CDCSurface {
   std::vector<uint8_t>* m_penMask = nullptr;
   bool m_skipMasked = false;  // fills leave marked pixels alone
   const uint8_t* m_skipMaskData = nullptr;
+  // While a thin stroke is drawn under a clip of one rectangle, its pixels are
+  // tested against that rectangle's edges (inclusive) instead of the region.
+  bool m_clipIsBox = false;
+  int m_boxLeft = 0, m_boxTop = 0, m_boxRight = -1, m_boxBottom = -1;
 };
 
 // GDI's binary raster operation on 24-bit pixels (0x00RRGGBB or 0x00BBGGRR:
