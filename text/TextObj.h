@@ -516,6 +516,9 @@ class CTextObj : public CFilledObj, public IColumnText {
                          bool matchCase, bool wholeText);
   // The first `count` rows go to the end of the target, one by one.
   void MoveLeadingRowsTo(CTextObj& target, int count);
+  // The stamp last given out to any object: while it stands, no text of any
+  // object has changed.
+  static uint64_t LatestTextStamp();
 
  private:
   // A whole-object undo record of free text; in body text, which only the
