@@ -70,7 +70,7 @@ void CCheckEmendDlg::OnUndo() {
 CCheckEmendDlg& CCheckEmendDlgSlot::Open(CViewServices* view) {
   if (CCheckEmendDlg* open = Get()) return *open;
   m_pDialog = std::make_unique<CCheckEmendDlg>(view);
-  m_pDialog->BeginModal();
+  m_pDialog->CreateModeless();
   return *m_pDialog;
 }
 
@@ -80,6 +80,6 @@ CCheckEmendDlg* CCheckEmendDlgSlot::Get() {
 }
 
 void CCheckEmendDlgSlot::Close() {
-  if (m_pDialog && !m_pDialog->IsEnded()) m_pDialog->EndDialog(IDCANCEL);
+  if (m_pDialog) m_pDialog->DestroyWindow();
   m_pDialog.reset();
 }

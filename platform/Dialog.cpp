@@ -39,7 +39,8 @@ CDialog::CDialog(SDialogTemplate dialogTemplate, CWnd* parent)
   ResetControls();
 }
 
-CDialog::~CDialog() = default;
+// The window goes first: it shows this dialog's controls.
+CDialog::~CDialog() { m_pModelessWindow.reset(); }
 
 void CDialog::ResetControls() {
   m_caption = Utf8ToGb2312(m_template.caption);
@@ -62,6 +63,19 @@ void CDialog::ResetControls() {
 int CDialog::DoModal() {
   EndCaptureForModalRun();
   return GetUiRunner().RunModal(*this);
+}
+
+void CDialog::CreateModeless() {
+  m_bModeless = true;
+  m_pModelessWindow.reset();
+  BeginModal();
+  // A dialog may end itself while it starts.
+  if (!m_bEnded) m_pModelessWindow = GetUiRunner().ShowModeless(*this);
+}
+
+void CDialog::DestroyWindow() {
+  if (!m_bEnded) EndDialog(IDCANCEL);
+  m_pModelessWindow.reset();
 }
 
 void CDialog::BeginModal() {

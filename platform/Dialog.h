@@ -5,10 +5,12 @@
 // runner can show it as widgets or a test can drive it by control id.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/DialogTemplate.h"
+#include "platform/DialogWindow.h"
 #include "platform/MessageBox.h"
 
 class CWnd;
@@ -158,4 +160,19 @@ class CDialog {
   IHost* m_pHost = nullptr;
   bool m_bEnded = false;
   int m_nResult = IDCANCEL;
+
+ public:
+  // ---- modeless use ----
+  // Starts the dialog and shows it through the current runner without
+  // waiting: it stays open while the program goes on, until its user ends it
+  // or its owner calls DestroyWindow or deletes it.
+  void CreateModeless();
+  // Ends a modeless dialog as Cancel would, without asking it, and takes its
+  // window down.
+  void DestroyWindow();
+  bool IsModeless() const { return m_bModeless; }
+
+ private:
+  bool m_bModeless = false;
+  std::unique_ptr<IDialogWindow> m_pModelessWindow;
 };

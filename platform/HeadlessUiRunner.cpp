@@ -21,3 +21,8 @@ int HeadlessUiRunner::RunModal(CDialog& dialog) {
   std::fprintf(stderr, "[no display] dialog %s cancelled unshown\n", dialog.GetTemplateName().c_str());
   return IDCANCEL;
 }
+
+std::unique_ptr<IDialogWindow> HeadlessUiRunner::ShowModeless(CDialog& dialog) {
+  std::fprintf(stderr, "[no display] modeless dialog %s open unshown\n", dialog.GetTemplateName().c_str());
+  return nullptr;
+}

@@ -10,4 +10,5 @@ class HeadlessUiRunner final : public UiRunner {
   int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
   int RunModal(CDialog& dialog) override;
   UINT TrackPopupMenu(const CMenuData& menu, CPoint screen) override;
+  std::unique_ptr<IDialogWindow> ShowModeless(CDialog& dialog) override;
 };

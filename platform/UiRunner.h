@@ -3,8 +3,10 @@
 // current runner. The program shows Qt widgets; tests install a scripted
 // runner that answers by dialog name or message text.
 
+#include <memory>
 #include <string>
 
+#include "platform/DialogWindow.h"
 #include "platform/WindowServices.h"
 
 class CDialog;
@@ -23,6 +25,15 @@ class UiRunner {
     (void)menu;
     (void)screen;
     return 0;
+  }
+
+ public:
+  // Shows a started modeless dialog and returns at once with its window,
+  // which the dialog owns. Null when nothing is shown: the dialog then stays
+  // open headless, driven by control id.
+  virtual std::unique_ptr<IDialogWindow> ShowModeless(CDialog& dialog) {
+    (void)dialog;
+    return nullptr;
   }
 };
 

@@ -19,11 +19,6 @@
 namespace {
 constexpr int kReplaceDoneMessage = 41544;  // 替换完毕!
 const TextPos kTextStart{0, 0, 0};
-
-// The row's cell text appended in place, without a string of its own.
-void AppendRowCells(const CTextRow& row, std::string& window) {
-  for (const auto& run : row.Runs()) window += run->GetSenText();
-}
 }  // namespace
 
 // ---- finding ----
@@ -36,40 +31,67 @@ const CTextTool::SColumnCells& CTextTool::ColumnCells(const CTextObj& column) co
     kept.column = &column;
     kept.stamp = column.GetTextStamp();
     kept.cells.clear();
+    kept.cells.reserve(size_t(column.GetLength()));
     kept.rowStarts.clear();
+    kept.runStarts.clear();
+    kept.rowFirstRun.clear();
     for (int r = 0; r < column.GetRowCount(); ++r) {
       kept.rowStarts.push_back(int(kept.cells.size()));
-      AppendRowCells(*column.GetRow(r), kept.cells);
+      kept.rowFirstRun.push_back(int(kept.runStarts.size()));
+      for (const auto& run : column.GetRow(r)->Runs()) {
+        kept.runStarts.push_back(int(kept.cells.size()));
+        kept.cells += run->GetSenText();
+      }
     }
+    kept.rowFirstRun.push_back(int(kept.runStarts.size()));
   }
   return kept;
 }
 
 namespace {
-// The column's IndexToPos and PosToIndex over the kept row starts: a
-// boundary between runs or rows is the end of the earlier one.
-TextPos PosAtIndex(const CTextObj& column, const std::vector<int>& rowStarts, int index) {
-  if (rowStarts.empty()) return TextPos{0, 0, 0};
-  const auto after = std::lower_bound(rowStarts.begin(), rowStarts.end(), index);
-  const int r = std::max(0, int(after - rowStarts.begin()) - 1);
-  const CTextRow& row = *column.GetRow(r);
-  int offset = index - rowStarts[size_t(r)];
-  for (int i = 0; i < row.GetRunCount(); ++i) {
-    const int length = row.GetSentence(i)->GetSenLength();
-    if (offset <= length) return TextPos{r, i, offset};
-    offset -= length;
-  }
-  return column.RowEndPos(r);
-}
-
-int IndexAtPos(const CTextObj& column, const std::vector<int>& rowStarts, const TextPos& pos) {
-  if (pos.row < 0 || size_t(pos.row) >= rowStarts.size()) return column.PosToIndex(pos);
-  const CTextRow& row = *column.GetRow(pos.row);
-  int index = rowStarts[size_t(pos.row)] + pos.offset;
-  for (int i = 0; i < pos.run && i < row.GetRunCount(); ++i) index += row.GetSentence(i)->GetSenLength();
-  return index;
+// Where run k of the kept cells starts; past the last run, the cells' end.
+int RunStart(const std::vector<int>& runStarts, const std::string& cells, int k) {
+  return size_t(k) < runStarts.size() ? runStarts[size_t(k)] : int(cells.size());
 }
 }  // namespace
+
+// The column's IndexToPos over the kept starts: a boundary between runs or
+// rows is the end of the earlier one.
+TextPos CTextTool::KeptPosAtIndex(const SColumnCells& kept, int index) {
+  if (kept.rowStarts.empty()) return TextPos{0, 0, 0};
+  const auto after = std::lower_bound(kept.rowStarts.begin(), kept.rowStarts.end(), index);
+  const int r = std::max(0, int(after - kept.rowStarts.begin()) - 1);
+  const int first = kept.rowFirstRun[size_t(r)];
+  const int end = kept.rowFirstRun[size_t(r) + 1];
+  if (first == end) return TextPos{r, 0, 0};
+  // The first run that ends at or after the index.
+  const auto next = std::lower_bound(kept.runStarts.begin() + first + 1, kept.runStarts.begin() + end, index);
+  const int k = int(next - kept.runStarts.begin()) - 1;
+  const int length = RunStart(kept.runStarts, kept.cells, k + 1) - kept.runStarts[size_t(k)];
+  return TextPos{r, k - first, std::min(index - kept.runStarts[size_t(k)], length)};
+}
+
+// The column's PosToIndex over the kept starts.
+int CTextTool::KeptIndexAtPos(const CTextObj& column, const SColumnCells& kept, const TextPos& pos) {
+  if (pos.row < 0 || size_t(pos.row) >= kept.rowStarts.size()) return column.PosToIndex(pos);
+  const int first = kept.rowFirstRun[size_t(pos.row)];
+  const int count = kept.rowFirstRun[size_t(pos.row) + 1] - first;
+  return RunStart(kept.runStarts, kept.cells, first + std::clamp(pos.run, 0, count)) + pos.offset;
+}
+
+TextPos CTextTool::KeptEndPos(const CTextObj& column) const {
+  const size_t id = size_t(column.GetChainId());
+  if (id < m_columnCells.size()) {
+    const SColumnCells& kept = m_columnCells[id];
+    if (kept.column == &column && kept.stamp == column.GetTextStamp() && !kept.rowStarts.empty()) {
+      const int lastRow = int(kept.rowStarts.size()) - 1;
+      const int runs = kept.rowFirstRun[size_t(lastRow) + 1] - kept.rowFirstRun[size_t(lastRow)];
+      if (runs == 0) return TextPos{lastRow, 0, 0};
+      return TextPos{lastRow, runs - 1, int(kept.cells.size()) - kept.runStarts.back()};
+    }
+  }
+  return column.GetEndPos();
+}
 
 bool CTextTool::FindInTextObj(CViewServices* view, int id, const std::string& text, bool matchCase) {
   return FindInColumn(view, Spans(view), id, text, matchCase);
@@ -110,11 +132,11 @@ bool CTextTool::FindInColumn(CViewServices* view, const std::vector<SColumnSpan>
   int from = -1;
   const ChainPos caret = Caret();
   if (caret.id == id) {
-    from = headLength + IndexAtPos(*column, own.rowStarts, caret.pos);
+    from = headLength + KeptIndexAtPos(*column, own, caret.pos);
   } else if (previous != nullptr && caret.id == id - 1) {
-    from = IndexAtPos(*previous, before->rowStarts, caret.pos) - headStart;
+    from = KeptIndexAtPos(*previous, *before, caret.pos) - headStart;
   } else if (next != nullptr && caret.id == id + 1) {
-    from = ownEnd + IndexAtPos(*next, after->rowStarts, caret.pos);
+    from = ownEnd + KeptIndexAtPos(*next, *after, caret.pos);
   }
   if (from < 0 || from > windowLength) from = 0;
 
@@ -133,10 +155,9 @@ bool CTextTool::FindInColumn(CViewServices* view, const std::vector<SColumnSpan>
   if (at == std::string::npos) return false;
   // An offset at a column's end stays in that column, as linear indexes do.
   auto positionAt = [&](int offset) {
-    if (previous != nullptr && offset <= headLength)
-      return ChainPos{id - 1, PosAtIndex(*previous, before->rowStarts, headStart + offset)};
-    if (next == nullptr || offset <= ownEnd) return ChainPos{id, PosAtIndex(*column, own.rowStarts, offset - headLength)};
-    return ChainPos{id + 1, PosAtIndex(*next, after->rowStarts, offset - ownEnd)};
+    if (previous != nullptr && offset <= headLength) return ChainPos{id - 1, KeptPosAtIndex(*before, headStart + offset)};
+    if (next == nullptr || offset <= ownEnd) return ChainPos{id, KeptPosAtIndex(own, offset - headLength)};
+    return ChainPos{id + 1, KeptPosAtIndex(*after, offset - ownEnd)};
   };
   CancelSelection(view, true);
   SetAnchor(positionAt(int(at)));
@@ -144,7 +165,7 @@ bool CTextTool::FindInColumn(CViewServices* view, const std::vector<SColumnSpan>
   m_nCaretId = end.id;
   m_caret = end.pos;
   SetExtent(end);
-  CTextObj* caretColumn = GetCaretTextObj(view);
+  CTextObj* caretColumn = columnAt(end.id);
   ShowColumnPage(view, caretColumn);
   if (view != nullptr) {
     if (caretColumn != nullptr) view->InvalidateObject(caretColumn, 0);

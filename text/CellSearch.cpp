@@ -45,24 +45,37 @@ size_t FindAcrossSeams(std::string_view head, std::string_view body, std::string
                        size_t from) {
   constexpr size_t npos = std::string::npos;
   if (pattern.empty()) return npos;
-  // An occurrence that starts in the head ends within the pattern's length of it.
-  if (from < head.size()) {
-    std::string seam(head);
-    seam.append(body.substr(0, pattern.size()));
-    if (body.size() < pattern.size()) seam.append(tail.substr(0, pattern.size() - body.size()));
-    const size_t at = FindAtCellBoundary(seam, pattern, from);
-    if (at != npos && at < head.size()) return at;
+  const size_t joined = head.size() + body.size() + tail.size();
+  if (from > joined) return npos;
+  // An occurrence that crosses a seam starts within the pattern's length
+  // before it; only those few cells are copied, the parts are searched in place.
+  const size_t reach = pattern.size() - std::min(pattern.size(), kCellBytes);
+  auto acrossSeam = [&](size_t seam, size_t searchFrom) -> size_t {
+    if (reach == 0 || seam == 0 || seam >= joined) return npos;
+    const size_t begin = std::max(searchFrom, seam - std::min(seam, reach)) & ~(kCellBytes - 1);
+    if (begin >= seam) return npos;
+    std::string window;
+    window.reserve(seam - begin + reach);
+    for (size_t i = begin; i < std::min(joined, seam + reach); ++i) {
+      window += i < head.size() ? head[i] : i < head.size() + body.size() ? body[i - head.size()]
+                                                                         : tail[i - head.size() - body.size()];
+    }
+    const size_t at = FindAtCellBoundary(window, pattern, std::max(searchFrom, begin) - begin);
+    return at != npos && begin + at < seam ? begin + at : npos;
+  };
+  // Each part in order, then the seam after it.
+  const std::string_view parts[] = {head, body, tail};
+  size_t partStart = 0;
+  for (const std::string_view part : parts) {
+    const size_t partEnd = partStart + part.size();
+    if (from <= partEnd) {
+      const size_t inPart = from > partStart ? from - partStart : 0;
+      const size_t at = FindAtCellBoundary(part, pattern, inPart);
+      if (at != npos) return partStart + at;
+      const size_t crossing = acrossSeam(partEnd, from);
+      if (crossing != npos) return crossing;
+    }
+    partStart = partEnd;
   }
-  const size_t start = from > head.size() ? from - head.size() : 0;
-  if (start <= body.size()) {
-    const size_t at = FindAtCellBoundary(body, pattern, start);
-    if (at != npos) return head.size() + at;
-  }
-  // Occurrences running from the body into the tail, and those in the tail.
-  const size_t kept = std::min(body.size(), pattern.size() - std::min(pattern.size(), kCellBytes));
-  const size_t seamStart = body.size() - kept;
-  std::string seam(body.substr(seamStart));
-  seam.append(tail);
-  const size_t at = FindAtCellBoundary(seam, pattern, std::max(start, seamStart) - seamStart);
-  return at == npos ? npos : head.size() + seamStart + at;
+  return npos;
 }

@@ -137,6 +137,8 @@ void CTextObj::NoteTextChanged() {
   m_nTextStamp = ++g_lastTextStamp;
 }
 
+uint64_t CTextObj::LatestTextStamp() { return g_lastTextStamp; }
+
 void CTextObj::SetChainId(int id) {
   if (id != m_nChainId) NoteChainStructureChanged();
   m_nChainId = id;

@@ -496,6 +496,34 @@ class CTextObj : public CFilledObj, public IColumnText {
   uint64_t m_nTextStamp = 0;
   int m_bDirty = 0;
   bool m_bColumnChanged = false;
+
+ public:
+  // ---- find and replace in one object (TextObjFind.cpp) ----
+  // From the end of the highlight, else from the caret, to the end of the
+  // text; the occurrence becomes the selection. 1 when found; otherwise the
+  // object ends editing and 0.
+  int FindText(CViewServices* view, const std::string& text, bool matchCase);
+  // 1 when the active object's selection was replaced by the plain text,
+  // which then stays selected.
+  int ReplaceSelection(CViewServices* view, const std::string& text);
+  // Cell text in place of the range; null formats take those at the start.
+  // A range that is not valid is left alone. Answers the bytes inserted.
+  int ReplaceRange(CViewServices* view, const TextPos& start, const TextPos& end, const std::string& cells,
+                   const RowAttrib* para, const SenAttrib* format);
+  // Without `wholeText` every occurrence; with it the whole text when it is
+  // the text to find. 1 when it replaced (also for an object without rows).
+  int ReplaceWholeTextIf(CViewServices* view, const std::string& find, const std::string& replacement,
+                         bool matchCase, bool wholeText);
+  // The first `count` rows go to the end of the target, one by one.
+  void MoveLeadingRowsTo(CTextObj& target, int count);
+  // The stamp last given out to any object: while it stands, no text of any
+  // object has changed.
+  static uint64_t LatestTextStamp();
+
+ private:
+  // A whole-object undo record of free text; in body text, which only the
+  // text tool records, both undo lists are emptied instead.
+  void RecordEditOrForget(CViewServices* view);
 };
 
 // Tells the nearest text object at or above `obj` that its text changed.

@@ -8,7 +8,6 @@
 #include "base/CellText.h"
 #include "base/ItemList.h"
 #include "model/Attribute.h"
-#include "model/UndoManager.h"
 #include "model/UpperServices.h"
 #include "model/ViewServices.h"
 #include "platform/Gb2312.h"
@@ -53,18 +52,6 @@ bool LeftDown(CViewServices* view) {
 }
 
 const std::string kParagraphMarkCell("\r\0", 2);
-
-// A menu edit changes the text under index-based records; body text, which
-// only the text tool records, cannot be recorded here, so both lists go.
-void RecordOrForget(CViewServices* view, CTextObj& obj) {
-  if (view == nullptr) return;
-  if (obj.IsChained()) {
-    view->UndoManager().ClearUndo();
-    view->UndoManager().ClearRedo();
-  } else {
-    view->UndoManager().RecordTextObj(UndoMode::NewEdit, &obj);
-  }
-}
 
 }  // namespace
 
@@ -126,7 +113,7 @@ void CTextObj::SetAutoCommand(CViewServices* view, std::string command) {
 
 void CTextObj::ApplyQuickInputItem(CViewServices* view, const std::string& item) {
   if (item.empty()) return;
-  RecordOrForget(view, *this);
+  RecordEditOrForget(view);
   if (m_textBox.m_nReplaceOnChoice != 0) {
     SetText(view, item);
   } else {
@@ -166,10 +153,9 @@ void CTextObj::OnMacroMenu(CViewServices* view, int item) {
       const CSentence* first = GetRow(start.row) != nullptr ? GetRow(start.row)->GetSentence(start.run) : nullptr;
       if (start.offset == 0 && first != nullptr && first->GetSenText().compare(0, 2, kParagraphMarkCell) == 0)
         text.insert(0, kParagraphMarkCell);
-      RecordOrForget(view, *this);
+      RecordEditOrForget(view);
       NormalizePos(end);
-      DeleteRange(view, start, end, nullptr);
-      InsertString(view, start, text, &para, &format);
+      ReplaceRange(view, start, end, text, &para, &format);
       FinishMenuReplace(view, start);
       return;
     }
@@ -291,7 +277,7 @@ void CTextObj::ShowMacroMenu(CViewServices* view) {
     if (!FindInstructionExtent(m_caret, start, end)) return;
     const int from = PosToIndex(start);
     const int to = PosToIndex(end);
-    RecordOrForget(view, *this);
+    RecordEditOrForget(view);
     if (!ApplyAttributeToRange(view, kAttribMacro, CAttribValue(std::string()), start, end)) return;
     start = IndexToPos(from);
     end = IndexToPos(to);
@@ -301,8 +287,7 @@ void CTextObj::ShowMacroMenu(CViewServices* view) {
     if (start.offset == 0 && first != nullptr && first->GetSenText().compare(0, 2, kParagraphMarkCell) == 0)
       text.insert(0, kParagraphMarkCell);
     NormalizePos(end);
-    DeleteRange(view, start, end, nullptr);
-    InsertString(view, start, text, &para, &format);
+    ReplaceRange(view, start, end, text, &para, &format);
     FinishMenuReplace(view, start);
     return;
   }
@@ -313,7 +298,7 @@ void CTextObj::ShowMacroMenu(CViewServices* view) {
   std::string plain = GetRangeText(start, end);
   if (plain.empty()) return;
   plain = ReplaceAll(MapChars("MENU" + plain, "{},", "()|"), kFullWidthComma, "|");
-  RecordOrForget(view, *this);
+  RecordEditOrForget(view);
   if (!ApplyAttributeToRange(view, kAttribMacro, CAttribValue(plain), start, end)) return;
   PlaceCaretAtIndex(PosToIndex(start) + kCellBytes);
   Reflow(view, m_caret.row, false);

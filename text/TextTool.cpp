@@ -70,6 +70,10 @@ CTextObj* CTextTool::ColumnOf(CViewServices* view, int id) {
 
 const std::vector<CTextTool::SColumnSpan>& CTextTool::Spans(CViewServices* view) const {
   CWorkForm* form = WorkFormOf(view);
+  // No text anywhere changed since the last look: every span still holds.
+  const uint64_t latest = CTextObj::LatestTextStamp();
+  if (form == m_pSpanForm && ChainStructureEpoch() == m_nSpanEpoch && latest == m_nSpanTextStamp) return m_spans;
+  m_nSpanTextStamp = latest;
   size_t firstChanged = 0;
   if (form != m_pSpanForm || ChainStructureEpoch() != m_nSpanEpoch) {
     m_spans.clear();
@@ -95,6 +99,11 @@ const std::vector<CTextTool::SColumnSpan>& CTextTool::Spans(CViewServices* view)
   for (size_t i = firstChanged; i < m_spans.size(); ++i)
     m_spans[i].start = i == 0 ? 0 : m_spans[i - 1].start + m_spans[i - 1].length;
   return m_spans;
+}
+
+CTextObj* CTextTool::KeptColumnOf(CViewServices* view, int id) const {
+  const std::vector<SColumnSpan>& spans = Spans(view);
+  return id >= 0 && size_t(id) < spans.size() ? const_cast<CTextObj*>(spans[size_t(id)].column) : nullptr;
 }
 
 int CTextTool::GetLinearIndex(CViewServices* view, const ChainPos& at) const {
@@ -138,12 +147,12 @@ ChainPos CTextTool::GetDocEndPos(CViewServices* view) const {
 
 bool CTextTool::IsValidPos(CViewServices* view, const ChainPos& at) const {
   if (at.IsNone() || at.id < 0 || at.id > GetDocEndPos(view).id) return false;
-  const CTextObj* column = ColumnOf(view, at.id);
-  return column != nullptr && at.pos >= kTextStart && at.pos <= column->GetEndPos();
+  const CTextObj* column = KeptColumnOf(view, at.id);
+  return column != nullptr && at.pos >= kTextStart && at.pos <= KeptEndPos(*column);
 }
 
 void CTextTool::NormalizePos(CViewServices* view, ChainPos& at, bool forward) const {
-  const CTextObj* column = ColumnOf(view, at.id);
+  const CTextObj* column = KeptColumnOf(view, at.id);
   if (column == nullptr || at.pos < kTextStart || at.pos > column->GetEndPos()) return;
   if (at == GetDocEndPos(view) || at == ChainPos{0, kTextStart}) return;
   const CTextRow* row = column->GetRow(at.pos.row);
@@ -168,7 +177,7 @@ void CTextTool::NormalizePos(CViewServices* view, ChainPos& at, bool forward) co
     const int last = previous->GetRunCount() - 1;
     at.pos = TextPos{at.pos.row - 1, last, last >= 0 ? previous->GetSentence(last)->GetSenLength() : 0};
   } else if (at.pos == kTextStart && at.id > 0) {
-    if (const CTextObj* previous = ColumnOf(view, at.id - 1)) at = ChainPos{at.id - 1, previous->GetEndPos()};
+    if (const CTextObj* previous = KeptColumnOf(view, at.id - 1)) at = ChainPos{at.id - 1, previous->GetEndPos()};
   }
 }
 
@@ -181,7 +190,7 @@ void CTextTool::GetSelectionRange(ChainPos& first, ChainPos& last, bool ordered)
 bool CTextTool::HasSelection(CViewServices* view) const {
   CVexelData* doc = view != nullptr ? view->GetDocData() : nullptr;
   if (doc == nullptr || doc->GetWorkFormCount() == 0) return false;
-  const CTextObj* first = ColumnOf(view, 0);
+  const CTextObj* first = KeptColumnOf(view, 0);
   return first != nullptr && first->HoldsRows() && m_nAnchorId != -1 && !AnyUnset(m_anchor);
 }
 
@@ -279,7 +288,7 @@ void CTextTool::CancelSelection(CViewServices* view, bool repaint) {
     GetSelectionRange(first, last, true);
     if (repaint) InvalidateRange(view, first, last, nullptr);
     for (int id = first.id; id <= last.id; ++id) {
-      CTextObj* column = ColumnOf(view, id);
+      CTextObj* column = KeptColumnOf(view, id);
       if (column == nullptr) break;
       column->ClearSelectionMarks(view, false);
     }
@@ -311,16 +320,16 @@ void CTextTool::InvalidateRange(CViewServices* view, const ChainPos& from, const
   }
   auto visible = [view](const CTextObj* column) { return column != nullptr && column->IsPageVisible(view); };
   for (int id = first.id + 1; id < last.id; ++id) {
-    CTextObj* column = ColumnOf(view, id);
+    CTextObj* column = KeptColumnOf(view, id);
     if (column != nullptr && visible(column)) column->InvalidateText(view, dc);
   }
-  CTextObj* head = ColumnOf(view, first.id);
+  CTextObj* head = KeptColumnOf(view, first.id);
   if (first.id == last.id) {
     if (visible(head)) head->InvertRange(view, first.pos, last.pos, dc);
     return;
   }
   if (visible(head)) head->InvertRange(view, first.pos, head->GetEndPos(), dc);
-  CTextObj* tail = ColumnOf(view, last.id);
+  CTextObj* tail = KeptColumnOf(view, last.id);
   if (visible(tail)) tail->InvertRange(view, kTextStart, last.pos, dc);
 }
 

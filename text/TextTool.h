@@ -339,9 +339,21 @@ class CTextTool : public CDrawTool, public ITextToolCaret, public ITextEditSwitc
     std::string cells;
     // Where each row starts in the cells.
     std::vector<int> rowStarts;
+    // Where each run starts, all rows' runs in order, and the first run of
+    // each row (one more entry: the run count): positions then come from
+    // these alone, without visiting the rows.
+    std::vector<int> runStarts;
+    std::vector<int> rowFirstRun;
   };
   const SColumnCells& ColumnCells(const CTextObj& column) const;
   mutable std::vector<SColumnCells> m_columnCells;
+
+ private:
+  // A column's IndexToPos and PosToIndex over its kept cells.
+  static TextPos KeptPosAtIndex(const SColumnCells& kept, int index);
+  static int KeptIndexAtPos(const CTextObj& column, const SColumnCells& kept, const TextPos& pos);
+  // The column's end from its kept cells while they hold, else from its rows.
+  TextPos KeptEndPos(const CTextObj& column) const;
 
  public:
   // ---- revision review (RevisionReview.cpp) ----
@@ -368,4 +380,10 @@ class CTextTool : public CDrawTool, public ITextToolCaret, public ITextEditSwitc
   // The wrap question at the chain's end; without any revision it says so instead.
   bool AgreesToWrap(CViewServices* view, const char* question) const;
   void SelectRun(CViewServices* view, int id, int row, int run);
+
+ private:
+  // The column of a chain id from the kept spans: no walk over the pages.
+  CTextObj* KeptColumnOf(CViewServices* view, int id) const;
+  // The latest text stamp when the spans were last brought up to date.
+  mutable uint64_t m_nSpanTextStamp = 0;
 };

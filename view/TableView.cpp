@@ -59,6 +59,9 @@ BEGIN_MESSAGE_MAP(CTableView, CScrollView)
   ON_UPDATE_COMMAND_UI_RANGE(ID_SAME_WIDTH, ID_SAME_SIZE, &CTableView::OnUpdateNeedsTwo)
   ON_COMMAND(ID_REFLOW_PAGES, &CTableView::OnReflowPages)
   ON_COMMAND(ID_SET_SEAL_PASSWORD, &CTableView::OnSetSealPassword)
+  ON_COMMAND(ID_TRACK_REVISIONS, &CTableView::OnTrackRevisions)
+  ON_UPDATE_COMMAND_UI(ID_TRACK_REVISIONS, &CTableView::OnUpdateTrackRevisions)
+  ON_COMMAND(ID_CHECK_EMENDS, &CTableView::OnCheckEmends)
 END_MESSAGE_MAP()
 
 CTableView::CTableView(CVexelData* document) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/CellText.h"
+#include "dialogs/CheckEmendDlg.h"
 #include "model/ViewServices.h"
 #include "platform/ScrollView.h"
 #include "platform/WheelSteps.h"
@@ -211,4 +212,18 @@ class CTableView : public CScrollView, public CViewServices {
   int m_nRows = 0;
   bool m_bScrollSizesSet = false;
   CWheelSteps m_wheel;
+
+ public:
+  // ---- revision commands (TableViewRevisionCommands.cpp) ----
+  // Revision marking of the document on or off; the item is checked while on.
+  void OnTrackRevisions();
+  void OnUpdateTrackRevisions(CCmdUI* cmdUi);
+  // Opens the review dialog unless the view has one open.
+  void OnCheckEmends();
+  // The open review dialog, null when none.
+  CCheckEmendDlg* GetCheckEmendDlg() { return m_checkEmendDlg.Get(); }
+
+ private:
+  // Last, so that it goes first: the dialog works on this view.
+  CCheckEmendDlgSlot m_checkEmendDlg;
 };

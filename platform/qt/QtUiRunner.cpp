@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <map>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 #include "platform/Dialog.h"
@@ -65,7 +66,27 @@ void AddMenuItems(QMenu& menu, const CMenuData& items, std::map<QAction*, UINT>&
   }
 }
 
+// The widget of a modeless dialog. Its parent window may take it down
+// first; the guard then knows it is gone.
+class CQtModelessWindow final : public IDialogWindow {
+ public:
+  CQtModelessWindow(CDialog& dialog, QWidget* parent) : m_widget(new QtDialogWidget(dialog, parent)) {
+    m_widget->setModal(false);
+    m_widget->show();
+  }
+  ~CQtModelessWindow() override { delete m_widget.data(); }
+  CQtModelessWindow(const CQtModelessWindow&) = delete;
+  CQtModelessWindow& operator=(const CQtModelessWindow&) = delete;
+
+ private:
+  QPointer<QtDialogWidget> m_widget;
+};
+
 }  // namespace
+
+std::unique_ptr<IDialogWindow> QtUiRunner::ShowModeless(CDialog& dialog) {
+  return std::make_unique<CQtModelessWindow>(dialog, QApplication::activeWindow());
+}
 
 UINT QtUiRunner::TrackPopupMenu(const CMenuData& menu, CPoint screen) {
   QMenu qmenu(QApplication::activeWindow());

@@ -9,4 +9,6 @@ class QtUiRunner final : public UiRunner {
   int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
   int RunModal(CDialog& dialog) override;
   UINT TrackPopupMenu(const CMenuData& menu, CPoint screen) override;
+  // A dialog window over the active window that does not block it.
+  std::unique_ptr<IDialogWindow> ShowModeless(CDialog& dialog) override;
 };

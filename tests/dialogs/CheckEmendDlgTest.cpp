@@ -67,8 +67,10 @@ TEST_F(CheckEmendDlgTest, TheTemplateHoldsTheLabelAndTheEightButtons) {
 
 TEST_F(CheckEmendDlgTest, TheButtonsStepThroughTheRevisionsSettleThemAndUndo) {
   MarkedBody();
+  m_ui.ExpectModeless(CCheckEmendDlg::kTemplateName);
   CCheckEmendDlgSlot slot;
   CCheckEmendDlg& dlg = slot.Open(V());
+  EXPECT_EQ(m_ui.OpenModeless(CCheckEmendDlg::kTemplateName), &dlg) << "shown, and open while the view works";
   EXPECT_EQ(dlg.GetDlgItemText(CCheckEmendDlg::kEmendLabel), "") << "the empty member fills the label";
   ASSERT_TRUE(dlg.UserClick(CCheckEmendDlg::kFindNext));
   EXPECT_EQ(Selected(), std::make_pair(2, 4));
@@ -95,11 +97,14 @@ TEST_F(CheckEmendDlgTest, TheButtonsStepThroughTheRevisionsSettleThemAndUndo) {
 
 TEST_F(CheckEmendDlgTest, OneDialogAtATimeAndClosingLetsAnotherOpen) {
   MarkedBody();
+  m_ui.ExpectModeless(CCheckEmendDlg::kTemplateName);
+  m_ui.ExpectModeless(CCheckEmendDlg::kTemplateName);
   CCheckEmendDlgSlot slot;
   CCheckEmendDlg* first = &slot.Open(V());
   EXPECT_EQ(&slot.Open(V()), first);
   first->UserClick(IDCANCEL);
   EXPECT_EQ(slot.Get(), nullptr);
+  EXPECT_EQ(m_ui.OpenModelessCount(), 0u) << "its window went with it";
   CCheckEmendDlg& second = slot.Open(V());
   EXPECT_TRUE(second.UserClick(CCheckEmendDlg::kFindNext));
   EXPECT_EQ(Selected(), std::make_pair(2, 4));
@@ -112,12 +117,17 @@ class CReviewingView : public CViewServices {
 };
 
 TEST(CheckEmendDlgLifeTest, TheDialogGoesWithItsView) {
+  ScriptedUiRunner ui;
+  ui.ExpectModeless(CCheckEmendDlg::kTemplateName);
+  ui.ExpectModeless(CCheckEmendDlg::kTemplateName);
   auto view = std::make_unique<CReviewingView>();
   CCheckEmendDlg& dlg = view->m_review.Open(view.get());
   EXPECT_EQ(dlg.GetView(), view.get());
   EXPECT_FALSE(dlg.IsEnded());
+  EXPECT_EQ(ui.OpenModelessCount(), 1u);
   // The leak checker of the sanitizer build fails the run if the dialog outlives it.
   view.reset();
+  EXPECT_EQ(ui.OpenModelessCount(), 0u) << "its window went with it";
   CCheckEmendDlgSlot standalone;
   standalone.Open(nullptr).UserClick(CCheckEmendDlg::kFindNext);
   standalone.Close();

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
 #include "platform/Gb2312.h"
+#include "platform/UiRunner.h"
 #include "platform/qt/QtDialogWidget_p.h"
 #include "platform/qt/QtUiRunner.h"
 
@@ -113,6 +115,53 @@ TEST(QtUiRunner, MessageBoxButtonsMapToAnswers) {
   });
   EXPECT_EQ(runner.ShowMessage("\xC3\xDC\xC2\xEB\xB4\xED\xCE\xF3!\n<b>", "zozi", 0x0004 | 0x0020), 7);  // IDNO
   EXPECT_EQ(shownText, QString::fromUtf8("密码错误!\n<b>"));
+}
+
+// The visible dialog window with that caption, null when none.
+QDialog* ShownDialog(const QString& caption) {
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* d = qobject_cast<QDialog*>(w);
+    if (d != nullptr && d->isVisible() && d->windowTitle() == caption) return d;
+  }
+  return nullptr;
+}
+
+TEST(QtUiRunner, ModelessDialogsStayOpenUntilTheUserOrTheOwnerClosesThem) {
+  QtUiRunner runner;
+  struct SInstalled {
+    UiRunner* previous;
+    ~SInstalled() { SetUiRunner(previous); }
+  } installed{SetUiRunner(&runner)};
+  const QString caption = QString::fromUtf8("回声");
+  auto dlg = std::make_unique<CEchoDlg>();
+  dlg->m_strText = "\xB1\xED";  // 表
+  dlg->CreateModeless();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing waits for the dialog";
+  QPointer<QDialog> shown = ShownDialog(caption);
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_FALSE(shown->isModal());
+  EXPECT_EQ(Find<QLineEdit>(shown)->text(), QString::fromUtf8("表"));
+  // The user's Esc ends it and hides its window; deleting it takes the window.
+  QTest::keyClick(shown, Qt::Key_Escape);
+  EXPECT_TRUE(dlg->IsEnded());
+  EXPECT_EQ(dlg->GetModalResult(), IDCANCEL);
+  EXPECT_FALSE(shown->isVisible());
+  dlg.reset();
+  EXPECT_TRUE(shown.isNull());
+
+  // The owner closes it.
+  CEchoDlg second;
+  second.CreateModeless();
+  shown = ShownDialog(caption);
+  ASSERT_FALSE(shown.isNull());
+  Find<QPushButton>(shown, QString::fromUtf8("确定"))->click();
+  EXPECT_TRUE(second.IsEnded()) << "the buttons reach the dialog";
+  second.CreateModeless();
+  shown = ShownDialog(caption);
+  ASSERT_FALSE(shown.isNull());
+  second.DestroyWindow();
+  EXPECT_TRUE(second.IsEnded());
+  EXPECT_TRUE(shown.isNull());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Dialog.h"
 #include "platform/Gb2312.h"
 #include "platform/StringTable.h"
@@ -44,6 +46,7 @@ const char* StepName(ScriptedDialog::SStep::Kind k) {
 std::string SScriptExpectation::Describe() const {
   if (kind == Kind::kMessage) return "message \"" + Gb2312ToUtf8(messageGb) + "\"";
   if (kind == Kind::kMenu) return "popup menu answered " + std::to_string(menuAnswer);
+  if (modeless) return "modeless dialog " + dialogName;
   return "dialog " + dialogName;
 }
 
@@ -170,6 +173,10 @@ int ScriptedUiRunner::RunModal(CDialog& dialog) {
     m_dialogs.push_back({dialog.GetTemplateName(), dialog.GetWindowText(), IDCANCEL});
     return IDCANCEL;
   }
+  if (e->modeless) {
+    ADD_FAILURE() << "ran " << what << " modally where " << e->Describe() << " was expected";
+    return IDCANCEL;
+  }
   SRunning running{&e->script, dialog.GetTemplateName(), 0};
   m_running.push_back(&running);
   dialog.BeginModal();
@@ -246,4 +253,47 @@ UINT ScriptedUiRunner::TrackPopupMenu(const CMenuData& menu, CPoint screen) {
     return 0;
   }
   return e->menuAnswer;
+}
+
+// ---- modeless dialogs ----
+
+namespace {
+// Keeps the dialog in the runner's list of open ones while it is shown.
+class CScriptedModelessWindow final : public IDialogWindow {
+ public:
+  CScriptedModelessWindow(std::shared_ptr<std::vector<CDialog*>> open, CDialog& dialog)
+      : m_pOpen(std::move(open)), m_pDialog(&dialog) {
+    m_pOpen->push_back(m_pDialog);
+  }
+  ~CScriptedModelessWindow() override { std::erase(*m_pOpen, m_pDialog); }
+  CScriptedModelessWindow(const CScriptedModelessWindow&) = delete;
+  CScriptedModelessWindow& operator=(const CScriptedModelessWindow&) = delete;
+
+ private:
+  std::shared_ptr<std::vector<CDialog*>> m_pOpen;
+  CDialog* m_pDialog;
+};
+}  // namespace
+
+void ScriptedUiRunner::ExpectModeless(const std::string& name) {
+  auto e = DialogExpectation(name, ScriptedDialog());
+  e->modeless = true;
+  m_queue.push_back(std::move(e));
+}
+
+std::unique_ptr<IDialogWindow> ScriptedUiRunner::ShowModeless(CDialog& dialog) {
+  const std::string what = "modeless dialog " + dialog.GetTemplateName();
+  const auto e = TakeNext(what);
+  if (!e) return nullptr;
+  if (e->kind != SScriptExpectation::Kind::kDialog || !e->modeless || e->dialogName != dialog.GetTemplateName()) {
+    ADD_FAILURE() << "shown " << what << " where " << e->Describe() << " was expected";
+    return nullptr;
+  }
+  return std::make_unique<CScriptedModelessWindow>(m_pOpenModeless, dialog);
+}
+
+CDialog* ScriptedUiRunner::OpenModeless(const std::string& name) const {
+  const auto it = std::find_if(m_pOpenModeless->begin(), m_pOpenModeless->end(),
+                               [&name](const CDialog* d) { return d->GetTemplateName() == name && !d->IsEnded(); });
+  return it == m_pOpenModeless->end() ? nullptr : *it;
 }

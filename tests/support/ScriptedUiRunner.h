@@ -65,6 +65,7 @@ struct SScriptExpectation {
   std::string dialogName; // dialog: its resource name
   ScriptedDialog script;  // dialog: what the user does in it
   UINT menuAnswer = 0;    // menu: the command chosen, 0 to dismiss
+  bool modeless = false;  // dialog: shown without waiting, driven by the test
   std::string Describe() const;
 };
 
@@ -125,4 +126,17 @@ class ScriptedUiRunner final : public UiRunner {
   std::vector<SRunDialog> m_dialogs;
   std::vector<SShownMenu> m_menus;
   UiRunner* m_pPrevious = nullptr;
+
+ public:
+  // A modeless dialog, shown without waiting; it stays open for the test to
+  // drive by control id (OpenModeless) while the program goes on.
+  void ExpectModeless(const std::string& name);
+  std::unique_ptr<IDialogWindow> ShowModeless(CDialog& dialog) override;
+  // The open modeless dialog of that resource name, null when none.
+  CDialog* OpenModeless(const std::string& name) const;
+  size_t OpenModelessCount() const { return m_pOpenModeless->size(); }
+
+ private:
+  // Shared with the windows handed out, which may outlive the runner.
+  std::shared_ptr<std::vector<CDialog*>> m_pOpenModeless = std::make_shared<std::vector<CDialog*>>();
 };

@@ -1,0 +1,8 @@
+#pragma once
+// The window a runner shows a modeless dialog in. The dialog owns it, so that
+// the window never outlives the dialog whose controls it shows.
+
+class IDialogWindow {
+ public:
+  virtual ~IDialogWindow() = default;
+};
