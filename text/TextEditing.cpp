@@ -488,8 +488,18 @@ void CTextObj::TakeTypingFormatAtCaret() {
 void CTextObj::InsertText(CViewServices* view, std::string cells, UINT, UINT) {
   if (!IsActive() || cells.empty() || (!m_rows.empty() && GetCurrentRow() == nullptr)) return;
   RecordUndoSnapshot(view);
+  // Typed text carries the typist's revision while marking is on, the first
+  // text of an empty body as much as any other.
+  auto markTypingFormat = [&] {
+    if (!IsTrackingRevisions(view)) {
+      m_typingFormat.SetEmendInfo(nullptr);
+    } else if (IsChained()) {
+      m_typingFormat.AddEmend(view->GetDocData()->GetUserName(), kEmendInserted, OleDateNow());
+    }
+  };
   if (m_rows.empty()) {
     ClearSelectionMarks(view, false);
+    markTypingFormat();
     StartText(view, std::move(cells));
     InvalidateSelf(view);
     RefreshCaret(view);
@@ -507,11 +517,7 @@ void CTextObj::InsertText(CViewServices* view, std::string cells, UINT, UINT) {
   } else {
     ClearSelectionMarks(view, false);
   }
-  if (!IsTrackingRevisions(view)) {
-    m_typingFormat.SetEmendInfo(nullptr);
-  } else if (IsChained()) {
-    m_typingFormat.AddEmend(view->GetDocData()->GetUserName(), kEmendInserted, OleDateNow());
-  }
+  markTypingFormat();
   CTextRow* row = GetCurrentRow();
   if (row == nullptr || row->GetSentence(m_caret.run) == nullptr) {
     // The deletion emptied the row: the text goes in as rows of its own.

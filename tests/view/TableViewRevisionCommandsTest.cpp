@@ -38,6 +38,15 @@ TEST(TableViewRevisionCommands, MarkingTogglesAndItsItemIsCheckedWhileOn) {
   EXPECT_EQ(h.document->CountRevisions(), 1);
 }
 
+TEST(TableViewRevisionCommands, TheFirstTextTypedIntoAnEmptyBodyIsMarked) {
+  SReviewView h;
+  h.Command(ID_TRACK_REVISIONS);
+  h.Type("a");
+  EXPECT_EQ(h.document->CountRevisions(), 1);
+  h.Type("\xD2\xBB");  // 一: another class, so a run of its own, marked too
+  EXPECT_EQ(h.document->CountRevisions(), 2);
+}
+
 TEST(TableViewRevisionCommands, TheReviewDialogOpensOnceWorksOnTheViewAndGoesWithIt) {
   ScriptedUiRunner ui;
   const std::string name = CCheckEmendDlg::kTemplateName;
