@@ -1,5 +1,7 @@
 #include "table/TableFill.h"
 
+#include <algorithm>
+#include <climits>
 #include <string_view>
 
 #include "base/DateText.h"
@@ -86,6 +88,22 @@ struct SFillDate {
 
 std::string TrimmedCellText(const CTableCell& cell) { return Trimmed(cell.GetTextString()); }
 
+CTableFill::CTableFill(CTableFrame& table) : m_table(table) {
+  const std::vector<CTableCell*>& selection = table.Selection();
+  if (selection.empty()) return;
+  m_nTop = m_nLeft = INT_MAX;
+  m_nBottom = m_nRight = INT_MIN;
+  for (const CTableCell* cell : selection) {
+    // Each cell's top opens its row and its left its column: found by halving.
+    int row = table.RowFromY(cell->CellRect().top), col = table.ColFromX(cell->CellRect().left);
+    if (row < 0 || col < 0) table.GetCellRowCol(cell, true, row, col);
+    m_nTop = std::min(m_nTop, row);
+    m_nLeft = std::min(m_nLeft, col);
+    m_nBottom = std::max(m_nBottom, row);
+    m_nRight = std::max(m_nRight, col);
+  }
+}
+
 bool CTableFill::Direction(bool& alongRow) const {
   if (m_table.IsSelInOneRow()) alongRow = true;
   else if (m_table.IsSelInOneCol()) alongRow = false;
@@ -94,17 +112,13 @@ bool CTableFill::Direction(bool& alongRow) const {
 }
 
 CTableCell* CTableFill::CellAtStep(int step) const {
-  int top = 0, left = 0, bottom = 0, right = 0;
-  m_table.GetSelTopLeft(top, left);
-  m_table.GetSelBottomRight(bottom, right);
+  const int top = m_nTop, left = m_nLeft, bottom = m_nBottom, right = m_nRight;
   if (top == bottom) return left + step <= right ? m_table.GetCell(top, left + step) : nullptr;
   return top + step <= bottom ? m_table.GetCell(top + step, left) : nullptr;
 }
 
 std::vector<CTableCell*> CTableFill::CellsFrom(int step) const {
-  int top = 0, left = 0, bottom = 0, right = 0;
-  m_table.GetSelTopLeft(top, left);
-  m_table.GetSelBottomRight(bottom, right);
+  const int top = m_nTop, left = m_nLeft, bottom = m_nBottom, right = m_nRight;
   std::vector<CTableCell*> cells;
   if (top == bottom) {
     for (int c = left + step; c <= right; ++c)

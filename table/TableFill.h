@@ -21,7 +21,8 @@ class CTableFill {
  public:
   enum class Mode { kAutomatic, kRepeatOnly };
 
-  explicit CTableFill(CTableFrame& table) : m_table(table) {}
+  // The selection is read here: the fills write text, not the selection.
+  explicit CTableFill(CTableFrame& table);
 
   // Lists, then dates, then numbers, then repetition; or repetition alone.
   void AutoFill(CViewServices* view, Mode mode);
@@ -50,6 +51,11 @@ class CTableFill {
   bool Direction(bool& alongRow) const;
 
   CTableFrame& m_table;
+  // The selection's first and last rows and columns.
+  int m_nTop = 0;
+  int m_nLeft = 0;
+  int m_nBottom = 0;
+  int m_nRight = 0;
 };
 
 // The first cell's text with its outer blanks removed, as the fills read it.

@@ -20,6 +20,7 @@
 #include "table/FormulaDlg.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "table/TableJoin.h"
 #include "tests/support/GbText.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
@@ -273,6 +274,24 @@ TEST_F(TableCommands, JoiningStretchesTheShorterTableAndOneUndoSeparatesThem) {
   view.UndoManager().Redo();
   EXPECT_EQ(form->GetPage(0)->Objects().size(), 1u);
   EXPECT_EQ(left->GetColCount(), 5);
+}
+
+TEST_F(TableCommands, JoiningBelowWidensTheNarrowerTableAndMovesTheCellsDown) {
+  CTableFrame* upper = Put(2, 3, 100);
+  CTableFrame* lower = Put(1, 2, 100);
+  lower->SetRectDirect(100, 500, 500, 580);
+  lower->GetCell(0, 1)->SetText(&view, "low");
+  ASSERT_TRUE(JoinTables(&view, *upper, *lower, TableJoin::kBelow));
+  EXPECT_EQ(upper->GetRect(), CRect(100, 200, 700, 440));
+  EXPECT_EQ(upper->GetRowCount(), 3);
+  // The lower table's last column took the widening; its cells sit under the upper's.
+  ASSERT_NE(upper->GetCell(2, 1), nullptr);
+  EXPECT_EQ(upper->GetCell(2, 1)->GetText(), "low");
+  EXPECT_EQ(upper->GetCell(2, 1)->GetRect(), CRect(200, 160, 600, 240));
+  view.UndoManager().Undo();
+  EXPECT_EQ(upper->GetRowCount(), 2);
+  EXPECT_EQ(lower->GetRect().Width(), 600);
+  EXPECT_EQ(lower->GetCell(0, 1)->GetText(), "low");
 }
 
 // ---- aliases ----
