@@ -25,6 +25,7 @@ class IUnitHost;
 class CTablePage;
 class CVexelData;
 class CWorkForm;
+class ICellReferenceInput;
 
 class CViewServices : public CPixelScale {
  public:
@@ -230,6 +231,11 @@ class CViewServices : public CPixelScale {
   // A client point in 0.1 mm relative to the page.
   CPoint ClientToPagePoint(CPoint pointPx, const CTablePage* page) const;
   bool IsTextMode() const { return m_pCurrentTool != nullptr && m_pCurrentTool == GetTextTool(); }
+
+ public:
+  // ---- the formula dialog ----
+  // The open formula dialog, which takes clicked cells; null when none is open.
+  virtual ICellReferenceInput* GetFormulaInput() const { return nullptr; }
 
  protected:
   CVexelData* m_pDocument = nullptr;

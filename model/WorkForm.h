@@ -209,4 +209,7 @@ class CWorkForm : public CObject {
   std::string m_strDatabasePath;
   int m_nCurrentRecord = 0;
   CChainFlow m_chainFlow;
+ public:
+  // The alias names the host gave the sheet; not stored.
+  const std::vector<std::string>& GetFieldNames() const { return m_fieldNames; }
 };

@@ -67,6 +67,8 @@ void CTableCell::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) 
     CTextObj::OnLButtonDblClk(view, flags, point);
     return;
   }
+  // The open formula dialog takes the cell's reference instead.
+  if (view != nullptr && view->GetFormulaInput() != nullptr) return;
   // A protected form may only refresh what reads the clock.
   if (view != nullptr && view->GetProtectMode() != kProtectNone) {
     if (HasDateFunction(GetFormula())) EvaluateFormula(view, 1);

@@ -2,7 +2,6 @@
 // carriage return after each row), and clearing the selected cells; each
 // change of cells is one undo record that recomputes their dependents.
 
-#include <new>
 #include <string_view>
 
 #include "base/CellText.h"
@@ -10,6 +9,7 @@
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "platform/Clipboard.h"
+#include "table/CellContentsSnapshot.h"
 #include "table/TableCell.h"
 #include "table/TableEditSupport.h"
 #include "table/TableFrame.h"
@@ -18,30 +18,6 @@ namespace {
 constexpr int kCellBytes = 2;
 constexpr std::string_view kTabCell{"\t\0", 2};
 constexpr std::string_view kReturnCell{"\r\0", 2};
-constexpr int kRecompute = 1;
-
-// The copies of the cells a clipboard edit changes, for its one undo record.
-struct SChangedCells {
-  std::vector<CBasicObj*> cells;
-  std::vector<std::unique_ptr<CBasicObj>> copies;
-
-  // False when the cell cannot be copied: the edit stops there.
-  bool Keep(CTableCell& cell) {
-    try {
-      std::unique_ptr<CBasicObj> copy = cell.Clone();
-      if (!copy) return false;
-      copies.push_back(std::move(copy));
-      cells.push_back(&cell);
-      return true;
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
-  }
-  void Record(CViewServices* view) {
-    CUndoManager* undo = TableUndoOf(view);
-    if (undo != nullptr && !cells.empty()) undo->RecordCellContents(UndoMode::NewEdit, cells, std::move(copies), kRecompute);
-  }
-};
 
 // The cell's text, formula and raw value go and its dependents compute
 // again, each cell with a fresh evaluation count.
@@ -64,7 +40,7 @@ std::string BlockCellText(const CTableCell* cell) {
 
 void CTableFrame::ClearSelectedCells(CViewServices* view) {
   BeginUserAction(view);
-  SChangedCells changed;
+  CCellContentsSnapshot changed;
   const std::vector<CTableCell*> selected = m_selection;
   for (CTableCell* cell : selected) {
     if (IsCellProtected(view, *cell)) continue;
@@ -133,7 +109,7 @@ void CTableFrame::Paste(CViewServices* view, int flag) {
   if (startRow < 0 || startCol < 0) return;
 
   BeginUserAction(view);
-  SChangedCells changed;
+  CCellContentsSnapshot changed;
   int row = startRow, col = startCol;
   // False when a receiving cell cannot be copied for undo: the walk stops.
   const auto deliver = [&](const std::string& value) {

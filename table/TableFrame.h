@@ -546,4 +546,9 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // The picture of a picture value, downloaded first for an address; null
   // (after saying why, for a failed download) when there is none.
   std::unique_ptr<CBasicObj> LoadFieldPicture(CViewServices* view, const std::string& source) const;
+ public:
+  // ---- filled-in forms (TableFilledCells.cpp) ----
+  // Clears every cell, row by row, that is neither locked nor, under
+  // form-fill protection, a formula; one undo record.
+  void ClearFilledCells(CViewServices* view);
 };

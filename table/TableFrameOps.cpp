@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "model/CellReferenceInput.h"
 #include "model/VexelData.h"
 #include "platform/Gb2312.h"
 #include "model/ViewServices.h"
@@ -70,7 +71,10 @@ void CTableFrame::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point)
   if (cell == nullptr) return;
   const bool changed = cell != m_pCurrentCell;
   m_pCurrentCell = cell;
-  cell->OnLButtonDblClk(view, flags, local);
+  if (ICellReferenceInput* formula = view != nullptr ? view->GetFormulaInput() : nullptr)
+    formula->InsertCellReference(view, cell);
+  else
+    cell->OnLButtonDblClk(view, flags, local);
   if (changed) {
     m_selection.clear();
     SelectCell(cell);

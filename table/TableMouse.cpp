@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "model/CellReferenceInput.h"
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
 #include "model/UnitHost.h"
@@ -286,6 +287,8 @@ void CTableFrame::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   if (cell == nullptr) return;
   CTableCell* old = m_pCurrentCell;
   m_pCurrentCell = cell;
+  if (ICellReferenceInput* formula = view != nullptr ? view->GetFormulaInput() : nullptr)
+    formula->InsertCellReference(view, cell);
   const bool selected = IsCellSelected(cell);
   if ((flags & kMouseShift) != 0) {
     if (selected && m_selection.size() > 1) {

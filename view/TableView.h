@@ -13,6 +13,7 @@
 #include "model/ViewServices.h"
 #include "platform/ScrollView.h"
 #include "platform/WheelSteps.h"
+#include "table/FormulaDlg.h"
 
 class CBasicObj;
 class CCmdUI;
@@ -21,6 +22,8 @@ class CTableFrame;
 class CVexelData;
 class IViewEventSink;
 class CTextTool;
+class CTableCell;
+class CLengthDlg;
 
 class CTableView : public CScrollView, public CViewServices {
  public:
@@ -212,6 +215,58 @@ class CTableView : public CScrollView, public CViewServices {
   int m_nRows = 0;
   bool m_bScrollSizesSet = false;
   CWheelSteps m_wheel;
+ public:
+  // ---- table fill, note, size, lock and formula commands
+  // (TableViewFormulaCommands.cpp) ----
+  // The one selected object when it is a table, else null.
+  CTableFrame* GetSingleSelectedTable() const;
+  // Two tables selected, neither inside text.
+  bool CanVerMerge() const;
+  void OnFillAuto();
+  void OnFillRepeat();
+  void OnFillArithmetic();
+  void OnFillGeometric();
+  void OnFillShowLists();
+  void OnUpdateFill(CCmdUI* cmdUi);
+  void OnVerMerge();
+  void OnUpdateVerMerge(CCmdUI* cmdUi);
+  void OnLockCells();
+  void OnUpdateLockCells(CCmdUI* cmdUi);
+  void OnUpdateNeverEnabled(CCmdUI* cmdUi);
+  void OnInsertCellNote();
+  void OnEditCellNote();
+  void OnDeleteCellNote();
+  void OnUpdateInsertCellNote(CCmdUI* cmdUi);
+  void OnUpdateCellNote(CCmdUI* cmdUi);
+  void OnRowHeight();
+  void OnColWidth();
+  void OnUpdateTableActive(CCmdUI* cmdUi);
+  void OnEraseLines();
+  void OnUpdateEraseLines(CCmdUI* cmdUi);
+  void OnClearFilledCells();
+  void OnSetFieldName();
+  // The formula dialog for the selected table's current cell, replacing an
+  // open one.
+  void OnFormulaInput();
+  void OnUpdateFormulaInput(CCmdUI* cmdUi);
+  // Lets the open formula dialog go; it asks for this when it finishes.
+  void CloseFormulaDlg();
+  CFormulaDlg* GetFormulaDlg() const { return m_formulaDlg.Get(); }
+  ICellReferenceInput* GetFormulaInput() const override { return m_formulaDlg.Get(); }
+
+ private:
+  // The selected table with one selected cell and a current cell, outside a
+  // read-only document; null otherwise.
+  CTableFrame* NoteTable() const;
+  // The note dialog filled with the text; the cell takes what OK gives, as
+  // one undo step. The document is marked modified after OK, and also after
+  // Cancel when asked.
+  void EditCellNote(CTableFrame& table, const std::string& initial, bool markCancelled);
+  void SetCellNote(CTableCell& cell, const std::string& note);
+  // The size dialog for the selection's rows (or columns), then the size
+  // for each of them with its undo record.
+  void SetLineSizes(CLengthDlg& dialog, bool rows);
+  CFormulaDlgSlot m_formulaDlg;
 
  public:
   // ---- revision commands (TableViewRevisionCommands.cpp) ----

@@ -1,0 +1,300 @@
+// The view's table commands for fill series, joining tables side by side,
+// locking cells, cell notes, row heights and column widths, the line eraser,
+// clearing a filled-in form and setting aliases.
+
+#include "dialogs/FillSerialDlg.h"
+#include "dialogs/NoteDlg.h"
+#include "dialogs/RowColSizeDlg.h"
+#include "dialogs/SetFieldNameDlg.h"
+#include "model/VexelData.h"
+#include "model/WorkForm.h"
+#include "platform/CmdTarget.h"
+#include "platform/Gb2312.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "table/CellContentsSnapshot.h"
+#include "table/TableCell.h"
+#include "table/TableFill.h"
+#include "table/TableFrame.h"
+#include "table/TableJoin.h"
+#include "view/TableView.h"
+
+namespace {
+constexpr int IDS_ROW_HEIGHT_TOO_SMALL = 41655;  // 你设置的行高太小！
+constexpr int IDS_COL_WIDTH_OUT_OF_RANGE = 41656;  // 你设置的列宽太小或太大！
+constexpr unsigned kErrorBox = MB_OK | MB_ICONERROR | MB_TASKMODAL;
+// Heights above this are taken; widths within the cell minimum and the most.
+constexpr int kMaxRefusedRowHeight = 11;
+constexpr int kMaxColWidth = 25000;
+// Rows (columns) whose sizes differ by more than this open the dialog empty.
+constexpr int kSizeTolerance = 2;
+
+bool IsSingleTableSelection(const std::vector<CTableCell*>& cells) { return cells.size() == 1; }
+
+// The first and last rows (columns) of the selection, or the current cell's.
+void SelectionSpan(const CTableFrame& table, bool rows, int& first, int& last) {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (table.Selection().empty()) {
+    table.GetCellRowCol(table.GetCurrentCell(), false, top, left);
+    bottom = top;
+    right = left;
+  } else {
+    table.GetSelTopLeft(top, left);
+    table.GetSelBottomRight(bottom, right);
+  }
+  first = rows ? top : left;
+  last = rows ? bottom : right;
+}
+
+// The size the dialog opens with: the first line's, or 0 when a later one
+// differs from it by more than the tolerance.
+int CommonSize(const CTableFrame& table, bool rows, int first, int last) {
+  const auto size = [&](int i) { return rows ? table.GetRowHeight(i) : table.GetColWidth(i); };
+  const int common = size(first);
+  for (int i = first + 1; i <= last; ++i)
+    if (std::abs(size(i) - common) > kSizeTolerance) return 0;
+  return common;
+}
+}  // namespace
+
+CTableFrame* CTableView::GetSingleSelectedTable() const {
+  if (m_selection.size() != 1) return nullptr;
+  return dynamic_cast<CTableFrame*>(m_selection.front());
+}
+
+// ---- fill series ----
+
+void CTableView::OnFillAuto() {
+  if (CTableFrame* table = GetSingleSelectedTable()) CTableFill(*table).AutoFill(this, CTableFill::Mode::kAutomatic);
+}
+
+void CTableView::OnFillRepeat() {
+  if (CTableFrame* table = GetSingleSelectedTable()) CTableFill(*table).AutoFill(this, CTableFill::Mode::kRepeatOnly);
+}
+
+void CTableView::OnFillArithmetic() {
+  if (CTableFrame* table = GetSingleSelectedTable()) CTableFill(*table).FillArithmetic(this);
+}
+
+void CTableView::OnFillGeometric() {
+  if (CTableFrame* table = GetSingleSelectedTable()) CTableFill(*table).FillGeometric(this);
+}
+
+void CTableView::OnFillShowLists() {
+  CFillSerialDlg dialog(this);
+  dialog.DoModal();
+}
+
+void CTableView::OnUpdateFill(CCmdUI* cmdUi) {
+  const CTableFrame* table = GetSingleSelectedTable();
+  cmdUi->Enable(table != nullptr && table->IsActive() && table->Selection().size() > 1 &&
+                (table->IsSelInOneRow() || table->IsSelInOneCol()));
+}
+
+// ---- joining tables side by side ----
+
+bool CTableView::CanVerMerge() const {
+  if (m_selection.size() != 2) return false;
+  for (CBasicObj* obj : m_selection)
+    if (dynamic_cast<CTableFrame*>(obj) == nullptr || obj->GetParent() != nullptr) return false;
+  return true;
+}
+
+void CTableView::OnVerMerge() {
+  if (GetProtectMode() != kProtectNone || !CanVerMerge()) return;
+  auto* a = static_cast<CTableFrame*>(m_selection[0]);
+  auto* b = static_cast<CTableFrame*>(m_selection[1]);
+  if (b->GetRect().left < a->GetRect().left) std::swap(a, b);
+  if (JoinTables(this, *a, *b, TableJoin::kRight)) Select(a, false);
+}
+
+void CTableView::OnUpdateVerMerge(CCmdUI* cmdUi) { cmdUi->Enable(CanVerMerge()); }
+
+// ---- locking cells ----
+
+void CTableView::OnLockCells() {
+  CTableFrame* table = GetSingleSelectedTable();
+  if (table == nullptr || GetProtectMode() != kProtectNone || table->Selection().empty()) return;
+  const int lock = table->Selection().front()->GetLock() != 0 ? 0 : 1;
+  for (CTableCell* cell : table->Selection()) {
+    cell->SetLock(lock);
+    InvalidateObject(cell, 0);
+  }
+  SetModified();
+}
+
+void CTableView::OnUpdateLockCells(CCmdUI* cmdUi) {
+  const CTableFrame* table = GetSingleSelectedTable();
+  cmdUi->Enable(table != nullptr && !table->Selection().empty());
+  const CTableCell* current = table != nullptr ? table->GetCurrentCell() : nullptr;
+  cmdUi->SetCheck(current != nullptr && current->GetLock() != 0 ? 1 : 0);
+}
+
+void CTableView::OnUpdateNeverEnabled(CCmdUI* cmdUi) { cmdUi->Enable(false); }
+
+// ---- notes ----
+
+CTableFrame* CTableView::NoteTable() const {
+  CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  if (table == nullptr || GetProtectMode() == kProtectReadOnly) return nullptr;
+  if (!IsSingleTableSelection(table->Selection()) || table->GetCurrentCell() == nullptr) return nullptr;
+  return table;
+}
+
+void CTableView::SetCellNote(CTableCell& cell, const std::string& note) {
+  if (cell.GetNote() == note) return;
+  CCellContentsSnapshot snapshot;
+  if (snapshot.Keep(cell)) snapshot.Record(this, CCellContentsSnapshot::kKeepDependents);
+  cell.SetNote(note);
+  InvalidateObject(&cell, 0);
+}
+
+void CTableView::EditCellNote(CTableFrame& table, const std::string& initial, bool markCancelled) {
+  CTableCell& cell = *table.GetCurrentCell();
+  CNoteDlg dialog(this);
+  dialog.m_strNote = initial;
+  const bool taken = dialog.DoModal() == IDOK;
+  if (taken) SetCellNote(cell, dialog.m_strNote);
+  if (taken || markCancelled) SetModified();
+}
+
+void CTableView::OnInsertCellNote() {
+  if (CTableFrame* table = NoteTable()) EditCellNote(*table, std::string(), true);
+}
+
+void CTableView::OnEditCellNote() {
+  if (CTableFrame* table = NoteTable()) EditCellNote(*table, table->GetCurrentCell()->GetNote(), false);
+}
+
+void CTableView::OnDeleteCellNote() {
+  CTableFrame* table = NoteTable();
+  if (table == nullptr || table->GetCurrentCell()->GetNote().empty()) return;
+  SetCellNote(*table->GetCurrentCell(), std::string());
+  SetModified();
+}
+
+void CTableView::OnUpdateInsertCellNote(CCmdUI* cmdUi) {
+  const CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  cmdUi->Enable(table != nullptr && IsSingleTableSelection(table->Selection()) && table->GetCurrentCell() != nullptr &&
+                table->GetCurrentCell()->GetNote().empty());
+}
+
+void CTableView::OnUpdateCellNote(CCmdUI* cmdUi) {
+  const CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  cmdUi->Enable(table != nullptr && IsSingleTableSelection(table->Selection()));
+}
+
+// ---- row heights and column widths ----
+
+void CTableView::OnRowHeight() {
+  CRowHeightDlg dialog(this);
+  SetLineSizes(dialog, true);
+}
+
+void CTableView::OnColWidth() {
+  CColWidthDlg dialog(this);
+  SetLineSizes(dialog, false);
+}
+
+void CTableView::SetLineSizes(CLengthDlg& dialog, bool rows) {
+  CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  if (table == nullptr || GetProtectMode() != kProtectNone || table->GetCurrentCell() == nullptr) return;
+  int first = 0, last = 0;
+  SelectionSpan(*table, rows, first, last);
+  dialog.m_nLength = CommonSize(*table, rows, first, last);
+  if (dialog.DoModal() != IDOK) return;
+  InvalidateObject(table, 0);
+  const int size = dialog.m_nLength;
+  // A cell is never narrower than its minimum, so a smaller width would do nothing.
+  const bool refused = rows ? size <= kMaxRefusedRowHeight : size < CTableFrame::kMinCellWidth || size > kMaxColWidth;
+  if (refused) {
+    AfxMessageBox(rows ? IDS_ROW_HEIGHT_TOO_SMALL : IDS_COL_WIDTH_OUT_OF_RANGE, kErrorBox);
+    return;
+  }
+  for (int i = first; i <= last; ++i) {
+    if (rows) {
+      UndoManager().RecordRowHeight(UndoMode::NewEdit, i, table->GetRowHeight(i) - size);
+      table->SetRowHeights(this, i, i, size);
+    } else {
+      UndoManager().RecordColWidth(UndoMode::NewEdit, i, table->GetColWidth(i) - size);
+      table->SetColWidths(this, i, i, size);
+    }
+  }
+  InvalidateObject(table, 0);
+}
+
+void CTableView::OnUpdateTableActive(CCmdUI* cmdUi) {
+  const CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  cmdUi->Enable(table != nullptr && table->IsActive());
+}
+
+// ---- the line eraser ----
+
+void CTableView::OnEraseLines() {
+  CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  if (table == nullptr || GetProtectMode() != kProtectNone) return;
+  const bool erasing = table->GetMouseState() == CTableFrame::kMouseEraseLines;
+  table->SetMouseState(erasing ? CTableFrame::kMouseNormal : CTableFrame::kMouseEraseLines);
+}
+
+void CTableView::OnUpdateEraseLines(CCmdUI* cmdUi) {
+  const CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  cmdUi->Enable(table != nullptr && table->GetCurrentCell() != nullptr && IsSingleTableSelection(table->Selection()));
+  cmdUi->SetCheck(table != nullptr && table->GetMouseState() == CTableFrame::kMouseEraseLines ? 1 : 0);
+}
+
+// ---- filled-in forms and aliases ----
+
+void CTableView::OnClearFilledCells() {
+  CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  if (table == nullptr || GetProtectMode() == kProtectReadOnly) return;
+  table->ClearFilledCells(this);
+}
+
+void CTableView::OnSetFieldName() {
+  if (GetProtectMode() != kProtectNone) {
+    AfxMessageBox(Utf8ToGb2312("文档已设置了只读保护或填表式保护，不能再修改别名。"), kErrorBox);
+    return;
+  }
+  CBasicObj* selected = GetFirstSelected();
+  if (selected == nullptr) {
+    AfxMessageBox(Utf8ToGb2312("错误：没有选中对象！"), kErrorBox);
+    return;
+  }
+  CBasicObj* target = nullptr;
+  if (auto* table = dynamic_cast<CTableFrame*>(selected)) target = table->GetCurrentCell();
+  else if (dynamic_cast<CTextObj*>(selected) != nullptr) target = selected;
+  if (target == nullptr) return;
+  CSetFieldNameDlg dialog(this);
+  if (m_pWorkForm != nullptr) dialog.m_names = m_pWorkForm->GetFieldNames();
+  dialog.m_strFieldName = target->GetFieldName();
+  if (dialog.DoModal() != IDOK) return;
+  target->SetFieldName(dialog.m_strFieldName);
+  InvalidateObject(target, 0);
+}
+
+// ---- the formula dialog ----
+
+void CTableView::OnFormulaInput() {
+  constexpr int IDS_SELECT_A_CELL = 41481;  // 请选中表格的一个表元!
+  constexpr int IDS_CELL = 41483;           // 表元
+  CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  CTableCell* cell = table != nullptr ? table->GetCurrentCell() : nullptr;
+  if (cell == nullptr) {
+    AfxMessageBox(IDS_SELECT_A_CELL, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+    return;
+  }
+  CFormulaDlg& dialog = m_formulaDlg.Open(this, cell);
+  dialog.m_strLabel = LoadStringRes(IDS_CELL) + " " + cell->GetReferenceName(this, 0, 0) + "=";
+  dialog.m_strFormula = cell->GetFormula();
+  dialog.m_bHideZero = cell->GetHideZero();
+  dialog.SetCloseHandler([this] { CloseFormulaDlg(); });
+  dialog.CreateAndShow();
+}
+
+void CTableView::OnUpdateFormulaInput(CCmdUI* cmdUi) {
+  const CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  cmdUi->Enable(table != nullptr && table->GetCurrentCell() != nullptr && IsSingleTableSelection(table->Selection()));
+}
+
+void CTableView::CloseFormulaDlg() { m_formulaDlg.Close(); }
