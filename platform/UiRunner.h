@@ -5,9 +5,11 @@
 
 #include <string>
 
+#include "platform/MessageBox.h"
 #include "platform/WindowServices.h"
 
 class CDialog;
+struct SFileDialogRequest;
 
 class UiRunner {
  public:
@@ -23,6 +25,15 @@ class UiRunner {
     (void)menu;
     (void)screen;
     return 0;
+  }
+
+ public:
+  // Shows an open or save-as dialog; IDOK with the chosen path in the
+  // request's file name, else IDCANCEL. A runner that shows no file dialogs
+  // cancels them.
+  virtual int RunFileDialog(SFileDialogRequest& request) {
+    (void)request;
+    return IDCANCEL;
   }
 };
 

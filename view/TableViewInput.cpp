@@ -39,6 +39,7 @@ void CTableView::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void CTableView::OnMouseMove(UINT flags, CPoint point) {
+  SendCursorPos(point);
   if (m_pWorkForm == nullptr) return;
   if (GetProtectMode() == 2) {
     CBasicObj* first = GetFirstSelected();
@@ -76,4 +77,10 @@ void CTableView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   // The handler may have replaced everything; only the sink is asked again.
   if (m_pEventSink != nullptr && key != VK_CONTROL && GetKeyState(VK_CONTROL) < 0)
     m_pEventSink->FireCtrlKeyDown(int(key), int(flags));
+}
+
+void CTableView::SendCursorPos(CPoint pointPx) {
+  constexpr UINT kMessageMoveCursorPos = 0x824B;
+  CPoint screen = ClientToScreen(pointPx);
+  if (GetParent() != nullptr) GetParent()->SendMessage(kMessageMoveCursorPos, 0, LPARAM(&screen));
 }

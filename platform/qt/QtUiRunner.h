@@ -9,4 +9,7 @@ class QtUiRunner final : public UiRunner {
   int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
   int RunModal(CDialog& dialog) override;
   UINT TrackPopupMenu(const CMenuData& menu, CPoint screen) override;
+
+ public:
+  int RunFileDialog(SFileDialogRequest& request) override;
 };
