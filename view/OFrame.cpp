@@ -122,7 +122,7 @@ bool COFrame::OnCreateClient() {
   m_wndSizeBox.SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
   CTableView* first = AdoptView(MakeView(int(AFX_IDW_PANE_FIRST), true));
   if (first == nullptr) return false;
-  SetActiveView(first);
+  MakeActive(first);
   BindView(*first);
   if (!m_wndSheetTab.Create(this, GetDocData(), GetSysColor(COLOR_BTNFACE))) return false;
   RecalcLayout();
@@ -144,6 +144,13 @@ CTableView* COFrame::AdoptView(std::unique_ptr<CTableView> view) {
   return m_views.back().get();
 }
 
+void COFrame::MakeActive(CTableView* view) {
+  SetActiveView(view);
+  // The bars are shared: their codes go to whichever view is active.
+  m_wndHScroll.SetNotifyWindow(view);
+  m_wndVScroll.SetNotifyWindow(view);
+}
+
 void COFrame::BindView(CTableView& view) {
   view.SetDocData(GetDocData(), 0);
   view.SendMessage(WM_INITIALUPDATE);
@@ -153,7 +160,7 @@ void COFrame::DestroyViewAt(int index) {
   if (index < 0 || index >= GetViewCount()) return;
   std::unique_ptr<CTableView> view = std::move(m_views[size_t(index)]);
   m_views.erase(m_views.begin() + index);
-  if (GetActiveView() == view.get()) SetActiveView(nullptr);
+  if (GetActiveView() == view.get()) MakeActive(nullptr);
   view->DestroyWindow();
   m_retiredViews.push_back(std::move(view));
 }

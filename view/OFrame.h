@@ -49,6 +49,7 @@ class COFrame : public CFrameWnd {
   CSheetTabBar& SheetTabBar() { return m_wndSheetTab; }
   CRulerBar& HorRuler() { return m_wndHorRuler; }
   CRulerBar& VerRuler() { return m_wndVerRuler; }
+  CScrollBar& VerScrollBar() { return m_wndVScroll; }
   bool IsHorRulerShown() const { return m_bHorRulerShown; }
   bool IsVerRulerShown() const { return m_bVerRulerShown; }
   // Shows or hides a ruler (the unit's properties and the toggle commands).
@@ -138,6 +139,7 @@ class COFrame : public CFrameWnd {
   bool OnCreateClient();
   std::unique_ptr<CTableView> MakeView(int id, bool visible);
   CTableView* AdoptView(std::unique_ptr<CTableView> view);
+  void MakeActive(CTableView* view);
   void BindView(CTableView& view);
   // Takes the view out of the array and destroys its window; the object goes
   // at the next idle time, since its own handler may be what called.

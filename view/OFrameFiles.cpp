@@ -87,8 +87,9 @@ void COFrame::RebindAfterReplace(const std::string& path) {
   view->SetDlgCtrlID(AFX_IDW_PANE_FIRST);
   view->SetDocData(doc, 0);
   doc->SetPathName(path);
-  if (auto* tool = dynamic_cast<CTextTool*>(view->GetTextTool())) tool->SetCaretToDocStart(view);
+  // The caret goes to the start once the view shows the new sheet.
   view->SendMessage(WM_INITIALUPDATE);
+  if (auto* tool = dynamic_cast<CTextTool*>(view->GetTextTool())) tool->SetCaretToDocStart(view);
   m_wndSheetTab.Invalidate(true);
   view->UndoManager().ClearUndo();
   view->UndoManager().ClearRedo();

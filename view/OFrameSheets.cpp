@@ -67,7 +67,7 @@ std::string COFrame::InsertWorkForm(SheetPosition position, std::unique_ptr<CWor
 
   view->SetCurrentWorkForm(sheet);
   BindView(*view);
-  SetActiveView(view);
+  MakeActive(view);
   m_wndSheetTab.Invalidate(true);
   view->SetWindowText(name);
   RecalcLayout();
@@ -101,7 +101,7 @@ int COFrame::SwitchWorkForm(CTableView* view, int newIndex, int oldIndex) {
 
   oldView->ShowWindow(SW_HIDE);
   view->ShowWindow(SW_SHOW);
-  SetActiveView(view);
+  MakeActive(view);
   view->SetCurrentWorkForm(target);
   RecalcLayout();
   return 1;

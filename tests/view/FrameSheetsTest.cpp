@@ -198,6 +198,18 @@ TEST(FrameSheets, ADamagedClipboardSheetIsRefusedWithAMessage) {
   }
 }
 
+TEST(FrameSheets, TheSharedScrollBarsServeTheActiveView) {
+  SFrameHost host;
+  for (int i = 0; i < 3; ++i) host.View().AppendPage();
+  host.frame.InsertWorkForm(SheetPosition::kLast, nullptr);
+  for (int i = 0; i < 3; ++i) host.View().AppendPage();
+  host.frame.ActivateWorkForm(0);
+  host.frame.ActivateWorkForm(1);
+  CMessageLoop::Get().RunPending();
+  host.frame.VerScrollBar().OnUserAction(SB_PAGEDOWN, 0);
+  EXPECT_GT(host.View().GetScrollPosition().y, 0);
+}
+
 // After every step of a random run of inserts, switches, deletes and pastes.
 TEST(FrameSheets, InvariantsHoldThroughARandomRun) {
   SFrameHost host;
