@@ -52,6 +52,7 @@ BEGIN_MESSAGE_MAP(COFrame, CFrameWnd)
   ON_COMMAND(ID_FILE_SAVE, &COFrame::OnFileSave)
   ON_COMMAND(ID_FILE_SAVE_AS, &COFrame::OnFileSaveAs)
   ON_COMMAND(ID_PROTECT_DOCUMENT, &COFrame::OnProtectDocument)
+  ON_COMMAND(ID_EXPORT_PAGE_BITMAPS, &COFrame::OnExportPageBitmaps)
 END_MESSAGE_MAP()
 
 COFrame::COFrame() = default;

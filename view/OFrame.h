@@ -132,6 +132,8 @@ class COFrame : public CFrameWnd {
   void OnFileSave();
   void OnFileSaveAs();
   void OnProtectDocument();
+  // One .bmp file per page of the current sheet, at 100 %.
+  void OnExportPageBitmaps();
   DECLARE_MESSAGE_MAP()
 
  private:

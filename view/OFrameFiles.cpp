@@ -1,11 +1,15 @@
 // The frame's document file: open, write, save, new, the file commands, the
 // protection command and the messages of failed reads and writes.
 
+#include <algorithm>
 #include <cstring>
 
 #include "dialogs/ModifyPowerDlg.h"
+#include "model/TablePage.h"
 #include "model/VexelData.h"
+#include "model/WorkForm.h"
 #include "platform/Archive.h"
+#include "platform/Dib.h"
 #include "platform/File.h"
 #include "platform/FileDialog.h"
 #include "platform/Gb2312.h"
@@ -30,6 +34,9 @@ constexpr char kReadAccess[] = "没有读取文件“%s”的权限。";
 constexpr char kWriteAccess[] = "文件“%s”是只读的，或没有写入的权限。";
 constexpr char kDiskFull[] = "磁盘已满，文件“%s”未能保存。";
 constexpr char kUnsupportedFormat[] = "暂不能打开此类文件：“%s”。";
+constexpr char kBitmapFilter[] = "位图(*.bmp)|*.bmp||";
+constexpr size_t kBmpSuffixChars = 4;
+constexpr int kBitmapZoom = 100;
 constexpr char kRemoteFile[] = "暂不能打开远程文件：“%s”。";
 
 std::string FileTitleOf(const std::string& path) {
@@ -212,6 +219,29 @@ int COFrame::NewDocument() {
   doc->NewDocument();
   RebindAfterReplace(std::string());
   return 1;
+}
+
+// ---- page bitmaps ----
+
+void COFrame::OnExportPageBitmaps() {
+  CTableView* view = GetActiveTableView();
+  CWorkForm* sheet = GetActiveWorkForm();
+  if (view == nullptr || sheet == nullptr) return;
+  CFileDialog dialog(false, "bmp", GetDocData()->GetFileTitle(), OFN_HIDEREADONLY, Utf8ToGb2312(kBitmapFilter), this);
+  if (dialog.DoModal() != IDOK) return;
+  const std::string chosen = dialog.GetPathName();
+  const std::string base = chosen.substr(0, chosen.size() - std::min<size_t>(chosen.size(), kBmpSuffixChars));
+  const int count = sheet->GetPageCount();
+  for (int i = 0; i < count; ++i) {
+    const std::unique_ptr<CDib> dib = sheet->GetPage(i)->CreateBitmap(view, kBitmapZoom, false, false);
+    if (!dib) continue;  // a page that cannot be rendered is left out
+    const std::string file = count == 1 ? chosen : base + std::to_string(i + 1) + ".bmp";
+    std::string error;
+    if (!dib->WriteBmpFile(file, &error)) {
+      ShowFileMessage(kFailedToSave, file);
+      return;
+    }
+  }
 }
 
 // ---- commands ----

@@ -206,6 +206,7 @@ class CTableView : public CScrollView, public CViewServices {
  public:
   // Tells the frame where the mouse is, so that the rulers' marks follow it.
   void SendCursorPos(CPoint pointPx);
+  void SetFrameOpenPath(const std::string& path) override;
 
  private:
   std::vector<CTablePage*> m_visiblePages;

@@ -78,9 +78,3 @@ void CTableView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
   if (m_pEventSink != nullptr && key != VK_CONTROL && GetKeyState(VK_CONTROL) < 0)
     m_pEventSink->FireCtrlKeyDown(int(key), int(flags));
 }
-
-void CTableView::SendCursorPos(CPoint pointPx) {
-  constexpr UINT kMessageMoveCursorPos = 0x824B;
-  CPoint screen = ClientToScreen(pointPx);
-  if (GetParent() != nullptr) GetParent()->SendMessage(kMessageMoveCursorPos, 0, LPARAM(&screen));
-}

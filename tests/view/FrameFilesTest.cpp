@@ -8,6 +8,7 @@
 
 #include "platform/File.h"
 #include "platform/Dialog.h"
+#include "platform/Dib.h"
 #include "platform/Gb2312.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
@@ -253,12 +254,33 @@ TEST_F(FrameFiles, TheOpenCommandOpensOnlyThePendingFile) {
   ScriptedUiRunner ui;  // nothing may be asked
   host.Command(ID_FILE_OPEN);
   EXPECT_EQ(host.Doc().GetWorkFormCount(), 1);
-  host.frame.SetPendingOpenPath(path);
+  // A command button names the file through its view.
+  host.View().SetFrameOpenPath(path);
   host.Command(ID_FILE_OPEN);
   EXPECT_EQ(host.Doc().GetWorkFormCount(), 2);
   host.Command(ID_FILE_NEW);
   host.Command(ID_FILE_OPEN);  // cleared after use
   EXPECT_EQ(host.Doc().GetWorkFormCount(), 1);
+}
+
+TEST_F(FrameFiles, PageBitmapsAreNumberedOnlyForSeveralPages) {
+  SFrameHost host;
+  ScriptedUiRunner ui;
+  ui.ExpectFileDialog(PathOf("single.bmp"));
+  host.Command(ID_EXPORT_PAGE_BITMAPS);
+  EXPECT_EQ(ui.FileDialogs().at(0).defaultExt, "bmp");
+  EXPECT_TRUE(FileExists(PathOf("single.bmp")));
+  EXPECT_FALSE(FileExists(PathOf("single1.bmp")));
+  host.View().AppendPage();
+  host.View().AppendPage();
+  ui.ExpectFileDialog(PathOf("report.bmp"));
+  host.Command(ID_EXPORT_PAGE_BITMAPS);
+  for (const char* name : {"report1.bmp", "report2.bmp", "report3.bmp"}) EXPECT_TRUE(FileExists(PathOf(name))) << name;
+  EXPECT_FALSE(FileExists(PathOf("report.bmp")));
+  CDib first;
+  std::string error;
+  ASSERT_TRUE(first.ReadBmp(Bytes(PathOf("report1.bmp")), &error)) << error;
+  EXPECT_NEAR(first.Width(), MulDiv(2100, 96, 254), 1);  // A4 at 100 %
 }
 
 TEST_F(FrameFiles, RemovingProtectionNeedsItsPassword) {
