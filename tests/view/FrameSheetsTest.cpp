@@ -43,6 +43,16 @@ TEST(FrameSheets, InsertPositionsAndGeneratedNames) {
     EXPECT_EQ(SheetName(host.Doc(), c.expectedIndex), "工作表3") << c.command;
     ExpectFrameInvariants(host.frame);
   }
+  // A sheet handed over by message goes in before the current one.
+  {
+    SFrameHost host;
+    auto sheet = std::make_unique<CWorkForm>(&host.Doc(), 0, "given");
+    sheet->Initialize();
+    EXPECT_EQ(host.frame.SendMessage(kMessageInsertWorkForm, 0, LPARAM(sheet.release())), 1);
+    EXPECT_EQ(SheetName(host.Doc(), 0), "工作表2");
+    EXPECT_EQ(host.frame.SendMessage(kMessageInsertWorkForm, 0, 0), 0);
+    ExpectFrameInvariants(host.frame);
+  }
   // The counter runs on: the fourth sheet inserted into a new document is the fifth name.
   SFrameHost host;
   std::string name;
