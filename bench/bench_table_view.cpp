@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "hostlib/LibraryComposition.h"
+#include "bench/WindowBenchMain.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
@@ -117,12 +117,4 @@ BENCHMARK(BM_KeystrokeToPixels)->Arg(5)->Arg(500)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  StartPlatform(argc, argv);
-  ComposeLibrary();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunWindowedBenchmarks(argc, argv); }

@@ -94,3 +94,10 @@ bool FileExists(const std::string& path) {
   struct stat st {};
   return ::stat(NativeFileName(path).c_str(), &st) == 0;
 }
+
+bool FileIsReadOnly(const std::string& path) {
+  const std::string native = NativeFileName(path);
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return (st.st_mode & 0222) == 0 || ::access(native.c_str(), W_OK) != 0;
+}

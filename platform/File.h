@@ -26,3 +26,8 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes = si
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 bool FileExists(const std::string& path);
+
+// True for an existing file that may not be written: this process lacks the
+// right, or the file has no write permission for anyone (the read-only mark,
+// which holds even for a process that could override it).
+bool FileIsReadOnly(const std::string& path);

@@ -7,9 +7,11 @@
 #include <string>
 
 #include "platform/DialogWindow.h"
+#include "platform/MessageBox.h"
 #include "platform/WindowServices.h"
 
 class CDialog;
+struct SFileDialogRequest;
 
 class UiRunner {
  public:
@@ -34,6 +36,15 @@ class UiRunner {
   virtual std::unique_ptr<IDialogWindow> ShowModeless(CDialog& dialog) {
     (void)dialog;
     return nullptr;
+  }
+
+ public:
+  // Shows an open or save-as dialog; IDOK with the chosen path in the
+  // request's file name, else IDCANCEL. A runner that shows no file dialogs
+  // cancels them.
+  virtual int RunFileDialog(SFileDialogRequest& request) {
+    (void)request;
+    return IDCANCEL;
   }
 };
 

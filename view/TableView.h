@@ -206,6 +206,13 @@ class CTableView : public CScrollView, public CViewServices {
 
   IViewEventSink* m_pEventSink = nullptr;
   CSize m_clientSize;
+
+ public:
+  // Tells the frame where the mouse is, so that the rulers' marks follow it.
+  void SendCursorPos(CPoint pointPx);
+  void SetFrameOpenPath(const std::string& path) override;
+
+ private:
   std::vector<CTablePage*> m_visiblePages;
   int m_nDivisor = 1;
   CSize m_layoutSize;

@@ -39,6 +39,7 @@ void CTableView::OnLButtonDown(UINT flags, CPoint point) {
 }
 
 void CTableView::OnMouseMove(UINT flags, CPoint point) {
+  SendCursorPos(point);
   if (m_pWorkForm == nullptr) return;
   if (GetProtectMode() == 2) {
     CBasicObj* first = GetFirstSelected();

@@ -11,4 +11,7 @@ class QtUiRunner final : public UiRunner {
   UINT TrackPopupMenu(const CMenuData& menu, CPoint screen) override;
   // A dialog window over the active window that does not block it.
   std::unique_ptr<IDialogWindow> ShowModeless(CDialog& dialog) override;
+
+ public:
+  int RunFileDialog(SFileDialogRequest& request) override;
 };

@@ -297,3 +297,24 @@ CDialog* ScriptedUiRunner::OpenModeless(const std::string& name) const {
                                [&name](const CDialog* d) { return d->GetTemplateName() == name && !d->IsEnded(); });
   return it == m_pOpenModeless->end() ? nullptr : *it;
 }
+
+void ScriptedUiRunner::ExpectFileDialog(const std::string& utf8Path) {
+  auto e = std::make_shared<SScriptExpectation>();
+  e->kind = SScriptExpectation::Kind::kDialog;
+  e->dialogName = SScriptExpectation::kFileDialogName;
+  e->filePathGb = Utf8ToGb2312(utf8Path);
+  m_queue.push_back(std::move(e));
+}
+
+int ScriptedUiRunner::RunFileDialog(SFileDialogRequest& request) {
+  m_fileDialogs.push_back(request);
+  const auto e = TakeNext(request.open ? "open dialog" : "save dialog");
+  if (!e) return IDCANCEL;
+  if (e->kind != SScriptExpectation::Kind::kDialog || e->dialogName != SScriptExpectation::kFileDialogName) {
+    ADD_FAILURE() << "shown a file dialog where " << e->Describe() << " was expected";
+    return IDCANCEL;
+  }
+  if (e->filePathGb.empty()) return IDCANCEL;
+  request.fileName = e->filePathGb;
+  return IDOK;
+}

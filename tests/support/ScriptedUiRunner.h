@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/UiRunner.h"
 
@@ -67,6 +68,12 @@ struct SScriptExpectation {
   UINT menuAnswer = 0;    // menu: the command chosen, 0 to dismiss
   bool modeless = false;  // dialog: shown without waiting, driven by the test
   std::string Describe() const;
+
+ public:
+  // File dialogs are dialogs of this name; the path chosen (code page 936),
+  // empty to cancel.
+  static constexpr const char* kFileDialogName = "file dialog";
+  std::string filePathGb;
 };
 
 class ScriptedUiRunner final : public UiRunner {
@@ -109,6 +116,16 @@ class ScriptedUiRunner final : public UiRunner {
   int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
   int RunModal(CDialog& dialog) override;
   UINT TrackPopupMenu(const CMenuData& menu, CPoint screen) override;
+
+ public:
+  // An open or save-as dialog, answered with the path (UTF-8); an empty
+  // path cancels it.
+  void ExpectFileDialog(const std::string& utf8Path);
+  const std::vector<SFileDialogRequest>& FileDialogs() const { return m_fileDialogs; }
+  int RunFileDialog(SFileDialogRequest& request) override;
+
+ private:
+  std::vector<SFileDialogRequest> m_fileDialogs;
 
  private:
   struct SRunning {
