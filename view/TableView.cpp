@@ -5,6 +5,8 @@
 #include "model/ObjectClipboard.h"
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
+#include "platform/ComboBox.h"
+#include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/WinMessages.h"
 #include "text/TextTool.h"
@@ -59,6 +61,12 @@ BEGIN_MESSAGE_MAP(CTableView, CScrollView)
   ON_UPDATE_COMMAND_UI_RANGE(ID_SAME_WIDTH, ID_SAME_SIZE, &CTableView::OnUpdateNeedsTwo)
   ON_COMMAND(ID_REFLOW_PAGES, &CTableView::OnReflowPages)
   ON_COMMAND(ID_SET_SEAL_PASSWORD, &CTableView::OnSetSealPassword)
+  ON_WM_RBUTTONDOWN()
+  ON_WM_TIMER()
+  ON_COMMAND_RANGE(ID_USER_MENU_FIRST, ID_USER_MENU_LAST, &CTableView::OnUserMenuCommand)
+  ON_CBN_SELCHANGE(ID_FONT_NAME_COMBO, &CTableView::OnFontNameChange)
+  ON_CBN_SELCHANGE(ID_FONT_SIZE_COMBO, &CTableView::OnFontSizeChange)
+  ON_CBN_SELCHANGE(ID_ZOOM_COMBO, &CTableView::OnZoomChange)
 END_MESSAGE_MAP()
 
 CTableView::CTableView(CVexelData* document) {
@@ -66,6 +74,7 @@ CTableView::CTableView(CVexelData* document) {
   m_nZoomMode = kWholePageMode;
   SetTextTool(std::make_unique<CTextTool>());
   m_pCurrentTool = GetTextTool();
+  m_nMoveStep = GetSettingInt("MoveStep", m_nMoveStep);
 }
 
 CTableView::~CTableView() = default;
