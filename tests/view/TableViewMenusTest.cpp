@@ -120,6 +120,28 @@ TEST(TableViewMenus, ARightClickOutsideThePagesKeepsThePageAndShowsTheMenu) {
   EXPECT_EQ(ui.Menus().size(), 1u);
 }
 
+// The host may open another document while it hears of the right button;
+// the menu is then built for the new one, with nothing selected.
+TEST(TableViewMenus, AHostReplacingTheDocumentDuringThePopUpEventBreaksNothing) {
+  SMenuView h;
+  h.view.Selection() = {h.AddTextBox(CRect(100, 100, 600, 300))};
+  std::unique_ptr<CVexelData> next;
+  h.sink.onEvent = [&](const std::string& what) {
+    if (what != "popup") return;
+    next = std::make_unique<CVexelData>();
+    next->NewDocument();
+    h.view.SetDocData(next.get(), 1);
+    h.document.reset();
+  };
+  ScriptedUiRunner ui;
+  ui.ExpectMenu(0);
+  h.RightClick(CPoint(20, 100));
+  ASSERT_EQ(ui.Menus().size(), 1u);
+  EXPECT_EQ(TopLevel(ui.Menus()[0].menu).back(), "[页操作(&U)]");
+  EXPECT_EQ(h.view.GetCurrentWorkForm(), next->GetWorkForm(0));
+  h.document = std::move(next);
+}
+
 class UserMenuFile {
  public:
   explicit UserMenuFile(const std::string& utf8) {
