@@ -194,6 +194,8 @@ class CTableView : public CScrollView, public CViewServices {
   void ShowUserMenu(CPoint point);
   // The menu of a user menu file's lines; null without "BEGIN_MENU".
   static std::unique_ptr<CMenuData> BuildUserMenu(const std::vector<std::string>& lines);
+  // The same from a menu file's bytes, read line by line.
+  static std::unique_ptr<CMenuData> ReadUserMenu(const std::vector<uint8_t>& fileBytes);
   // The last user menu built, null before one.
   const CMenuData* GetUserMenu() const { return m_pUserMenu.get(); }
   // A user-menu item chosen: the host hears its caption.

@@ -159,7 +159,7 @@ void CTableView::ShowUserMenu(CPoint point) {
     AfxMessageBox(FormatString(Utf8ToGb2312("打开菜单文件“%s”失败！"), {name}), MB_ICONHAND | MB_TASKMODAL);
     return;
   }
-  m_pUserMenu = BuildUserMenu(Lines(bytes));
+  m_pUserMenu = ReadUserMenu(bytes);
   if (m_pUserMenu != nullptr) TrackPopupMenu(*m_pUserMenu, TPM_RIGHTBUTTON, ClientToScreen(point));
 }
 
@@ -201,6 +201,10 @@ std::unique_ptr<CMenuData> CTableView::BuildUserMenu(const std::vector<std::stri
   }
   if (menus.empty()) return nullptr;
   return std::make_unique<CMenuData>(std::move(menus.front()));
+}
+
+std::unique_ptr<CMenuData> CTableView::ReadUserMenu(const std::vector<uint8_t>& fileBytes) {
+  return BuildUserMenu(Lines(fileBytes));
 }
 
 void CTableView::OnUserMenuCommand(UINT id) {
