@@ -39,6 +39,7 @@
 #include "platform/Application.h"
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
+#include "platform/Gb2312.h"
 #include "platform/Dib.h"
 #include "platform/WmfFile.h"
 #include "platform/WmfToEmf.h"
@@ -563,6 +564,16 @@ void ChartRecords() {
   Put("object_record", "CPieCell-2000", StoreObject(*pie.Slices()[0]));
 }
 
+// User menu files as a window unit names them: items, separators, a pop-up.
+void UserMenus() {
+  Put("user_menu", "items",
+      Utf8ToGb2312("BEGIN_MENU\r\n  MENUITEM \"检查所见\", 1\r\n  MENUITEM SEPARATOR\r\n"
+                   "  MENUITEM \"诊断意见\", 2\r\nEND_MENU\r\n"));
+  Put("user_menu", "popup",
+      Utf8ToGb2312("BEGIN_MENU\nPOPUP \"模板\"\nBEGIN_MENU\nMENUITEM \"胸部\", 1\nMENUITEM \"腹部\", 2\n"
+                   "END_MENU\nMENUITEM \"其它\", 3\nEND_MENU\n"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -587,5 +598,6 @@ int main(int argc, char** argv) {
   GraphicObjectRecords();
   AutoCommands();
   ChartRecords();
+  UserMenus();
   return 0;
 }

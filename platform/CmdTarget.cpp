@@ -19,6 +19,13 @@ const SMessageEntry* CCmdTarget::FindEntry(SMessageEntry::Kind kind, UINT messag
   return nullptr;
 }
 
+const SMessageEntry* CCmdTarget::FindControlEntry(UINT code, UINT id) const {
+  for (const SMessageMap* map = GetMessageMap(); map != nullptr; map = map->base ? map->base() : nullptr)
+    for (const SMessageEntry& e : map->entries)
+      if (e.kind == SMessageEntry::Kind::kControl && e.message == code && id >= e.idFirst && id <= e.idLast) return &e;
+  return nullptr;
+}
+
 bool CCmdTarget::OnCmdMsg(UINT id, int code, CCmdUI* cmdUi, bool probe) {
   if (code == CN_UPDATE_COMMAND_UI) {
     const SMessageEntry* e = FindEntry(SMessageEntry::Kind::kUpdateCommandUi, id);

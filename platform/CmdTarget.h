@@ -29,6 +29,8 @@ class CCmdTarget {
   virtual const SMessageMap* GetMessageMap() const;
   // The first entry of the chain, most derived class first, that matches.
   const SMessageEntry* FindEntry(SMessageEntry::Kind kind, UINT messageOrId) const;
+  // The handler of a control's notification code from that control id.
+  const SMessageEntry* FindControlEntry(UINT code, UINT id) const;
 };
 
 // The state of one command's user interface (menu item, tool button, status

@@ -28,12 +28,12 @@ class CScrollBar;
 class CWnd;
 
 struct SMessageEntry {
-  enum class Kind { kMessage, kCommand, kUpdateCommandUi };
+  enum class Kind { kMessage, kCommand, kUpdateCommandUi, kControl };
   // Messages: (target, wParam, lParam). Commands: wParam is the command id.
   // Update handlers: lParam is the CCmdUI.
   using Thunk = LRESULT (*)(CCmdTarget* target, WPARAM wParam, LPARAM lParam);
   Kind kind;
-  UINT message;  // kMessage only
+  UINT message;  // kMessage only; kControl: the notification code
   UINT idFirst;
   UINT idLast;
   Thunk thunk;
@@ -98,6 +98,18 @@ CWnd* WndFromWParam(WPARAM w);
                   (static_cast<ThisClass*>(target_)->*(memberFxn))(reinterpret_cast<CCmdUI*>(lParam)); \
                   return 0;                                                                        \
                 }},
+
+// A control's notification code from the control id, the handler getting
+// the control that sent it (the lParam of WM_COMMAND), so that it reads the
+// values of that control and never those of whichever window has the focus.
+#define ON_CONTROL(code, id, memberFxn)                                                            \
+  SMessageEntry{SMessageEntry::Kind::kControl, UINT(code), UINT(id), UINT(id),                     \
+                [](CCmdTarget* target_, WPARAM, LPARAM lParam) -> LRESULT {                        \
+                  (static_cast<ThisClass*>(target_)->*(memberFxn))(reinterpret_cast<CWnd*>(lParam)); \
+                  return 0;                                                                        \
+                }},
+// The combo box's choice (CBN_SELCHANGE comes with platform/ComboBox.h).
+#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
 
 // Window messages with their cracked handler signatures.
 #define ON_WM_CREATE() VEXEL_MSG_ENTRY(WM_CREATE, return self->OnCreate() == -1 ? -1 : 0;)

@@ -207,7 +207,13 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 }
 
 bool CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
-  (void)lParam;
+  // A control names itself in lParam; menus and accelerators give none.
+  if (lParam != 0) {
+    if (const SMessageEntry* e = FindControlEntry(HIWORD(wParam), LOWORD(wParam))) {
+      e->thunk(this, wParam, lParam);
+      return true;
+    }
+  }
   return OnCmdMsg(LOWORD(wParam), CN_COMMAND, nullptr);
 }
 

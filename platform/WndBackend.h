@@ -32,11 +32,15 @@ class IWndBackend {
   virtual CPoint ScreenToClient(CPoint p) const = 0;
   // A scroll bar control shows its range, page and position.
   virtual void ScrollInfoChanged() {}
+  // A list control shows its items and its selection.
+  virtual void ListContentChanged() {}
 };
 
 // The native widget of a window or of a scroll bar control.
 std::unique_ptr<IWndBackend> CreateWndBackend(CWnd& wnd, CWnd* parent);
 std::unique_ptr<IWndBackend> CreateScrollBarBackend(CScrollBar& bar, CWnd* parent, bool vertical);
+class CComboBox;
+std::unique_ptr<IWndBackend> CreateComboBoxBackend(CComboBox& combo, CWnd* parent, bool editable);
 
 // The pointer, in screen coordinates, where the platform lets us read and
 // move it.

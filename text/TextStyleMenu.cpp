@@ -1,47 +1,29 @@
 #include "text/TextStyleMenu.h"
 
-#include <string_view>
-
 #include "platform/Gb2312.h"
-
-namespace {
-
-struct SItem {
-  UINT id;  // 0: a separator
-  std::string_view utf8;
-};
-
-CMenuData Build(std::initializer_list<SItem> items) {
-  CMenuData menu;
-  for (const SItem& item : items) {
-    menu.push_back(item.id == 0 ? CMenuItem::Separator() : CMenuItem{item.id, Utf8ToGb2312(item.utf8), MF_STRING, {}});
-  }
-  return menu;
-}
-
-}  // namespace
+#include "platform/MenuLiterals.h"
 
 const CMenuData& TextStyleMenu() {
   static const CMenuData menu = [] {
-    CMenuData built = Build({{181, "加粗(&B)"},
-                             {207, "倾斜(&I)"},
-                             {208, "下划线(&U)"},
-                             {205, "文字颜色(&C)"},
-                             {0, {}},
-                             {193, "左对齐(&L)"},
-                             {194, "居中(&M)"},
-                             {195, "右对齐(&R)"},
-                             {2951, "匀齐(&J)"},
-                             {2952, "全匀齐(&F)"},
-                             {0, {}}});
+    CMenuData built = MenuFromLiterals({{181, "加粗(&B)"},
+                                        {207, "倾斜(&I)"},
+                                        {208, "下划线(&U)"},
+                                        {205, "文字颜色(&C)"},
+                                        {0, {}},
+                                        {193, "左对齐(&L)"},
+                                        {194, "居中(&M)"},
+                                        {195, "右对齐(&R)"},
+                                        {2951, "匀齐(&J)"},
+                                        {2952, "全匀齐(&F)"},
+                                        {0, {}}});
     built.push_back(CMenuItem{0, Utf8ToGb2312("其它修饰(&O)"), MF_POPUP,
-                              Build({{33298, "阴影(&A)"},
-                                     {33299, "立体(&B)"},
-                                     {33300, "空心(&C)"},
-                                     {33301, "阳文1(&D)"},
-                                     {33302, "阳文2(&E)"},
-                                     {33303, "阴文1(&F)"},
-                                     {33304, "阴文2(&G)"}})});
+                              MenuFromLiterals({{33298, "阴影(&A)"},
+                                                {33299, "立体(&B)"},
+                                                {33300, "空心(&C)"},
+                                                {33301, "阳文1(&D)"},
+                                                {33302, "阳文2(&E)"},
+                                                {33303, "阴文1(&F)"},
+                                                {33304, "阴文2(&G)"}})});
     return built;
   }();
   return menu;

@@ -5,6 +5,8 @@
 #include "model/ObjectClipboard.h"
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
+#include "platform/ComboBox.h"
+#include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/WinMessages.h"
 #include "text/TextTool.h"
@@ -92,6 +94,12 @@ BEGIN_MESSAGE_MAP(CTableView, CScrollView)
   ON_COMMAND(ID_SET_FIELD_NAME, &CTableView::OnSetFieldName)
   ON_COMMAND(ID_FORMULA_INPUT, &CTableView::OnFormulaInput)
   ON_UPDATE_COMMAND_UI(ID_FORMULA_INPUT, &CTableView::OnUpdateFormulaInput)
+  ON_WM_RBUTTONDOWN()
+  ON_WM_TIMER()
+  ON_COMMAND_RANGE(ID_USER_MENU_FIRST, ID_USER_MENU_LAST, &CTableView::OnUserMenuCommand)
+  ON_CBN_SELCHANGE(ID_FONT_NAME_COMBO, &CTableView::OnFontNameChange)
+  ON_CBN_SELCHANGE(ID_FONT_SIZE_COMBO, &CTableView::OnFontSizeChange)
+  ON_CBN_SELCHANGE(ID_ZOOM_COMBO, &CTableView::OnZoomChange)
 END_MESSAGE_MAP()
 
 CTableView::CTableView(CVexelData* document) {
@@ -99,6 +107,7 @@ CTableView::CTableView(CVexelData* document) {
   m_nZoomMode = kWholePageMode;
   SetTextTool(std::make_unique<CTextTool>());
   m_pCurrentTool = GetTextTool();
+  m_nMoveStep = GetSettingInt("MoveStep", m_nMoveStep);
 }
 
 CTableView::~CTableView() = default;

@@ -5,6 +5,7 @@
 // hears of it through the event sink.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,64 @@ class CTableView : public CScrollView, public CViewServices {
   void ActivateSheet(const std::string& name) override;
   void FireButtonClick(const std::string& fieldName) override;
   void PostMouseMove(CPoint pointPx) override;
+
+ public:
+  // ---- context menus (TableViewMenus.cpp) ----
+  static constexpr UINT ID_USER_MENU_FIRST = 33900;
+  static constexpr UINT ID_USER_MENU_LAST = 33999;
+  // The right-button menu, extended for what is selected, at a client point.
+  void ShowBuiltinMenu(CPoint point);
+  // The menu of the unit's user menu file at a client point; a file that
+  // cannot be read is reported and shows nothing.
+  void ShowUserMenu(CPoint point);
+  // The menu of a user menu file's lines; null without "BEGIN_MENU".
+  static std::unique_ptr<CMenuData> BuildUserMenu(const std::vector<std::string>& lines);
+  // The same from a menu file's bytes, read line by line.
+  static std::unique_ptr<CMenuData> ReadUserMenu(const std::vector<uint8_t>& fileBytes);
+  // The last user menu built, null before one.
+  const CMenuData* GetUserMenu() const { return m_pUserMenu.get(); }
+  // A user-menu item chosen: the host hears its caption.
+  void OnUserMenuCommand(UINT id);
+
+  // ---- the format combos of a tool bar (TableViewCombos.cpp) ----
+  static constexpr UINT ID_FONT_NAME_COMBO = 132;
+  static constexpr UINT ID_FONT_SIZE_COMBO = 133;
+  static constexpr UINT ID_ZOOM_COMBO = 135;
+  // Each reads the combo that sent the notification.
+  void OnFontNameChange(CWnd* control);
+  void OnFontSizeChange(CWnd* control);
+  void OnZoomChange(CWnd* control);
+  // Face and size code to the text selection (text tool current) or to the
+  // selected objects, then the keyboard focus back to the view.
+  void SetSelFontName(const std::string& face);
+  void SetSelFontSize(int sizeCode);
+  // Tells the host the face and size code at the caret or of the first
+  // selected object ("宋体" and -9 when neither).
+  virtual void ReportSelFont();
+
+  // ---- auto-scroll, page keys and object moves (TableViewAutoScroll.cpp) ----
+  // PageUp or PageDown: one page, and with the text tool the caret follows
+  // to where it was on the screen.
+  void PageScroll(UINT key);
+  // The distance, in 0.1 mm, that an arrow key moves the selected objects.
+  int GetMoveStep() const { return m_nMoveStep; }
+
+ protected:
+  void OnRButtonDown(UINT flags, CPoint point);
+  void OnTimer(UINT id);
+
+ private:
+  // Read only, or form fill without an active first selected object.
+  bool RefusesFormat() const;
+  // An arrow key with objects selected moves them all by the step, one undo.
+  void MoveSelectionByKey(UINT key);
+  std::unique_ptr<CMenuData> m_pUserMenu;
+  // Until the profile gives another ("MoveStep").
+  static constexpr int kDefaultMoveStep = 2;
+  int m_nMoveStep = kDefaultMoveStep;
+  // The scroll codes the auto-scroll timer chose last; -1 for none.
+  int m_nAutoScrollH = -1;
+  int m_nAutoScrollV = -1;
 
  private:
   // Pages of the current sheet, 0 without one.

@@ -59,6 +59,7 @@ void CTableView::OnLButtonUp(UINT flags, CPoint point) {
   }
   const CPoint at = ClientToLayout(point);
   if (m_pPage != nullptr) m_pPage->OnLButtonUp(this, flags, at);
+  ReportSelFont();
   if (m_pEventSink != nullptr) m_pEventSink->FireLButtonUp();
   TellFrameOfEdits();
 }
@@ -67,6 +68,7 @@ void CTableView::OnLButtonDblClk(UINT flags, CPoint point) {
   if (m_pWorkForm == nullptr || GetProtectMode() == 1) return;
   const CPoint at = ClientToLayout(point);
   if (m_pPage != nullptr) m_pPage->OnLButtonDblClk(this, flags, at);
+  ReportSelFont();
   if (m_pEventSink != nullptr) m_pEventSink->FireDblClick();
 }
 

@@ -61,7 +61,7 @@ void CTableView::HandleKey(UINT key, UINT repeat, UINT flags) {
   }
   if (key == VK_PRIOR || key == VK_NEXT) {
     if (CTextTool* tool = OwnTextTool(); tool != nullptr && tool->HasSelection(this)) tool->CancelSelection(this, true);
-    OnVScroll(key == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0, nullptr);
+    PageScroll(key);
     return;
   }
   const int protect = GetProtectMode();
@@ -73,8 +73,10 @@ void CTableView::HandleKey(UINT key, UINT repeat, UINT flags) {
     m_selection.front()->OnKeyDown(this, key, repeat, flags);
   } else {
     if (key == VK_ESCAPE) Select(nullptr, false);
+    else MoveSelectionByKey(key);
     return;
   }
+  ReportSelFont();
   if (key == VK_DELETE || key == VK_BACK) TellFrameOfEdits();
 }
 

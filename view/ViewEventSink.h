@@ -26,6 +26,10 @@ class IViewEventSink {
   // The context-menu setting: 1 the built-in menu, 2 the user menu, else none.
   virtual int GetContextMenuSetting() const = 0;
 
+ public:
+  // The unit's user menu file (GB2312 path); none unless the unit names one.
+  virtual std::string GetUserMenuFile() const { return std::string(); }
+
  protected:
   ~IViewEventSink() = default;
 };

@@ -47,6 +47,7 @@
 #include "tests/support/AutoCommandHarness.h"
 #include "graphics/AutoCommandParse.h"
 #include "model/UpperServices.h"
+#include "view/TableView.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -475,6 +476,12 @@ void ReplayOleItem(const Bytes& input, bool* accepted) {
   });
 }
 
+// A user menu file is read line by line and never refused: what the reader
+// does not know it passes over.
+void ReplayUserMenu(const Bytes& input, bool* accepted) {
+  Measured(input.size(), [&] { *accepted = CTableView::ReadUserMenu(input) != nullptr; });
+}
+
 enum class Takes { OnlyWellFormed, AnyInput };
 
 struct SReader {
@@ -502,6 +509,7 @@ const SReader kReaders[] = {
     {"object_record", &ReplayObjectRecord, Takes::OnlyWellFormed, {}},
     {"ole_item", &ReplayOleItem, Takes::OnlyWellFormed, {}},
     {"auto_command", &ReplayAutoCommand, Takes::OnlyWellFormed, {}},
+    {"user_menu", &ReplayUserMenu, Takes::AnyInput, {}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }

@@ -8,37 +8,12 @@
 #include <vector>
 
 #include "model/BasicObj.h"
+#include "tests/view/RecordingViewSink.h"
 #include "tests/view/ViewHost.h"
 #include "view/ViewCommandIds.h"
 #include "platform/StringTable.h"
-#include "view/ViewEventSink.h"
 
 namespace {
-
-class CRecordingSink : public IViewEventSink {
- public:
-  void FireLButtonDown() override { Log("down"); }
-  void FireDblClick() override { Log("dblclick"); }
-  void FireLButtonUp() override { Log("up"); }
-  void FireFontChanged(const std::string& face) override { Log("font " + face); }
-  void FireFontSizeChanged(int size) override { Log("size " + std::to_string(size)); }
-  void FireButtonClick(const std::string& alias) override { Log("button " + alias); }
-  void FireKeyDown(int key, int) override { Log("key " + std::to_string(key)); }
-  int FireCtrlKeyDown(int key, int) override {
-    Log("ctrlkey " + std::to_string(key));
-    return 0;
-  }
-  void FirePopupMenu() override { Log("popup"); }
-  void FireMenuItemClick(const std::string& caption) override { Log("menu " + caption); }
-  int GetContextMenuSetting() const override { return 0; }
-
-  void Log(const std::string& what) {
-    events.push_back(what);
-    if (onEvent) onEvent(what);
-  }
-  std::vector<std::string> events;
-  std::function<void(const std::string&)> onEvent;
-};
 
 struct SEventedView : SViewHost {
   SEventedView() : SViewHost(CSize(400, 300), 3, 1, 25) { view.SetEventSink(&sink); }
@@ -56,7 +31,7 @@ TEST(TableViewEvents, ClicksAndKeysRaiseTheirEvents) {
   EXPECT_EQ(h.view.GetCurrentPage(), h.Sheet()->GetPage(1));
   h.view.SendMessage(WM_LBUTTONUP, 0, onPage1);
   PressKey(h.view, 'Q');
-  EXPECT_EQ(h.sink.events, (std::vector<std::string>{"down", "up", "key 81"}));
+  EXPECT_EQ(h.sink.Only({"down", "up", "key"}), (std::vector<std::string>{"down", "up", "key 81"}));
   h.view.FireButtonClick("ok");
   EXPECT_EQ(h.sink.events.back(), "button ok");
 }

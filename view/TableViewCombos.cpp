@@ -1,0 +1,116 @@
+// The format combos of a tool bar (font name, font size, zoom) and the font
+// setters and report behind them. Each combo handler reads the combo that sent
+// the notification: the focus may lie anywhere by then.
+
+#include <cstdlib>
+
+#include "model/BasicObj.h"
+#include "model/UndoManager.h"
+#include "platform/ComboBox.h"
+#include "text/SenAttrib.h"
+#include "text/TextObj.h"
+#include "text/TextTool.h"
+#include "view/TableView.h"
+#include "view/ViewEventSink.h"
+
+namespace {
+
+constexpr int kReadOnly = 1;
+constexpr int kFormFill = 2;
+// The size combo's first items are the named sizes, their index the code's magnitude.
+constexpr int kNamedSizeItems = 15;
+constexpr char kDefaultFace[] = "\xCB\xCE\xCC\xE5";  // 宋体
+
+enum ZoomMode { kPercent = 1, kPageWidth = 2, kWholePage = 4, kTwoPages = 5 };
+struct SZoomItem {
+  int mode;
+  int percent;  // 0: the current zoom
+};
+constexpr SZoomItem kZoomItems[] = {{kPercent, 400}, {kPercent, 300}, {kPercent, 200}, {kPercent, 100},
+                                    {kPercent, 75},  {kPercent, 50},  {kPercent, 25},  {kPercent, 10},
+                                    {kPageWidth, 0}, {kWholePage, 0}, {kTwoPages, 0}};
+
+// With the text tool the text selection changes (or the typing format),
+// after one record of the selected range; otherwise every selected object,
+// a text object after its own record.
+template <class TextChange, class ObjectChange>
+void ApplyFormat(CTableView& view, TextChange onText, ObjectChange onObject) {
+  if (view.IsTextMode()) {
+    auto& tool = *static_cast<CTextTool*>(view.GetTextTool());
+    if (tool.HasNonEmptySelection(&view))
+      view.UndoManager().RecordCharFormat(UndoMode::NewEdit, tool.GetCaretIndex(&view), tool.GetAnchorIndex(&view));
+    onText(tool);
+    return;
+  }
+  for (CBasicObj* obj : std::vector<CBasicObj*>(view.Selection())) {
+    if (dynamic_cast<CTextObj*>(obj) != nullptr) view.UndoManager().RecordTextObj(UndoMode::NewEdit, obj);
+    onObject(*obj);
+  }
+}
+
+}  // namespace
+
+bool CTableView::RefusesFormat() const {
+  const int protect = GetProtectMode();
+  if (protect == kReadOnly) return true;
+  const CBasicObj* first = GetFirstSelected();
+  return protect == kFormFill && (first == nullptr || first->IsActive() == 0);
+}
+
+void CTableView::OnFontNameChange(CWnd* control) {
+  // An editable combo: its edit holds the chosen face.
+  if (auto* combo = dynamic_cast<CComboBox*>(control)) SetSelFontName(combo->GetWindowText());
+}
+
+void CTableView::OnFontSizeChange(CWnd* control) {
+  auto* combo = dynamic_cast<CComboBox*>(control);
+  if (combo == nullptr) return;
+  const int index = combo->GetCurSel();
+  if (index < 0) return;
+  // Further items are points; "10.5" gives 10, as the number is truncated.
+  const int size = index < kNamedSizeItems ? -index : std::atoi(combo->GetLBText(index).c_str());
+  if (index >= kNamedSizeItems && size == 0) return;
+  SetSelFontSize(size);
+}
+
+void CTableView::OnZoomChange(CWnd* control) {
+  auto* combo = dynamic_cast<CComboBox*>(control);
+  if (combo == nullptr) return;
+  const int index = combo->GetCurSel();
+  if (index < 0 || index >= int(std::size(kZoomItems))) return;
+  const SZoomItem& item = kZoomItems[index];
+  SetZoom(item.mode, item.percent != 0 ? item.percent : GetZoom());
+  if (IsWindow()) SetFocus();
+}
+
+void CTableView::SetSelFontName(const std::string& face) {
+  if (RefusesFormat()) return;
+  ApplyFormat(
+      *this, [&](CTextTool& tool) { tool.SetFontName(this, face); },
+      [&](CBasicObj& obj) { obj.SetFontName(this, face); });
+  if (IsWindow()) SetFocus();
+}
+
+void CTableView::SetSelFontSize(int sizeCode) {
+  if (RefusesFormat()) return;
+  ApplyFormat(
+      *this, [&](CTextTool& tool) { tool.SetFontSize(this, sizeCode); },
+      [&](CBasicObj& obj) { obj.SetFontSize(this, sizeCode); });
+  if (IsWindow()) SetFocus();
+}
+
+void CTableView::ReportSelFont() {
+  if (m_pEventSink == nullptr) return;
+  std::string face = kDefaultFace;
+  int size = kDefaultSizeCode;
+  if (IsTextMode()) {
+    face = OwnTextTool()->GetFontName(this);
+    size = OwnTextTool()->GetFontSize(this);
+  } else if (const CBasicObj* first = GetFirstSelected()) {
+    face = first->GetFontName();
+    size = first->GetFontSize();
+  }
+  m_pEventSink->FireFontChanged(face);
+  // The host's handler may have replaced the document; the size was read before.
+  if (m_pEventSink != nullptr) m_pEventSink->FireFontSizeChanged(size);
+}
