@@ -5,7 +5,7 @@
 #include "chart/Axis.h"
 #include "chart/ChartUi.h"
 #include "chart/PieChart.h"
-#include "model/UndoManager.h"
+#include "model/UndoRecorder.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
 
@@ -30,7 +30,7 @@ void CAxis::ShowProperties(CViewServices* view) {
   SChartScaleValues values{m_strCategoryLabels, m_strValueLabels, m_nGridMode != kGridNone ? 1 : 0,
                            GetFirstShowDataMark()};
   if (!ui->EditChartScale(values)) return;
-  view->UndoManager().RecordAttributes(UndoMode::NewEdit, {this});
+  if (CUndoRecorder* undo = view->GetUndoManager()) undo->RecordAttributes(UndoMode::NewEdit, {this});
   m_strCategoryLabels = WithListEnd(std::move(values.categoryLabels));
   m_strValueLabels = WithListEnd(std::move(values.valueLabels));
   SetAllShowDataMarks(values.showDataMarks);
@@ -44,7 +44,7 @@ void CPieChart::ShowProperties(CViewServices* view) {
   if (ui == nullptr) return;
   int mode = m_nLabelMode;
   if (!ui->EditPieLabels(mode)) return;
-  view->UndoManager().RecordAttributes(UndoMode::NewEdit, {this});
+  if (CUndoRecorder* undo = view->GetUndoManager()) undo->RecordAttributes(UndoMode::NewEdit, {this});
   m_nLabelMode = mode;
   Repaint(view);
   view->SetModified();
