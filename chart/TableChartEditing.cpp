@@ -19,8 +19,10 @@ constexpr UINT kKeyRight = 39;
 constexpr UINT kKeyDown = 40;
 constexpr int kDefaultMoveStep = 2;
 
-std::vector<const CBasicObj*> AsConst(const std::vector<CBasicObj*>& objects) {
-  return std::vector<const CBasicObj*>(objects.begin(), objects.end());
+// Through the view, which asks the use password of a sealed part first.
+bool CopyParts(CViewServices* view, const std::vector<CBasicObj*>& parts) {
+  if (view != nullptr) return view->CopyObjectsToClipboard(parts);
+  return PutObjectsOnClipboard(std::vector<const CBasicObj*>(parts.begin(), parts.end()));
 }
 
 }  // namespace
@@ -57,7 +59,7 @@ void CTableChart::Cut(CViewServices* view) {
   }
   if (m_childSelection.empty()) return;
   // Parts that did not reach the clipboard are not deleted either.
-  if (!PutObjectsOnClipboard(AsConst(m_childSelection))) return;
+  if (!CopyParts(view, m_childSelection)) return;
   std::vector<std::unique_ptr<CBasicObj>> removed = DeleteSelChildren(view);
   if (view != nullptr) {
     (void)view->UndoManager().RecordInsertDelete(UndoMode::NewEdit, std::move(removed));
@@ -71,7 +73,7 @@ void CTableChart::Copy(CViewServices* view) {
     part->Copy(view);
     return;
   }
-  if (!m_childSelection.empty()) PutObjectsOnClipboard(AsConst(m_childSelection));
+  if (!m_childSelection.empty()) CopyParts(view, m_childSelection);
 }
 
 void CTableChart::Paste(CViewServices* view, int flag) {

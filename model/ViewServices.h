@@ -231,6 +231,13 @@ class CViewServices : public CPixelScale {
   CPoint ClientToPagePoint(CPoint pointPx, const CTablePage* page) const;
   bool IsTextMode() const { return m_pCurrentTool != nullptr && m_pCurrentTool == GetTextTool(); }
 
+ public:
+  // Places the objects on the clipboard as "Vexel Object" (ViewClipboard.cpp);
+  // the editing view first asks the use password of each object that has
+  // one and leaves out those it is not given. False when the clipboard
+  // cannot be opened.
+  virtual bool CopyObjectsToClipboard(const std::vector<CBasicObj*>& objects);
+
  protected:
   CVexelData* m_pDocument = nullptr;
   CWorkForm* m_pWorkForm = nullptr;

@@ -78,6 +78,10 @@ class CTableView : public CScrollView, public CViewServices {
   // is asked only when the selection has no title row.
   void BuildChartFromSelection(CTableFrame& table, int byRows, int type);
 
+ public:
+  // Objects inside containers go through the password check as well.
+  bool CopyObjectsToClipboard(const std::vector<CBasicObj*>& objects) override { return CopyToClipboard(objects); }
+
  private:
   // Each view waits for its own trail byte: several window units share the process.
   uint16_t m_nPendingLead = 0;

@@ -5,6 +5,9 @@
 #include "chart/Axis.h"
 #include "chart/PieChart.h"
 #include "chart/TableChart.h"
+#include "dialogs/InputPasswordDlg.h"
+#include "graphics/Seal.h"
+#include "model/ObjectClipboard.h"
 #include "dialogs/CreateChartDlg.h"
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
@@ -233,6 +236,29 @@ TEST_F(ChartCommandsTest, NothingWithoutATableOrInAProtectedDocument) {
   view.OnInsertChart();
   view.OnChartRequest(0, kChartColumn);
   EXPECT_EQ(view.UndoManager().GetUndoCount(), 0);
+}
+
+constexpr char kPasswordDialog[] = "VEXEL_IDD_INPUT_PASSWORD_DLG";
+
+// A sealed part goes to the clipboard only with its use password, as a
+// sealed object of the page does.
+TEST_F(ChartCommandsTest, ASealedPartIsCopiedOnlyWithItsPassword) {
+  CTableChart chart(&document, CRect(0, 0, 1000, 550), nullptr);
+  auto seal = std::make_unique<CSeal>(&document, CRect(10, 10, 200, 200), &chart);
+  seal->SetPassword("pw");
+  CSeal* part = seal.get();
+  chart.AddChild(std::move(seal));
+  chart.SelectChild(&view, part, 0);
+  ScriptedUiRunner ui;
+  ui.ExpectDialog(kPasswordDialog).Click(IDCANCEL);
+  chart.Copy(&view);
+  std::vector<std::unique_ptr<CBasicObj>> read;
+  GetObjectsFromClipboard(&view, &read);
+  EXPECT_TRUE(read.empty()) << "refused, the seal stays off the clipboard";
+  ui.ExpectDialog(kPasswordDialog).SetText(CInputPasswordDlg::kPasswordEdit, "pw").Click(IDOK);
+  chart.Copy(&view);
+  GetObjectsFromClipboard(&view, &read);
+  EXPECT_EQ(read.size(), 1u);
 }
 
 // The command, the message and the chart-type commands reach their handlers
