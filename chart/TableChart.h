@@ -134,8 +134,8 @@ class CTableChart : public CFilledObj {
   // The selected part while it is being edited, else null.
   CBasicObj* ActivePart() const;
   // Moves the selected parts by the profile's step in the arrow's direction,
-  // one undo record; false for a key that is no arrow.
-  bool MoveSelectedParts(CViewServices* view, UINT key);
+  // one undo record; other keys do nothing.
+  void MoveSelectedParts(CViewServices* view, UINT key);
   void ForwardToActive(CViewServices* view, void (CBasicObj::*command)(CViewServices*));
   // Records the selected part for undo when it holds text, then hands it on.
   template <typename Setter>

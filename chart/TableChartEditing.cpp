@@ -32,7 +32,7 @@ CBasicObj* CTableChart::ActivePart() const {
   return part != nullptr && part->IsActive() ? part : nullptr;
 }
 
-bool CTableChart::MoveSelectedParts(CViewServices* view, UINT key) {
+void CTableChart::MoveSelectedParts(CViewServices* view, UINT key) {
   const int step = GetSettingInt("MoveStep", kDefaultMoveStep);
   int dx = 0;
   int dy = 0;
@@ -41,13 +41,12 @@ bool CTableChart::MoveSelectedParts(CViewServices* view, UINT key) {
     case kKeyRight: dx = step; break;
     case kKeyUp: dy = -step; break;
     case kKeyDown: dy = step; break;
-    default: return false;
+    default: return;
   }
-  if (m_childSelection.empty()) return true;
+  if (m_childSelection.empty()) return;
   const std::vector<CBasicObj*> moved = m_childSelection;
   if (view != nullptr) view->UndoManager().RecordMove(UndoMode::NewEdit, moved, -dx, -dy, 0, 0);
   MoveObjects(view, moved, dx, dy);
-  return true;
 }
 
 // ---- the clipboard ----
