@@ -55,6 +55,8 @@ class CAxis : public CBasicObj {
   // again and the axis is laid out anew.
   void Recalc(CViewServices* view, CBasicObj* changedCell) override;
   void AddMenuItems(CMenuData& menu) override;
+  // The chart property sheet, not in a protected document; OK is one undo step.
+  void ShowProperties(CViewServices* view) override;
 
   void AddBar(CViewServices* view, int series, std::string source, double value);
   std::unique_ptr<CDataRectangle> CreateBar(CViewServices* view, int type, int series, std::string source,

@@ -40,6 +40,8 @@ class CPieChart : public CBasicObj {
   // it again.
   void Recalc(CViewServices* view, CBasicObj* changedCell) override;
   void AddMenuItems(CMenuData& menu) override;
+  // The chart property sheet, not in a protected document; OK is one undo step.
+  void ShowProperties(CViewServices* view) override;
 
   void AddSlice(CViewServices* view, std::string source);
   CFont CreateLabelFont(CViewServices* view) const;

@@ -36,6 +36,17 @@ constexpr int kLegendLineSpace = 2;
 constexpr int kLegendMarkBytes = 4;
 constexpr char kLegendSquare[] = "\xA1\xF6";  // ■
 
+// A legend of more rows than the box holds grows downward to show them all,
+// with the last row's spacing below it.
+void GrowToRows(CTextFrame& box) {
+  int total = 0;
+  for (int i = 0; i < box.GetRowCount(); ++i) total += box.GetRow(i)->GetRect().Height();
+  CRect rect = box.GetRect();
+  if (total <= rect.Height() || box.GetLastRow() == nullptr) return;
+  rect.bottom = rect.top + total + box.GetLastRow()->GetLineSpace();
+  box.SetRect(rect);
+}
+
 }  // namespace
 
 void FillLegendBox(CViewServices* view, CTextFrame& box, const std::string& text, int lastEntry) {
@@ -182,12 +193,12 @@ void CTableChart::InsertText(CViewServices* view, std::string text, UINT repeat,
 }
 
 void CTableChart::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) {
-  CBasicObj* part = GetSelChild();
-  if (part != nullptr && part->IsActive()) {
+  if (CBasicObj* part = ActivePart()) {
     part->OnKeyDown(view, key, repeat, flags);
     return;
   }
   if (key == kKeyBackspace || key == kKeyDelete) DeleteSelectedPart(view);
+  else MoveSelectedParts(view, key);
 }
 
 void CTableChart::DeleteSelectedPart(CViewServices* view) {
@@ -287,6 +298,7 @@ void CTableChart::AddLegend(CViewServices* view, int count, const std::string& t
     for (int i = 0; i <= count; ++i) legend += "\r" + (kLegendSquare + text + std::to_string(i));
   }
   FillLegendBox(view, *box, legend, count);
+  GrowToRows(*box);
   AddChild(std::move(box));
   if (view != nullptr) view->SetModified();
 }

@@ -59,7 +59,65 @@ class CTableChart : public CFilledObj {
   std::string GetFieldName() const override { return m_strFieldName; }
   void SetFieldName(std::string name) override { m_strFieldName = std::move(name); }
   bool HasSelection() const override;
+  void DrawSelection(CViewServices* view, int flag) override;
   std::string GetSelText() const override;
+
+  // The clipboard of the chart's parts; an active part does its own.
+  void Cut(CViewServices* view) override;
+  void Copy(CViewServices* view) override;
+  void Paste(CViewServices* view, int flag) override;
+
+  // Selection and caret moves reach the selected part only while it is active.
+  void ExtendSelLeft(CViewServices* view) override;
+  void ExtendSelRight(CViewServices* view) override;
+  void ExtendSelUp(CViewServices* view) override;
+  void ExtendSelDown(CViewServices* view) override;
+  void ExtendSelToBegin(CViewServices* view) override;
+  void ExtendSelToEnd(CViewServices* view) override;
+  void ExtendSelToLineStart(CViewServices* view) override;
+  void ExtendSelToLineEnd(CViewServices* view) override;
+  void SelectAll(CViewServices* view) override;
+  void MoveToBegin(CViewServices* view) override;
+  void MoveToEnd(CViewServices* view) override;
+  void StepFontSize(CViewServices* view, int grow) override;
+
+  // Character and paragraph attributes are the selected part's: a setter
+  // records a text part for undo first and does nothing without a part; a
+  // getter gives the base default without one. The font colour is set on
+  // the part but read as the chart's own.
+  int GetFontWeight() const override;
+  void SetFontWeight(CViewServices* view, int weight) override;
+  int GetItalic() const override;
+  void SetItalic(CViewServices* view, int flag) override;
+  void SetFontColor(CViewServices* view, COLORREF color) override;
+  int GetFontSize() const override;
+  void SetFontSize(CViewServices* view, int sizeCode) override;
+  int GetFontHeight() const override;
+  std::string GetFontName() const override;
+  void SetFontName(CViewServices* view, std::string face) override;
+  std::string GetMacro() const override;
+  void SetMacro(CViewServices* view, std::string instruction) override;
+  int GetUnderline() const override;
+  void SetUnderline(CViewServices* view, int style) override;
+  int GetStrikeOut() const override;
+  void SetStrikeOut(CViewServices* view, int flag) override;
+  int GetScript() const override;
+  void SetScript(CViewServices* view, int value) override;
+  int GetVertAlign() const override;
+  void SetVertAlign(CViewServices* view, int value) override;
+  int GetAlignment() const override;
+  void SetAlignment(CViewServices* view, int value) override;
+  int GetFirstIndent() const override;
+  void SetFirstIndent(CViewServices* view, int value) override;
+  CRect GetInnerMargins() const override;
+  int GetTextEffect() const override;
+  void SetTextEffect(CViewServices* view, int effect) override;
+  COLORREF GetBackColor() const override;
+  void SetBackColor(CViewServices* view, COLORREF color) override;
+  int GetCharScale() const override;
+  void SetCharScale(CViewServices* view, int percent) override;
+  int GetCharSpacing() const override;
+  void SetCharSpacing(CViewServices* view, int value) override;
 
   // The Delete key inside the chart.
   virtual void DeleteSelectedPart(CViewServices* view);
@@ -73,6 +131,15 @@ class CTableChart : public CFilledObj {
 
  private:
   void Repaint(CViewServices* view);
+  // The selected part while it is being edited, else null.
+  CBasicObj* ActivePart() const;
+  // Moves the selected parts by the profile's step in the arrow's direction,
+  // one undo record; other keys do nothing.
+  void MoveSelectedParts(CViewServices* view, UINT key);
+  void ForwardToActive(CViewServices* view, void (CBasicObj::*command)(CViewServices*));
+  // Records the selected part for undo when it holds text, then hands it on.
+  template <typename Setter>
+  void SetOnPart(CViewServices* view, Setter&& set);
   CPoint ChartRelative(CPoint point) const { return CPoint(point.x - m_rect.left, point.y - m_rect.top); }
 
   int m_nReserved = 0;

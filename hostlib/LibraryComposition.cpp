@@ -17,6 +17,9 @@
 // The mouse tools.
 #include "graphics/SelectTool.h"
 
+// The charts' property sheets.
+#include "dialogs/ChartDialogs.h"
+
 void ComposeLibrary() {
   SUpperServices services;
   InstallTextEngine(services);
@@ -33,4 +36,6 @@ void ComposeLibrary() {
   // After the selection tool, so that the tools stand in the order of their kinds.
   InstallDrawingTools();
   InstallLocateTools();
+  // The charts' property sheets.
+  InstallChartDialogs();
 }

@@ -237,6 +237,13 @@ class CViewServices : public CPixelScale {
   // The open formula dialog, which takes clicked cells; null when none is open.
   virtual ICellReferenceInput* GetFormulaInput() const { return nullptr; }
 
+ public:
+  // Places the objects on the clipboard as "Vexel Object" (ViewClipboard.cpp);
+  // the editing view first asks the use password of each object that has
+  // one and leaves out those it is not given. False when the clipboard
+  // cannot be opened.
+  virtual bool CopyObjectsToClipboard(const std::vector<CBasicObj*>& objects);
+
  protected:
   CVexelData* m_pDocument = nullptr;
   CWorkForm* m_pWorkForm = nullptr;

@@ -9,6 +9,7 @@
 #include "chart/ChartTexts.h"
 #include "chart/PieChart.h"
 #include "chart/TableChart.h"
+#include "dialogs/CreateChartDlg.h"
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
 #include "model/VexelData.h"
@@ -32,6 +33,11 @@ const CRect kAxisPlot(50, 150, 750, 500);
 const CRect kPiePlot(150, 200, 420, 470);
 const CRect kPieLegend(590, 180, 840, 530);
 constexpr unsigned kNoTypeCommand = kChartTypeCommandFirst + kChartTypeCount;
+static_assert(CTableView::ID_CHART_TYPE_FIRST == kChartTypeCommandFirst);
+static_assert(CTableView::ID_CHART_TYPE_LAST == kNoTypeCommand);
+// Types from this one up make pie charts.
+constexpr int kFirstPieType = CCreateChartDlg::kPieType;
+constexpr int kLastChartType = 8;
 
 // The selected cells seen as lines (series) of entries (categories): by
 // rows a line is a row, by columns a column.
@@ -238,4 +244,56 @@ void CTableView::OnUpdateChartType(CCmdUI& ui) {
   if (axis == nullptr) return;
   ui.SetCheck(axis->GetChartType() == int(ui.m_nID - kChartTypeCommandFirst) ? 1 : 0);
   if (ui.m_nID == kNoTypeCommand) ui.Enable(false);
+}
+
+// ---- the create-chart dialog and message 204 ----
+
+void CTableView::BuildChartFromSelection(CTableFrame& table, int byRows, int type) {
+  if (type < 0 || type > kLastChartType) return;
+  const bool pie = type >= kFirstPieType;
+  if (byRows == 0) {
+    if (pie) CreatePieChartByColumn(table);
+    else CreateAxisChartByColumns(table, type);
+    return;
+  }
+  int answer = 0;
+  SCellLines lines{table, true};
+  if (SelectedLines(table, true, lines) && !lines.FirstLineIsTitle()) answer = AskYes(kAskTitleRowText) ? 1 : 0;
+  const std::string title = LoadStringRes(IDS_CHART_TITLE);
+  if (pie) CreatePieChartByRow(table, title, answer, 1);
+  else CreateAxisChartByRows(table, type, title, answer, 1);
+}
+
+void CTableView::OnInsertChart() {
+  if (GetProtectMode() != kProtectNone) return;
+  auto* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  if (table == nullptr) {
+    AfxMessageBox(IDS_SELECT_CELLS, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+    return;
+  }
+  CCreateChartDlg dlg;
+  if (dlg.DoModal() != IDOK) return;
+  BuildChartFromSelection(*table, dlg.m_nByRows, dlg.m_nChartType);
+  if (IsWindow()) SetFocus();
+}
+
+void CTableView::OnUpdateInsertChart(CCmdUI* ui) {
+  const auto* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  ui->Enable(table != nullptr && table->IsActive() != 0);
+}
+
+LRESULT CTableView::OnChartRequest(WPARAM, LPARAM lParam) {
+  if (GetProtectMode() != kProtectNone) return 0;
+  auto* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  if (table == nullptr) return 0;
+  int type = int(lParam);
+  int byRows = CCreateChartDlg::kByRows;
+  if (type == kFirstPieType) {
+    CCreateChartDlg dlg;
+    if (dlg.DoModal() != IDOK) return 0;
+    byRows = dlg.m_nByRows;
+    type = dlg.m_nChartType;
+  }
+  BuildChartFromSelection(*table, byRows, type);
+  return 0;
 }

@@ -66,6 +66,27 @@ class CTableView : public CScrollView, public CViewServices {
   void OnChartType(UINT id);
   void OnUpdateChartType(CCmdUI& ui);
 
+ public:
+  // ---- making charts from the selected table (ChartCommands.cpp) ----
+  static constexpr UINT ID_INSERT_CHART = 2852;
+  static constexpr UINT kMessageChartRequest = 204;
+  static constexpr UINT ID_CHART_TYPE_FIRST = 33080;
+  static constexpr UINT ID_CHART_TYPE_LAST = 33087;
+  // Command 2852: the create-chart dialog, then the chart it describes.
+  void OnInsertChart();
+  void OnUpdateInsertChart(CCmdUI* ui);
+  // Message 204, lParam the chart type: 7 asks the dialog first, the other
+  // types build by rows.
+  LRESULT OnChartRequest(WPARAM wParam, LPARAM lParam);
+  void OnUpdateChartTypeItem(CCmdUI* ui) { OnUpdateChartType(*ui); }
+  // Types 0-6 an axis chart, 7 and 8 a pie; by rows the title-row question
+  // is asked only when the selection has no title row.
+  void BuildChartFromSelection(CTableFrame& table, int byRows, int type);
+
+ public:
+  // Objects inside containers go through the password check as well.
+  bool CopyObjectsToClipboard(const std::vector<CBasicObj*>& objects) override { return CopyToClipboard(objects); }
+
  private:
   // Each view waits for its own trail byte: several window units share the process.
   uint16_t m_nPendingLead = 0;

@@ -10,6 +10,9 @@
 #include "graphics/SealServices.h"
 #include "graphics/SealShapes.h"
 
+// The charts' property sheets.
+#include "dialogs/ChartDialogs.h"
+
 void ComposeLinkedLayers() {
   SUpperServices services;
   InstallTextEngine(services);
@@ -20,4 +23,6 @@ void ComposeLinkedLayers() {
   SSealServices seals;
   InstallSealShapes(seals);
   InstallSealServices(seals);
+  // The charts' property sheets.
+  InstallChartDialogs();
 }
