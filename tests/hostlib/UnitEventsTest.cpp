@@ -6,7 +6,10 @@
 #include "platform/MessageLoop.h"
 #include "platform/WinMessages.h"
 #include "tests/hostlib/TestHost.h"
+#include "platform/CmdTarget.h"
+#include "platform/StringTable.h"
 #include "view/TableView.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 
@@ -82,6 +85,22 @@ TEST(UnitEvents, TheViewsInputReachesTheHost) {
   view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
   view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
   EXPECT_EQ(host.EventIndices(), (std::vector<int>{0, 2}));
+  unit->DestroyWindow();
+}
+
+// The unit passes on focus and commands as the frame it stands for does.
+TEST(UnitWindow, FocusAndCommandsReachTheView) {
+  CTestHost host;
+  CUnitWnd* unit = host.Create();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->SendMessage(WM_GETDLGCODE), LRESULT(0x187));
+  EXPECT_EQ(unit->SendMessage(WM_IDLEUPDATECMDUI), LRESULT(0));
+  unit->SetFocus();
+  EXPECT_EQ(CWnd::GetFocus(), unit->GetActiveView());
+  unit->SendMessage(WM_COMMAND, ID_TOGGLE_OVERWRITE);
+  CCmdUI ui(ID_TOGGLE_OVERWRITE);
+  ASSERT_TRUE(unit->OnCmdMsg(ID_TOGGLE_OVERWRITE, CN_UPDATE_COMMAND_UI, &ui));
+  EXPECT_EQ(ui.m_text, LoadStringRes(59140));
   unit->DestroyWindow();
 }
 
