@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "korvel/HostServices.h"
@@ -77,6 +78,25 @@ TEST_F(SKorvel, OpensTheFixtureAndNamesItInTheTitle) {
   MenuAction(QStringLiteral("新建"))->trigger();
   EXPECT_EQ(form.windowTitle().toStdString(), "无标题 - Korvel");
   EXPECT_TRUE(messages.empty());
+}
+
+// The library's messages go to its headless runner here; path and title tell.
+TEST_F(SKorvel, ADamagedOpenKeepsTheTitleARefusedOneLeavesNoName) {
+  ASSERT_TRUE(form.CreateUnit());
+  ASSERT_TRUE(form.OpenFile(fixture));
+  std::vector<char> bytes(fs::file_size(fixture));
+  std::ifstream(fixture, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+  const std::string damaged = (folder / "damaged.kdc").string();
+  std::ofstream(damaged, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size() / 2));
+  EXPECT_FALSE(form.OpenFile(damaged));
+  EXPECT_EQ(form.windowTitle().toStdString(), "fixture.kdc - Korvel");
+  bytes[17] = char(0xD6);  // version 2006
+  const std::string newer = (folder / "newer.kdc").string();
+  std::ofstream(newer, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+  EXPECT_FALSE(form.OpenFile(newer));
+  EXPECT_EQ(form.windowTitle().toStdString(), "无标题 - Korvel");
+  EXPECT_EQ(form.PathName(), "");
+  EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 5", "event 6", "event 5", "event 5"}));
 }
 
 TEST_F(SKorvel, ClicksAndKeysOnTheEditorReachTheHost) {
