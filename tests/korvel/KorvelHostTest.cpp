@@ -136,6 +136,17 @@ TEST_F(SKorvel, ACommandTheLibraryLacksGetsAMessage) {
   EXPECT_EQ(messages, (std::vector<std::string>{"命令 4 尚未提供。"}));
 }
 
+TEST_F(SKorvel, RuntimeErrorsAreShownAndMemoryIsTheHosts) {
+  const std::string gb = "\xd6\xb8\xb6\xa8\xb5\xc4\xbd\xd3\xbf\xda\xce\xaa\xbf\xd5!";  // 指定的接口为空!
+  CHostServices::Notify(kHostRuntimeError, reinterpret_cast<intptr_t>(gb.c_str()), 0);
+  EXPECT_EQ(messages, (std::vector<std::string>{"指定的接口为空!"}));
+  void* block = reinterpret_cast<void*>(CHostServices::Notify(kHostAlloc, 64, 0));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(services.BlockCount(), 1u);
+  services.ReleaseBlocks();
+  EXPECT_EQ(CHostServices::Notify(kHostFindUnit, CKorvelForm::kWindowId, 99), 0);
+}
+
 TEST_F(SKorvel, TheStoredPropertiesDecideCreation) {
   ASSERT_TRUE(form.CreateUnit());
   const std::vector<uint8_t> ones = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
