@@ -13,6 +13,7 @@
 #include "base/Base64Codec.h"
 #include "base/XmlDocument.h"
 #include "hostlib/LibraryComposition.h"
+#include "hostlib/UnitProperties.h"
 #include "model/BasicObj.h"
 #include "model/CellAttrib.h"
 #include "model/DocInfo.h"
@@ -574,6 +575,15 @@ void UserMenus() {
                    "END_MENU\nMENUITEM \"其它\", 3\nEND_MENU\n"));
 }
 
+// The unit's stored properties: the defaults and a record of mixed values.
+void UnitPropertyRecords() {
+  CUnitProperties properties;
+  Put("unit_properties", "defaults", properties.SaveToBytes());
+  properties.Set(CUnitProperties::kContextMenu, 2);
+  properties.Set(CUnitProperties::kHorRuler, 0);
+  Put("unit_properties", "mixed", properties.SaveToBytes());
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -599,5 +609,6 @@ int main(int argc, char** argv) {
   AutoCommands();
   ChartRecords();
   UserMenus();
+  UnitPropertyRecords();
   return 0;
 }

@@ -24,6 +24,7 @@ CWnd* WndFromWParam(WPARAM w) { return reinterpret_cast<CWnd*>(w); }
 CWnd::CWnd() = default;
 
 CWnd::~CWnd() {
+  *m_pAlive = false;
   if (m_bCreated) DestroyTree();
   if (m_pParent != nullptr) {
     auto& siblings = m_pParent->m_children;
@@ -169,8 +170,9 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
   const SCurrent saved = m_current;
   m_current = {message, wParam, lParam};
+  const std::shared_ptr<bool> alive = m_pAlive;
   const LRESULT result = WindowProc(message, wParam, lParam);
-  m_current = saved;
+  if (*alive) m_current = saved;
   return result;
 }
 

@@ -262,6 +262,11 @@ class CWnd : public CCmdTarget, public CWindowServices {
   std::string m_imeResult;       // code page 936, while WM_IME_COMPOSITION runs
   std::string m_preeditUtf8;
   int m_nPreeditCursor = 0;
+
+ private:
+  // False once the window is deleted: a window may delete itself in
+  // PostNcDestroy while one of its own messages runs.
+  std::shared_ptr<bool> m_pAlive = std::make_shared<bool>(true);
 };
 
 // Ends mouse capture before a modal run (message box, dialog, menu): the

@@ -3,6 +3,7 @@
 // preedit over the copy, and hands Qt's input to the window core.
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -86,11 +87,23 @@ class CWndWidget : public QWidget {
   }
 
   void resizeEvent(QResizeEvent*) override {
-    // Only a top-level window is resized from outside (by the user).
-    if (parentWidget() != nullptr || !m_wnd.IsWindow()) return;
+    // Only a window without a parent of ours is resized from outside (by the
+    // user, or by the host program it sits in).
+    if (m_wnd.GetParent() != nullptr || !m_wnd.IsWindow()) return;
     const CRect now = m_wnd.GetWindowRectInParent();
     if (now.Width() == width() && now.Height() == height()) return;
     m_wnd.MoveWindow(CRect(CPoint(now.left, now.top), CSize(width(), height())));
+  }
+
+  void closeEvent(QCloseEvent* e) override {
+    // The host program closes a window it holds as a native child; the
+    // window goes its own way once the close has returned.
+    if (parentWidget() != nullptr && m_wnd.GetParent() == nullptr && m_wnd.IsWindow()) {
+      e->ignore();
+      m_wnd.PostMessage(WM_CLOSE);
+      return;
+    }
+    QWidget::closeEvent(e);
   }
 
   bool event(QEvent* e) override {

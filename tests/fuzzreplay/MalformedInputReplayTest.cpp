@@ -48,6 +48,7 @@
 #include "graphics/AutoCommandParse.h"
 #include "model/UpperServices.h"
 #include "view/TableView.h"
+#include "hostlib/UnitProperties.h"  // the unit's stored properties
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -462,6 +463,15 @@ void ReplayAutoCommand(const Bytes& input, bool* accepted) {
   });
 }
 
+// Clean: refused, or taken and stored again as a record of the newest version.
+void ReplayUnitProperties(const Bytes& input, bool* accepted) {
+  CUnitProperties properties;
+  Measured(input.size(), [&] { *accepted = properties.LoadFromBlob(input); });
+  if (*accepted) {
+    EXPECT_EQ(properties.SaveToBytes().size(), CUnitProperties::kRecordBytes);
+  }
+}
+
 // Whether a reader may take a malformed input as good: the lenient Base64
 // coder decodes whatever it is given.
 // The storage is accepted when it is a compound file; its presentation, and
@@ -510,6 +520,7 @@ const SReader kReaders[] = {
     {"ole_item", &ReplayOleItem, Takes::OnlyWellFormed, {}},
     {"auto_command", &ReplayAutoCommand, Takes::OnlyWellFormed, {}},
     {"user_menu", &ReplayUserMenu, Takes::AnyInput, {}},
+    {"unit_properties", &ReplayUnitProperties, Takes::OnlyWellFormed, {}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }

@@ -1,0 +1,26 @@
+#pragma once
+// The library's side of the host channel: calls through the notify function
+// the host handed over, and the blocks of host memory results travel in.
+// Until the host has given its function every call answers 0.
+
+#include <cstdint>
+#include <string>
+
+#include "hostlib/HostRecords.h"
+
+class CUnitWnd;
+
+void SetHostNotify(PFN_NOTIFY_HOST notify);
+intptr_t NotifyHost(int32_t code, intptr_t value1, intptr_t value2);
+
+// Host memory of at least `size` bytes; null when the host gives none.
+void* HostAlloc(size_t size);
+// A host text holding a copy; null for an empty text.
+char* CloneHostText(const std::string& text);
+// A host byte-set block {1, length, bytes}; null for no bytes.
+void* CloneHostBytes(const uint8_t* bytes, size_t length);
+// The host shows a run-time error with the text.
+void RaiseHostError(const std::string& text);
+// The unit a window-unit command is called on: argument 0 carries the
+// window id low and the unit id high; null for an unknown unit.
+CUnitWnd* FindUnitWnd(const SHostArg& unitArg);

@@ -1,0 +1,114 @@
+// The window unit's own commands in the host's calling form: find the unit
+// through argument 0, read the arguments, call the unit, write the result.
+
+#include <array>
+
+#include "hostlib/CommandTable.h"
+#include "hostlib/HostArgs.h"
+#include "hostlib/HostCalls.h"
+#include "hostlib/UnitWnd.h"
+#include "model/VexelData.h"
+
+namespace {
+
+enum Command {
+  kOpenFile = 0,
+  kSaveFile = 1,
+  kNewFile = 2,
+  kSaveAs = 3,
+  kIsModified = 12,
+  kGetPathName = 13,
+  kGetDispScale = 242,
+  kSetDispScale = 243,
+  kPrint = 273,
+  kPrintPreview = 274,
+  kPrintSetup = 275,
+};
+
+CUnitWnd* UnitOf(int32_t count, const SHostArg* args) {
+  return count >= 1 && args != nullptr ? FindUnitWnd(args[0]) : nullptr;
+}
+
+void SetLogical(SHostArg* result, bool value) {
+  if (result != nullptr) result->m_bool = value ? 1 : 0;
+}
+
+void SetInt(SHostArg* result, int32_t value) {
+  if (result != nullptr) result->m_int = value;
+}
+
+void vexellib_fnVexelOpenFile(SHostArg* result, int32_t count, SHostArg* args) {
+  CUnitWnd* unit = UnitOf(count, args);
+  if (unit == nullptr) return;
+  const CHostArgs in(count, args);
+  SetLogical(result, unit->OpenFile(in.Text(1), in.Text(2), in.Logical(3, true), in.Logical(4, true)));
+}
+
+void vexellib_fnVexelSaveFile(SHostArg* result, int32_t count, SHostArg* args) {
+  CUnitWnd* unit = UnitOf(count, args);
+  if (unit == nullptr) return;
+  SetLogical(result, unit->SaveFile(CHostArgs(count, args).Text(1)));
+}
+
+void vexellib_fnVexelNewFile(SHostArg*, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args)) unit->NewFile();
+}
+
+void vexellib_fnVexelSaveAs(SHostArg*, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args)) unit->SaveAs(CHostArgs(count, args).Text(1));
+}
+
+void vexellib_fnVexelIsModified(SHostArg* result, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args)) SetLogical(result, unit->GetDocData()->IsModified() != 0);
+}
+
+void vexellib_fnVexelGetPathName(SHostArg* result, int32_t count, SHostArg* args) {
+  CUnitWnd* unit = UnitOf(count, args);
+  if (unit == nullptr || result == nullptr) return;
+  result->m_pBlock = CloneHostText(unit->GetDocData()->GetPathName());
+}
+
+void vexellib_fnVexelGetDispScale(SHostArg* result, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args)) SetInt(result, unit->GetDispScale());
+}
+
+void vexellib_fnVexelSetDispScale(SHostArg*, int32_t count, SHostArg* args) {
+  CUnitWnd* unit = UnitOf(count, args);
+  const CHostArgs in(count, args);
+  if (unit != nullptr && in.IsGiven(1)) unit->SetDispScale(in.Int(1, 0));
+}
+
+void vexellib_fnVexelPrint(SHostArg*, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args)) unit->Print(CHostArgs(count, args).Logical(1, false));
+}
+
+void vexellib_fnVexelPrintPreview(SHostArg*, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args)) unit->PrintPreview();
+}
+
+void vexellib_fnVexelPrintSetup(SHostArg*, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args)) unit->PrintSetup();
+}
+
+std::array<PFN_HOST_COMMAND, kCommandCount> MakeTable() {
+  std::array<PFN_HOST_COMMAND, kCommandCount> table{};
+  table[kOpenFile] = vexellib_fnVexelOpenFile;
+  table[kSaveFile] = vexellib_fnVexelSaveFile;
+  table[kNewFile] = vexellib_fnVexelNewFile;
+  table[kSaveAs] = vexellib_fnVexelSaveAs;
+  table[kIsModified] = vexellib_fnVexelIsModified;
+  table[kGetPathName] = vexellib_fnVexelGetPathName;
+  table[kGetDispScale] = vexellib_fnVexelGetDispScale;
+  table[kSetDispScale] = vexellib_fnVexelSetDispScale;
+  table[kPrint] = vexellib_fnVexelPrint;
+  table[kPrintPreview] = vexellib_fnVexelPrintPreview;
+  table[kPrintSetup] = vexellib_fnVexelPrintSetup;
+  return table;
+}
+
+}  // namespace
+
+const PFN_HOST_COMMAND* CommandFunctionTable() {
+  static const std::array<PFN_HOST_COMMAND, kCommandCount> table = MakeTable();
+  return table.data();
+}

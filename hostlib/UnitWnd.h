@@ -1,0 +1,157 @@
+#pragma once
+// The window unit: the component as the host places it on a form. It holds
+// the editor and its document, keeps the unit's own properties, and turns
+// what the view reports into host events.
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "hostlib/UnitProperties.h"
+#include "platform/ScrollBar.h"
+#include "platform/Wnd.h"
+#include "view/ViewEventSink.h"
+
+class CTableView;
+class CVexelData;
+
+// The internal event codes the unit's event function maps to host events.
+enum class UnitEvent : int {
+  kLButtonDown = 1,
+  kDblClick = 2,
+  kLButtonUp = 3,
+  kFontName = 4,
+  kFontSize = 5,
+  kBeforeOpen = 7,
+  kAfterOpen = 8,
+  kBeforeSave = 9,
+  kAfterSave = 10,
+  kCellEndEdit = 11,
+  kCellBeginEdit = 12,
+  kButtonClick = 13,
+  kCellClick = 14,
+  kKeyDown = 15,
+  kCtrlKeyDown = 16,
+  kPopupMenu = 17,
+  kMenuItem = 18,
+};
+
+// One argument of an event: a text (GB2312, borrowed for the call), an
+// integer or a logical.
+struct SUnitEventArg {
+  enum class Kind { kText, kInt, kLogical };
+  Kind kind;
+  const std::string* text = nullptr;
+  int32_t value = 0;
+  static SUnitEventArg Text(const std::string& s) { return {Kind::kText, &s, 0}; }
+  static SUnitEventArg Int(int32_t v) { return {Kind::kInt, nullptr, v}; }
+  static SUnitEventArg Logical(bool v) { return {Kind::kLogical, nullptr, v ? 1 : 0}; }
+};
+
+class CUnitWnd : public CWnd, public IViewEventSink {
+ public:
+  static constexpr UINT kDlgCodeAll = 0x187;
+
+  CUnitWnd(int32_t windowId, int32_t unitId, bool designMode);
+  ~CUnitWnd() override;
+
+  int32_t GetWindowId() const { return m_nWindowId; }
+  int32_t GetUnitId() const { return m_nUnitId; }
+  bool IsDesignMode() const { return m_bDesignMode; }
+  CUnitProperties& Properties() { return m_properties; }
+  // Copies a stored property into the unit's settings.
+  void ApplyProperty(CUnitProperties::Property property);
+  void ApplyAllProperties();
+  // The value GetPropertyValue answers.
+  int32_t CurrentPropertyValue(CUnitProperties::Property property) const;
+
+  // The event function: builds the host's event record and sends it; answers
+  // the host's reply, or code - 1 for a code that maps to no event.
+  intptr_t RaiseEvent(UnitEvent code, std::initializer_list<SUnitEventArg> args = {});
+  static intptr_t UnitEventProc(CUnitWnd& unit, int code, std::initializer_list<SUnitEventArg> args);
+
+  // ---- the editor (the frame takes this over) ----
+  CTableView* GetActiveView() const { return m_pView.get(); }
+  CVexelData* GetDocData() const { return m_pDocument.get(); }
+
+  // ---- file commands (UnitWndFiles.cpp) ----
+  // Opens a document of the component's own format: events 5 and 6 around
+  // it; false for an empty path, another format, a refused or damaged file.
+  bool OpenFile(const std::string& path, const std::string& password, bool fileDialog, bool passwordDialog);
+  // Events 7 and 8 around a save under the path; false when it failed.
+  bool SaveFile(const std::string& path);
+  // Save prompt for a modified document, then an empty document.
+  bool NewFile();
+  // Writes a copy under the path, without events; the document keeps its
+  // own path and modified state.
+  bool SaveAs(const std::string& path);
+
+  // ---- printing and zoom ----
+  void Print(bool setupDialog);
+  void PrintPreview();
+  void PrintSetup();
+  int GetDispScale() const;
+  void SetDispScale(int percent);
+
+  // ---- IViewEventSink ----
+  void FireLButtonDown() override { RaiseEvent(UnitEvent::kLButtonDown); }
+  void FireDblClick() override { RaiseEvent(UnitEvent::kDblClick); }
+  void FireLButtonUp() override { RaiseEvent(UnitEvent::kLButtonUp); }
+  void FireFontChanged(const std::string& face) override;
+  void FireFontSizeChanged(int size) override;
+  void FireButtonClick(const std::string& alias) override;
+  void FireKeyDown(int key, int flags) override;
+  int FireCtrlKeyDown(int key, int flags) override;
+  void FirePopupMenu() override { RaiseEvent(UnitEvent::kPopupMenu); }
+  void FireMenuItemClick(const std::string& caption) override;
+  int GetContextMenuSetting() const override { return m_nContextMenu; }
+
+  bool GetTextBoxAutoInc() const { return m_bTextBoxAutoInc; }
+  bool GetWorkSheetMenu() const { return m_bWorkSheetMenu; }
+  bool GetPrintSetupDlg() const { return m_bPrintSetupDlg; }
+
+  bool OnCmdMsg(UINT id, int code, CCmdUI* cmdUi, bool probe = false) override;
+
+ protected:
+  int OnCreate();
+  void OnSize(UINT type, int cx, int cy);
+  void OnSetFocus(CWnd* old);
+  UINT OnGetDlgCode() { return kDlgCodeAll; }
+  LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM) { return 0; }
+  void PostNcDestroy() override;
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  // The view inside a parent that owns its two scroll bars, bound to a new
+  // document; the frame will be created here instead.
+  bool CreateEditor();
+  void LayoutEditor(int cx, int cy);
+
+  // The document operations the file commands go through; the frame's
+  // open, save and clear replace them.
+  bool OpenDocument(const std::string& path, const std::string& password, bool passwordDialog);
+  bool SaveDocument(const std::string& path);
+  bool WriteDocument(const std::string& path);
+  bool NewDocument();
+  // After a load or a clear: the view shows the document from its start.
+  void RebindView();
+  // The save prompt of a modified document: false when the user cancelled
+  // or the save failed.
+  bool SaveModified(unsigned buttons);
+
+  int32_t m_nWindowId;
+  int32_t m_nUnitId;
+  bool m_bDesignMode;
+  CUnitProperties m_properties;
+  int m_nContextMenu = 1;
+  bool m_bTextBoxAutoInc = false;
+  bool m_bWorkSheetMenu = true;
+  bool m_bPrintSetupDlg = false;
+
+  std::unique_ptr<CVexelData> m_pDocument;
+  std::unique_ptr<CWnd> m_pEditorHost;
+  std::unique_ptr<CScrollBar> m_pHBar;
+  std::unique_ptr<CScrollBar> m_pVBar;
+  std::unique_ptr<CTableView> m_pView;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// A support library as the host loads it: the shared object, its descriptor
+// and its command functions. The library calls the host back through one
+// notify function, which the host hands it right after loading.
+
+#include <string>
+
+#include "hostlib/HostRecords.h"
+
+class CSupportLibrary {
+ public:
+  CSupportLibrary() = default;
+  // The library stays loaded: windows and statics of it may outlive this.
+  ~CSupportLibrary() = default;
+  CSupportLibrary(const CSupportLibrary&) = delete;
+  CSupportLibrary& operator=(const CSupportLibrary&) = delete;
+
+  // Loads the shared object, reads its descriptor and checks the format and
+  // the identity; an empty text on success, else what went wrong.
+  std::string Load(const std::string& path, PFN_NOTIFY_HOST hostNotify);
+
+  const SLibInfo& Info() const { return *m_pInfo; }
+  // Command n's function; null when the library has none.
+  PFN_HOST_COMMAND Command(int index) const;
+  // The window-unit type's interface routine for a code; null when none.
+  void* UnitInterface(int32_t code) const;
+
+ private:
+  const SLibInfo* m_pInfo = nullptr;
+};

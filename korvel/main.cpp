@@ -1,0 +1,69 @@
+// The least host: one form with the editor unit of the component library,
+// opening the file given on the command line.
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+
+#include <unistd.h>
+
+#include <clocale>
+#include <filesystem>
+#include <iostream>
+
+#include "korvel/HostServices.h"
+#include "korvel/KorvelForm.h"
+#include "korvel/KorvelOptions.h"
+#include "korvel/SupportLibrary.h"
+#include "korvel/UiIdle.h"
+
+namespace {
+
+constexpr char kLibraryName[] = "libVexelLib.so";
+
+// The library lies beside the executable.
+std::string LibraryPath() {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string(kLibraryName) : (self.parent_path() / kLibraryName).string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SKorvelOptions options;
+  std::string error;
+  if (!ParseKorvelOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+    std::cerr << "korvel: " << error << "\n" << kKorvelUsage << "\n";
+    return 2;
+  }
+  QApplication app(argc, argv);
+  // Number text never follows a decimal-comma locale.
+  std::setlocale(LC_NUMERIC, "C");
+
+  CHostServices services;
+  CSupportLibrary library;
+  if (const std::string failure = library.Load(LibraryPath(), &CHostServices::Notify); !failure.empty()) {
+    std::cerr << "korvel: " << failure << "\n";
+    return 1;
+  }
+  CKorvelForm form(library, services);
+  form.resize(options.width, options.height);
+  if (options.logEvents) form.SetEventLog(&std::cout);
+  if (!form.CreateUnit()) {
+    std::cerr << "korvel: the library did not create its unit\n";
+    return 1;
+  }
+  form.show();
+  if (!options.file.empty() && !form.OpenFile(options.file))
+    std::cerr << "korvel: cannot open " << options.file << "\n";
+  if (!options.screenshot.empty()) {
+    QTimer::singleShot(0, &form, [&] {
+      WaitUntilIdle();
+      const bool saved = form.grab().toImage().save(QString::fromStdString(options.screenshot), "PNG");
+      if (!saved) std::cerr << "korvel: cannot write " << options.screenshot << "\n";
+      form.close();
+    });
+  }
+  return app.exec();
+}

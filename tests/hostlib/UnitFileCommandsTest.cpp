@@ -1,0 +1,228 @@
+// The unit's file commands through the function table, as a host calls
+// them: open, save, new and save-as, with their events, refusals and damage.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "hostlib/CommandTable.h"
+#include "model/VexelData.h"
+#include "platform/File.h"
+#include "tests/hostlib/TestHost.h"
+#include "tests/support/GbText.h"
+#include "tests/support/HexFixture.h"
+#include "tests/support/ScopedConfigFolder.h"
+#include "tests/support/ScriptedUiRunner.h"
+#include "view/TableView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum Command {
+  kOpenFile = 0, kSaveFile = 1, kNewFile = 2, kSaveAs = 3, kIsModified = 12, kGetPathName = 13,
+  kGetDispScale = 242, kSetDispScale = 243,
+};
+
+SHostArg Text(const std::string& text) {
+  SHostArg arg{};
+  arg.m_pText = text.c_str();
+  arg.m_dtDataType = kHostTypeText;
+  return arg;
+}
+
+SHostArg Logical(bool value) {
+  SHostArg arg{};
+  arg.m_bool = value;
+  arg.m_dtDataType = kHostTypeLogical;
+  return arg;
+}
+
+SHostArg Int(int32_t value) {
+  SHostArg arg{};
+  arg.m_int = value;
+  arg.m_dtDataType = kHostTypeInt;
+  return arg;
+}
+
+void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+struct SFiles : testing::Test {
+  void SetUp() override {
+    unit = host.Create();
+    ASSERT_NE(unit, nullptr);
+    fixture = LoadHexFixture("document/new-2005.hex");
+    good = (folder / "fixture.kdc").string();
+    WriteBytes(good, fixture);
+  }
+  void TearDown() override {
+    if (unit != nullptr) unit->DestroyWindow();
+    fs::remove_all(folder);
+  }
+
+  SHostArg Run(int command, std::vector<SHostArg> args = {}) {
+    args.insert(args.begin(), CTestHost::UnitArg());
+    SHostArg result{};
+    result.m_int64 = -1;  // what the host gave: a command without a result leaves it
+    CommandFunctionTable()[command](&result, int32_t(args.size()), args.data());
+    return result;
+  }
+  bool Open(const std::string& path) { return Run(kOpenFile, {Text(path), Text(""), Logical(false)}).m_bool != 0; }
+  std::string PathName() {
+    const SHostArg r = Run(kGetPathName);
+    return r.m_pText != nullptr ? r.m_pText : "";
+  }
+
+  CScopedConfigFolder config;
+  CTestHost host;
+  CUnitWnd* unit = nullptr;
+  fs::path folder = [] {
+    const fs::path p = fs::temp_directory_path() / ("vexel-unit-files-" + std::to_string(::getpid()));
+    fs::create_directories(p);
+    return p;
+  }();
+  std::vector<uint8_t> fixture;
+  std::string good;
+};
+
+TEST_F(SFiles, OpenRaisesItsEventsAndSaveRoundTripsByteForByte) {
+  EXPECT_TRUE(Open(good));
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{5, 6}));
+  EXPECT_EQ(PathName(), good);
+  EXPECT_EQ(Run(kIsModified).m_bool, 0);
+
+  host.events.clear();
+  const std::string copy = (folder / "copy.kdc").string();
+  EXPECT_EQ(Run(kSaveFile, {Text(copy)}).m_bool, 1);
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{7, 8}));
+  EXPECT_EQ(ReadFileBytes(copy), fixture);
+  EXPECT_EQ(PathName(), copy);
+
+  // Save as writes a copy: no events, the document keeps its path.
+  host.events.clear();
+  const std::string other = (folder / "other.vxf").string();
+  Run(kSaveAs, {Text(other)});
+  EXPECT_TRUE(host.events.empty());
+  EXPECT_EQ(ReadFileBytes(other), fixture);
+  EXPECT_EQ(PathName(), copy);
+}
+
+TEST_F(SFiles, ARefusedOpenKeepsNoPathSoNothingOverwritesTheFile) {
+  ASSERT_TRUE(Open(good));
+  std::vector<uint8_t> newer = fixture;
+  newer[17] = 0xD6;  // version 2006
+  const std::string refused = (folder / "newer.kdc").string();
+  WriteBytes(refused, newer);
+  host.events.clear();
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectMessage(41654);
+    EXPECT_FALSE(Open(refused));
+  }
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{5}));  // no event 6
+  EXPECT_EQ(PathName(), "");
+  EXPECT_EQ(unit->GetDocData()->GetWorkFormName(0), Gb("工作表1"));
+  // Saving without a name cannot reach the refused file.
+  EXPECT_EQ(Run(kSaveFile, {Text(PathName())}).m_bool, 0);
+  EXPECT_EQ(ReadFileBytes(refused), newer);
+}
+
+TEST_F(SFiles, ADamagedOpenKeepsTheDocumentAndItsPath) {
+  ASSERT_TRUE(Open(good));
+  CWorkForm* shown = unit->GetDocData()->GetWorkForm(0);
+  for (size_t keep : {size_t(0), size_t(20), fixture.size() - 1}) {
+    const std::string damaged = (folder / "damaged.kdc").string();
+    WriteBytes(damaged, std::vector<uint8_t>(fixture.begin(), fixture.begin() + std::ptrdiff_t(keep)));
+    ScriptedUiRunner ui;
+    ui.ExpectMessage("文件格式无效，不能打开：" + damaged);
+    EXPECT_FALSE(Open(damaged)) << keep;
+    EXPECT_EQ(PathName(), good) << keep;
+    EXPECT_EQ(unit->GetDocData()->GetWorkForm(0), shown) << keep;
+    EXPECT_EQ(unit->GetActiveView()->GetCurrentWorkForm(), shown) << keep;
+  }
+}
+
+TEST_F(SFiles, OtherFormatsAndRemotePathsAreRefusedBeforeTheDocumentIsTouched) {
+  ASSERT_TRUE(Open(good));
+  for (const std::string& path : {(folder / "notes.TXT").string(), std::string("HTTP://host/report.kdc"),
+                                 (folder / "noextension").string()}) {
+    host.events.clear();
+    ScriptedUiRunner ui;
+    ui.ExpectMessage("不能打开这种文件：" + path);
+    EXPECT_FALSE(Open(path)) << path;
+    EXPECT_EQ(host.EventIndices(), (std::vector<int>{5})) << path;
+    EXPECT_EQ(PathName(), good) << path;
+  }
+  // An empty path without the open dialog does nothing at all.
+  host.events.clear();
+  EXPECT_FALSE(Open(""));
+  EXPECT_TRUE(host.events.empty());
+}
+
+TEST_F(SFiles, AFailedSaveReportsAndKeepsWhatWasThere) {
+  ASSERT_TRUE(Open(good));
+  // A folder in the way of the file: the rename cannot replace it.
+  const fs::path inTheWay = folder / "taken.kdc";
+  fs::create_directory(inTheWay);
+  host.events.clear();
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectMessage("不能保存文件：" + inTheWay.string());
+    EXPECT_EQ(Run(kSaveFile, {Text(inTheWay.string())}).m_bool, 0);
+  }
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{7}));
+  EXPECT_TRUE(fs::is_directory(inTheWay));
+  EXPECT_EQ(PathName(), good);
+  EXPECT_EQ(ReadFileBytes(good), fixture);
+}
+
+TEST_F(SFiles, NewAsksForAModifiedDocumentAndStopsWhenTheSaveFails) {
+  ASSERT_TRUE(Open(good));
+  unit->GetDocData()->CreateWorkForm(0xE901, Gb("工作表2"));
+  unit->GetDocData()->SetPathName("");  // Yes cannot save: no name, no dialog yet
+  unit->GetDocData()->SetModified(1);
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectMessage("文档已修改，是否保存？", IDYES);
+    Run(kNewFile);
+  }
+  EXPECT_EQ(unit->GetDocData()->GetWorkFormCount(), 2);
+  EXPECT_EQ(Run(kIsModified).m_bool, 1);
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectMessage("文档已修改，是否保存？", IDNO);
+    Run(kNewFile);
+  }
+  EXPECT_EQ(unit->GetDocData()->GetWorkFormCount(), 1);
+  EXPECT_EQ(Run(kIsModified).m_bool, 0);
+  EXPECT_EQ(PathName(), "");
+  EXPECT_EQ(unit->GetActiveView()->GetCurrentWorkForm(), unit->GetDocData()->GetWorkForm(0));
+}
+
+TEST_F(SFiles, DisplayScaleKeepsToItsRange) {
+  EXPECT_EQ(Run(kGetDispScale).m_int, 100);
+  struct {
+    int set;
+    int expected;
+  } cases[] = {{10, 10}, {9, 10}, {400, 400}, {401, 400}, {75, 75}};
+  for (const auto& c : cases) {
+    Run(kSetDispScale, {Int(c.set)});
+    EXPECT_EQ(Run(kGetDispScale).m_int, c.expected) << c.set;
+  }
+  // A command without a result leaves the host's record alone.
+  EXPECT_EQ(Run(kSetDispScale, {Int(50)}).m_int64, -1);
+}
+
+TEST_F(SFiles, AnUnknownUnitDoesNothing) {
+  std::vector<SHostArg> args{CTestHost::UnitArg(99), Text(good)};
+  SHostArg result{};
+  result.m_int64 = -1;
+  CommandFunctionTable()[kOpenFile](&result, int32_t(args.size()), args.data());
+  EXPECT_EQ(result.m_int64, -1);
+  EXPECT_TRUE(host.events.empty());
+}
+
+}  // namespace

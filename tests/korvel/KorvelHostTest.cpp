@@ -1,0 +1,205 @@
+// korvel with the real library: loading, the unit on its form, the title,
+// the events the editor raises, the menus and the end of the unit.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "korvel/HostServices.h"
+#include "korvel/KorvelForm.h"
+#include "korvel/SupportLibrary.h"
+#include "korvel/UiIdle.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One library per process, as a host loads it once.
+CSupportLibrary& Library() {
+  static CSupportLibrary library;
+  static const std::string failure = library.Load(KORVEL_LIBRARY, &CHostServices::Notify);
+  EXPECT_EQ(failure, "");
+  return library;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+struct SKorvel : testing::Test {
+  void SetUp() override {
+    fs::create_directories(folder);
+    fixture = (folder / "fixture.kdc").string();
+    fs::copy_file(fs::path(VEXEL_FIXTURES) / "korvel" / "fixture.kdc", fixture, fs::copy_options::overwrite_existing);
+    form.resize(640, 480);
+    form.SetEventLog(&log);
+    form.showMessage = [this](const QString& text) { messages.push_back(text.toStdString()); };
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // The editing view: the innermost widget under a point of the unit.
+  QWidget* ViewWidget() {
+    QWidget* unit = form.UnitWidget();
+    return unit != nullptr ? unit->childAt(QPoint(100, 100)) : nullptr;
+  }
+  QAction* MenuAction(const QString& text) {
+    for (QAction* action : form.findChildren<QAction*>())
+      if (action->text() == text) return action;
+    return nullptr;
+  }
+
+  fs::path folder = fs::temp_directory_path() / ("korvel-test-" + std::to_string(::getpid()));
+  std::string fixture;
+  // What the form writes to outlives it.
+  std::ostringstream log;
+  std::vector<std::string> messages;
+  CHostServices services;
+  CKorvelForm form{Library(), services};
+};
+
+TEST_F(SKorvel, OpensTheFixtureAndNamesItInTheTitle) {
+  ASSERT_TRUE(form.CreateUnit());
+  EXPECT_EQ(form.windowTitle().toStdString(), "无标题 - Korvel");
+  form.show();
+  EXPECT_TRUE(form.OpenFile(fixture));
+  EXPECT_EQ(form.windowTitle().toStdString(), "fixture.kdc - Korvel");
+  EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 5", "event 6"}));
+  // The menus call the commands: New empties the path again.
+  MenuAction(QStringLiteral("新建"))->trigger();
+  EXPECT_EQ(form.windowTitle().toStdString(), "无标题 - Korvel");
+  EXPECT_TRUE(messages.empty());
+}
+
+// The library's messages go to its headless runner here; path and title tell.
+TEST_F(SKorvel, ADamagedOpenKeepsTheTitleARefusedOneLeavesNoName) {
+  ASSERT_TRUE(form.CreateUnit());
+  ASSERT_TRUE(form.OpenFile(fixture));
+  std::vector<char> bytes(fs::file_size(fixture));
+  std::ifstream(fixture, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+  const std::string damaged = (folder / "damaged.kdc").string();
+  std::ofstream(damaged, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size() / 2));
+  EXPECT_FALSE(form.OpenFile(damaged));
+  EXPECT_EQ(form.windowTitle().toStdString(), "fixture.kdc - Korvel");
+  bytes[17] = char(0xD6);  // version 2006
+  const std::string newer = (folder / "newer.kdc").string();
+  std::ofstream(newer, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+  EXPECT_FALSE(form.OpenFile(newer));
+  EXPECT_EQ(form.windowTitle().toStdString(), "无标题 - Korvel");
+  EXPECT_EQ(form.PathName(), "");
+  EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 5", "event 6", "event 5", "event 5"}));
+}
+
+TEST_F(SKorvel, ClicksAndKeysOnTheEditorReachTheHost) {
+  ASSERT_TRUE(form.CreateUnit());
+  form.show();
+  ASSERT_TRUE(form.OpenFile(fixture));
+  WaitUntilIdle();
+  QWidget* view = ViewWidget();
+  ASSERT_NE(view, nullptr);
+  log.str("");
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  WaitUntilIdle();
+  EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 0", "event 2"}));
+  log.str("");
+  // The Ctrl key itself carries the flag; C with Ctrl held comes twice.
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  WaitUntilIdle();
+  EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 13 17 1", "event 13 67 0", "event 13 67 1"}));
+}
+
+TEST_F(SKorvel, MenusSetTheDisplayScale) {
+  ASSERT_TRUE(form.CreateUnit());
+  form.show();
+  ASSERT_NE(MenuAction(QStringLiteral("50%")), nullptr);
+  MenuAction(QStringLiteral("50%"))->trigger();
+  SHostArg result{};
+  ASSERT_TRUE(form.Call(242, {}, &result));
+  EXPECT_EQ(result.m_int, 50);
+  EXPECT_EQ(MenuAction(QStringLiteral("400%")) != nullptr && MenuAction(QStringLiteral("10%")) != nullptr, true);
+  // No menu item carries a shortcut: every key belongs to the editor.
+  for (QAction* action : form.findChildren<QAction*>()) EXPECT_TRUE(action->shortcut().isEmpty());
+}
+
+TEST_F(SKorvel, ACommandTheLibraryLacksGetsAMessage) {
+  ASSERT_TRUE(form.CreateUnit());
+  EXPECT_FALSE(form.Call(4));
+  EXPECT_EQ(messages, (std::vector<std::string>{"命令 4 尚未提供。"}));
+}
+
+TEST_F(SKorvel, RuntimeErrorsAreShownAndMemoryIsTheHosts) {
+  const std::string gb = "\xd6\xb8\xb6\xa8\xb5\xc4\xbd\xd3\xbf\xda\xce\xaa\xbf\xd5!";  // 指定的接口为空!
+  CHostServices::Notify(kHostRuntimeError, reinterpret_cast<intptr_t>(gb.c_str()), 0);
+  EXPECT_EQ(messages, (std::vector<std::string>{"指定的接口为空!"}));
+  void* block = reinterpret_cast<void*>(CHostServices::Notify(kHostAlloc, 64, 0));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(services.BlockCount(), 1u);
+  services.ReleaseBlocks();
+  EXPECT_EQ(CHostServices::Notify(kHostFindUnit, CKorvelForm::kWindowId, 99), 0);
+}
+
+TEST_F(SKorvel, TheStoredPropertiesDecideCreation) {
+  ASSERT_TRUE(form.CreateUnit());
+  const std::vector<uint8_t> ones = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
+  EXPECT_EQ(form.StoredProperties(), ones);
+  CHostServices otherServices;
+  CKorvelForm other(Library(), otherServices);
+  std::vector<uint8_t> newer = ones;
+  newer[0] = 2;
+  EXPECT_FALSE(other.CreateUnit(newer));
+}
+
+TEST_F(SKorvel, ClosingTheFormEndsTheUnit) {
+  ASSERT_TRUE(form.CreateUnit());
+  form.show();
+  void* unit = form.Unit();
+  ASSERT_NE(unit, nullptr);
+  form.close();
+  EXPECT_EQ(form.Unit(), nullptr);  // the library sent 2000 for it
+  EXPECT_EQ(services.FindUnit(CKorvelForm::kWindowId, 1), nullptr);
+}
+
+TEST(KorvelProgram, RefusesALibraryThatIsNotTheEditor) {
+  CSupportLibrary other;
+  EXPECT_NE(other.Load("libm.so.6", &CHostServices::Notify), "");
+  EXPECT_NE(other.Load("/nonexistent/libVexelLib.so", &CHostServices::Notify), "");
+}
+
+TEST(KorvelProgram, ScreenshotsAreTheSameEveryRun) {
+  const fs::path folder = fs::temp_directory_path() / ("korvel-shot-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string fixture = (folder / "fixture.kdc").string();
+  fs::copy_file(fs::path(VEXEL_FIXTURES) / "korvel" / "fixture.kdc", fixture);
+  QByteArray shots[2];
+  for (int run = 0; run < 2; ++run) {
+    const QString shot = QString::fromStdString((folder / ("shot" + std::to_string(run) + ".png")).string());
+    QProcess korvel;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    // The program leaves its application to the system at exit.
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    korvel.setProcessEnvironment(env);
+    korvel.start(KORVEL_EXECUTABLE, {"--geometry", "640x480", "--screenshot", shot, QString::fromStdString(fixture)});
+    ASSERT_TRUE(korvel.waitForFinished(60000));
+    EXPECT_EQ(korvel.exitCode(), 0) << korvel.readAllStandardError().toStdString();
+    const QImage image(shot);
+    EXPECT_EQ(image.size(), QSize(640, 480));
+    QFile file(shot);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    shots[run] = file.readAll();
+  }
+  EXPECT_FALSE(shots[0].isEmpty());
+  EXPECT_EQ(shots[0], shots[1]);
+  fs::remove_all(folder);
+}
+
+}  // namespace
