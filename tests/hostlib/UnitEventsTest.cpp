@@ -84,7 +84,9 @@ TEST(UnitEvents, TheViewsInputReachesTheHost) {
   EXPECT_EQ(view->GetEventSink(), unit);
   view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, 100));
   view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(100, 100));
-  EXPECT_EQ(host.EventIndices(), (std::vector<int>{0, 2}));
+  // The release reports the font at the caret (face, then size) before the
+  // button-up event.
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{0, 3, 4, 2}));
   unit->DestroyWindow();
 }
 

@@ -109,12 +109,14 @@ TEST_F(SKorvel, ClicksAndKeysOnTheEditorReachTheHost) {
   log.str("");
   QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
   WaitUntilIdle();
-  EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 0", "event 2"}));
+  // The release reports the font at the caret before the button-up event.
+  EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 0", "event 3 宋体", "event 4 -9", "event 2"}));
   log.str("");
   // The Ctrl key itself carries the flag; C with Ctrl held comes twice.
   QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
   WaitUntilIdle();
-  EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 13 17 1", "event 13 67 0", "event 13 67 1"}));
+  EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 3 宋体", "event 4 -9", "event 13 17 1",
+                                                        "event 13 67 0", "event 13 67 1"}));
 }
 
 TEST_F(SKorvel, MenusSetTheDisplayScale) {
