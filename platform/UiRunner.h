@@ -24,6 +24,14 @@ class UiRunner {
     (void)screen;
     return 0;
   }
+
+ public:
+  // A dialog shown while work goes on, such as a print job's status: it
+  // starts, the user may act on it whenever the work pumps, and it goes when
+  // hidden. A runner that shows nothing only starts it.
+  virtual void ShowModeless(CDialog& dialog);
+  virtual void PumpModeless(CDialog& dialog) { (void)dialog; }
+  virtual void HideModeless(CDialog& dialog) { (void)dialog; }
 };
 
 // The current runner. Until one is set, the Qt runner on a real display, and

@@ -59,6 +59,9 @@ BEGIN_MESSAGE_MAP(CTableView, CScrollView)
   ON_UPDATE_COMMAND_UI_RANGE(ID_SAME_WIDTH, ID_SAME_SIZE, &CTableView::OnUpdateNeedsTwo)
   ON_COMMAND(ID_REFLOW_PAGES, &CTableView::OnReflowPages)
   ON_COMMAND(ID_SET_SEAL_PASSWORD, &CTableView::OnSetSealPassword)
+  ON_COMMAND(ID_FILE_PRINT, &CTableView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, &CTableView::OnFilePrintDirect)
+  ON_COMMAND(ID_PAGE_SETUP, &CTableView::OnPageSetup)
 END_MESSAGE_MAP()
 
 CTableView::CTableView(CVexelData* document) {

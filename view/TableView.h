@@ -12,6 +12,7 @@
 #include "model/ViewServices.h"
 #include "platform/ScrollView.h"
 #include "platform/WheelSteps.h"
+#include "view/PrintSettings.h"
 
 class CBasicObj;
 class CCmdUI;
@@ -20,6 +21,9 @@ class CTableFrame;
 class CVexelData;
 class IViewEventSink;
 class CTextTool;
+struct CPrintInfo;
+class CPrinterDC;
+class CPrintingDlg;
 
 class CTableView : public CScrollView, public CViewServices {
  public:
@@ -211,4 +215,45 @@ class CTableView : public CScrollView, public CViewServices {
   int m_nRows = 0;
   bool m_bScrollSizesSet = false;
   CWheelSteps m_wheel;
+
+ public:
+  // ---- printing (TableViewPrint.cpp, TableViewPrintJob.cpp) ----
+  // The job's steps in their order: prepare (settings, range, print
+  // dialog), begin (printer resolution), per page the DC's origin and the
+  // page, end (screen resolution).
+  bool OnPreparePrinting(CPrintInfo* info);
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+  void OnPreparePrinterDC(CDC* dc, CPrintInfo* info);
+  void OnPrint(CDC* dc, CPrintInfo* info);
+  void OnEndPrinting(CDC* dc, CPrintInfo* info);
+  // Clears the preview, takes the screen's resolution again and restores
+  // the selection and the print settings.
+  void OnEndPrintPreview();
+  // Command 57607: the print loop with the print dialog; 57608 prints
+  // straight to the chosen printer.
+  void OnFilePrint();
+  void OnFilePrintDirect();
+  // The pages from the job's range onto the DC, between StartDoc and EndDoc,
+  // with copies; false when a page failed or the user stopped the job.
+  bool PrintPages(CPrinterDC& dc, CPrintInfo& info, CPrintingDlg* status);
+  // The render list back into the selection, and the settings' defaults.
+  void ResetPrintSettings();
+  void BeginPreviewMode();
+  SPrintSettings& PrintSettings() { return m_print; }
+  // The window unit's "打印参数设置对话框" property: the settings dialog
+  // runs before each job.
+  void SetShowPrintSettings(bool on) { m_bShowPrintSettings = on; }
+  bool IsShowPrintSettings() const { return m_bShowPrintSettings; }
+
+  // ---- page setup (TableViewPageSetup.cpp) ----
+  // Command 2873: the sheet's page setup in its dialog, one undo record.
+  void OnPageSetup();
+
+ private:
+  void RunPrintJob(bool direct);
+  bool RunPrintSettingsDialogs();
+  void BeginBigPage(CDC& dc, CPrintInfo& info);
+  SPrintSettings m_print;
+  bool m_bShowPrintSettings = false;
+  SPageDrawOptions m_screenDrawOptions;
 };

@@ -29,3 +29,8 @@ constexpr UINT ID_SAME_HEIGHT = 33342;
 constexpr UINT ID_SAME_SIZE = 33343;
 constexpr UINT ID_REFLOW_PAGES = 33347;
 constexpr UINT ID_SET_SEAL_PASSWORD = 33363;
+
+// Printing and page setup.
+constexpr UINT ID_PAGE_SETUP = 2873;
+constexpr UINT ID_FILE_PRINT = 57607;
+constexpr UINT ID_FILE_PRINT_DIRECT = 57608;

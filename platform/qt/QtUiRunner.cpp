@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <map>
+#include <memory>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -100,6 +101,30 @@ int QtUiRunner::RunModal(CDialog& dialog) {
   if (!dialog.IsEnded()) dialog.EndDialog(IDCANCEL);
   return dialog.GetModalResult();
 }
+
+namespace {
+// The widgets of the dialogs shown while work goes on.
+std::map<CDialog*, std::unique_ptr<QtDialogWidget>>& ModelessWidgets() {
+  static std::map<CDialog*, std::unique_ptr<QtDialogWidget>> widgets;
+  return widgets;
+}
+}  // namespace
+
+void QtUiRunner::ShowModeless(CDialog& dialog) {
+  dialog.BeginModal();
+  auto widget = std::make_unique<QtDialogWidget>(dialog, QApplication::activeWindow());
+  widget->setModal(false);
+  widget->show();
+  ModelessWidgets()[&dialog] = std::move(widget);
+  QCoreApplication::processEvents();
+}
+
+void QtUiRunner::PumpModeless(CDialog& dialog) {
+  (void)dialog;
+  QCoreApplication::processEvents();
+}
+
+void QtUiRunner::HideModeless(CDialog& dialog) { ModelessWidgets().erase(&dialog); }
 
 UiRunner* DisplayUiRunner() {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;

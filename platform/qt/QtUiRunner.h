@@ -9,4 +9,9 @@ class QtUiRunner final : public UiRunner {
   int ShowMessage(const std::string& text, const std::string& caption, unsigned flags) override;
   int RunModal(CDialog& dialog) override;
   UINT TrackPopupMenu(const CMenuData& menu, CPoint screen) override;
+
+ public:
+  void ShowModeless(CDialog& dialog) override;
+  void PumpModeless(CDialog& dialog) override;
+  void HideModeless(CDialog& dialog) override;
 };

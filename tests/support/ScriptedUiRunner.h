@@ -125,4 +125,21 @@ class ScriptedUiRunner final : public UiRunner {
   std::vector<SRunDialog> m_dialogs;
   std::vector<SShownMenu> m_menus;
   UiRunner* m_pPrevious = nullptr;
+
+ public:
+  // A status dialog shown while work goes on: one expected by name (and not
+  // nested in a running dialog) takes one step of its script, a click, a
+  // close or an inspection, at each pump; others are only started, since
+  // they ask nothing.
+  void ShowModeless(CDialog& dialog) override;
+  void PumpModeless(CDialog& dialog) override;
+  void HideModeless(CDialog& dialog) override;
+
+ private:
+  struct SModeless {
+    CDialog* dialog;
+    std::shared_ptr<SScriptExpectation> expectation;
+    size_t next = 0;
+  };
+  std::vector<SModeless> m_modeless;
 };
