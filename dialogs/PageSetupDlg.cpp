@@ -14,7 +14,7 @@ constexpr int kPortrait = 1;
 constexpr int kLandscape = 2;
 constexpr COLORREF kColumnLineColor = 0xC0C0C0;
 constexpr char kMarginsTooLarge[] = "页边距过大，页面上留不下正文！";
-// The preview's insets inside its group box, in dialog units.
+// The preview's insets inside its group box, in pixels.
 constexpr CRect kPreviewInsets(15, 20, 15, 15);
 const CRect kPreviewGroupRect = DlgRect(196, 8, 120, 150);
 }  // namespace
@@ -70,8 +70,15 @@ CPageSetupDlg::CPageSetupDlg(CWnd* parent) : CDialog(Template(), parent) {
   MapCommand(kHeightEdit, &CPageSetupDlg::OnSizeTyped, EN_CHANGE);
   MapCommand(kPortraitRadio, &CPageSetupDlg::OnOrientation);
   MapCommand(kLandscapeRadio, &CPageSetupDlg::OnOrientation);
-  MapCommand(kColorRadio, [this] { m_bColorChosen = 1; });
-  MapCommand(kPictureRadio, [this] { m_bColorChosen = 0; });
+  MapCommand(kColorRadio, [this] {
+    m_bColorChosen = 1;
+    RedrawItem(kPreviewGroup);
+  });
+  MapCommand(kPictureRadio, [this] {
+    m_bColorChosen = 0;
+    RedrawItem(kPreviewGroup);
+  });
+  MapCommand(kColumnCountEdit, &CPageSetupDlg::OnColumnsTyped, EN_CHANGE);
   MapCommand(kBackgroundColorButton, [this] { OnColorButton(kBackgroundColorButton); });
   MapCommand(kLineColorButton, [this] { OnColorButton(kLineColorButton); });
 }
@@ -140,6 +147,14 @@ void CPageSetupDlg::OnPaperChosen() {
   SetDlgItemInt(kHeightEdit, m_nHeightMm);
   // Setting the fields is no stepping: the paper chosen stays chosen.
   SetCurSel(kPaperList, index);
+  RedrawItem(kPreviewGroup);
+}
+
+void CPageSetupDlg::OnColumnsTyped() {
+  bool ok = false;
+  const int columns = GetDlgItemInt(kColumnCountEdit, &ok);
+  if (ok && columns >= 1 && columns <= kMaxColumns) m_nColumns = columns;
+  RedrawItem(kPreviewGroup);
 }
 
 void CPageSetupDlg::OnSizeTyped() {
@@ -149,10 +164,12 @@ void CPageSetupDlg::OnSizeTyped() {
   const int height = GetDlgItemInt(kHeightEdit, &ok);
   if (ok) m_nHeightMm = height;
   SetCurSel(kPaperList, kCustomPaperIndex);
+  RedrawItem(kPreviewGroup);
 }
 
 void CPageSetupDlg::OnOrientation() {
   m_nOrientation = IsDlgButtonChecked(kLandscapeRadio) ? kLandscape : kPortrait;
+  RedrawItem(kPreviewGroup);
 }
 
 void CPageSetupDlg::OnColorButton(int buttonId) {
@@ -170,15 +187,21 @@ void CPageSetupDlg::PickColor(int buttonId, COLORREF color) {
     CheckRadioButton(kColorRadio, kPictureRadio, kColorRadio);
   }
   ShowColor(buttonId, color);
+  RedrawItem(kPreviewGroup);
 }
 
 void CPageSetupDlg::ShowColor(int buttonId, COLORREF color) {
   SetDlgItemText(buttonId, color == kNoColor ? Utf8ToGb2312("无") : std::to_string(color));
 }
 
-CRect CPageSetupDlg::PreviewRect() const {
-  return CRect(kPreviewGroupRect.left + kPreviewInsets.left, kPreviewGroupRect.top + kPreviewInsets.top,
-               kPreviewGroupRect.right - kPreviewInsets.right, kPreviewGroupRect.bottom - kPreviewInsets.bottom);
+CRect CPageSetupDlg::OwnerDrawArea(int id, const CRect& controlPx) const {
+  (void)id;
+  return CRect(controlPx.left + kPreviewInsets.left, controlPx.top + kPreviewInsets.top,
+               controlPx.right - kPreviewInsets.right, controlPx.bottom - kPreviewInsets.bottom);
+}
+
+void CPageSetupDlg::DrawItem(int id, CDC& dc, const CRect& areaPx) const {
+  if (id == kPreviewGroup) DrawPreview(dc, areaPx);
 }
 
 void CPageSetupDlg::DrawPreview(CDC& dc, const CRect& area) const {

@@ -51,11 +51,12 @@ class CPageSetupDlg : public CDialog {
   // A colour chosen in one of the colour buttons (what the picker sends):
   // the background colour also chooses colour over a picture.
   void PickColor(int buttonId, COLORREF color);
-  // The preview of the paper inside the rectangle (the group box less its
-  // insets), in the DC's pixels.
+  // The preview of the paper inside the rectangle, in the DC's pixels.
   void DrawPreview(CDC& dc, const CRect& area) const;
-  // The group box less its insets, in dialog units.
-  CRect PreviewRect() const;
+  // The preview is the group box less its insets.
+  bool OwnerDraws(int id) const override { return id == kPreviewGroup; }
+  CRect OwnerDrawArea(int id, const CRect& controlPx) const override;
+  void DrawItem(int id, CDC& dc, const CRect& areaPx) const override;
 
   // Portrait dimensions in millimetres.
   int m_nWidthMm = 210;
@@ -80,6 +81,7 @@ class CPageSetupDlg : public CDialog {
  private:
   void OnPaperChosen();
   void OnSizeTyped();
+  void OnColumnsTyped();
   void OnOrientation();
   void OnColorButton(int buttonId);
   void ShowColor(int buttonId, COLORREF color);
