@@ -365,6 +365,23 @@ TEST(Printing, BigPagesSpreadOverSheets) {
   }
 }
 
+TEST(Printing, ABigPageJobPrintsEverySheetOfThePage) {
+  SPrintHost h(1);
+  h.view.SetShowPrintSettings(true);
+  CPrintFolder folder;
+  const std::string path = folder.File("big.pdf");
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(CMyPrintSetDlg::kTemplateName).Click(CMyPrintSetDlg::kBigPageButton);
+    ui.ExpectDialog(CBigPagePrnDlg::kTemplateName).SetText(CBigPagePrnDlg::kAcrossEdit, "2").Click(IDOK);
+    SPrintHost::ExpectPrintToFile(ui, path);
+    h.view.SendMessage(WM_COMMAND, 57607);
+  }
+  // Two sheets across, and as many down as the page then needs.
+  EXPECT_EQ(ReadPdfInfo(path).pages, 4);
+  EXPECT_FALSE(h.view.PrintSettings().bigPage);
+}
+
 TEST(Printing, MirroredPagesAt600DpiStayUnderTheBitmapCap) {
   SPrintHost h(1);
   h.TypeOnPage(0, "HHHH");
