@@ -397,3 +397,7 @@ void CDialog::UserClose() {
   if (m_bEnded) return;
   OnCommand(IDCANCEL, BN_CLICKED);
 }
+
+void CDialog::RedrawItem(int id) {
+  if (m_pHost != nullptr) m_pHost->OnControlChanged(id);
+}

@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 
 class CWnd;
+class CDC;
 class CDataExchange;
 
 // Notification codes of the commands that controls send.
@@ -158,6 +159,27 @@ class CDialog {
   std::vector<SControlState> m_controls;
   std::vector<SHandler> m_handlers;
   IHost* m_pHost = nullptr;
+
+ public:
+  // A control the dialog paints itself, such as a preview: a runner that
+  // shows it gives the area (in the control's pixels, within them) a
+  // canvas, and has the dialog draw the canvas whenever it shows.
+  virtual bool OwnerDraws(int id) const {
+    (void)id;
+    return false;
+  }
+  virtual CRect OwnerDrawArea(int id, const CRect& controlPx) const {
+    (void)id;
+    return controlPx;
+  }
+  // Into a DC of the area's size, at (0, 0).
+  virtual void DrawItem(int id, CDC& dc, const CRect& areaPx) const {
+    (void)id;
+    (void)dc;
+    (void)areaPx;
+  }
+  // The canvas of the control is drawn again.
+  void RedrawItem(int id);
   bool m_bEnded = false;
   int m_nResult = IDCANCEL;
 

@@ -13,7 +13,8 @@ class CPrinterDC : public CDC {
   // A PDF file (GB2312 path) with the paper size in 0.1 mm at the resolution.
   static std::unique_ptr<CPrinterDC> CreatePdf(const std::string& pathGb, int paperWidthTenthMm,
                                                int paperHeightTenthMm, int dpi = 600);
-  // A printer by name (GB2312; empty for the default printer); null when there is none.
+  // A printer by name (GB2312; empty for the default printer) at 600 dpi;
+  // null when there is none. A sheet wider than long prints in landscape.
   static std::unique_ptr<CPrinterDC> CreateForPrinter(const std::string& printerNameGb, int paperWidthTenthMm,
                                                       int paperHeightTenthMm);
   ~CPrinterDC() override;
@@ -24,6 +25,9 @@ class CPrinterDC : public CDC {
   int EndPage();
   int EndDoc();
   int AbortDoc();
+
+  // A DC on a surface the back end made, such as a preview's printer.
+  static std::unique_ptr<CPrinterDC> FromSurface(std::unique_ptr<CDCSurface> surface);
 
  private:
   explicit CPrinterDC(std::unique_ptr<CDCSurface> surface);

@@ -1,5 +1,6 @@
 #include "platform/UiRunner.h"
 
+#include "platform/Dialog.h"
 #include "platform/HeadlessUiRunner.h"
 #include "platform/UiRunnerBackend_p.h"
 
@@ -22,3 +23,5 @@ UiRunner* SetUiRunner(UiRunner* runner) {
   CurrentRunner() = runner;
   return previous;
 }
+
+void UiRunner::ShowStatus(CDialog& dialog) { dialog.BeginModal(); }

@@ -46,6 +46,14 @@ class UiRunner {
     (void)request;
     return IDCANCEL;
   }
+
+ public:
+  // A dialog shown while work goes on, such as a print job's status: it
+  // starts, the user may act on it whenever the work pumps, and it goes when
+  // hidden. A runner that shows nothing only starts it.
+  virtual void ShowStatus(CDialog& dialog);
+  virtual void PumpStatus(CDialog& dialog) { (void)dialog; }
+  virtual void HideStatus(CDialog& dialog) { (void)dialog; }
 };
 
 // The current runner. Until one is set, the Qt runner on a real display, and

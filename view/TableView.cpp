@@ -105,6 +105,9 @@ BEGIN_MESSAGE_MAP(CTableView, CScrollView)
   ON_CBN_SELCHANGE(ID_FONT_NAME_COMBO, &CTableView::OnFontNameChange)
   ON_CBN_SELCHANGE(ID_FONT_SIZE_COMBO, &CTableView::OnFontSizeChange)
   ON_CBN_SELCHANGE(ID_ZOOM_COMBO, &CTableView::OnZoomChange)
+  ON_COMMAND(ID_FILE_PRINT, &CTableView::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, &CTableView::OnFilePrintDirect)
+  ON_COMMAND(ID_PAGE_SETUP, &CTableView::OnPageSetup)
 END_MESSAGE_MAP()
 
 CTableView::CTableView(CVexelData* document) {

@@ -15,6 +15,7 @@
 #include "platform/ScrollView.h"
 #include "platform/WheelSteps.h"
 #include "table/FormulaDlg.h"
+#include "view/PrintSettings.h"
 
 class CBasicObj;
 class CCmdUI;
@@ -25,6 +26,9 @@ class IViewEventSink;
 class CTextTool;
 class CTableCell;
 class CLengthDlg;
+struct CPrintInfo;
+class CPrinterDC;
+class CPrintingDlg;
 
 class CTableView : public CScrollView, public CViewServices {
  public:
@@ -354,6 +358,48 @@ class CTableView : public CScrollView, public CViewServices {
   // for each of them with its undo record.
   void SetLineSizes(CLengthDlg& dialog, bool rows);
   CFormulaDlgSlot m_formulaDlg;
+
+
+ public:
+  // ---- printing (TableViewPrint.cpp, TableViewPrintJob.cpp) ----
+  // The job's steps in their order: prepare (settings, range, print
+  // dialog), begin (printer resolution), per page the DC's origin and the
+  // page, end (screen resolution).
+  bool OnPreparePrinting(CPrintInfo* info);
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+  void OnPreparePrinterDC(CDC* dc, CPrintInfo* info);
+  void OnPrint(CDC* dc, CPrintInfo* info);
+  void OnEndPrinting(CDC* dc, CPrintInfo* info);
+  // Clears the preview, takes the screen's resolution again and restores
+  // the selection and the print settings.
+  void OnEndPrintPreview();
+  // Command 57607: the print loop with the print dialog; 57608 prints
+  // straight to the chosen printer.
+  void OnFilePrint();
+  void OnFilePrintDirect();
+  // The pages from the job's range onto the DC, between StartDoc and EndDoc,
+  // with copies; false when a page failed or the user stopped the job.
+  bool PrintPages(CPrinterDC& dc, CPrintInfo& info, CPrintingDlg* status);
+  // The render list back into the selection, and the settings' defaults.
+  void ResetPrintSettings();
+  void BeginPreviewMode();
+  SPrintSettings& PrintSettings() { return m_print; }
+  // The window unit's "打印参数设置对话框" property: the settings dialog
+  // runs before each job.
+  void SetShowPrintSettings(bool on) { m_bShowPrintSettings = on; }
+  bool IsShowPrintSettings() const { return m_bShowPrintSettings; }
+
+  // ---- page setup (TableViewPageSetup.cpp) ----
+  // Command 2873: the sheet's page setup in its dialog, one undo record.
+  void OnPageSetup();
+
+ private:
+  void RunPrintJob(bool direct);
+  bool RunPrintSettingsDialogs();
+  void BeginBigPage(CDC& dc, CPrintInfo& info);
+  SPrintSettings m_print;
+  bool m_bShowPrintSettings = false;
+  SPageDrawOptions m_screenDrawOptions;
 
  public:
   // ---- revision commands (TableViewRevisionCommands.cpp) ----

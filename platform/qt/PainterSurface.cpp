@@ -23,7 +23,10 @@ QPainterPath PathOf(const std::vector<CPolygonF>& polys, bool winding) {
 }  // namespace
 
 CPainterSurface::CPainterSurface(std::unique_ptr<QPagedPaintDevice> device, int dpi, QSize paper, QRect printable)
-    : m_device(std::move(device)), m_dpi(dpi), m_paper(paper), m_printable(printable) {}
+    : m_owned(std::move(device)), m_device(m_owned.get()), m_dpi(dpi), m_paper(paper), m_printable(printable) {}
+
+CPainterSurface::CPainterSurface(QPagedPaintDevice& device, int dpi, QSize paper, QRect printable)
+    : m_device(&device), m_dpi(dpi), m_paper(paper), m_printable(printable) {}
 
 CPainterSurface::~CPainterSurface() {
   if (m_painter.isActive()) m_painter.end();
@@ -35,7 +38,7 @@ int CPainterSurface::Caps(int index) const {
 
 bool CPainterSurface::Begin() {
   if (m_painter.isActive()) return true;
-  if (!m_painter.begin(m_device.get())) return false;
+  if (!m_painter.begin(m_device)) return false;
   m_painter.setRenderHint(QPainter::Antialiasing, true);
   // Device coordinates start at the printable area, as GDI's printer DCs do.
   m_pageStarted = false;

@@ -11,6 +11,8 @@ class CPainterSurface : public CDCSurface {
  public:
   // The device belongs to the surface.
   CPainterSurface(std::unique_ptr<QPagedPaintDevice> device, int dpi, QSize paperPx, QRect printablePx);
+  // A device another owns (a preview's printer), which outlives the surface.
+  CPainterSurface(QPagedPaintDevice& device, int dpi, QSize paperPx, QRect printablePx);
   ~CPainterSurface() override;
 
   int Caps(int index) const override;
@@ -35,13 +37,14 @@ class CPainterSurface : public CDCSurface {
   bool NewPage();
   bool End();
   bool Active() const { return m_painter.isActive(); }
-  QPagedPaintDevice* Device() { return m_device.get(); }
+  QPagedPaintDevice* Device() { return m_device; }
 
  private:
   bool Ready(const CDCState& st);
   QBrush ToQBrush(const CBrush& b, const CDCState& st) const;
 
-  std::unique_ptr<QPagedPaintDevice> m_device;
+  std::unique_ptr<QPagedPaintDevice> m_owned;
+  QPagedPaintDevice* m_device;
   QPainter m_painter;
   int m_dpi;
   QSize m_paper;

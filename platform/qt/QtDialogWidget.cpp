@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QPainter>
+
+#include "platform/Dib.h"
+#include "platform/ImageDC.h"
 #include "platform/Types.h"
 #include "platform/qt/QtText_p.h"
 
@@ -26,6 +30,31 @@ QString WithoutMnemonic(const QString& text) {
   }
   return out;
 }
+
+// The area of a control that its dialog paints, redrawn through the dialog
+// whenever it shows.
+class CItemCanvas final : public QWidget {
+ public:
+  CItemCanvas(const CDialog& dialog, int id, QWidget* parent) : QWidget(parent), m_dialog(dialog), m_id(id) {
+    setObjectName(QStringLiteral("vexelItemCanvas"));
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (width() <= 0 || height() <= 0) return;
+    CImageDC dc(width(), height(), ToColorRef(palette().color(QPalette::Window)));
+    m_dialog.DrawItem(m_id, dc, CRect(0, 0, width(), height()));
+    const CDib dib = dc.ToDib();
+    const QImage image(reinterpret_cast<const uchar*>(dib.Pixels()), dib.Width(), dib.Height(),
+                       qsizetype(dib.Width()) * 4, QImage::Format_RGB32);
+    QPainter(this).drawImage(0, 0, image);
+  }
+
+ private:
+  static COLORREF ToColorRef(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+  const CDialog& m_dialog;
+  int m_id;
+};
 
 }  // namespace
 
@@ -161,11 +190,18 @@ void QtDialogWidget::Build() {
     }
     w->setGeometry(r);
     if (id != -1) m_widgets[id] = w;
+    if (id != -1 && m_dialog.OwnerDraws(id)) {
+      const CRect area = m_dialog.OwnerDrawArea(id, CRect(0, 0, r.width(), r.height()));
+      auto* canvas = new CItemCanvas(m_dialog, id, w);
+      canvas->setGeometry(area.left, area.top, area.Width(), area.Height());
+    }
   }
   SyncAll();
 }
 
 void QtDialogWidget::OnControlChanged(int id) {
+  if (const auto it = m_widgets.find(id); it != m_widgets.end())
+    if (auto* canvas = it->second->findChild<QWidget*>(QStringLiteral("vexelItemCanvas"))) canvas->update();
   if (!m_bApplyingUserAction) Sync(id);
 }
 

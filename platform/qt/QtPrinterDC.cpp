@@ -8,6 +8,7 @@
 #include <QPrinterInfo>
 
 #include "platform/FileName.h"
+#include "platform/PrinterSelection.h"
 #include "platform/qt/PainterSurface_p.h"
 #include "platform/qt/QtText_p.h"
 
@@ -16,6 +17,9 @@ namespace {
 QPageSize PaperSize(int widthTenthMm, int heightTenthMm) {
   return QPageSize(QSizeF(std::max(1, widthTenthMm) / 10.0, std::max(1, heightTenthMm) / 10.0), QPageSize::Millimeter);
 }
+
+// Figures stay small enough for the bitmaps that mirror printing needs.
+constexpr int kPrinterDpi = 600;
 
 CPainterSurface* PS(CDC& dc) { return static_cast<CPainterSurface*>(dc.Surface()); }
 
@@ -38,13 +42,29 @@ std::unique_ptr<CPrinterDC> CPrinterDC::CreateForPrinter(const std::string& name
                                      : QPrinterInfo::printerInfo(QStringFromGb2312(nameGb));
   if (info.isNull()) return nullptr;
   auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-  printer->setPageSize(PaperSize(w, h));
-  int dpi = printer->resolution();
+  printer->setResolution(kPrinterDpi);
+  // Printers know their papers upright; the orientation turns them.
+  const bool landscape = w > h;
+  printer->setPageSize(landscape ? PaperSize(h, w) : PaperSize(w, h));
+  printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  const int dpi = printer->resolution();
   QRect paper = printer->paperRect(QPrinter::DevicePixel).toRect();
   QRect page = printer->pageRect(QPrinter::DevicePixel).toRect();
   auto surface = std::make_unique<CPainterSurface>(std::move(printer), dpi, paper.size(), page);
   return std::unique_ptr<CPrinterDC>(new CPrinterDC(std::move(surface)));
 }
+
+std::unique_ptr<CPrinterDC> CPrinterDC::FromSurface(std::unique_ptr<CDCSurface> surface) {
+  return std::unique_ptr<CPrinterDC>(new CPrinterDC(std::move(surface)));
+}
+
+std::vector<std::string> ListPrinterQueues() {
+  std::vector<std::string> names;
+  for (const QString& name : QPrinterInfo::availablePrinterNames()) names.push_back(Gb2312FromQString(name));
+  return names;
+}
+
+std::string DefaultPrinterQueue() { return Gb2312FromQString(QPrinterInfo::defaultPrinterName()); }
 
 int CPrinterDC::StartDoc(const std::string& docNameGb) {
   if (auto* pdf = dynamic_cast<QPdfWriter*>(PS(*this)->Device())) pdf->setTitle(QStringFromGb2312(docNameGb));

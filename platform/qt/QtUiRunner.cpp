@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <map>
+#include <memory>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -121,6 +122,30 @@ int QtUiRunner::RunModal(CDialog& dialog) {
   if (!dialog.IsEnded()) dialog.EndDialog(IDCANCEL);
   return dialog.GetModalResult();
 }
+
+namespace {
+// The widgets of the dialogs shown while work goes on.
+std::map<CDialog*, std::unique_ptr<QtDialogWidget>>& StatusWidgets() {
+  static std::map<CDialog*, std::unique_ptr<QtDialogWidget>> widgets;
+  return widgets;
+}
+}  // namespace
+
+void QtUiRunner::ShowStatus(CDialog& dialog) {
+  dialog.BeginModal();
+  auto widget = std::make_unique<QtDialogWidget>(dialog, QApplication::activeWindow());
+  widget->setModal(false);
+  widget->show();
+  StatusWidgets()[&dialog] = std::move(widget);
+  QCoreApplication::processEvents();
+}
+
+void QtUiRunner::PumpStatus(CDialog& dialog) {
+  (void)dialog;
+  QCoreApplication::processEvents();
+}
+
+void QtUiRunner::HideStatus(CDialog& dialog) { StatusWidgets().erase(&dialog); }
 
 UiRunner* DisplayUiRunner() {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;

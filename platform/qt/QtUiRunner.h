@@ -14,4 +14,9 @@ class QtUiRunner final : public UiRunner {
 
  public:
   int RunFileDialog(SFileDialogRequest& request) override;
+
+ public:
+  void ShowStatus(CDialog& dialog) override;
+  void PumpStatus(CDialog& dialog) override;
+  void HideStatus(CDialog& dialog) override;
 };

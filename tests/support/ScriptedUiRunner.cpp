@@ -317,4 +317,42 @@ int ScriptedUiRunner::RunFileDialog(SFileDialogRequest& request) {
   if (e->filePathGb.empty()) return IDCANCEL;
   request.fileName = e->filePathGb;
   return IDOK;
+void ScriptedUiRunner::ShowStatus(CDialog& dialog) {
+  dialog.BeginModal();
+  if (!m_running.empty() || m_queue.empty()) return;
+  const auto& next = m_queue.front();
+  if (next->kind != SScriptExpectation::Kind::kDialog || next->dialogName != dialog.GetTemplateName()) return;
+  m_modeless.push_back({&dialog, next, 0});
+  m_queue.pop_front();
+}
+
+void ScriptedUiRunner::PumpStatus(CDialog& dialog) {
+  using K = ScriptedDialog::SStep::Kind;
+  for (SModeless& shown : m_modeless) {
+    if (shown.dialog != &dialog) continue;
+    const auto& steps = shown.expectation->script.Steps();
+    if (shown.next >= steps.size()) return;
+    const auto& step = steps[shown.next++];
+    if (step.kind == K::kClick) {
+      if (!dialog.UserClick(step.id)) ADD_FAILURE() << "click on control " << step.id << " of status dialog failed";
+    } else if (step.kind == K::kClose) {
+      dialog.UserClose();
+    } else if (step.kind == K::kInspect) {
+      step.inspect(dialog);
+    } else {
+      ADD_FAILURE() << StepName(step.kind) << " is not a step of a status dialog";
+    }
+    return;
+  }
+}
+
+void ScriptedUiRunner::HideStatus(CDialog& dialog) {
+  for (auto it = m_modeless.begin(); it != m_modeless.end(); ++it) {
+    if (it->dialog != &dialog) continue;
+    if (it->next < it->expectation->script.Steps().size())
+      ADD_FAILURE() << "status dialog " << dialog.GetTemplateName() << " went with steps of its script left";
+    m_dialogs.push_back({dialog.GetTemplateName(), dialog.GetWindowText(), dialog.GetModalResult()});
+    m_modeless.erase(it);
+    return;
+  }
 }

@@ -156,4 +156,19 @@ class ScriptedUiRunner final : public UiRunner {
  private:
   // Shared with the windows handed out, which may outlive the runner.
   std::shared_ptr<std::vector<CDialog*>> m_pOpenModeless = std::make_shared<std::vector<CDialog*>>();
+  // A status dialog shown while work goes on: one expected by name (and not
+  // nested in a running dialog) takes one step of its script, a click, a
+  // close or an inspection, at each pump; others are only started, since
+  // they ask nothing.
+  void ShowStatus(CDialog& dialog) override;
+  void PumpStatus(CDialog& dialog) override;
+  void HideStatus(CDialog& dialog) override;
+
+ private:
+  struct SModeless {
+    CDialog* dialog;
+    std::shared_ptr<SScriptExpectation> expectation;
+    size_t next = 0;
+  };
+  std::vector<SModeless> m_modeless;
 };

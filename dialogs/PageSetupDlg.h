@@ -1,0 +1,101 @@
+#pragma once
+// The page setup dialog: paper from the table or typed in millimetres,
+// orientation, margins, background colour (a sheet's picture kept as it
+// is), header and footer distances, text columns with their spacing, and
+// the body text's ruled lines. Margins that would leave less than 1 mm of
+// the page are refused here, before anything changes. The preview shows
+// the paper's proportions, its colour and its columns.
+
+#include "platform/Dialog.h"
+
+class CDC;
+
+class CPageSetupDlg : public CDialog {
+ public:
+  static constexpr char kTemplateName[] = "VEXEL_IDD_PAGE_SETUP_DLG";
+  static constexpr int kWidthEdit = 1018;
+  static constexpr int kHeightEdit = 1019;
+  static constexpr int kBackgroundColorButton = 1020;
+  static constexpr int kPaperList = 1079;
+  static constexpr int kPortraitRadio = 1082;
+  static constexpr int kLandscapeRadio = 1083;
+  static constexpr int kColorRadio = 1085;
+  static constexpr int kPictureRadio = 1090;
+  static constexpr int kPreviewGroup = 1091;
+  static constexpr int kTopMarginEdit = 1094;
+  static constexpr int kBottomMarginEdit = 1095;
+  static constexpr int kLeftMarginEdit = 1096;
+  static constexpr int kRightMarginEdit = 1097;
+  static constexpr int kHeaderEdit = 1102;
+  static constexpr int kFooterEdit = 1103;
+  static constexpr int kColumnCountEdit = 1231;
+  static constexpr int kRuledLinesCheck = 1425;
+  static constexpr int kLineColorButton = 1426;
+  static constexpr int kColumnSpacingEdit = 1444;
+  // The picker's notification that a colour was chosen.
+  static constexpr int kColorPicked = 2028;
+
+  static constexpr int kMinPaperMm = 10;
+  static constexpr int kMaxPaperMm = 9999;
+  static constexpr int kMaxMarginMm = 50;
+  static constexpr int kMaxBandDistanceMm = 100;
+  static constexpr int kMaxColumns = 5;
+  // What must stay between the margins, in 0.1 mm.
+  static constexpr int kMinPrintableTenthMm = 10;
+  static SDialogTemplate Template();
+
+  explicit CPageSetupDlg(CWnd* parent = nullptr);
+  bool OnInitDialog() override;
+  void DoDataExchange(CDataExchange& dx) override;
+
+  // A colour chosen in one of the colour buttons (what the picker sends):
+  // the background colour also chooses colour over a picture.
+  void PickColor(int buttonId, COLORREF color);
+  // The preview of the paper inside the rectangle, in the DC's pixels.
+  void DrawPreview(CDC& dc, const CRect& area) const;
+  // The preview is the group box less its insets.
+  bool OwnerDraws(int id) const override { return id == kPreviewGroup; }
+  CRect OwnerDrawArea(int id, const CRect& controlPx) const override;
+  void DrawItem(int id, CDC& dc, const CRect& areaPx) const override;
+
+  // Portrait dimensions in millimetres.
+  int m_nWidthMm = 210;
+  int m_nHeightMm = 297;
+  int m_nOrientation = 1;
+  int m_nLeftMm = 0;
+  int m_nTopMm = 0;
+  int m_nRightMm = 0;
+  int m_nBottomMm = 0;
+  COLORREF m_crBackground = 0xFFFFFF;
+  int m_bColorChosen = 1;
+  // The sheet has a background picture, which this dialog keeps while the
+  // picture stays chosen.
+  int m_bHasPicture = 0;
+  COLORREF m_crLine = 0;
+  int m_nHeaderMm = 0;
+  int m_nFooterMm = 0;
+  int m_nColumns = 1;
+  int m_bRuledLines = 0;
+  int m_nColumnSpacingMm = 0;
+
+ private:
+  void OnPaperChosen();
+  void OnSizeTyped();
+  void OnColumnsTyped();
+  void OnOrientation();
+  void OnColorButton(int buttonId);
+  void ShowColor(int buttonId, COLORREF color);
+  void SelectPaperOfSize();
+};
+
+// Asks for a colour as its number (0x00BBGGRR), until the colour picker
+// takes the colour buttons' place.
+class CColorValueDlg : public CDialog {
+ public:
+  static constexpr char kTemplateName[] = "VEXEL_IDD_COLOR_VALUE";
+  static constexpr int kValueEdit = 1018;
+  static SDialogTemplate Template();
+  explicit CColorValueDlg(CWnd* parent = nullptr);
+  void DoDataExchange(CDataExchange& dx) override;
+  int m_nColor = 0;
+};

@@ -1,0 +1,191 @@
+// Page setup through the view's command: what the dialog shows of the sheet,
+// what the sheet keeps after OK, the refusals, one undo for all of it, and
+// the dialog's preview.
+
+#include <gtest/gtest.h>
+
+#include "dialogs/PageSetupDlg.h"
+#include "platform/ImageDC.h"
+#include "tests/support/ScriptedUiRunner.h"
+#include "tests/view/ViewHost.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+
+struct SSetupHost : SViewHost {
+  SSetupHost() : SViewHost(CSize(600, 500), 1, 1, 20) {}
+  void RunPageSetup() { view.SendMessage(WM_COMMAND, ID_PAGE_SETUP); }
+};
+
+using D = CPageSetupDlg;
+
+TEST(PageSetup, TheDialogShowsMillimetresUprightAndTheSheetKeepsItsTurn) {
+  SSetupHost h;
+  CWorkForm& sheet = *h.Sheet();
+  sheet.m_nPageWidth = 2970;
+  sheet.m_nPageHeight = 2100;
+  sheet.m_nOrientation = 2;
+  sheet.SetMargins(150, 250, 150, 250);
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(D::kTemplateName)
+        .Inspect([](CDialog& d) {
+          EXPECT_EQ(d.GetDlgItemInt(D::kWidthEdit), 210);
+          EXPECT_EQ(d.GetDlgItemInt(D::kHeightEdit), 297);
+          EXPECT_EQ(d.GetCurSel(D::kPaperList), 1);  // A4
+          EXPECT_EQ(d.IsDlgButtonChecked(D::kLandscapeRadio), 1);
+          EXPECT_EQ(d.GetDlgItemInt(D::kLeftMarginEdit), 15);
+          EXPECT_EQ(d.GetDlgItemInt(D::kTopMarginEdit), 25);
+          EXPECT_FALSE(d.IsDlgItemEnabled(D::kPictureRadio));
+        })
+        .Click(IDOK);
+    h.RunPageSetup();
+  }
+  EXPECT_EQ(sheet.GetPageSize(), CSize(2970, 2100));
+  EXPECT_EQ(sheet.m_nOrientation, 2);
+  EXPECT_EQ(sheet.GetPrintRect(), CRect(150, 250, 2970 - 150, 2100 - 250));
+}
+
+TEST(PageSetup, PaperListAndTypedSizesPickTheirEntry) {
+  struct SCase {
+    const char* name;
+    int widthMm, heightMm;
+    int index;
+  };
+  const SCase cases[] = {
+      {"the small envelope comes before the large one of the same size", 176, 110, 8},
+      {"A4", 210, 297, 1},
+      {"a size of no entry", 211, 297, 14},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SSetupHost h;
+    h.Sheet()->m_nPageWidth = c.widthMm * 10;
+    h.Sheet()->m_nPageHeight = c.heightMm * 10;
+    h.Sheet()->SetMargins(0, 0, 0, 0);
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(D::kTemplateName)
+        .Inspect([&](CDialog& d) { EXPECT_EQ(d.GetCurSel(D::kPaperList), c.index); })
+        .Click(IDCANCEL);
+    h.RunPageSetup();
+  }
+  SSetupHost h;
+  ScriptedUiRunner ui;
+  ui.ExpectDialog(D::kTemplateName)
+      .Select(D::kPaperList, 0)
+      .Inspect([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemInt(D::kWidthEdit), 297);
+        EXPECT_EQ(d.GetDlgItemInt(D::kHeightEdit), 420);
+        EXPECT_EQ(d.GetCurSel(D::kPaperList), 0);
+      })
+      .SetText(D::kWidthEdit, "300")
+      .Inspect([](CDialog& d) { EXPECT_EQ(d.GetCurSel(D::kPaperList), 14); })
+      .Click(IDOK);
+  h.RunPageSetup();
+  EXPECT_EQ(h.Sheet()->GetPageSize(), CSize(3000, 4200));
+}
+
+TEST(PageSetup, ColumnsSpacingBackgroundAndOneUndo) {
+  SSetupHost h;
+  CWorkForm& sheet = *h.Sheet();
+  const CSize size = sheet.GetPageSize();
+  const CRect printable = sheet.GetPrintRect();
+  const int spacing = sheet.m_nColumnSpacing;
+  const COLORREF background = sheet.m_crBackground;
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(D::kTemplateName)
+        .SetText(D::kLeftMarginEdit, "20")
+        .SetText(D::kRightMarginEdit, "20")
+        .SetText(D::kColumnCountEdit, "3")
+        .SetText(D::kColumnSpacingEdit, "100")
+        .Click(D::kLandscapeRadio)
+        .Click(D::kBackgroundColorButton)
+        .ExpectDialog(CColorValueDlg::kTemplateName,
+                      ScriptedDialog().SetText(CColorValueDlg::kValueEdit, "255").Click(IDOK))
+        .Click(IDOK);
+    h.RunPageSetup();
+  }
+  // 297 - 2 x 100 - 40 leaves room across the turned page: kept.
+  EXPECT_EQ(sheet.m_nColumnSpacing, 1000);
+  EXPECT_EQ(sheet.m_nColumnCount, 3);
+  EXPECT_EQ(sheet.GetPageSize(), CSize(2970, 2100));
+  EXPECT_EQ(sheet.m_crBackground, RGB(255, 0, 0));
+  EXPECT_TRUE(h.document->IsModified());
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(D::kTemplateName).Click(D::kPortraitRadio).Click(IDOK);
+    h.RunPageSetup();
+  }
+  // 210 - 2 x 100 - 40 leaves none upright: the spacing becomes 0.1 mm.
+  EXPECT_EQ(sheet.m_nColumnSpacing, 1);
+
+  h.view.SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+  EXPECT_EQ(sheet.m_nColumnSpacing, 1000);
+  h.view.SendMessage(WM_COMMAND, ID_EDIT_UNDO);
+  EXPECT_EQ(sheet.GetPageSize(), size);
+  EXPECT_EQ(sheet.GetPrintRect(), printable);
+  EXPECT_EQ(sheet.m_nColumnSpacing, spacing);
+  EXPECT_EQ(sheet.m_nColumnCount, 1);
+  EXPECT_EQ(sheet.m_nOrientation, 1);
+  EXPECT_EQ(sheet.m_crBackground, background);
+  EXPECT_FALSE(h.view.UndoManager().CanUndo());
+}
+
+TEST(PageSetup, RefusalsChangeNothing) {
+  SSetupHost h;
+  CWorkForm& sheet = *h.Sheet();
+  const CRect printable = sheet.GetPrintRect();
+  {
+    // Margins that leave no page are refused before anything is recorded.
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(D::kTemplateName)
+        .SetText(D::kWidthEdit, "60")
+        .SetText(D::kLeftMarginEdit, "30")
+        .SetText(D::kRightMarginEdit, "30")
+        .Click(IDOK)
+        .ExpectMessage("页边距过大，页面上留不下正文！")
+        .SetText(D::kTopMarginEdit, "51")
+        .SetText(D::kRightMarginEdit, "29")
+        .Click(IDOK)
+        .ExpectMessage("请输入一个介于 0 和 50 之间的整数。")
+        .Click(IDCANCEL);
+    h.RunPageSetup();
+  }
+  EXPECT_EQ(sheet.GetPrintRect(), printable);
+  EXPECT_FALSE(h.view.UndoManager().CanUndo());
+  // Under protection the command shows nothing.
+  h.document->m_nProtectMode = 1;
+  ScriptedUiRunner ui;
+  h.RunPageSetup();
+  EXPECT_FALSE(h.view.UndoManager().CanUndo());
+}
+
+TEST(PageSetup, PreviewKeepsTheProportionsAndDrawsTheColumns) {
+  CPageSetupDlg dialog;
+  dialog.m_nWidthMm = 210;
+  dialog.m_nHeightMm = 297;
+  dialog.m_nOrientation = 2;
+  dialog.m_nColumns = 2;
+  dialog.m_crBackground = RGB(0, 0, 255);
+  CImageDC dc(200, 200, RGB(1, 2, 3));
+  const CRect area(10, 10, 190, 190);
+  dialog.DrawPreview(dc, area);
+  // Landscape: the whole width, a height of 180 x 210 / 297 = 127, centred.
+  const int height = MulDiv(180, 210, 297);
+  const int top = 10 + (180 - height) / 2;
+  EXPECT_EQ(dc.GetPixel(100, top - 1), RGB(1, 2, 3));
+  EXPECT_EQ(dc.GetPixel(10, top + 5), RGB(0, 0, 0));        // the outline
+  EXPECT_EQ(dc.GetPixel(50, top + 5), RGB(0, 0, 255));      // the colour
+  EXPECT_EQ(dc.GetPixel(100, top + 5), RGB(0xC0, 0xC0, 0xC0));  // the column line
+  EXPECT_EQ(dc.GetPixel(190, top + 5), RGB(0, 0, 0));       // the shadow right
+  EXPECT_EQ(dc.GetPixel(100, top + height), RGB(0, 0, 0));  // and below
+  EXPECT_EQ(dc.GetPixel(10, top + height), RGB(1, 2, 3));  // the shadow starts one pixel in
+  EXPECT_EQ(dc.GetPixel(190, top), RGB(1, 2, 3));
+  // A picture chosen paints white under it.
+  dialog.m_bColorChosen = 0;
+  dialog.DrawPreview(dc, area);
+  EXPECT_EQ(dc.GetPixel(50, top + 5), RGB(255, 255, 255));
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The print command's loop: preparation, the file a job prints to, the
+// printer's DC, the status with its Cancel, the pages with their copies, and
+// the end of the job whatever happened on the way.
+
+#include <algorithm>
+
+#include "dialogs/PrintDialogs.h"
+#include "platform/Gb2312.h"
+#include "platform/MessageBox.h"
+#include "platform/PrintInfo.h"
+#include "platform/PrinterDC.h"
+#include "platform/PrinterSelection.h"
+#include "platform/UiRunner.h"
+#include "view/TableView.h"
+
+namespace {
+constexpr char kFailedToStartPrint[] = "\xCE\xDE\xB7\xA8\xBF\xAA\xCA\xBC\xB4\xF2\xD3\xA1\xA1\xA3";  // 无法开始打印。
+// Spoolers show at most this much of a job's name.
+constexpr size_t kMaxDocNameBytes = 31;
+
+// The frame's title, cut without splitting a two-byte character.
+std::string DocumentName(const CWnd& view) {
+  const CWnd* frame = view.GetParent();
+  std::string title = frame != nullptr ? frame->GetWindowText() : std::string();
+  size_t keep = 0;
+  while (keep < title.size()) {
+    const size_t step = IsDBCSLeadByte(uint8_t(title[keep])) && keep + 1 < title.size() ? 2 : 1;
+    if (keep + step > kMaxDocNameBytes) break;
+    keep += step;
+  }
+  title.resize(keep);
+  return title;
+}
+
+// Hides the status however the job ends.
+class CStatusShown {
+ public:
+  explicit CStatusShown(CPrintingDlg& status) : m_status(status) { GetUiRunner().ShowStatus(status); }
+  ~CStatusShown() { GetUiRunner().HideStatus(m_status); }
+  CStatusShown(const CStatusShown&) = delete;
+  CStatusShown& operator=(const CStatusShown&) = delete;
+
+ private:
+  CPrintingDlg& m_status;
+};
+}  // namespace
+
+void CTableView::OnFilePrint() { RunPrintJob(false); }
+void CTableView::OnFilePrintDirect() { RunPrintJob(true); }
+
+void CTableView::RunPrintJob(bool direct) {
+  CPrintInfo info;
+  info.m_bDirect = direct;
+  if (!OnPreparePrinting(&info)) return;
+  if (info.m_bPrintToFile) {
+    CPrintToFileDlg file(this);
+    if (file.DoModal() != IDOK) return;
+    info.m_strOutputPath = file.m_strPath;
+  }
+  const std::string docName = DocumentName(*this);
+  const CSize sheet = PrinterSelection().SheetTenthMm();
+  std::unique_ptr<CPrinterDC> dc = info.m_bPrintToFile
+                                       ? CPrinterDC::CreatePdf(info.m_strOutputPath, sheet.cx, sheet.cy)
+                                       : CPrinterDC::CreateForPrinter(info.m_strPrinter, sheet.cx, sheet.cy);
+  if (!dc) {
+    AfxMessageBox(kFailedToStartPrint, MB_ICONEXCLAMATION);
+    return;
+  }
+  OnBeginPrinting(dc.get(), &info);
+  bool started = false;
+  {
+    CPrintingDlg status(docName, info.m_bPrintToFile ? info.m_strOutputPath : info.m_strPrinter);
+    CStatusShown shown(status);
+    started = dc->StartDoc(docName) > 0;
+    // A page that fails, or the user's Cancel, abandons the document.
+    if (started && PrintPages(*dc, info, &status)) dc->EndDoc();
+    else dc->AbortDoc();
+  }
+  OnEndPrinting(dc.get(), &info);
+  dc.reset();
+  if (!started) AfxMessageBox(kFailedToStartPrint, MB_ICONEXCLAMATION);
+}
+
+bool CTableView::PrintPages(CPrinterDC& dc, CPrintInfo& info, CPrintingDlg* status) {
+  const int from = std::max(info.m_nFromPage, info.m_nMinPage);
+  const int to = std::min(info.m_nToPage, info.m_nMaxPage);
+  const int copies = std::max(info.m_nCopies, 1);
+  // Collated copies repeat the whole range; others repeat each page.
+  const int rounds = info.m_bCollate ? copies : 1;
+  const int repeats = info.m_bCollate ? 1 : copies;
+  const CRect printable(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+  for (int round = 0; round < rounds; ++round) {
+    for (int page = from; page <= to; ++page) {
+      for (int repeat = 0; repeat < repeats; ++repeat) {
+        info.m_nCurPage = page;
+        info.m_rectDraw = printable;
+        if (status != nullptr) status->ShowPage(page);
+        const int saved = dc.SaveDC();
+        OnPreparePrinterDC(&dc, &info);
+        if (!info.m_bContinuePrinting) {
+          dc.RestoreDC(saved);
+          return true;
+        }
+        if (dc.StartPage() <= 0) return false;
+        OnPrint(&dc, &info);
+        dc.RestoreDC(saved);
+        if (dc.EndPage() <= 0) return false;
+        if (status != nullptr) {
+          GetUiRunner().PumpStatus(*status);
+          if (status->IsCancelled()) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
