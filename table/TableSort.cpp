@@ -100,7 +100,10 @@ void SortRecorded(CViewServices* view, CTableFrame& table, const CTableFrame::SS
   std::vector<CRect> after = CellRects(cells);
   if (CUndoManager* undo = TableUndoOf(view))
     undo->RecordTableLayout(UndoMode::NewEdit, 1, AsObjects(cells), before, after);
-  table.RefreshReferences(view);
+  // Formulas name cells by place: after a sort they name others.
+  const std::vector<CTableCell*> moved = table.GetAllCells();
+  if (std::any_of(moved.begin(), moved.end(), [](const CTableCell* c) { return !c->GetFormula().empty(); }))
+    table.RefreshReferences(view);
   if (view != nullptr) {
     view->EnsureVisible(&table);
     view->SetModified();

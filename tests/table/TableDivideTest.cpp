@@ -163,3 +163,30 @@ TEST_F(Divide, RadioGroupsGetKeysNoOtherGroupHas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The records own the table that is out of the document: dropping them,
+// or the edits that clear them, frees it exactly once.
+TEST_F(Divide, DroppedRecordsFreeTheTablesTheyHold) {
+  Place(3, 2);
+  MakeCurrent(1, 0);
+  CTableFrame* lower = table->SplitTableAtRow(&view);
+  ASSERT_NE(lower, nullptr);
+  view.Undo().Undo();
+  EXPECT_EQ(view.Form()->GetPage(0)->Objects().size(), 1u);
+  Type(0, 0, "new edit");
+  table->SetSelMoneyFormat(&view);
+  view.Undo().ClearRedo();
+
+  auto made = std::make_unique<CTableFrame>(&view.document, CRect(100, 400, 500, 480), 1, 2);
+  CTableFrame* second = made.get();
+  view.Form()->GetPage(0)->AddObject(&view, std::move(made), true);
+  view.Select(table, false);
+  table->JoinTableBelow(&view, second);
+  EXPECT_EQ(table->GetRowCount(), 4);
+  view.Undo().ClearUndo();
+  EXPECT_EQ(table->GetRowCount(), 4) << "the joined cells stay with the table";
+}
+
+}  // namespace
