@@ -153,7 +153,12 @@ void CTableView::OnInsertTableDialog() {
   // The table is still made; the user only hears that it takes a while.
   if (dlg.m_nCols * dlg.m_nRows > kManyCells) AfxMessageBox(IDS_MANY_CELLS, MB_OK | MB_ICONERROR | MB_TASKMODAL);
   CTableFrame* table = InsertTable(dlg.m_nRows, dlg.m_nCols, dlg.m_nRowHeight, dlg.m_nColWidth);
-  if (table != nullptr && dlg.m_nStyle >= 0) table->ApplyAutoFormat(this, dlg.m_nStyle);
+  if (table == nullptr || dlg.m_nStyle < 0) return;
+  const int steps = UndoManager().GetUndoCount();
+  table->ApplyAutoFormat(this, dlg.m_nStyle);
+  // The insertion's record takes the formatted table away and brings the
+  // same table back: one step for both.
+  if (UndoManager().GetUndoCount() > steps) (void)UndoManager().PopUndo();
 }
 
 LRESULT CTableView::OnInsertTableDialogRequest(WPARAM, LPARAM) {

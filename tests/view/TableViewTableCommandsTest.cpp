@@ -104,6 +104,25 @@ TEST_F(TableCommands, InsertDialogWidensNarrowColumnsAndWarnsOfManyCells) {
   }
 }
 
+TEST_F(TableCommands, InsertDialogWithALookIsOneUndoStep) {
+  ScriptedUiRunner ui;
+  ui.ExpectDialog(CCustomTableDlg::kTemplateName)
+      .Click(CCustomTableDlg::kExpandButton)
+      .Select(CCustomTableDlg::kStyleList, 3)
+      .Click(IDOK);
+  Command(ID_TABLE_INSERT);
+  CTableFrame* table = h.view.GetSelectedTable();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->GetAutoFormat(), 3);
+  EXPECT_EQ(table->GetCell(0, 0)->GetFillColor(), COLORREF(0));
+  EXPECT_EQ(UndoCount(), 1);
+  h.view.UndoManager().Undo();
+  EXPECT_TRUE(Page()->Objects().empty());
+  h.view.UndoManager().Redo();
+  EXPECT_EQ(Page()->Objects().size(), 1u);
+  EXPECT_EQ(table->GetAutoFormat(), 3);
+}
+
 TEST_F(TableCommands, ADiagonalToggles) {
   CTableFrame* table = Place(2, 2);
   h.view.SendMessage(ID_TABLE_BORDER_LINES, 0, 9);
