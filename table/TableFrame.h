@@ -625,7 +625,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
     int index = 0;  // the key column when sorting rows, the key row otherwise
     bool ascending = true;
   };
-  struct SSortSpec {
+  struct SSortRequest {
     bool byRows = true;
     int first = 0;
     int last = 0;
@@ -645,7 +645,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
                          const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase);
   // The sort dialog's: every formula of the table is cleared, then the lines
   // sort by all keys; one undo record brings back positions and formulas.
-  bool SortWithoutFormulas(CViewServices* view, const SSortSpec& spec);
+  bool SortWithoutFormulas(CViewServices* view, const SSortRequest& request);
 
   // ---- computations: "=" name "(" first ":" last ")" after the selection ----
   void ComputeInRow(CViewServices* view, const std::string& function);
@@ -670,7 +670,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
  private:
   // Sorts lines first..last (rows or columns) by the keys and stacks them
   // again; false when the range holds nothing to sort.
-  bool SortLines(const SSortSpec& spec);
+  bool SortLines(const SSortRequest& request);
   // Dividing at a row (horizontal) or at a column.
   CTableFrame* DivideAt(CViewServices* view, bool atRow);
   // The column (row) computation over the selection; the block forms when

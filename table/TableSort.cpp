@@ -33,19 +33,19 @@ bool IsValidRange(int first, int last, int count) {
 }
 }  // namespace
 
-bool CTableFrame::SortLines(const SSortSpec& spec) {
-  const int count = spec.byRows ? GetRowCount() : GetColCount();
-  const int first = std::min(spec.first, spec.last), last = std::max(spec.first, spec.last);
-  if (!IsValidRange(first, last, count) || spec.keys.empty()) return false;
+bool CTableFrame::SortLines(const SSortRequest& request) {
+  const int count = request.byRows ? GetRowCount() : GetColCount();
+  const int first = std::min(request.first, request.last), last = std::max(request.first, request.last);
+  if (!IsValidRange(first, last, count) || request.keys.empty()) return false;
   const size_t lines = size_t(last - first + 1);
   std::vector<std::vector<SKeyValue>> keys(lines);
   for (size_t i = 0; i < lines; ++i) {
     const int line = first + int(i);
-    for (const SSortKey& key : spec.keys) {
-      const CTableCell* cell = spec.byRows ? GetCell(line, key.index) : GetCell(key.index, line);
+    for (const SSortKey& key : request.keys) {
+      const CTableCell* cell = request.byRows ? GetCell(line, key.index) : GetCell(key.index, line);
       SKeyValue value;
       if (cell != nullptr) {
-        if (spec.numeric)
+        if (request.numeric)
           value.number = cell->GetNumber();
         else
           value.text = cell->GetTextString();
@@ -56,26 +56,26 @@ bool CTableFrame::SortLines(const SSortSpec& spec) {
   std::vector<size_t> order(lines);
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    for (size_t k = 0; k < spec.keys.size(); ++k) {
-      const int c = CompareKeys(keys[a][k], keys[b][k], spec.numeric, spec.ignoreCase);
-      if (c != 0) return spec.keys[k].ascending ? c < 0 : c > 0;
+    for (size_t k = 0; k < request.keys.size(); ++k) {
+      const int c = CompareKeys(keys[a][k], keys[b][k], request.numeric, request.ignoreCase);
+      if (c != 0) return request.keys[k].ascending ? c < 0 : c > 0;
     }
     return false;
   });
   // Stacked again from where the range began, each line keeping its extent.
-  const CTableRC* start = spec.byRows ? GetRow(first) : GetCol(first);
-  int at = spec.byRows ? start->LineRect().top : start->LineRect().left;
+  const CTableRC* start = request.byRows ? GetRow(first) : GetCol(first);
+  int at = request.byRows ? start->LineRect().top : start->LineRect().left;
   std::vector<std::pair<CTableCell*, int>> moves;
   for (const size_t index : order) {
     const int line = first + int(index);
-    const CTableRC* from = spec.byRows ? GetRow(line) : GetCol(line);
-    const int origin = spec.byRows ? from->LineRect().top : from->LineRect().left;
+    const CTableRC* from = request.byRows ? GetRow(line) : GetCol(line);
+    const int origin = request.byRows ? from->LineRect().top : from->LineRect().left;
     for (CTableCell* cell : from->Cells()) moves.emplace_back(cell, at - origin);
-    at += spec.byRows ? GetRowHeight(line) : GetColWidth(line);
+    at += request.byRows ? GetRowHeight(line) : GetColWidth(line);
   }
   for (auto [cell, by] : moves) {
     const CRect& r = cell->CellRect();
-    if (spec.byRows)
+    if (request.byRows)
       cell->SetRectDirect(r.left, r.top + by, r.right, r.bottom + by);
     else
       cell->SetRectDirect(r.left + by, r.top, r.right + by, r.bottom);
@@ -87,7 +87,7 @@ bool CTableFrame::SortLines(const SSortSpec& spec) {
 namespace {
 // Runs one sort of the table as one undo step of the cells' rectangles.
 template <class Sort>
-void SortRecorded(CViewServices* view, CTableFrame& table, const CTableFrame::SSortSpec& range, Sort sort) {
+void SortRecorded(CViewServices* view, CTableFrame& table, const CTableFrame::SSortRequest& range, Sort sort) {
   if (!table.IsRegular()) {
     AfxMessageBox(IDS_SORT_IRREGULAR, MB_ICONINFORMATION | MB_TASKMODAL);
     return;
@@ -111,7 +111,7 @@ void SortRecorded(CViewServices* view, CTableFrame& table, const CTableFrame::SS
   table.Invalidate(view, 0);
 }
 
-CTableFrame::SSortSpec OneKey(bool byRows, int first, int last, int key, bool ascending, bool numeric,
+CTableFrame::SSortRequest OneKey(bool byRows, int first, int last, int key, bool ascending, bool numeric,
                               bool ignoreCase) {
   return {byRows, first, last, {{key, ascending}}, numeric, ignoreCase};
 }
@@ -119,14 +119,14 @@ CTableFrame::SSortSpec OneKey(bool byRows, int first, int last, int key, bool as
 
 void CTableFrame::SortRows(CViewServices* view, int first, int last, int keyCol, bool ascending, bool numeric,
                            bool ignoreCase) {
-  const SSortSpec spec = OneKey(true, first, last, keyCol, ascending, numeric, ignoreCase);
-  SortRecorded(view, *this, spec, [&] { return SortLines(spec); });
+  const SSortRequest request = OneKey(true, first, last, keyCol, ascending, numeric, ignoreCase);
+  SortRecorded(view, *this, request, [&] { return SortLines(request); });
 }
 
 void CTableFrame::SortCols(CViewServices* view, int first, int last, int keyRow, bool ascending, bool numeric,
                            bool ignoreCase) {
-  const SSortSpec spec = OneKey(false, first, last, keyRow, ascending, numeric, ignoreCase);
-  SortRecorded(view, *this, spec, [&] { return SortLines(spec); });
+  const SSortRequest request = OneKey(false, first, last, keyRow, ascending, numeric, ignoreCase);
+  SortRecorded(view, *this, request, [&] { return SortLines(request); });
 }
 
 namespace {
@@ -134,7 +134,7 @@ namespace {
 bool SortRunsByNextKeys(CTableFrame& table, bool byRows, int first, int last, const CTableFrame::SSortKey& previous,
                         int levels, const CTableFrame::SSortKey& next, const CTableFrame::SSortKey& third,
                         bool numeric, bool ignoreCase,
-                        const std::function<bool(const CTableFrame::SSortSpec&)>& sortLines) {
+                        const std::function<bool(const CTableFrame::SSortRequest&)>& sortLines) {
   if (levels != 1 && levels != 2) return false;
   auto keyCell = [&](int line) {
     return byRows ? table.GetCell(line, previous.index) : table.GetCell(previous.index, line);
@@ -147,7 +147,7 @@ bool SortRunsByNextKeys(CTableFrame& table, bool byRows, int first, int last, co
            head->CompareCells(keyCell(end + 1), numeric, ignoreCase) == 0)
       ++end;
     if (end > a) {
-      CTableFrame::SSortSpec run{byRows, a, end, {next}, numeric, ignoreCase};
+      CTableFrame::SSortRequest run{byRows, a, end, {next}, numeric, ignoreCase};
       if (levels == 2) run.keys.push_back(third);
       sorted = sortLines(run) || sorted;
     }
@@ -159,23 +159,23 @@ bool SortRunsByNextKeys(CTableFrame& table, bool byRows, int first, int last, co
 
 void CTableFrame::SortRowsByNextKey(CViewServices* view, int first, int last, const SSortKey& previous, int levels,
                                     const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase) {
-  const SSortSpec range{true, first, last, {}, numeric, ignoreCase};
+  const SSortRequest range{true, first, last, {}, numeric, ignoreCase};
   SortRecorded(view, *this, range, [&] {
     return SortRunsByNextKeys(*this, true, first, last, previous, levels, next, third, numeric, ignoreCase,
-                              [this](const SSortSpec& run) { return SortLines(run); });
+                              [this](const SSortRequest& run) { return SortLines(run); });
   });
 }
 
 void CTableFrame::SortColsByNextKey(CViewServices* view, int first, int last, const SSortKey& previous, int levels,
                                     const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase) {
-  const SSortSpec range{false, first, last, {}, numeric, ignoreCase};
+  const SSortRequest range{false, first, last, {}, numeric, ignoreCase};
   SortRecorded(view, *this, range, [&] {
     return SortRunsByNextKeys(*this, false, first, last, previous, levels, next, third, numeric, ignoreCase,
-                              [this](const SSortSpec& run) { return SortLines(run); });
+                              [this](const SSortRequest& run) { return SortLines(run); });
   });
 }
 
-bool CTableFrame::SortWithoutFormulas(CViewServices* view, const SSortSpec& spec) {
+bool CTableFrame::SortWithoutFormulas(CViewServices* view, const SSortRequest& request) {
   if (!IsRegular()) {
     AfxMessageBox(IDS_SORT_IRREGULAR, MB_ICONINFORMATION | MB_TASKMODAL);
     return false;
@@ -188,7 +188,7 @@ bool CTableFrame::SortWithoutFormulas(CViewServices* view, const SSortSpec& spec
     formulas.emplace_back(cell, cell->GetFormula());
     cell->SetFormula(std::string());
   }
-  const bool sorted = SortLines(spec);
+  const bool sorted = SortLines(request);
   if (!sorted && formulas.empty()) return false;
   std::vector<CRect> after = CellRects(cells);
   if (CUndoManager* undo = TableUndoOf(view)) {

@@ -484,18 +484,18 @@ void CTableView::OnSortDialog() {
   dlg.m_nKey1 = title ? 2 : 1;
   if (dlg.DoModal() != IDOK) return;
 
-  CTableFrame::SSortSpec spec;
-  spec.byRows = dlg.m_bByRows != 0;
-  spec.numeric = dlg.m_bNumeric != 0;
-  spec.ignoreCase = dlg.m_bMatchCase == 0;
+  CTableFrame::SSortRequest request;
+  request.byRows = dlg.m_bByRows != 0;
+  request.numeric = dlg.m_bNumeric != 0;
+  request.ignoreCase = dlg.m_bMatchCase == 0;
   for (const auto& [key, ascending] : {std::pair{dlg.m_nKey1, dlg.m_bAscending1}, std::pair{dlg.m_nKey2, dlg.m_bAscending2},
                                       std::pair{dlg.m_nKey3, dlg.m_bAscending3}})
-    if (key > 0) spec.keys.push_back({key - 1, ascending != 0});
+    if (key > 0) request.keys.push_back({key - 1, ascending != 0});
   // A title row (column) stays where it is.
-  spec.first = dlg.m_bHasTitle != 0 ? 1 : 0;
-  spec.last = (spec.byRows ? table->GetRowCount() : table->GetColCount()) - 1;
+  request.first = dlg.m_bHasTitle != 0 ? 1 : 0;
+  request.last = (request.byRows ? table->GetRowCount() : table->GetColCount()) - 1;
   table->BeginUserAction(this);
-  table->SortWithoutFormulas(this, spec);
+  table->SortWithoutFormulas(this, request);
 }
 
 void CTableView::OnTableAutoFormat() {

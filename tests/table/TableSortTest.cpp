@@ -117,8 +117,8 @@ TEST_F(Sort, WithoutFormulasClearsThemAllAndOneUndoBringsThemBack) {
   Cell(2, 1)->SetFormula("=A3*2");
   table->RefreshReferences(&view);
   const std::vector<uint8_t> before = view.Bytes();
-  CTableFrame::SSortSpec spec{true, 0, 2, {{0, true}}, true, true};
-  ASSERT_TRUE(table->SortWithoutFormulas(&view, spec));
+  CTableFrame::SSortRequest request{true, 0, 2, {{0, true}}, true, true};
+  ASSERT_TRUE(table->SortWithoutFormulas(&view, request));
   for (int r = 0; r < 3; ++r) EXPECT_EQ(Cell(r, 1)->GetFormula(), "") << r;
   EXPECT_EQ(Text(0, 0), "1");
   ExpectUndoRedo(before);
