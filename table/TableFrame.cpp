@@ -376,14 +376,28 @@ void CTableFrame::RebuildRowsCols() {
   // that only a column held is not lost.
   m_cols.clear();
   m_rows.clear();
-  for (const auto& cell : m_cells) {
-    cell->SetParent(this);
-    AddCellToCols(cell.get());
+  // Taken by left, then top, every cell lands at the end of its column: no
+  // insertion inside a long column, however an edit (a sort) left the cells'
+  // order. Each cell's rectangle is read once: a large table's cells lie
+  // scattered in memory, and each visit to one costs.
+  struct SPlace {
+    CRect rect;
+    CTableCell* cell;
+  };
+  std::vector<SPlace> order;
+  order.reserve(m_cells.size());
+  for (const auto& cell : m_cells) order.push_back({cell->CellRect(), cell.get()});
+  std::sort(order.begin(), order.end(), [](const SPlace& a, const SPlace& b) {
+    return a.rect.left != b.rect.left ? a.rect.left < b.rect.left : a.rect.top < b.rect.top;
+  });
+  for (const SPlace& place : order) {
+    place.cell->SetParent(this);
+    AddCellToCols(place.cell);
   }
   BuildRowsFromCols();
   int right = 0, bottom = 0;
-  for (const auto& cell : m_cells) {
-    const CRect r = cell->GetRect();
+  for (const SPlace& place : order) {
+    const CRect& r = place.rect;
     if (r.right >= kFarEdge || r.bottom >= kFarEdge) continue;
     right = std::max(right, r.right);
     bottom = std::max(bottom, r.bottom);

@@ -551,4 +551,138 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // Clears every cell, row by row, that is neither locked nor, under
   // form-fill protection, a formula; one undo record.
   void ClearFilledCells(CViewServices* view);
+
+ public:
+  // ==== cell-set operations, division, sorting, computations and presets
+  // (TableCellSet.cpp, TableDivide.cpp, TableSort.cpp, TableCompute.cpp,
+  // TableFormulaFill.cpp, TableAutoFormat.cpp) ====
+
+  // ---- number styles of the selected cells, one undo record; nothing
+  // without a current cell or while it is being edited ----
+  void SetSelMoneyFormat(CViewServices* view);
+  void SetSelAmountFormat(CViewServices* view);
+  void DecreaseSelDecimals(CViewServices* view);
+  void IncreaseSelDecimals(CViewServices* view);
+  void SetSelPercentFormat(CViewServices* view);
+
+  // ---- the selection's edges and neighbours ----
+  enum SelEdge { kSelEdgeLeft = 0, kSelEdgeRight = 1, kSelEdgeTop = 2, kSelEdgeBottom = 3 };
+  // Left and right: per row of the selection, its leftmost (rightmost)
+  // selected cell; top and bottom: per column, its topmost (bottommost).
+  void GetSelEdgeCells(int kind, std::vector<CTableCell*>& cells) const;
+  // The cells whose bottom (right) line is the cell's top (left) line.
+  void GetCellsAboveCell(const CTableCell* cell, std::vector<CTableCell*>& cells) const;
+  void GetCellsLeftOfCell(const CTableCell* cell, std::vector<CTableCell*>& cells) const;
+
+  // ---- lines of the selection; no undo (the callers record) ----
+  void ClearSelLines(CViewServices* view);
+  void SetSelLeftLines(CViewServices* view, int style, COLORREF color);
+  void SetSelRightLines(CViewServices* view, int style, COLORREF color);
+  void SetSelTopLines(CViewServices* view, int style, COLORREF color);
+  void SetSelBottomLines(CViewServices* view, int style, COLORREF color);
+  void SetSelInnerLines(CViewServices* view, int style, COLORREF color);
+  void SetSelAllLines(CViewServices* view, int style, COLORREF color);
+  // Of the first right (bottom) edge cell; 0 and 0 without one.
+  void GetSelRightLine(int& style, COLORREF& color) const;
+  void GetSelBottomLine(int& style, COLORREF& color) const;
+  // Which lines a line edit of the selection changes, for its undo record.
+  enum SelLines {
+    kSelLinesLeft = 1,
+    kSelLinesRight = 2,
+    kSelLinesTop = 4,
+    kSelLinesBottom = 8,
+    kSelLinesOutline = 15,
+    // Every line of and between the selected cells.
+    kSelLinesAll = 16,
+  };
+  // The cells that own the lines named by the mask, each once, rows in order.
+  std::vector<CTableCell*> GetSelLineOwners(int lines) const;
+
+  // ---- snapshots and the index ----
+  // Every cell's rectangle, rows in order; answers the row count.
+  int GetCellRects(std::vector<CRect>& rects) const;
+  // Empties every row and column; with the flag the cells are destroyed too.
+  void ClearRowsCols(bool destroy);
+  // Many cells out of the table at once (handed back) or into it; the index
+  // is empty afterwards (out) or misses them (in) until the caller rebuilds.
+  std::vector<std::unique_ptr<CTableCell>> ReleaseCells(const std::vector<CTableCell*>& cells);
+  void TakeCells(std::vector<std::unique_ptr<CTableCell>> cells);
+
+  // ---- radio groups ----
+  // One new group key for every selected cell, unique in the table.
+  int SetRadioGroup();
+
+  // ---- dividing ----
+  // Into two tables at the current cell's row (column): the lower (right)
+  // part becomes a new table 24 units away, selected beside this one; one
+  // undo record. Nothing at row (column) 0 or without a current cell.
+  static constexpr int kDivideGap = 24;
+  CTableFrame* SplitTableAtRow(CViewServices* view);
+  CTableFrame* SplitTableAtCol(CViewServices* view);
+  // The other table's cells join this table's, below it or on its right,
+  // the narrower (or shorter) of the two grown first to the other's size; the
+  // other table leaves its page. One undo record. False, changing nothing,
+  // when the other table is not on the current page.
+  enum class JoinSide { kRight, kBelow };
+  bool JoinTable(CViewServices* view, CTableFrame* other, JoinSide side);
+
+  // ---- sorting ----
+  // True when a cell of row 0 holds text that is no number.
+  bool HasTitleRow() const;
+  struct SSortKey {
+    int index = 0;  // the key column when sorting rows, the key row otherwise
+    bool ascending = true;
+  };
+  struct SSortRequest {
+    bool byRows = true;
+    int first = 0;
+    int last = 0;
+    std::vector<SSortKey> keys;  // the first decides; the next ones break ties
+    bool numeric = true;
+    bool ignoreCase = false;
+  };
+  // Stable: lines whose keys compare equal keep their order. Each is one
+  // undo record; an irregular table is refused with a message.
+  void SortRows(CViewServices* view, int first, int last, int keyCol, bool ascending, bool numeric, bool ignoreCase);
+  void SortCols(CViewServices* view, int first, int last, int keyRow, bool ascending, bool numeric, bool ignoreCase);
+  // Within every run of lines equal by the previous key: the next key, and
+  // with a level count of 2 the key after it as well.
+  void SortRowsByNextKey(CViewServices* view, int first, int last, const SSortKey& previous, int levels,
+                         const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase);
+  void SortColsByNextKey(CViewServices* view, int first, int last, const SSortKey& previous, int levels,
+                         const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase);
+  // The sort dialog's: every formula of the table is cleared, then the lines
+  // sort by all keys; one undo record brings back positions and formulas.
+  bool SortWithoutFormulas(CViewServices* view, const SSortRequest& request);
+
+  // ---- computations: "=" name "(" first ":" last ")" after the selection ----
+  void ComputeInRow(CViewServices* view, const std::string& function);
+  void ComputeInCol(CViewServices* view, const std::string& function);
+  void ComputeRowsInBlock(CViewServices* view, const std::string& function, int r0, int c0, int r1, int c1);
+  void ComputeColsInBlock(CViewServices* view, const std::string& function, int r0, int c0, int r1, int c1);
+  // The first selected cell's formula along its row (column), references
+  // above (left of) it shifted.
+  void FillFormula(CViewServices* view);
+
+  // ---- the context menu ----
+  // The table's items when it is not being edited (or its frame was hit),
+  // the cell selection's items, or the edited cell's own.
+  void AddMenuItems(CMenuData& menu) override;
+
+  // ---- presets ----
+  static constexpr int kAutoFormatCount = 36;
+  // Stores the style and records the format; a style outside the recipes
+  // changes nothing more.
+  void ApplyAutoFormat(CViewServices* view, int style);
+
+ private:
+  // Sorts lines first..last (rows or columns) by the keys and stacks them
+  // again; false when the range holds nothing to sort.
+  bool SortLines(const SSortRequest& request);
+  // Dividing at a row (horizontal) or at a column.
+  CTableFrame* DivideAt(CViewServices* view, bool atRow);
+  // The column (row) computation over the selection; the block forms when
+  // the selection spans rows (columns).
+  void ComputeAlong(CViewServices* view, const std::string& function, bool inRow);
+  void ComputeBlock(CViewServices* view, const std::string& function, bool rows, int r0, int c0, int r1, int c1);
 };

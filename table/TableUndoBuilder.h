@@ -29,6 +29,15 @@ class CTableUndoBuilder final : public CUndoActionBuilder {
   std::unique_ptr<CUndoAction> BuildCellMove(CUndoManager& manager, CBasicObj* source, CBasicObj* target) override;
   std::unique_ptr<CUndoAction> BuildCellContents(CUndoManager& manager, const std::vector<CBasicObj*>& cells,
                                                  std::vector<std::unique_ptr<CBasicObj>> copies, int notify) override;
+
+ public:
+  // A join files its own record, which takes the joined table over.
+  std::unique_ptr<CUndoAction> BuildSplitLine(CUndoManager& manager, CBasicObj* table, CBasicObj* newTable,
+                                              CBasicObj* currentCell, const std::vector<CBasicObj*>& cellsBefore,
+                                              std::vector<CRect> rectsBefore, const std::vector<CBasicObj*>& cellsAfter,
+                                              std::vector<CRect> rectsAfter, const std::vector<CBasicObj*>& newCells,
+                                              std::vector<CRect> newRects) override;
+  std::unique_ptr<CUndoAction> BuildTableFormat(CUndoManager& manager, CBasicObj* table) override;
 };
 
 // Fills the tables' slot of the upper services; the composition step

@@ -414,4 +414,63 @@ class CTableView : public CScrollView, public CViewServices {
  private:
   // Last, so that it goes first: the dialog works on this view.
   CCheckEmendDlgSlot m_checkEmendDlg;
+
+ public:
+  // ---- table commands (TableViewTableCommands.cpp); each does nothing in a
+  // protected document ----
+  static constexpr int kInsertRowHeight = 80;
+  static constexpr int kInsertColWidth = 200;
+  static constexpr int kMinInsertColWidth = 30;
+  static constexpr int kMaxInsertCols = 100;
+  static constexpr int kMaxInsertRows = 9999;
+  // The first selected object when it is a table, else null.
+  CTableFrame* GetSelectedTable() const;
+  bool IsTableSelected() const { return GetSelectedTable() != nullptr; }
+  // A table with a current cell and exactly one selected cell.
+  bool CanInsRowBefore() const;
+  bool CanInsRowAfter() const { return CanInsRowBefore(); }
+  bool CanInsColBefore() const { return CanInsRowBefore(); }
+  bool CanInsColAfter() const { return CanInsRowBefore(); }
+  bool CanSplitCell() const { return CanInsRowBefore(); }
+  bool CanDelCurRow() const;
+  bool CanDelCurCol() const;
+  // A table with a current cell and more than one selected cell.
+  bool CanUniteCell() const;
+  bool CanHorDiv() const;
+  bool CanVerDiv() const;
+  // Exactly two objects selected, both tables.
+  bool CanHorMerge() const;
+  // A new table of equal cells at the selection's corner (else at the last
+  // press of a chosen drawing tool), selected with A1 ready for typing; one
+  // undo step. Null for fewer than 1 or more than 100 columns or 9999 rows.
+  CTableFrame* InsertTable(int rows, int cols, int rowHeight, int colWidth);
+
+  void OnNumberStyle(UINT id);
+  void OnUpdateNumberStyle(CCmdUI* cmdUi);
+  void OnTableGridCommand(UINT id);
+  void OnUpdateTableGridCommand(CCmdUI* cmdUi);
+  void OnSplitCell();
+  void OnToggleLineDrawing();
+  void OnUpdateToggleLineDrawing(CCmdUI* cmdUi);
+  void OnDivideTable(UINT id);
+  void OnUpdateDivideTable(CCmdUI* cmdUi);
+  void OnMergeTables();
+  void OnUpdateMergeTables(CCmdUI* cmdUi);
+  void OnUpdateTableSelected(CCmdUI* cmdUi);
+  void OnFormulaFill();
+  void OnInsertTableDialog();
+  void OnUpdateBorderLines(CCmdUI* cmdUi);
+  void OnSortDialog();
+  void OnUpdateSortDialog(CCmdUI* cmdUi);
+  void OnTableAutoFormat();
+  LRESULT OnInsertTableRequest(WPARAM rows, LPARAM cols);
+  LRESULT OnInsertTableDialogRequest(WPARAM, LPARAM);
+  LRESULT OnComputeRequest(WPARAM, LPARAM selector);
+  LRESULT OnBorderLinesRequest(WPARAM, LPARAM choice);
+
+ private:
+  bool RefusesTableCommand() const;
+  void SetBorderLines(CTableFrame& table, int choice);
+  void ToggleDiagonals(CTableFrame& table, int choice);
+  void QuickSort(CTableFrame& table, bool ascending);
 };

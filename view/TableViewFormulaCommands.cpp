@@ -16,7 +16,6 @@
 #include "table/TableCell.h"
 #include "table/TableFill.h"
 #include "table/TableFrame.h"
-#include "table/TableJoin.h"
 #include "view/TableView.h"
 
 namespace {
@@ -105,7 +104,7 @@ void CTableView::OnVerMerge() {
   auto* a = static_cast<CTableFrame*>(m_selection[0]);
   auto* b = static_cast<CTableFrame*>(m_selection[1]);
   if (b->GetRect().left < a->GetRect().left) std::swap(a, b);
-  if (JoinTables(this, *a, *b, TableJoin::kRight)) Select(a, false);
+  a->JoinTable(this, b, CTableFrame::JoinSide::kRight);
 }
 
 void CTableView::OnUpdateVerMerge(CCmdUI* cmdUi) { cmdUi->Enable(CanVerMerge()); }

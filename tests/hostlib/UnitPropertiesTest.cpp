@@ -8,6 +8,7 @@
 
 #include "hostlib/CommandTable.h"
 #include "tests/hostlib/TestHost.h"
+#include "tests/support/ScriptedUiRunner.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ TEST(UnitProperties, PrintOverwritesTheSetupFlag) {
   ASSERT_NE(unit, nullptr);
   EXPECT_TRUE(unit->GetPrintSetupDlg());
   SHostArg args[] = {CTestHost::UnitArg()};
+  // The print command goes on to the view's print dialog, cancelled here.
+  ScriptedUiRunner ui;
+  ui.ExpectDialog("PRINTDLGORD").Click(IDCANCEL);
   CommandFunctionTable()[273](nullptr, 1, args);  // no argument: false
   EXPECT_FALSE(unit->GetPrintSetupDlg());
   EXPECT_EQ(StoredOf(unit), Record({1, 1, 1, 1, 1, 1, 0}));

@@ -317,6 +317,10 @@ int ScriptedUiRunner::RunFileDialog(SFileDialogRequest& request) {
   if (e->filePathGb.empty()) return IDCANCEL;
   request.fileName = e->filePathGb;
   return IDOK;
+}
+
+// ---- status dialogs shown while work goes on ----
+
 void ScriptedUiRunner::ShowStatus(CDialog& dialog) {
   dialog.BeginModal();
   if (!m_running.empty() || m_queue.empty()) return;

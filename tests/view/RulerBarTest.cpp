@@ -155,7 +155,11 @@ TEST(RulerBar, ADoubleClickSendsPageSetupToTheView) {
   const size_t before = CMessageLoop::Get().PostedCount();
   host.frame.HorRuler().SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(100, 5));
   EXPECT_EQ(CMessageLoop::Get().PostedCount(), before + 1);
+  // The posted command opens the view's page setup.
+  ScriptedUiRunner ui;
+  ui.ExpectDialog("VEXEL_IDD_PAGE_SETUP_DLG").Click(IDCANCEL);
   CMessageLoop::Get().RunPending();
+  EXPECT_EQ(ui.Pending(), 0u);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "table/FormulaDlg.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
-#include "table/TableJoin.h"
 #include "tests/support/GbText.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
@@ -39,14 +38,14 @@ class CChecks final : public CCmdUI {
   int checked = -1;
 };
 
-class TableCommands : public testing::Test {
+class TableFormulaCommands : public testing::Test {
  protected:
-  TableCommands() {
+  TableFormulaCommands() {
     form = document.CreateWorkForm(kFirstWorkFormId, "Sheet1");
     view.SetCurrentWorkForm(form);
     view.SetCurrentPage(form->GetPage(0), 0);
   }
-  ~TableCommands() override {
+  ~TableFormulaCommands() override {
     view.UndoManager().ClearUndo();
     view.UndoManager().ClearRedo();
   }
@@ -82,7 +81,7 @@ class TableCommands : public testing::Test {
 
 // ---- fill series ----
 
-TEST_F(TableCommands, FillCommandsNeedOneLineOfAnActiveTable) {
+TEST_F(TableFormulaCommands, FillCommandsNeedOneLineOfAnActiveTable) {
   CTableFrame* table = Put(3, 3);
   table->GetCell(0, 0)->SetText(&view, "1");
   SelectCells(*table, 0, 0, 0, 2);
@@ -101,7 +100,7 @@ TEST_F(TableCommands, FillCommandsNeedOneLineOfAnActiveTable) {
   EXPECT_EQ(view.UndoManager().GetUndoCount(), 1);
 }
 
-TEST_F(TableCommands, TheListDialogShowsTheListsAndOnlyCloseEndsIt) {
+TEST_F(TableFormulaCommands, TheListDialogShowsTheListsAndOnlyCloseEndsIt) {
   ui.ExpectDialog(CFillSerialDlg::kTemplateName)
       .Close()
       .Inspect([](CDialog& d) {
@@ -118,7 +117,7 @@ TEST_F(TableCommands, TheListDialogShowsTheListsAndOnlyCloseEndsIt) {
 
 // ---- row heights and column widths ----
 
-TEST_F(TableCommands, TheSizeDialogsOpenWithTheCommonSizeAndRefuseWhatIsOutOfRange) {
+TEST_F(TableFormulaCommands, TheSizeDialogsOpenWithTheCommonSizeAndRefuseWhatIsOutOfRange) {
   struct SCase {
     int heights[3];
     const char* shown;
@@ -164,7 +163,7 @@ TEST_F(TableCommands, TheSizeDialogsOpenWithTheCommonSizeAndRefuseWhatIsOutOfRan
 
 // ---- locks, notes, the eraser ----
 
-TEST_F(TableCommands, LockingTwiceLocksThenUnlocks) {
+TEST_F(TableFormulaCommands, LockingTwiceLocksThenUnlocks) {
   CTableFrame* table = Put(2, 2);
   SelectCells(*table, 0, 0, 0, 1);
   Run(ID_TABLE_LOCK_CELLS);
@@ -179,7 +178,7 @@ TEST_F(TableCommands, LockingTwiceLocksThenUnlocks) {
   EXPECT_FALSE(Update(ID_TABLE_NO_COMMAND).enabled);
 }
 
-TEST_F(TableCommands, NotesAreOneUndoStepEachAndMarkTheDocument) {
+TEST_F(TableFormulaCommands, NotesAreOneUndoStepEachAndMarkTheDocument) {
   CTableFrame* table = Put(2, 2);
   SelectCells(*table, 0, 0, 0, 0);
   CTableCell* cell = table->GetCell(0, 0);
@@ -216,7 +215,7 @@ TEST_F(TableCommands, NotesAreOneUndoStepEachAndMarkTheDocument) {
   EXPECT_EQ(cell->GetNote(), "first");
 }
 
-TEST_F(TableCommands, TheEraserTogglesAndShowsItsCheck) {
+TEST_F(TableFormulaCommands, TheEraserTogglesAndShowsItsCheck) {
   CTableFrame* table = Put(2, 2);
   SelectCells(*table, 0, 0, 0, 0);
   Run(ID_TABLE_ERASE_LINES);
@@ -231,7 +230,7 @@ TEST_F(TableCommands, TheEraserTogglesAndShowsItsCheck) {
 
 // ---- clearing a filled-in form ----
 
-TEST_F(TableCommands, ClearingUnderFormFillKeepsFormulasAndLockedCells) {
+TEST_F(TableFormulaCommands, ClearingUnderFormFillKeepsFormulasAndLockedCells) {
   CTableFrame* table = Put(1, 4);
   for (int c = 0; c < 4; ++c) table->GetCell(0, c)->SetText(&view, "7");
   table->GetCell(0, 1)->SetLock(1);
@@ -251,7 +250,7 @@ TEST_F(TableCommands, ClearingUnderFormFillKeepsFormulasAndLockedCells) {
 
 // ---- joining side by side ----
 
-TEST_F(TableCommands, JoiningStretchesTheShorterTableAndOneUndoSeparatesThem) {
+TEST_F(TableFormulaCommands, JoiningStretchesTheShorterTableAndOneUndoSeparatesThem) {
   CTableFrame* right = Put(5, 2, 1000, 100);  // 500 high
   CTableFrame* left = Put(4, 3, 100, 100);    // 400 high
   right->GetCell(0, 0)->SetText(&view, "r");
@@ -276,12 +275,12 @@ TEST_F(TableCommands, JoiningStretchesTheShorterTableAndOneUndoSeparatesThem) {
   EXPECT_EQ(left->GetColCount(), 5);
 }
 
-TEST_F(TableCommands, JoiningBelowWidensTheNarrowerTableAndMovesTheCellsDown) {
+TEST_F(TableFormulaCommands, JoiningBelowWidensTheNarrowerTableAndMovesTheCellsDown) {
   CTableFrame* upper = Put(2, 3, 100);
   CTableFrame* lower = Put(1, 2, 100);
   lower->SetRectDirect(100, 500, 500, 580);
   lower->GetCell(0, 1)->SetText(&view, "low");
-  ASSERT_TRUE(JoinTables(&view, *upper, *lower, TableJoin::kBelow));
+  ASSERT_TRUE(upper->JoinTable(&view, lower, CTableFrame::JoinSide::kBelow));
   EXPECT_EQ(upper->GetRect(), CRect(100, 200, 700, 440));
   EXPECT_EQ(upper->GetRowCount(), 3);
   // The lower table's last column took the widening; its cells sit under the upper's.
@@ -290,13 +289,13 @@ TEST_F(TableCommands, JoiningBelowWidensTheNarrowerTableAndMovesTheCellsDown) {
   EXPECT_EQ(upper->GetCell(2, 1)->GetRect(), CRect(200, 160, 600, 240));
   view.UndoManager().Undo();
   EXPECT_EQ(upper->GetRowCount(), 2);
-  EXPECT_EQ(lower->GetRect().Width(), 600);
+  EXPECT_EQ(lower->GetRect().Width(), 400) << "undo narrows the widened table back";
   EXPECT_EQ(lower->GetCell(0, 1)->GetText(), "low");
 }
 
 // ---- aliases ----
 
-TEST_F(TableCommands, TheAliasGoesToTheCurrentCellOfASelectedTable) {
+TEST_F(TableFormulaCommands, TheAliasGoesToTheCurrentCellOfASelectedTable) {
   ui.ExpectMessage("错误：没有选中对象！");
   Run(ID_SET_FIELD_NAME);
   CTableFrame* table = Put(2, 2);
@@ -311,7 +310,7 @@ TEST_F(TableCommands, TheAliasGoesToTheCurrentCellOfASelectedTable) {
 
 // ---- the formula dialog ----
 
-class FormulaDialog : public TableCommands {
+class FormulaDialog : public TableFormulaCommands {
  protected:
   FormulaDialog() {
     table = Put(4, 2);

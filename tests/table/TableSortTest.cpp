@@ -1,0 +1,138 @@
+// Sorting rows and columns: stable in the order the bidirectional exchange
+// sort gives, by one or more keys, each as one undo step.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tests/support/ScriptedUiRunner.h"
+#include "tests/table/TableEditFixture.h"
+
+namespace {
+
+using Sort = TableEdit;
+
+// The reference order: a cocktail shaker sort of (key, id) pairs by key.
+std::vector<int> CocktailOrder(std::vector<std::pair<int, int>> items, bool ascending) {
+  auto outOfOrder = [&](const auto& a, const auto& b) { return ascending ? a.first > b.first : a.first < b.first; };
+  size_t low = 0, high = items.size() - 1;
+  while (low < high) {
+    size_t last = low;
+    for (size_t i = low; i < high; ++i)
+      if (outOfOrder(items[i], items[i + 1])) std::swap(items[i], items[i + 1]), last = i;
+    high = last;
+    for (size_t i = high; i > low; --i)
+      if (outOfOrder(items[i - 1], items[i])) std::swap(items[i - 1], items[i]), last = i;
+    low = last;
+  }
+  std::vector<int> ids;
+  for (const auto& item : items) ids.push_back(item.second);
+  return ids;
+}
+
+std::vector<std::string> Column(CTableFrame& table, int col) {
+  std::vector<std::string> texts;
+  for (int r = 0; r < table.GetRowCount(); ++r) texts.push_back(table.GetCell(r, col)->GetText());
+  return texts;
+}
+
+TEST_F(Sort, RowsByANumericKeyKeepTiesInOrderAndUndo) {
+  Place(7, 3);
+  const char* keys[] = {"key", "5", "2", "9", "2", "1", "7"};
+  for (int r = 0; r < 7; ++r) {
+    Type(r, 2, keys[r]);
+    Type(r, 0, std::to_string(r));
+  }
+  const std::vector<uint8_t> before = view.Bytes();
+  table->SortRows(&view, 1, 5, 2, true, true, true);
+  EXPECT_EQ(Column(*table, 0), (std::vector<std::string>{"0", "5", "2", "4", "1", "3", "6"}));
+  EXPECT_EQ(Column(*table, 2), (std::vector<std::string>{"key", "1", "2", "2", "5", "9", "7"}));
+  EXPECT_EQ(table->GetRowHeight(1), 80);
+  ExpectUndoRedo(before);
+}
+
+TEST_F(Sort, MatchesTheExchangeSortOnRandomKeysWithTies) {
+  std::mt19937 random(7);
+  for (const bool ascending : {true, false}) {
+    SCOPED_TRACE(ascending);
+    Place(40, 2);
+    std::vector<std::pair<int, int>> items;
+    for (int r = 0; r < 40; ++r) {
+      const int key = int(random() % 6);
+      items.emplace_back(key, r);
+      Type(r, 0, std::to_string(key));
+      Type(r, 1, std::to_string(r));
+    }
+    table->SortRows(&view, 0, 39, 0, ascending, true, false);
+    std::vector<std::string> expected;
+    for (int id : CocktailOrder(items, ascending)) expected.push_back(std::to_string(id));
+    EXPECT_EQ(Column(*table, 1), expected);
+    view.Form()->GetPage(0)->RemoveObject(&view, table, true);
+    view.Undo().ClearUndo();
+  }
+}
+
+TEST_F(Sort, ASecondKeyOrdersOnlyRowsWithEqualFirstKeys) {
+  Place(5, 2);
+  const char* first[] = {"1", "3", "2", "2", "2"};
+  const char* second[] = {"z", "a", "c", "a", "b"};
+  for (int r = 0; r < 5; ++r) {
+    Type(r, 0, first[r]);
+    Type(r, 1, second[r]);
+  }
+  table->SortRowsByNextKey(&view, 0, 4, {0, true}, 1, {1, true}, {}, false, false);
+  EXPECT_EQ(Column(*table, 1), (std::vector<std::string>{"z", "a", "a", "b", "c"}));
+  EXPECT_EQ(view.Undo().GetUndoCount(), 1);
+}
+
+TEST_F(Sort, ColumnsByAKeyRowAndTextCompareWithCase) {
+  Place(2, 3);
+  const char* heads[] = {"b", "B", "a"};
+  for (int c = 0; c < 3; ++c) Type(0, c, heads[c]);
+  table->SortCols(&view, 0, 2, 0, true, false, false);
+  EXPECT_EQ(Text(0, 0), "B");
+  EXPECT_EQ(Text(0, 1), "a");
+  EXPECT_EQ(Text(0, 2), "b");
+  EXPECT_EQ(Cell(0, 2)->GetRect().left, 400);
+}
+
+TEST_F(Sort, AnIrregularTableIsRefused) {
+  Place(3, 2);
+  MakeCurrent(0, 0);
+  table->SelectCell(&view, Cell(1, 0), false);
+  ASSERT_EQ(table->MergeSelectedCells(&view), 1);
+  const std::vector<uint8_t> before = view.Bytes();
+  ScriptedUiRunner ui;
+  ui.ExpectMessage(41514);
+  table->SortRows(&view, 0, 2, 1, true, true, true);
+  EXPECT_EQ(view.Bytes(), before);
+}
+
+TEST_F(Sort, WithoutFormulasClearsThemAllAndOneUndoBringsThemBack) {
+  Place(3, 2);
+  Type(0, 0, "3");
+  Type(1, 0, "1");
+  Type(2, 0, "2");
+  Cell(0, 1)->SetFormula("=A1*2");
+  Cell(2, 1)->SetFormula("=A3*2");
+  table->RefreshReferences(&view);
+  const std::vector<uint8_t> before = view.Bytes();
+  CTableFrame::SSortRequest request{true, 0, 2, {{0, true}}, true, true};
+  ASSERT_TRUE(table->SortWithoutFormulas(&view, request));
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(Cell(r, 1)->GetFormula(), "") << r;
+  EXPECT_EQ(Text(0, 0), "1");
+  ExpectUndoRedo(before);
+  EXPECT_EQ(Cell(0, 1)->GetFormula(), "=A1*2");
+  EXPECT_EQ(Cell(2, 1)->GetFormula(), "=A3*2");
+}
+
+TEST_F(Sort, TitleRowIsARowWithTextThatIsNoNumber) {
+  Place(2, 2);
+  Type(0, 0, "1");
+  Type(0, 1, "2.5");
+  EXPECT_FALSE(table->HasTitleRow());
+  Type(0, 1, "name");
+  EXPECT_TRUE(table->HasTitleRow());
+}
+
+}  // namespace

@@ -1,0 +1,508 @@
+// The view's table commands: inserting a table, number styles, the grid
+// commands with their enabling rules, the split dialog, dividing and joining
+// tables, computations and quick sorts, border lines and diagonals, the sort
+// dialog and the preset looks.
+
+#include <algorithm>
+
+#include "base/ItemList.h"
+#include "dialogs/CustomTableDlg.h"
+#include "dialogs/SplitCellDlg.h"
+#include "dialogs/TblAutoFormatDlg.h"
+#include "dialogs/TblSortDlg.h"
+#include "graphics/Line.h"
+#include "model/DrawTool.h"
+#include "model/TablePage.h"
+#include "model/UndoManager.h"
+#include "platform/CmdTarget.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "table/TableCell.h"
+#include "table/TableCommands.h"
+#include "table/TableFrame.h"
+#include "table/TableRC.h"
+#include "view/TableView.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+constexpr int IDS_MANY_CELLS = 41587;    // 由于表元数目太多，生成新表格可能需要比较长的时间。
+constexpr int IDS_SELECT_LINES = 41561;  // 请在表格里选中多行或多列!
+constexpr int IDS_NO_KEY = 41496;        // 无
+constexpr int IDS_BY_COLUMN = 41515;     // 按列
+constexpr int IDS_BY_ROW = 41542;        // 按行
+constexpr int kManyCells = 6000;
+constexpr int kMinSplitExtent = 12;
+constexpr int kAfterParagraphMark = 2;
+constexpr int kLineNoneStyle = 5;
+constexpr int kLineSolidStyle = 0;
+constexpr int kLineThickStyle = 100;
+constexpr COLORREF kBlack = 0;
+// The row after a title row.
+constexpr int kFirstBodyRow = 1;
+constexpr int kRightLine = 0;
+constexpr int kBottomLine = 1;
+
+// The computation selectors of message 2992: pairs of row and column forms,
+// then the two quick sorts.
+constexpr const char* kFunctions[] = {"sum", "product", "average", "max", "min"};
+constexpr int kSortAscending = 10;
+constexpr int kSortDescending = 11;
+
+// The border choices of message 33072.
+enum BorderChoice {
+  kNoLines = 0,
+  kLeftEdge = 1,
+  kRightEdge = 2,
+  kTopEdge = 3,
+  kBottomEdge = 4,
+  kThickBottomEdge = 5,
+  kAllLines = 6,
+  kOutline = 7,
+  kThickOutline = 8,
+  kFirstDiagonal = 9,
+  kLastDiagonal = 14,
+};
+
+bool HasSingleSelectedCell(const CTableFrame* table) {
+  return table != nullptr && table->GetCurrentCell() != nullptr && table->Selection().size() == 1;
+}
+
+// The size steps need a current cell larger than the smallest one.
+bool CanStepSize(const CTableFrame* table, bool width) {
+  if (!HasSingleSelectedCell(table)) return false;
+  const CRect& r = table->GetCurrentCell()->CellRect();
+  return (width ? r.Width() : r.Height()) > kMinSplitExtent;
+}
+}  // namespace
+
+// ---- queries ----
+
+CTableFrame* CTableView::GetSelectedTable() const { return dynamic_cast<CTableFrame*>(GetFirstSelected()); }
+
+bool CTableView::RefusesTableCommand() const { return GetProtectMode() != 0; }
+
+bool CTableView::CanInsRowBefore() const { return HasSingleSelectedCell(GetSelectedTable()); }
+
+bool CTableView::CanDelCurRow() const {
+  return CanInsRowBefore() && GetSelectedTable()->GetRowCount() > 1;
+}
+
+bool CTableView::CanDelCurCol() const {
+  return CanInsRowBefore() && GetSelectedTable()->GetColCount() > 1;
+}
+
+bool CTableView::CanUniteCell() const {
+  const CTableFrame* table = GetSelectedTable();
+  return table != nullptr && table->GetCurrentCell() != nullptr && table->Selection().size() > 1;
+}
+
+namespace {
+bool CanDivide(const CTableFrame* table, bool atRow) {
+  if (!HasSingleSelectedCell(table) || table->IsInTextRun()) return false;
+  int row = -1, col = -1;
+  table->GetCellRowCol(table->GetCurrentCell(), false, row, col);
+  return atRow ? row > 0 && table->GetRowCount() > 1 : col > 0 && table->GetColCount() > 1;
+}
+}  // namespace
+
+bool CTableView::CanHorDiv() const { return CanDivide(GetSelectedTable(), true); }
+bool CTableView::CanVerDiv() const { return CanDivide(GetSelectedTable(), false); }
+
+bool CTableView::CanHorMerge() const {
+  return m_selection.size() == 2 && dynamic_cast<CTableFrame*>(m_selection[0]) != nullptr &&
+         dynamic_cast<CTableFrame*>(m_selection[1]) != nullptr;
+}
+
+// ---- inserting a table ----
+
+CTableFrame* CTableView::InsertTable(int rows, int cols, int rowHeight, int colWidth) {
+  if (rows < 1 || cols < 1 || rows > kMaxInsertRows || cols > kMaxInsertCols) return nullptr;
+  CTablePage* page = GetCurrentPage();
+  if (page == nullptr) return nullptr;
+  const CPoint at = SealInsertPoint();
+  const int width = std::max(colWidth, kMinInsertColWidth);
+  auto made = std::make_unique<CTableFrame>(GetDocData(), CRect(at.x, at.y, at.x + cols * width, at.y + rows * rowHeight),
+                                            rows, cols);
+  CTableFrame* table = made.get();
+  Select(table, false);
+  page->AddObject(this, std::move(made), false);
+  table->RebuildRowsCols();
+  table->Activate(this);
+  if (CTableCell* first = table->GetCell(0, 0)) {
+    table->SetCurrentCell(this, first);
+    table->SelectCell(this, first, true);
+    first->Activate(this);
+    first->SetCaretPosition(TextPos{0, 0, kAfterParagraphMark});
+    first->RefreshCaret(this);
+  }
+  UndoManager().RecordInsertDelete(UndoMode::NewEdit, {table});
+  CDrawTool::s_nKind = 0;
+  return table;
+}
+
+LRESULT CTableView::OnInsertTableRequest(WPARAM rows, LPARAM cols) {
+  if (RefusesTableCommand()) return 0;
+  InsertTable(int(rows), int(cols), kInsertRowHeight, kInsertColWidth);
+  return 0;
+}
+
+void CTableView::OnInsertTableDialog() {
+  if (RefusesTableCommand()) return;
+  CCustomTableDlg dlg(this);
+  if (dlg.DoModal() != IDOK) return;
+  // The table is still made; the user only hears that it takes a while.
+  if (dlg.m_nCols * dlg.m_nRows > kManyCells) AfxMessageBox(IDS_MANY_CELLS, MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  CTableFrame* table = InsertTable(dlg.m_nRows, dlg.m_nCols, dlg.m_nRowHeight, dlg.m_nColWidth);
+  if (table == nullptr || dlg.m_nStyle < 0) return;
+  const int steps = UndoManager().GetUndoCount();
+  table->ApplyAutoFormat(this, dlg.m_nStyle);
+  // The insertion's record takes the formatted table away and brings the
+  // same table back: one step for both.
+  if (UndoManager().GetUndoCount() > steps) (void)UndoManager().PopUndo();
+}
+
+LRESULT CTableView::OnInsertTableDialogRequest(WPARAM, LPARAM) {
+  OnInsertTableDialog();
+  return 0;
+}
+
+// ---- number styles ----
+
+void CTableView::OnNumberStyle(UINT id) {
+  CTableFrame* table = GetSelectedTable();
+  if (table == nullptr || RefusesTableCommand()) return;
+  switch (id) {
+    case ID_TABLE_DECREASE_DECIMALS: table->DecreaseSelDecimals(this); break;
+    case ID_TABLE_INCREASE_DECIMALS: table->IncreaseSelDecimals(this); break;
+    case ID_TABLE_MONEY_STYLE: table->SetSelMoneyFormat(this); break;
+    case ID_TABLE_PERCENT_STYLE: table->SetSelPercentFormat(this); break;
+    case ID_TABLE_AMOUNT_STYLE: table->SetSelAmountFormat(this); break;
+    default: break;
+  }
+}
+
+void CTableView::OnUpdateNumberStyle(CCmdUI* cmdUi) {
+  const CTableFrame* table = GetSelectedTable();
+  cmdUi->Enable(table != nullptr && table->GetCurrentCell() != nullptr && !table->GetCurrentCell()->IsActive());
+}
+
+// ---- the grid ----
+
+void CTableView::OnTableGridCommand(UINT id) {
+  CTableFrame* table = GetSelectedTable();
+  if (table == nullptr || RefusesTableCommand()) return;
+  RunTableCommand(this, *table, int(id));
+}
+
+void CTableView::OnUpdateTableGridCommand(CCmdUI* cmdUi) {
+  const CTableFrame* table = GetSelectedTable();
+  bool enabled = false;
+  switch (cmdUi->m_nID) {
+    case kCmdInsertRowBefore:
+    case kCmdInsertRowAfter:
+    case kCmdInsertColBefore:
+    case kCmdInsertColAfter:
+    case kCmdSplitCell: enabled = CanInsRowBefore(); break;
+    case kCmdDeleteRow: enabled = CanDelCurRow(); break;
+    case kCmdDeleteCol: enabled = CanDelCurCol(); break;
+    case kCmdMergeCells: enabled = CanUniteCell(); break;
+    case kCmdGrowRowHeight:
+    case kCmdShrinkRowHeight:
+    case kCmdGrowColWidth: enabled = CanStepSize(table, false); break;
+    case kCmdShrinkColWidth: enabled = CanStepSize(table, true); break;
+    case kCmdEqualRowHeights:
+    case kCmdEqualColWidths: enabled = table != nullptr; break;
+    default: break;
+  }
+  cmdUi->Enable(enabled);
+}
+
+void CTableView::OnSplitCell() {
+  CTableFrame* table = GetSelectedTable();
+  if (table == nullptr || RefusesTableCommand() || table->GetCurrentCell() == nullptr) return;
+  CTableCell* cell = table->GetCurrentCell();
+  const CRect r = cell->CellRect();
+  CSplitCellDlg dlg(this);
+  // Whether more than one cell lies across the line just outside each side.
+  std::vector<CTableCell*> across;
+  auto many = [&](bool vertical, int at) {
+    across.clear();
+    if (vertical)
+      table->GetCellsAcrossVertLine(at, r.top, r.bottom - 1, across);
+    else
+      table->GetCellsAcrossHorzLine(r.left, at, r.right - 1, across);
+    return across.size() > 1 ? 1 : 0;
+  };
+  dlg.m_bLeft = many(true, r.left - 1);
+  dlg.m_bRight = many(true, r.right);
+  dlg.m_bTop = many(false, r.top - 1);
+  dlg.m_bBottom = many(false, r.bottom);
+  const CRect margins = cell->GetInnerMargins();
+  dlg.m_nMaxRows = r.Height() / kMinSplitExtent;
+  dlg.m_nMaxCols = r.Width() / std::max(1, cell->GetMaxRowWidth() + margins.left + margins.right);
+  if (dlg.DoModal() != IDOK) return;
+  RunTableCommand(this, *table, kCmdSplitCell, STableSplit{dlg.m_nRows, dlg.m_nCols});
+}
+
+void CTableView::OnToggleLineDrawing() {
+  CTableFrame* table = GetSelectedTable();
+  if (table == nullptr || RefusesTableCommand()) return;
+  table->SetMouseState(table->GetMouseState() == CTableFrame::kMouseDrawLines ? CTableFrame::kMouseNormal
+                                                                               : CTableFrame::kMouseDrawLines);
+}
+
+void CTableView::OnUpdateToggleLineDrawing(CCmdUI* cmdUi) {
+  const CTableFrame* table = GetSelectedTable();
+  cmdUi->Enable(HasSingleSelectedCell(table));
+  cmdUi->SetCheck(table != nullptr && table->GetMouseState() == CTableFrame::kMouseDrawLines ? 1 : 0);
+}
+
+void CTableView::OnUpdateTableSelected(CCmdUI* cmdUi) { cmdUi->Enable(IsTableSelected()); }
+
+// ---- dividing and joining tables ----
+
+void CTableView::OnDivideTable(UINT id) {
+  CTableFrame* table = GetSelectedTable();
+  if (table == nullptr || RefusesTableCommand()) return;
+  table->BeginUserAction(this);
+  if (id == ID_TABLE_HOR_DIVIDE)
+    table->SplitTableAtRow(this);
+  else
+    table->SplitTableAtCol(this);
+}
+
+void CTableView::OnUpdateDivideTable(CCmdUI* cmdUi) {
+  cmdUi->Enable(cmdUi->m_nID == ID_TABLE_HOR_DIVIDE ? CanHorDiv() : CanVerDiv());
+}
+
+void CTableView::OnMergeTables() {
+  if (!CanHorMerge() || RefusesTableCommand()) return;
+  auto* a = static_cast<CTableFrame*>(m_selection[0]);
+  auto* b = static_cast<CTableFrame*>(m_selection[1]);
+  CTableFrame* upper = a->GetRect().top <= b->GetRect().top ? a : b;
+  CTableFrame* lower = upper == a ? b : a;
+  upper->JoinTable(this, lower, CTableFrame::JoinSide::kBelow);
+}
+
+void CTableView::OnUpdateMergeTables(CCmdUI* cmdUi) { cmdUi->Enable(CanHorMerge()); }
+
+// ---- computations and quick sorts ----
+
+LRESULT CTableView::OnComputeRequest(WPARAM, LPARAM selector) {
+  if (RefusesTableCommand()) return 0;
+  CTableFrame* table = GetSelectedTable();
+  if (table == nullptr) {
+    AfxMessageBox(IDS_SELECT_LINES, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+    return 0;
+  }
+  table->BeginUserAction(this);
+  const int choice = int(selector);
+  if (choice == kSortAscending || choice == kSortDescending) {
+    QuickSort(*table, choice == kSortAscending);
+  } else if (choice >= 0 && choice < kSortAscending) {
+    const std::string function = kFunctions[choice / 2];
+    if (choice % 2 == 0)
+      table->ComputeInRow(this, function);
+    else
+      table->ComputeInCol(this, function);
+  }
+  return 0;
+}
+
+void CTableView::QuickSort(CTableFrame& table, bool ascending) {
+  if (table.GetFirstSelCell() == nullptr) return;
+  int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
+  table.GetSelTopLeft(r0, c0);
+  table.GetSelBottomRight(r1, c1);
+  const bool title = table.HasTitleRow();
+  int first = r0, last = r1;
+  if (r0 == r1) {
+    first = title ? kFirstBodyRow : 0;
+    last = table.GetRowCount() - 1;
+  } else if (r0 == 0 && title) {
+    first = kFirstBodyRow;
+  }
+  table.SortRows(this, first, last, c0, ascending, true, true);
+}
+
+void CTableView::OnFormulaFill() {
+  CTableFrame* table = GetSelectedTable();
+  if (table == nullptr || RefusesTableCommand() || table->Selection().size() < 2) return;
+  table->BeginUserAction(this);
+  table->FillFormula(this);
+}
+
+// ---- border lines and diagonals ----
+
+void CTableView::OnUpdateBorderLines(CCmdUI* cmdUi) {
+  const CTableFrame* table = GetSelectedTable();
+  cmdUi->Enable(table != nullptr && table->GetCurrentCell() != nullptr);
+}
+
+LRESULT CTableView::OnBorderLinesRequest(WPARAM, LPARAM choice) {
+  CTableFrame* table = GetSelectedTable();
+  if (table == nullptr || RefusesTableCommand()) return 0;
+  const int which = int(choice);
+  if (which >= kFirstDiagonal && which <= kLastDiagonal)
+    ToggleDiagonals(*table, which);
+  else if (which >= kNoLines && which < kFirstDiagonal)
+    SetBorderLines(*table, which);
+  return 0;
+}
+
+namespace {
+int LinesOfChoice(int choice) {
+  switch (choice) {
+    case kLeftEdge: return CTableFrame::kSelLinesLeft;
+    case kRightEdge: return CTableFrame::kSelLinesRight;
+    case kTopEdge: return CTableFrame::kSelLinesTop;
+    case kBottomEdge:
+    case kThickBottomEdge: return CTableFrame::kSelLinesBottom;
+    case kOutline:
+    case kThickOutline: return CTableFrame::kSelLinesOutline;
+    default: return CTableFrame::kSelLinesAll;
+  }
+}
+
+void ToggleLine(CViewServices* view, CTableCell* cell, int which, int drawnStyle) {
+  const int current = cell->GetLineStyle(which);
+  // A thick line alternates with none; a thin one goes whenever any is drawn.
+  const bool drawn = drawnStyle == kLineThickStyle ? current == kLineThickStyle : current != kLineNoneStyle;
+  cell->SetLineStyle(view, drawn ? kLineNoneStyle : drawnStyle, which);
+  cell->SetLineColor(view, kBlack, which);
+  view->InvalidateObject(cell, 0);
+}
+}  // namespace
+
+void CTableView::SetBorderLines(CTableFrame& table, int choice) {
+  const std::vector<CTableCell*> owners = table.GetSelLineOwners(LinesOfChoice(choice));
+  if (owners.empty()) return;
+  std::vector<std::unique_ptr<CBasicObj>> copies;
+  for (const CTableCell* cell : owners) copies.push_back(cell->Clone());
+  UndoManager().RecordCellContents(UndoMode::NewEdit, std::vector<CBasicObj*>(owners.begin(), owners.end()),
+                                   std::move(copies), 0);
+  switch (choice) {
+    case kNoLines: table.ClearSelLines(this); break;
+    case kLeftEdge:
+    case kRightEdge:
+      for (CTableCell* cell : owners) ToggleLine(this, cell, kRightLine, kLineSolidStyle);
+      break;
+    case kTopEdge:
+    case kBottomEdge:
+      for (CTableCell* cell : owners) ToggleLine(this, cell, kBottomLine, kLineSolidStyle);
+      break;
+    case kThickBottomEdge:
+      for (CTableCell* cell : owners) ToggleLine(this, cell, kBottomLine, kLineThickStyle);
+      break;
+    case kAllLines: table.SetSelAllLines(this, kLineSolidStyle, kBlack); break;
+    case kOutline:
+    case kThickOutline: {
+      const int style = choice == kOutline ? kLineSolidStyle : kLineThickStyle;
+      table.SetSelLeftLines(this, style, kBlack);
+      table.SetSelTopLines(this, style, kBlack);
+      table.SetSelRightLines(this, style, kBlack);
+      table.SetSelBottomLines(this, style, kBlack);
+      break;
+    }
+    default: break;
+  }
+  SetModified();
+}
+
+namespace {
+// The lines of a diagonal choice, as the rectangles of line objects in the
+// cell's coordinates (first point to second).
+std::vector<CRect> DiagonalLines(int choice, int w, int h) {
+  const int hw = w / 2, hh = h / 2;
+  switch (choice) {
+    case 9: return {CRect(0, 0, w, h)};
+    case 10: return {CRect(0, h, w, 0)};
+    case 11: return {CRect(0, 0, hw, h), CRect(0, 0, w, hh)};
+    case 12: return {CRect(hw, 0, w, h), CRect(0, hh, w, h)};
+    case 13: return {CRect(hw, h, w, 0), CRect(0, hh, w, 0)};
+    case 14: return {CRect(0, h, hw, 0), CRect(0, h, w, hh)};
+    default: return {};
+  }
+}
+constexpr int kLastSingleDiagonal = 10;
+}  // namespace
+
+void CTableView::ToggleDiagonals(CTableFrame& table, int choice) {
+  CTableCell* cell = table.GetCurrentCell();
+  if (cell == nullptr) return;
+  const std::vector<CRect> lines = DiagonalLines(choice, cell->CellRect().Width(), cell->CellRect().Height());
+  std::vector<CBasicObj*> matches;
+  for (const auto& child : cell->Children()) {
+    if (dynamic_cast<const CLine*>(child.get()) == nullptr) continue;
+    if (std::find(lines.begin(), lines.end(), child->GetRect()) == lines.end()) continue;
+    matches.push_back(child.get());
+    if (choice <= kLastSingleDiagonal) break;
+  }
+  if (!matches.empty()) {
+    std::vector<std::unique_ptr<CBasicObj>> removed;
+    for (CBasicObj* line : matches) removed.push_back(cell->RemoveChild(this, line, 0));
+    // What the record does not keep goes now.
+    (void)UndoManager().RecordInsertDelete(UndoMode::NewEdit, std::move(removed));
+  } else {
+    std::vector<CBasicObj*> added;
+    for (const CRect& rect : lines) {
+      auto line = std::make_unique<CLine>(GetDocData(), rect, cell);
+      CBasicObj* placed = line.get();
+      cell->AddChild(std::move(line));
+      // The cell holds the line where it was drawn; nothing pulls it.
+      placed->SetRectDirect(rect.left, rect.top, rect.right, rect.bottom);
+      added.push_back(placed);
+    }
+    UndoManager().RecordInsertDelete(UndoMode::NewEdit, added);
+  }
+  SetModified();
+  InvalidateObject(cell, 0);
+}
+
+// ---- the sort dialog and the preset looks ----
+
+void CTableView::OnUpdateSortDialog(CCmdUI* cmdUi) { cmdUi->Enable(m_selection.size() == 1 && IsTableSelected()); }
+
+void CTableView::OnSortDialog() {
+  CTableFrame* table = GetSelectedTable();
+  if (table == nullptr || m_selection.size() != 1 || RefusesTableCommand()) return;
+  table->RebuildRowsCols();
+  const std::string none = LoadStringRes(IDS_NO_KEY) + "|";
+  const std::string byColumn = LoadStringRes(IDS_BY_COLUMN), byRow = LoadStringRes(IDS_BY_ROW);
+  const bool title = table->HasTitleRow();
+  std::string colKeys = none, rowKeys = none;
+  for (int c = 0; c < table->GetColCount(); ++c) {
+    const CTableCell* head = table->GetCell(0, c);
+    const std::string text = title && head != nullptr ? head->GetTextString() : std::string();
+    colKeys += (text.empty() ? "(" + byColumn + ColumnLetters(c) + ")" : text) + "|";
+  }
+  for (int r = 0; r < table->GetRowCount(); ++r) rowKeys += byRow + std::to_string(r + 1) + "|";
+  CTblSortDlg dlg(this);
+  dlg.m_strColKeys = colKeys;
+  dlg.m_strRowKeys = rowKeys;
+  dlg.m_bHasTitle = title ? 1 : 0;
+  dlg.m_nKey1 = title ? 2 : 1;
+  if (dlg.DoModal() != IDOK) return;
+
+  CTableFrame::SSortRequest request;
+  request.byRows = dlg.m_bByRows != 0;
+  request.numeric = dlg.m_bNumeric != 0;
+  request.ignoreCase = dlg.m_bMatchCase == 0;
+  for (const auto& [key, ascending] : {std::pair{dlg.m_nKey1, dlg.m_bAscending1}, std::pair{dlg.m_nKey2, dlg.m_bAscending2},
+                                      std::pair{dlg.m_nKey3, dlg.m_bAscending3}})
+    if (key > 0) request.keys.push_back({key - 1, ascending != 0});
+  // A title row (column) stays where it is.
+  request.first = dlg.m_bHasTitle != 0 ? 1 : 0;
+  request.last = (request.byRows ? table->GetRowCount() : table->GetColCount()) - 1;
+  table->BeginUserAction(this);
+  table->SortWithoutFormulas(this, request);
+}
+
+void CTableView::OnTableAutoFormat() {
+  CTableFrame* table = GetSelectedTable();
+  if (table == nullptr || RefusesTableCommand()) return;
+  CTblAutoFormatDlg dlg(this);
+  dlg.m_nStyle = table->GetAutoFormat();
+  if (dlg.DoModal() != IDOK) return;
+  table->ApplyAutoFormat(this, dlg.m_nStyle);
+}
