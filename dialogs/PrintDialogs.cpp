@@ -155,29 +155,6 @@ int PrinterSetup() {
   return dialog.DoModal();
 }
 
-// ---- print to file ----
-
-SDialogTemplate CPrintToFileDlg::Template() {
-  SDialogTemplate t;
-  t.name = kTemplateName;
-  t.caption = "打印到文件";
-  t.size = CSize(220, 60);
-  t.controls = {
-      DlgStatic("输出文件名(&O):", DlgRect(10, 12, 60, 8)),
-      DlgEdit(kPathEdit, DlgRect(74, 10, 136, 13)),
-      DlgDefButton(IDOK, "确定", DlgRect(100, 38, 50, 14)),
-      DlgButton(IDCANCEL, "取消", DlgRect(160, 38, 50, 14)),
-  };
-  return t;
-}
-
-CPrintToFileDlg::CPrintToFileDlg(CWnd* parent) : CDialog(Template(), parent) {}
-
-void CPrintToFileDlg::DoDataExchange(CDataExchange& dx) {
-  DDX_Text(dx, kPathEdit, m_strPath);
-  if (dx.IsSaving() && m_strPath.empty()) dx.Fail(Utf8ToGb2312("请输入文件名。"));
-}
-
 // ---- printing status ----
 
 SDialogTemplate CPrintingDlg::Template() {

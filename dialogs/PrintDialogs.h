@@ -63,19 +63,6 @@ class CPrintSetupDlg : public CDialog {
   std::vector<std::string> m_printers;
 };
 
-// Asks for the file a job prints to (GB2312 path); Cancel gives up the job.
-class CPrintToFileDlg : public CDialog {
- public:
-  static constexpr char kTemplateName[] = "VEXEL_IDD_PRINT_TO_FILE";
-  static constexpr int kPathEdit = 1152;
-  static SDialogTemplate Template();
-
-  explicit CPrintToFileDlg(CWnd* parent = nullptr);
-  void DoDataExchange(CDataExchange& dx) override;
-
-  std::string m_strPath;
-};
-
 // The status a printing job shows while its pages go out.
 class CPrintingDlg : public CDialog {
  public:

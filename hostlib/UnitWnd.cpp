@@ -4,15 +4,18 @@
 
 #include <vector>
 
+#include "dialogs/PrintDialogs.h"
 #include "hostlib/HostCalls.h"
 #include "model/VexelData.h"
+#include "platform/MainWindow.h"
 #include "platform/SystemMetrics.h"
 #include "platform/WinMessages.h"
+#include "view/OFrame.h"
 #include "view/TableView.h"
 
 namespace {
 
-constexpr UINT kEditorHostId = 1;
+constexpr UINT kFrameId = 1;
 constexpr int kNoEvent = -1;
 
 // The host event of an internal code.
@@ -33,6 +36,7 @@ BEGIN_MESSAGE_MAP(CUnitWnd, CWnd)
   ON_WM_CREATE()
   ON_WM_SIZE()
   ON_WM_SETFOCUS()
+  ON_WM_DESTROY()
   ON_WM_GETDLGCODE()
   ON_MESSAGE(WM_IDLEUPDATECMDUI, &CUnitWnd::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
@@ -51,11 +55,16 @@ void CUnitWnd::ApplyProperty(CUnitProperties::Property property) {
   switch (property) {
     case CUnitProperties::kTextBoxAutoInc: m_bTextBoxAutoInc = value != 0; break;
     case CUnitProperties::kContextMenu: m_nContextMenu = int16_t(value); break;
-    case CUnitProperties::kWorkSheetMenu: m_bWorkSheetMenu = value != 0; break;
+    case CUnitProperties::kWorkSheetMenu:
+      if (m_pFrame) m_pFrame->EnableSheetMenu(value != 0);
+      break;
     case CUnitProperties::kPrintSetupDlg: m_bPrintSetupDlg = value != 0; break;
-    // The rulers are the frame's; until it holds them the stored value is all there is.
     case CUnitProperties::kHorRuler:
+      if (m_pFrame) m_pFrame->ShowHorRuler(value != 0);
+      break;
     case CUnitProperties::kVerRuler:
+      if (m_pFrame) m_pFrame->ShowVerRuler(value != 0);
+      break;
     case CUnitProperties::kCount: break;
   }
 }
@@ -68,11 +77,26 @@ int32_t CUnitWnd::CurrentPropertyValue(CUnitProperties::Property property) const
   switch (property) {
     case CUnitProperties::kTextBoxAutoInc: return m_bTextBoxAutoInc ? 1 : 0;
     case CUnitProperties::kContextMenu: return m_nContextMenu;
-    case CUnitProperties::kWorkSheetMenu: return m_bWorkSheetMenu ? 1 : 0;
+    case CUnitProperties::kWorkSheetMenu: return GetWorkSheetMenu() ? 1 : 0;
     case CUnitProperties::kPrintSetupDlg: return m_bPrintSetupDlg ? 1 : 0;
+    // At design time the form shows what is stored, not what the frame shows now.
+    case CUnitProperties::kHorRuler:
+      if (m_bDesignMode || !m_pFrame) return m_properties.Get(property);
+      return m_pFrame->IsHorRulerShown() ? 1 : 0;
+    case CUnitProperties::kVerRuler:
+      if (m_bDesignMode || !m_pFrame) return m_properties.Get(property);
+      return m_pFrame->IsVerRulerShown() ? 1 : 0;
     default: return m_properties.Get(property);
   }
 }
+
+bool CUnitWnd::GetWorkSheetMenu() const {
+  return m_pFrame ? m_pFrame->IsSheetMenuEnabled() : m_properties.Get(CUnitProperties::kWorkSheetMenu) != 0;
+}
+
+CTableView* CUnitWnd::GetActiveView() const { return m_pFrame ? m_pFrame->GetActiveTableView() : nullptr; }
+
+CVexelData* CUnitWnd::GetDocData() const { return m_pFrame ? m_pFrame->GetDocData() : nullptr; }
 
 // ---- events ----
 
@@ -142,53 +166,39 @@ int CUnitWnd::OnCreate() {
 }
 
 bool CUnitWnd::CreateEditor() {
-  m_pDocument = std::make_unique<CVexelData>();
-  m_pDocument->NewDocument();
-  const CRect client = GetClientRect();
-  m_pEditorHost = std::make_unique<CWnd>();
-  if (!m_pEditorHost->Create(WS_CHILD | WS_VISIBLE, client, this, kEditorHostId)) return false;
-  m_pEditorHost->SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
-  m_pHBar = std::make_unique<CScrollBar>();
-  m_pVBar = std::make_unique<CScrollBar>();
-  m_pView = std::make_unique<CTableView>(m_pDocument.get());
-  const CRect none;
-  if (!m_pHBar->Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, none, m_pEditorHost.get(), AFX_IDW_HSCROLL_FIRST) ||
-      !m_pVBar->Create(WS_CHILD | WS_VISIBLE | SBS_VERT, none, m_pEditorHost.get(), AFX_IDW_VSCROLL_FIRST) ||
-      !m_pView->Create(WS_CHILD | WS_VISIBLE, none, m_pEditorHost.get(), AFX_IDW_PANE_FIRST))
-    return false;
-  m_pView->SetEventSink(this);
-  LayoutEditor(client.Width(), client.Height());
-  m_pView->SetDocData(m_pDocument.get(), 0);
-  m_pView->SendMessage(WM_INITIALUPDATE);
+  m_pFrame = std::make_unique<COFrame>();
+  if (!m_pFrame->CreateInParent(this, GetClientRect(), kFrameId)) return false;
+  m_pFrame->SetViewHosts(this, nullptr);
+  // The first unit's frame is where top-level commands go, and what a
+  // preview restores when it ends.
+  if (GetMainWindow() == nullptr) SetMainWindow(m_pFrame.get());
   return true;
-}
-
-void CUnitWnd::LayoutEditor(int cx, int cy) {
-  if (m_pEditorHost == nullptr || !m_pEditorHost->IsWindow()) return;
-  const int bar = GetSystemMetrics(SM_CXVSCROLL);
-  const int viewCx = std::max(0, cx - bar);
-  const int viewCy = std::max(0, cy - bar);
-  m_pEditorHost->MoveWindow(CRect(0, 0, cx, cy));
-  m_pHBar->MoveWindow(CRect(0, viewCy, viewCx, cy));
-  m_pVBar->MoveWindow(CRect(viewCx, 0, cx, viewCy));
-  m_pView->MoveWindow(CRect(0, 0, viewCx, viewCy));
 }
 
 void CUnitWnd::OnSize(UINT type, int cx, int cy) {
   CWnd::OnSize(type, cx, cy);
-  LayoutEditor(cx, cy);
+  if (m_pFrame && m_pFrame->IsWindow()) m_pFrame->MoveWindow(CRect(0, 0, cx, cy));
   Invalidate();
 }
 
 void CUnitWnd::OnSetFocus(CWnd* old) {
   CWnd::OnSetFocus(old);
-  if (m_pView != nullptr && m_pView->IsWindow()) m_pView->SetFocus();
+  if (CTableView* view = GetActiveView(); view != nullptr && view->IsWindow()) view->SetFocus();
+}
+
+void CUnitWnd::OnDestroy() {
+  if (m_pFrame && GetMainWindow() == m_pFrame.get()) SetMainWindow(nullptr);
+  CWnd::OnDestroy();
 }
 
 bool CUnitWnd::OnCmdMsg(UINT id, int code, CCmdUI* cmdUi, bool probe) {
-  // The editor first, as the frame offers commands to its view first.
-  if (m_pView != nullptr && m_pView->IsWindow() && m_pView->OnCmdMsg(id, code, cmdUi, probe)) return true;
-  return CWnd::OnCmdMsg(id, code, cmdUi, probe);
+  // The frame first (its active view, itself); it asks its parent, this
+  // unit, last, which then answers from its own map.
+  if (m_bRoutingToFrame || !m_pFrame || !m_pFrame->IsWindow()) return CWnd::OnCmdMsg(id, code, cmdUi, probe);
+  m_bRoutingToFrame = true;
+  const bool handled = m_pFrame->OnCmdMsg(id, code, cmdUi, probe);
+  m_bRoutingToFrame = false;
+  return handled;
 }
 
 void CUnitWnd::PostNcDestroy() {
@@ -199,7 +209,6 @@ void CUnitWnd::PostNcDestroy() {
 // ---- printing and zoom ----
 
 namespace {
-constexpr UINT kFilePrintSetupCommand = 57606;
 constexpr UINT kFilePrintCommand = 57607;
 constexpr UINT kFilePrintPreviewCommand = 57609;
 constexpr int kZoomModePercent = 1;
@@ -208,16 +217,22 @@ constexpr int kZoomModePercent = 1;
 void CUnitWnd::Print(bool setupDialog) {
   m_bPrintSetupDlg = setupDialog;
   m_properties.Set(CUnitProperties::kPrintSetupDlg, setupDialog ? 1 : 0);
-  if (m_pView != nullptr) m_pView->SendMessage(WM_COMMAND, kFilePrintCommand);
+  if (CTableView* view = GetActiveView()) view->SendMessage(WM_COMMAND, kFilePrintCommand);
 }
 
-void CUnitWnd::PrintPreview() { SendMessage(WM_COMMAND, kFilePrintPreviewCommand); }
+void CUnitWnd::PrintPreview() {
+  if (m_pFrame) m_pFrame->SendMessage(WM_COMMAND, kFilePrintPreviewCommand);
+}
 
-void CUnitWnd::PrintSetup() { SendMessage(WM_COMMAND, kFilePrintSetupCommand); }
+void CUnitWnd::PrintSetup() { PrinterSetup(); }
 
-int CUnitWnd::GetDispScale() const { return m_pView != nullptr ? m_pView->GetZoom() : 100; }
+int CUnitWnd::GetDispScale() const {
+  const CTableView* view = GetActiveView();
+  return view != nullptr ? view->GetZoom() : 100;
+}
 
 void CUnitWnd::SetDispScale(int percent) {
-  if (m_pView == nullptr || percent < CTableView::kMinZoom || percent > CTableView::kMaxZoom) return;
-  m_pView->SetZoom(kZoomModePercent, percent);
+  CTableView* view = GetActiveView();
+  if (view == nullptr || percent < CTableView::kMinZoom || percent > CTableView::kMaxZoom) return;
+  view->SetZoom(kZoomModePercent, percent);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The window unit: the component as the host places it on a form. It holds
-// the editor and its document, keeps the unit's own properties, and turns
-// what the view reports into host events.
+// the frame (which owns the document, its views, rulers and sheet tabs),
+// keeps the unit's own properties, and turns what the views report into
+// host events.
 
 #include <cstdint>
 #include <initializer_list>
@@ -9,10 +10,10 @@
 #include <string>
 
 #include "hostlib/UnitProperties.h"
-#include "platform/ScrollBar.h"
 #include "platform/Wnd.h"
 #include "view/ViewEventSink.h"
 
+class COFrame;
 class CTableView;
 class CVexelData;
 
@@ -71,20 +72,22 @@ class CUnitWnd : public CWnd, public IViewEventSink {
   intptr_t RaiseEvent(UnitEvent code, std::initializer_list<SUnitEventArg> args = {});
   static intptr_t UnitEventProc(CUnitWnd& unit, int code, std::initializer_list<SUnitEventArg> args);
 
-  // ---- the editor (the frame takes this over) ----
-  CTableView* GetActiveView() const { return m_pView.get(); }
-  CVexelData* GetDocData() const { return m_pDocument.get(); }
+  // ---- the editor ----
+  COFrame* GetFrame() const { return m_pFrame.get(); }
+  CTableView* GetActiveView() const;
+  CVexelData* GetDocData() const;
 
   // ---- file commands (UnitWndFiles.cpp) ----
   // Opens a document of the component's own format: events 5 and 6 around
   // it; false for an empty path, another format, a refused or damaged file.
   bool OpenFile(const std::string& path, const std::string& password, bool fileDialog, bool passwordDialog);
   // Events 7 and 8 around a save under the path; false when it failed.
+  // The frame opens, saves and clears the document; the unit adds the events.
   bool SaveFile(const std::string& path);
   // Save prompt for a modified document, then an empty document.
   bool NewFile();
   // Writes a copy under the path, without events; the document keeps its
-  // own path and modified state.
+  // own path and modified state. An empty path asks for a name.
   bool SaveAs(const std::string& path);
 
   // ---- printing and zoom ----
@@ -108,7 +111,7 @@ class CUnitWnd : public CWnd, public IViewEventSink {
   int GetContextMenuSetting() const override { return m_nContextMenu; }
 
   bool GetTextBoxAutoInc() const { return m_bTextBoxAutoInc; }
-  bool GetWorkSheetMenu() const { return m_bWorkSheetMenu; }
+  bool GetWorkSheetMenu() const;
   bool GetPrintSetupDlg() const { return m_bPrintSetupDlg; }
 
   bool OnCmdMsg(UINT id, int code, CCmdUI* cmdUi, bool probe = false) override;
@@ -117,28 +120,15 @@ class CUnitWnd : public CWnd, public IViewEventSink {
   int OnCreate();
   void OnSize(UINT type, int cx, int cy);
   void OnSetFocus(CWnd* old);
+  void OnDestroy();
   UINT OnGetDlgCode() { return kDlgCodeAll; }
   LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM) { return 0; }
   void PostNcDestroy() override;
   DECLARE_MESSAGE_MAP()
 
  private:
-  // The view inside a parent that owns its two scroll bars, bound to a new
-  // document; the frame will be created here instead.
+  // The frame filling the client area, on a new document.
   bool CreateEditor();
-  void LayoutEditor(int cx, int cy);
-
-  // The document operations the file commands go through; the frame's
-  // open, save and clear replace them.
-  bool OpenDocument(const std::string& path, const std::string& password, bool passwordDialog);
-  bool SaveDocument(const std::string& path);
-  bool WriteDocument(const std::string& path);
-  bool NewDocument();
-  // After a load or a clear: the view shows the document from its start.
-  void RebindView();
-  // The save prompt of a modified document: false when the user cancelled
-  // or the save failed.
-  bool SaveModified(unsigned buttons);
 
   int32_t m_nWindowId;
   int32_t m_nUnitId;
@@ -146,12 +136,10 @@ class CUnitWnd : public CWnd, public IViewEventSink {
   CUnitProperties m_properties;
   int m_nContextMenu = 1;
   bool m_bTextBoxAutoInc = false;
-  bool m_bWorkSheetMenu = true;
   bool m_bPrintSetupDlg = false;
 
-  std::unique_ptr<CVexelData> m_pDocument;
-  std::unique_ptr<CWnd> m_pEditorHost;
-  std::unique_ptr<CScrollBar> m_pHBar;
-  std::unique_ptr<CScrollBar> m_pVBar;
-  std::unique_ptr<CTableView> m_pView;
+  std::unique_ptr<COFrame> m_pFrame;
+  // Set while the frame routes a command: its parent is this unit, which
+  // then answers from its own map only.
+  bool m_bRoutingToFrame = false;
 };

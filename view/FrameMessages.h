@@ -53,6 +53,8 @@ constexpr UINT ID_NEXT_WORKFORM = 33346;
 constexpr UINT ID_FRAME_DISABLED = 2989;
 constexpr UINT ID_FRAME_KEPT_ENABLED_FIRST = 2953;
 constexpr UINT ID_FRAME_KEPT_ENABLED_LAST = 2954;
+constexpr UINT ID_FILE_PRINT_SETUP = 57606;
+constexpr UINT ID_FILE_PRINT_PREVIEW = 57609;
 
 // Insert and paste positions.
 enum class SheetPosition { kBefore = 0, kAfter = 1, kLast = 2 };

@@ -53,6 +53,8 @@ BEGIN_MESSAGE_MAP(COFrame, CFrameWnd)
   ON_COMMAND(ID_FILE_SAVE_AS, &COFrame::OnFileSaveAs)
   ON_COMMAND(ID_PROTECT_DOCUMENT, &COFrame::OnProtectDocument)
   ON_COMMAND(ID_EXPORT_PAGE_BITMAPS, &COFrame::OnExportPageBitmaps)
+  ON_COMMAND(ID_FILE_PRINT_SETUP, &COFrame::OnFilePrintSetup)
+  ON_COMMAND(ID_FILE_PRINT_PREVIEW, &COFrame::OnFilePrintPreview)
 END_MESSAGE_MAP()
 
 COFrame::COFrame() = default;

@@ -136,6 +136,15 @@ class COFrame : public CFrameWnd {
   void OnExportPageBitmaps();
   DECLARE_MESSAGE_MAP()
 
+ protected:
+  // ---- printing and control notifications (OFramePrinting.cpp) ----
+  // Printer setup runs in the main window; the frame that is the main
+  // window runs it itself.
+  void OnFilePrintSetup();
+  void OnFilePrintPreview();
+  // The tool bars' controls notify the frame; the active view reads them.
+  bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
  private:
   // The first view, the scroll bars and the rulers.
   bool OnCreateClient();

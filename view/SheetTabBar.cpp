@@ -25,6 +25,7 @@ constexpr int kBottomSlantPx = 4;
 constexpr int kTextTopPx = 2;
 constexpr int kAreaGapPx = 2;
 constexpr int kLightWeight = 300;
+constexpr char kSongFace[] = "\xCB\xCE\xCC\xE5";  // 宋体
 constexpr COLORREF kSplitterFace = RGB(0xC0, 0xC0, 0xC0);
 constexpr COLORREF kSplitterShadow = RGB(0x80, 0x80, 0x80);
 
@@ -32,7 +33,9 @@ CFont TabFont(int barHeight) {
   LOGFONT lf;
   lf.lfHeight = barHeight * 8 / 10;
   lf.lfWeight = kLightWeight;
-  lf.lfFaceName = "Arial";
+  // The sheet names are Chinese text; the Latin face has none of its glyphs
+  // here and no system font linking lends them, so the Song face draws them.
+  lf.lfFaceName = kSongFace;
   return CFont(lf);
 }
 }  // namespace

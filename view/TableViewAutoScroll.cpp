@@ -48,6 +48,8 @@ void CTableView::OnTimer(UINT id) {
     SendMessage(WM_HSCROLL, UINT(m_nAutoScrollH));
   else if (m_nAutoScrollV != kNoScroll)
     SendMessage(WM_VSCROLL, UINT(m_nAutoScrollV));
+  // The rulers mark the cursor even when the replay below is skipped.
+  SendCursorPos(cursor);
 
   // The drag goes on where the content now lies under the cursor.
   if (IsTextMode()) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dialogs/PrintDialogs.h"
+#include "platform/FileDialog.h"
 #include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintInfo.h"
@@ -15,6 +16,9 @@
 
 namespace {
 constexpr char kFailedToStartPrint[] = "\xCE\xDE\xB7\xA8\xBF\xAA\xCA\xBC\xB4\xF2\xD3\xA1\xA1\xA3";  // 无法开始打印。
+// A job printed to a file is a PDF document.
+constexpr char kPdfFilter[] = "PDF文件(*.pdf)|*.pdf||";
+constexpr char kPdfExtension[] = "pdf";
 // Spoolers show at most this much of a job's name.
 constexpr size_t kMaxDocNameBytes = 31;
 
@@ -53,9 +57,10 @@ void CTableView::RunPrintJob(bool direct) {
   info.m_bDirect = direct;
   if (!OnPreparePrinting(&info)) return;
   if (info.m_bPrintToFile) {
-    CPrintToFileDlg file(this);
+    CFileDialog file(false, kPdfExtension, std::string(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                     Utf8ToGb2312(kPdfFilter), this);
     if (file.DoModal() != IDOK) return;
-    info.m_strOutputPath = file.m_strPath;
+    info.m_strOutputPath = file.GetPathName();
   }
   const std::string docName = DocumentName(*this);
   const CSize sheet = PrinterSelection().SheetTenthMm();

@@ -125,8 +125,15 @@ TEST_F(SFiles, ARefusedOpenKeepsNoPathSoNothingOverwritesTheFile) {
   EXPECT_EQ(host.EventIndices(), (std::vector<int>{5}));  // no event 6
   EXPECT_EQ(PathName(), "");
   EXPECT_EQ(unit->GetDocData()->GetWorkFormName(0), Gb("工作表1"));
-  // Saving without a name cannot reach the refused file.
-  EXPECT_EQ(Run(kSaveFile, {Text(PathName())}).m_bool, 0);
+  // Saving without a name asks for one (cancelled here): the refused file
+  // is out of reach.
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectFileDialog("");
+    EXPECT_EQ(Run(kSaveFile, {Text(PathName())}).m_bool, 0);
+    ASSERT_EQ(ui.FileDialogs().size(), 1u);
+    EXPECT_FALSE(ui.FileDialogs()[0].open);
+  }
   EXPECT_EQ(ReadFileBytes(refused), newer);
 }
 
@@ -137,7 +144,7 @@ TEST_F(SFiles, ADamagedOpenKeepsTheDocumentAndItsPath) {
     const std::string damaged = (folder / "damaged.kdc").string();
     WriteBytes(damaged, std::vector<uint8_t>(fixture.begin(), fixture.begin() + std::ptrdiff_t(keep)));
     ScriptedUiRunner ui;
-    ui.ExpectMessage("文件格式无效，不能打开：" + damaged);
+    ui.ExpectMessage("文件“damaged.kdc”已损坏或不是有效的文档。");
     EXPECT_FALSE(Open(damaged)) << keep;
     EXPECT_EQ(PathName(), good) << keep;
     EXPECT_EQ(unit->GetDocData()->GetWorkForm(0), shown) << keep;
@@ -147,11 +154,18 @@ TEST_F(SFiles, ADamagedOpenKeepsTheDocumentAndItsPath) {
 
 TEST_F(SFiles, OtherFormatsAndRemotePathsAreRefusedBeforeTheDocumentIsTouched) {
   ASSERT_TRUE(Open(good));
-  for (const std::string& path : {(folder / "notes.TXT").string(), std::string("HTTP://host/report.kdc"),
-                                 (folder / "noextension").string()}) {
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {(folder / "notes.TXT").string(), "暂不能打开此类文件：“notes.TXT”。"},
+      {"HTTP://host/report.kdc", "暂不能打开远程文件：“report.kdc”。"},
+      {(folder / "noextension").string(), "暂不能打开此类文件：“noextension”。"},
+  };
+  for (const auto& [path, message] : cases) {
     host.events.clear();
     ScriptedUiRunner ui;
-    ui.ExpectMessage("不能打开这种文件：" + path);
+    ui.ExpectMessage(message);
     EXPECT_FALSE(Open(path)) << path;
     EXPECT_EQ(host.EventIndices(), (std::vector<int>{5})) << path;
     EXPECT_EQ(PathName(), good) << path;
@@ -170,7 +184,7 @@ TEST_F(SFiles, AFailedSaveReportsAndKeepsWhatWasThere) {
   host.events.clear();
   {
     ScriptedUiRunner ui;
-    ui.ExpectMessage("不能保存文件：" + inTheWay.string());
+    ui.ExpectMessage("无法保存文件“taken.kdc”。");
     EXPECT_EQ(Run(kSaveFile, {Text(inTheWay.string())}).m_bool, 0);
   }
   EXPECT_EQ(host.EventIndices(), (std::vector<int>{7}));
@@ -182,11 +196,12 @@ TEST_F(SFiles, AFailedSaveReportsAndKeepsWhatWasThere) {
 TEST_F(SFiles, NewAsksForAModifiedDocumentAndStopsWhenTheSaveFails) {
   ASSERT_TRUE(Open(good));
   unit->GetDocData()->CreateWorkForm(0xE901, Gb("工作表2"));
-  unit->GetDocData()->SetPathName("");  // Yes cannot save: no name, no dialog yet
+  unit->GetDocData()->SetPathName("");  // Yes asks for a name, and the dialog is cancelled
   unit->GetDocData()->SetModified(1);
   {
     ScriptedUiRunner ui;
     ui.ExpectMessage("文档已修改，是否保存？", IDYES);
+    ui.ExpectFileDialog("");
     Run(kNewFile);
   }
   EXPECT_EQ(unit->GetDocData()->GetWorkFormCount(), 2);
@@ -200,6 +215,28 @@ TEST_F(SFiles, NewAsksForAModifiedDocumentAndStopsWhenTheSaveFails) {
   EXPECT_EQ(Run(kIsModified).m_bool, 0);
   EXPECT_EQ(PathName(), "");
   EXPECT_EQ(unit->GetActiveView()->GetCurrentWorkForm(), unit->GetDocData()->GetWorkForm(0));
+}
+
+TEST_F(SFiles, AnEmptyPathAsksForTheFile) {
+  {
+    // Open: the chosen file opens inside the events.
+    ScriptedUiRunner ui;
+    ui.ExpectFileDialog(good);
+    EXPECT_TRUE(Run(kOpenFile, {Text(""), Text(""), Logical(true)}).m_bool);
+    ASSERT_EQ(ui.FileDialogs().size(), 1u);
+    EXPECT_TRUE(ui.FileDialogs()[0].open);
+  }
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{5, 6}));
+  EXPECT_EQ(PathName(), good);
+  // Save as: the copy goes where chosen; the document keeps its own path.
+  const std::string copy = (folder / "chosen.kdc").string();
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectFileDialog(copy);
+    Run(kSaveAs, {Text("")});
+  }
+  EXPECT_EQ(ReadFileBytes(copy), fixture);
+  EXPECT_EQ(PathName(), good);
 }
 
 TEST_F(SFiles, DisplayScaleKeepsToItsRange) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <set>
 #include <cstdlib>
 #include <thread>
@@ -43,7 +44,7 @@ struct SPrintHost : SViewHost {
   // The print dialog answered with printing to that file.
   static void ExpectPrintToFile(ScriptedUiRunner& ui, const std::string& path) {
     ui.ExpectDialog(CPrintDlg::kTemplateName).SetCheck(CPrintDlg::kPrintToFileCheck, 1).Click(IDOK);
-    ui.ExpectDialog(CPrintToFileDlg::kTemplateName).SetText(CPrintToFileDlg::kPathEdit, path).Click(IDOK);
+    ui.ExpectFileDialog(path);
   }
   void SetPage(int width, int height, int orientation) {
     Sheet()->m_nPageWidth = width;
@@ -145,6 +146,14 @@ TEST(Printing, CancelAndRefusalsEndTheJobCleanly) {
     h.view.SendMessage(WM_COMMAND, 57607);
   }
   {
+    // Cancel in the file dialog gives up the job before anything is made.
+    ScriptedUiRunner ui;
+    SPrintHost::ExpectPrintToFile(ui, "");
+    h.view.SendMessage(WM_COMMAND, 57607);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(h.view.IsPrinting());
+  }
+  {
     // Pages out of the range are refused in the dialog.
     ScriptedUiRunner ui;
     ui.ExpectDialog(CPrintDlg::kTemplateName)
@@ -162,7 +171,8 @@ TEST(Printing, CancelAndRefusalsEndTheJobCleanly) {
     SPrintHost::ExpectPrintToFile(ui, path);
     ui.ExpectDialog(CPrintingDlg::kTemplateName).Click(IDCANCEL);
     h.view.SendMessage(WM_COMMAND, 57607);
-    ASSERT_EQ(ui.Dialogs().size(), 3u);
+    ASSERT_EQ(ui.Dialogs().size(), 2u);
+    ASSERT_EQ(ui.FileDialogs().size(), 1u);
   }
   EXPECT_LE(ReadPdfInfo(path).pages, 1);
   EXPECT_FALSE(h.view.IsPrinting());
@@ -187,9 +197,14 @@ TEST(Printing, RangeAndCopiesPickThePages) {
       .SetText(CPrintDlg::kToEdit, "3")
       .SetText(CPrintDlg::kCopiesEdit, "2")
       .Click(IDOK);
-  ui.ExpectDialog(CPrintToFileDlg::kTemplateName).SetText(CPrintToFileDlg::kPathEdit, path).Click(IDOK);
+  ui.ExpectFileDialog(path);
   h.view.SendMessage(WM_COMMAND, 57607);
   EXPECT_EQ(ReadPdfInfo(path).pages, 4);
+  // The path comes from a save dialog that offers PDF files.
+  ASSERT_EQ(ui.FileDialogs().size(), 1u);
+  EXPECT_FALSE(ui.FileDialogs()[0].open);
+  EXPECT_EQ(ui.FileDialogs()[0].defaultExt, "pdf");
+  EXPECT_EQ(Gb2312ToUtf8(ui.FileDialogs()[0].filter), "PDF文件(*.pdf)|*.pdf||");
 }
 
 // ---- settings ----
