@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "model/DrawTool.h"
 #include "platform/Profile.h"
 #include "platform/SystemMetrics.h"
+#include "platform/WndBackend.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "tests/view/FrameHost.h"
@@ -111,6 +113,21 @@ TEST(RulerBar, AMouseMoveOverTheViewMovesBothMarks) {
   const CPoint screen = view.ClientToScreen(CPoint(120, 90));
   EXPECT_EQ(host.frame.HorRuler().GetCursorMark(), host.frame.HorRuler().ScreenToClient(screen).x);
   EXPECT_EQ(host.frame.VerRuler().GetCursorMark(), host.frame.VerRuler().ScreenToClient(screen).y);
+}
+
+// The auto-scroll timer tells the rulers where the cursor is even when a
+// protected document skips the mouse move it replays.
+TEST(RulerBar, TheAutoScrollTimerMovesTheMarks) {
+  SFrameHost host;
+  CTableView& view = host.View();
+  view.SetCurrentTool(nullptr);
+  host.Doc().m_nProtectMode = kProtectReadOnly;
+  const CPoint screen = view.ClientToScreen(CPoint(150, view.GetClientRect().bottom + 20));
+  SetNativeCursorPos(screen);
+  view.SendMessage(WM_TIMER, CDrawTool::kAutoScrollTimer);
+  EXPECT_EQ(host.frame.HorRuler().GetCursorMark(), host.frame.HorRuler().ScreenToClient(screen).x);
+  EXPECT_EQ(host.frame.VerRuler().GetCursorMark(), host.frame.VerRuler().ScreenToClient(screen).y);
+  host.Doc().m_nProtectMode = kProtectNone;
 }
 
 TEST(RulerBar, HidingARulerGivesTheViewItsThickness) {
