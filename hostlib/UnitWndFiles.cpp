@@ -7,13 +7,17 @@
 #include "view/TableView.h"
 
 bool CUnitWnd::OpenFile(const std::string& path, const std::string& password, bool fileDialog, bool passwordDialog) {
-  if (!m_pFrame || (path.empty() && !fileDialog)) return false;
+  if (!m_pFrame) return false;
+  // The file is chosen before anything else happens: a cancelled dialog
+  // raises no event.
+  std::string file = path;
+  if (file.empty() && (!fileDialog || !m_pFrame->AskOpenPath(file))) return false;
   if (CTableView* view = GetActiveView()) {
     view->UndoManager().ClearUndo();
     view->UndoManager().ClearRedo();
   }
   RaiseEvent(UnitEvent::kBeforeOpen);
-  if (m_pFrame->OpenFile(path, password, fileDialog, passwordDialog) == 0) return false;
+  if (m_pFrame->OpenFile(file, password, false, passwordDialog) == 0) return false;
   RaiseEvent(UnitEvent::kAfterOpen);
   return true;
 }

@@ -98,6 +98,8 @@ class COFrame : public CFrameWnd {
   int WriteDocument(std::string& path);
   int SaveDocument(const std::string& path);
   int NewDocument();
+  // The open dialog of the component's own files; false when cancelled.
+  bool AskOpenPath(std::string& path);
   // The message for a file that could not be read or written.
   void ReportFileError(const std::string& path, const std::exception& error, bool saving);
 

@@ -103,6 +103,14 @@ void COFrame::RebindAfterReplace(const std::string& path) {
   RecalcLayout();
 }
 
+bool COFrame::AskOpenPath(std::string& path) {
+  CFileDialog dialog(true, std::string(), std::string(), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
+                     Utf8ToGb2312(kOpenFilter), this);
+  if (dialog.DoModal() != IDOK) return false;
+  path = dialog.GetPathName();
+  return true;
+}
+
 int COFrame::OpenDocument(const std::string& path, const std::string& password, bool ask, bool askPassword) {
   CVexelData* doc = GetDocData();
   doc->m_bOpenedElsewhere = 0;
@@ -117,13 +125,7 @@ int COFrame::OpenDocument(const std::string& path, const std::string& password, 
   view->Selection().clear();
 
   std::string file = path;
-  if (file.empty()) {
-    if (!ask) return 0;
-    CFileDialog dialog(true, std::string(), std::string(), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                       Utf8ToGb2312(kOpenFilter), this);
-    if (dialog.DoModal() != IDOK) return 0;
-    file = dialog.GetPathName();
-  }
+  if (file.empty() && (!ask || !AskOpenPath(file))) return 0;
 
   std::vector<uint8_t> bytes;
   try {

@@ -219,6 +219,14 @@ TEST_F(SFiles, NewAsksForAModifiedDocumentAndStopsWhenTheSaveFails) {
 
 TEST_F(SFiles, AnEmptyPathAsksForTheFile) {
   {
+    // A cancelled open dialog: no event, nothing changed.
+    ScriptedUiRunner ui;
+    ui.ExpectFileDialog("");
+    EXPECT_FALSE(Run(kOpenFile, {Text(""), Text(""), Logical(true)}).m_bool);
+    EXPECT_EQ(ui.FileDialogs().size(), 1u);
+  }
+  EXPECT_TRUE(host.events.empty());
+  {
     // Open: the chosen file opens inside the events.
     ScriptedUiRunner ui;
     ui.ExpectFileDialog(good);
