@@ -151,11 +151,14 @@ void CTableView::EnsureVisible(CBasicObj* obj) {
     if (target.top < kCaretMarginPx) dy = target.top - kCaretMarginPx;
     else if (target.bottom > client.bottom - kCaretMarginPx) dy = target.bottom - (client.bottom - kCaretMarginPx);
   } else if (target.top < 0 || target.bottom > client.bottom) {
-    dy = target.CenterPoint().y - client.Height() / 2;
+    // Centred, unless it cannot fit: then its top, where reading starts, not
+    // its middle with neither edge in view.
+    dy = target.Height() > client.Height() ? target.top : target.CenterPoint().y - client.Height() / 2;
   }
   if (dy != 0) OnVScroll(SB_THUMBPOSITION, UINT(GetScrollPos(SB_VERT) + dy / m_nDivisor), nullptr);
   if (m_layoutSize.cx > m_clientSize.cx && (target.left < 0 || target.right > client.right)) {
-    const int dx = target.CenterPoint().x - client.Width() / 2;
+    const int dx =
+        target.Width() > client.Width() ? target.left - kEnsureMarginPx : target.CenterPoint().x - client.Width() / 2;
     OnHScroll(SB_THUMBPOSITION, UINT(std::max(0, GetScrollPos(SB_HORZ) + dx)), nullptr);
   }
 }
