@@ -253,6 +253,46 @@ TEST_F(TableCommands, ComputationsAndQuickSortsByMessage) {
   h.view.SendMessage(ID_TABLE_COMPUTE, 0, 0);
 }
 
+TEST_F(TableCommands, TheComputationMenuWritesItsFunctionAcrossARowOrDownAColumn) {
+  CTableFrame* table = Place(3, 3);
+  struct SCase {
+    UINT id;
+    int r0, c0, r1, c1;
+    int row, col;  // of the result
+    const char* formula;
+  } const cases[] = {{33101, 0, 0, 0, 1, 0, 2, "=sum(A1:B1)"},     {33104, 0, 0, 1, 0, 2, 0, "=product(A1:A2)"},
+                     {33105, 1, 0, 1, 1, 1, 2, "=min(A2:B2)"},     {33108, 0, 1, 1, 1, 2, 1, "=average(B1:B2)"},
+                     {33109, 2, 0, 2, 1, 2, 2, "=max(A3:B3)"},     {33110, 1, 2, 2, 2, 3, 2, "=max(C2:C3)"}};
+  int steps = 0;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    table->SelectCell(&h.view, table->GetCell(c.r0, c.c0), true);
+    table->SelectCell(&h.view, table->GetCell(c.r1, c.c1), false);
+    EXPECT_TRUE(Enabled(c.id));
+    Command(c.id);
+    ASSERT_NE(table->GetCell(c.row, c.col), nullptr);
+    EXPECT_EQ(table->GetCell(c.row, c.col)->GetFormula(), c.formula);
+    EXPECT_EQ(UndoCount(), ++steps);
+  }
+  // The row added for the last result goes with it.
+  h.view.UndoManager().Undo();
+  EXPECT_EQ(table->GetRowCount(), 3);
+  EXPECT_EQ(table->GetCell(2, 2)->GetFormula(), "=max(A3:B3)");
+
+  table->SelectCell(&h.view, table->GetCell(0, 0), true);
+  table->SelectCell(&h.view, table->GetCell(1, 0), false);
+  h.document->m_nProtectMode = kProtectReadOnly;
+  Command(33102);
+  EXPECT_EQ(table->GetCell(2, 0)->GetFormula(), "=product(A1:A2)");
+  EXPECT_EQ(UndoCount(), steps - 1);
+  h.document->m_nProtectMode = kProtectNone;
+  // Without a table the items are off and do nothing, unlike message 2992.
+  h.view.Select(nullptr, false);
+  EXPECT_FALSE(Enabled(33101));
+  Command(33101);
+  EXPECT_EQ(UndoCount(), steps - 1);
+}
+
 TEST_F(TableCommands, FormulaFillWithOneSelectedCellDoesNothing) {
   CTableFrame* table = Place(2, 2);
   table->GetCell(0, 0)->SetFormula("=B2");
