@@ -148,8 +148,6 @@ CFormulaDlg::CFormulaDlg(CViewServices* view, CTableCell* cell)
 
 CFormulaDlg::~CFormulaDlg() = default;
 
-void CFormulaDlg::CreateAndShow() { BeginModal(); }
-
 bool CFormulaDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetExpanded(false);
@@ -250,6 +248,8 @@ void CFormulaDlg::OnNameDoubleClick() {
 
 void CFormulaDlg::InsertCellReference(CViewServices* view, CBasicObj* clicked) {
   if (!IsCellInDocument()) {
+    // A click in the view, not in the dialog: nothing else hides its window.
+    DestroyWindow();
     Close();
     return;
   }
@@ -343,6 +343,7 @@ CFormulaDlg& CFormulaDlgSlot::Open(CViewServices* view, CTableCell* cell) {
 
 void CFormulaDlgSlot::Close() {
   if (!m_pDialog) return;
-  if (!m_pDialog->IsEnded()) m_pDialog->EndDialog(IDCANCEL);
+  // Its window goes with it; one that ended itself has hidden already.
+  if (!m_pDialog->IsEnded()) m_pDialog->DestroyWindow();
   m_pClosed = std::move(m_pDialog);
 }

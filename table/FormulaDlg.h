@@ -46,9 +46,6 @@ class CFormulaDlg : public CDialog, public ICellReferenceInput {
   CFormulaDlg(CViewServices* view, CTableCell* cell);
   ~CFormulaDlg() override;
 
-  // Starts the dialog from the fields the opener set. Nothing shows it on
-  // screen yet: it is driven by control id.
-  void CreateAndShow();
   // Called when OK or Cancel finishes the dialog, and when its cell has left
   // the document: the owner then lets it go.
   void SetCloseHandler(std::function<void()> close) { m_close = std::move(close); }
@@ -111,7 +108,8 @@ class CFormulaDlg : public CDialog, public ICellReferenceInput {
   std::function<void()> m_close;
 };
 
-// The view's one formula dialog. Opening a new one closes the old; a closed
+// The view's one formula dialog, shown modeless (CDialog::CreateModeless)
+// from the fields the opener set. Opening a new one closes the old; a closed
 // dialog is let go at the next open or when the slot goes, never inside its
 // own handler.
 class CFormulaDlgSlot {

@@ -19,6 +19,16 @@ void RewrapAround(CViewServices* view, CTableFrame& table) {
   if (table.GetWrapType() == kWrapNone && !table.IsInTextRun()) return;
   view->RewrapPageText(view->GetCurrentPage());
 }
+
+// The rows and columns of resized cells take their new extent: the last
+// line's size is its own rectangle's, and the next move of the table's outer
+// edge starts from it.
+void RecalcLinesOf(const std::vector<CTableCell*>& cells) {
+  for (const CTableCell* cell : cells) {
+    if (CTableRC* row = cell->GetRowLink()) row->RecalcRect();
+    if (CTableRC* col = cell->GetColLink()) col->RecalcRect();
+  }
+}
 }  // namespace
 
 int CTableFrame::MoveRowLine(CViewServices* view, int row, int delta) {
@@ -38,6 +48,7 @@ int CTableFrame::MoveRowLine(CViewServices* view, int row, int delta) {
     r.bottom += delta;
     ResizeCellTo(view, *cell, r);
   }
+  RecalcLinesOf(across);
   if (topLine) {
     for (int i = row; i < GetRowCount(); ++i) m_rows[size_t(i)]->OffsetCellsY(delta);
   }
@@ -62,6 +73,7 @@ int CTableFrame::MoveColLine(CViewServices* view, int col, int delta) {
     r.right += delta;
     ResizeCellTo(view, *cell, r);
   }
+  RecalcLinesOf(across);
   if (leftLine) {
     for (int i = col; i < GetColCount(); ++i) m_cols[size_t(i)]->OffsetCellsX(delta);
   }

@@ -281,5 +281,7 @@ bool CUndoTableLayoutAction::Execute(CUndoManager& manager) {
                             before, after);
   // The layout of a segment move takes its rows and columns away again.
   CloseStructure();
+  // A layout may change the table's size, as the size dialogs' does.
+  RewrapAroundTable(m_pView, *m_pTable);
   return true;
 }

@@ -161,6 +161,8 @@ BEGIN_MESSAGE_MAP(CTableView, CScrollView)
   ON_MESSAGE(ID_TABLE_INSERT, &CTableView::OnInsertTableDialogRequest)
   ON_MESSAGE(ID_TABLE_COMPUTE, &CTableView::OnComputeRequest)
   ON_MESSAGE(ID_TABLE_BORDER_LINES, &CTableView::OnBorderLinesRequest)
+  ON_COMMAND_RANGE(ID_COMPUTE_FIRST, ID_COMPUTE_LAST, &CTableView::OnComputeCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_COMPUTE_FIRST, ID_COMPUTE_LAST, &CTableView::OnUpdateTableSelected)
 END_MESSAGE_MAP()
 
 CTableView::CTableView(CVexelData* document) {

@@ -190,7 +190,7 @@ class CTableView : public CScrollView, public CViewServices {
   // ---- core commands ----
   static constexpr UINT ID_SWITCH_WORKFORM_FIRST = 33306;
   static constexpr UINT ID_SWITCH_WORKFORM_LAST = 33336;
-  // Tool and table commands by id after the message map.
+  // Drawing-tool commands by id after the message map.
   bool OnCmdMsg(UINT id, int code, CCmdUI* cmdUi, bool probe = false) override;
   void OnSwitchWorkForm(UINT id);
   void OnUpdateSwitchWorkForm(CCmdUI* cmdUi);
@@ -473,4 +473,19 @@ class CTableView : public CScrollView, public CViewServices {
   void SetBorderLines(CTableFrame& table, int choice);
   void ToggleDiagonals(CTableFrame& table, int choice);
   void QuickSort(CTableFrame& table, bool ascending);
+
+ public:
+  // ---- the computation menu (TableViewTableCommands.cpp) ----
+  // Commands 33101-33110, enabled as message 2992: a function over the
+  // selected cells of the selected table; nothing without one.
+  void OnComputeCommand(UINT id);
+
+ private:
+  // The function across the selected row (or down the column) into the cell
+  // after it, as the user's one step.
+  void Compute(CTableFrame& table, const std::string& function, bool inRow);
+  // The two selected tables as one, the upper (left) one taking the other's
+  // cells below it (on its right); the caller checked that two tables are
+  // selected.
+  void JoinSelectedTables(bool below);
 };

@@ -1,13 +1,13 @@
 // The view's core commands: sheet switching, the overwrite switch, reflow,
-// arrangement, and the drawing-tool and table commands routed by id.
+// arrangement, and the drawing-tool commands routed by id. The table
+// commands have their entries in the message map, which also refuses them in
+// a protected document.
 
 #include "dialogs/DrawToolCommands.h"
 #include "model/BasicObj.h"
 #include "model/WorkForm.h"
 #include "platform/StringTable.h"
 #include "platform/WinMessages.h"
-#include "table/TableCommands.h"
-#include "table/TableFrame.h"
 #include "text/TextSwitches.h"
 #include "view/TableView.h"
 #include "view/ViewEventSink.h"
@@ -16,17 +16,6 @@ namespace {
 constexpr UINT kMessageActiveWorkForm = 0x8248;
 constexpr int IDS_OVERWRITE = 59140;  // 改写
 constexpr int IDS_INSERT = 41687;     // 插入
-// The split needs its dialog first; it is not routed by id.
-constexpr int kTableCommands[] = {kCmdInsertRowBefore, kCmdInsertRowAfter, kCmdInsertColBefore, kCmdInsertColAfter,
-                                  kCmdDeleteRow,       kCmdDeleteCol,      kCmdMergeCells,      kCmdGrowRowHeight,
-                                  kCmdShrinkRowHeight, kCmdGrowColWidth,   kCmdShrinkColWidth,  kCmdEqualRowHeights,
-                                  kCmdEqualColWidths};
-
-bool IsTableCommand(UINT id) {
-  for (int c : kTableCommands)
-    if (UINT(c) == id) return true;
-  return false;
-}
 }  // namespace
 
 bool CTableView::OnCmdMsg(UINT id, int code, CCmdUI* cmdUi, bool probe) {
@@ -34,11 +23,6 @@ bool CTableView::OnCmdMsg(UINT id, int code, CCmdUI* cmdUi, bool probe) {
   if (ToolKindOfCommand(id) >= 0) {
     if (code == CN_UPDATE_COMMAND_UI && cmdUi != nullptr) cmdUi->Enable(IsDrawToolCommandEnabled(id));
     else if (code == CN_COMMAND && !probe) RunDrawToolCommand(this, id);
-    return true;
-  }
-  auto* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
-  if (IsTableCommand(id) && table != nullptr) {
-    if (code == CN_COMMAND && !probe) RunTableCommand(this, *table, int(id));
     return true;
   }
   return false;

@@ -14,6 +14,7 @@
 #include "platform/StringTable.h"
 #include "table/CellContentsSnapshot.h"
 #include "table/TableCell.h"
+#include "table/TableEditSupport.h"
 #include "table/TableFill.h"
 #include "table/TableFrame.h"
 #include "view/TableView.h"
@@ -100,11 +101,7 @@ bool CTableView::CanVerMerge() const {
 }
 
 void CTableView::OnVerMerge() {
-  if (GetProtectMode() != kProtectNone || !CanVerMerge()) return;
-  auto* a = static_cast<CTableFrame*>(m_selection[0]);
-  auto* b = static_cast<CTableFrame*>(m_selection[1]);
-  if (b->GetRect().left < a->GetRect().left) std::swap(a, b);
-  a->JoinTable(this, b, CTableFrame::JoinSide::kRight);
+  if (CanVerMerge() && !RefusesTableCommand()) JoinSelectedTables(false);
 }
 
 void CTableView::OnUpdateVerMerge(CCmdUI* cmdUi) { cmdUi->Enable(CanVerMerge()); }
@@ -210,15 +207,17 @@ void CTableView::SetLineSizes(CLengthDlg& dialog, bool rows) {
     AfxMessageBox(rows ? IDS_ROW_HEIGHT_TOO_SMALL : IDS_COL_WIDTH_OUT_OF_RANGE, kErrorBox);
     return;
   }
-  for (int i = first; i <= last; ++i) {
-    if (rows) {
-      UndoManager().RecordRowHeight(UndoMode::NewEdit, i, table->GetRowHeight(i) - size);
-      table->SetRowHeights(this, i, i, size);
-    } else {
-      UndoManager().RecordColWidth(UndoMode::NewEdit, i, table->GetColWidth(i) - size);
-      table->SetColWidths(this, i, i, size);
-    }
-  }
+  // Every row (column) of the selection in one undo step: the cells'
+  // rectangles before and after, from which the table takes its own.
+  const std::vector<CTableCell*> cells = table->GetAllCells();
+  std::vector<CRect> before = CellRects(cells);
+  if (rows)
+    table->SetRowHeights(this, first, last, size);
+  else
+    table->SetColWidths(this, first, last, size);
+  table->RebuildRowsCols();
+  std::vector<CRect> after = CellRects(cells);
+  if (after != before) UndoManager().RecordTableLayout(UndoMode::NewEdit, 1, AsObjects(cells), before, after);
   InvalidateObject(table, 0);
 }
 
@@ -288,7 +287,7 @@ void CTableView::OnFormulaInput() {
   dialog.m_strFormula = cell->GetFormula();
   dialog.m_bHideZero = cell->GetHideZero();
   dialog.SetCloseHandler([this] { CloseFormulaDlg(); });
-  dialog.CreateAndShow();
+  dialog.CreateModeless();
 }
 
 void CTableView::OnUpdateFormulaInput(CCmdUI* cmdUi) {

@@ -276,12 +276,17 @@ void CTableView::OnUpdateDivideTable(CCmdUI* cmdUi) {
 }
 
 void CTableView::OnMergeTables() {
-  if (!CanHorMerge() || RefusesTableCommand()) return;
-  auto* a = static_cast<CTableFrame*>(m_selection[0]);
-  auto* b = static_cast<CTableFrame*>(m_selection[1]);
-  CTableFrame* upper = a->GetRect().top <= b->GetRect().top ? a : b;
-  CTableFrame* lower = upper == a ? b : a;
-  upper->JoinTable(this, lower, CTableFrame::JoinSide::kBelow);
+  if (CanHorMerge() && !RefusesTableCommand()) JoinSelectedTables(true);
+}
+
+void CTableView::JoinSelectedTables(bool below) {
+  auto* first = static_cast<CTableFrame*>(m_selection[0]);
+  auto* second = static_cast<CTableFrame*>(m_selection[1]);
+  // The upper (left) table takes the other's cells; on a tie the first selected.
+  const CRect& a = first->GetRect();
+  const CRect& b = second->GetRect();
+  if (below ? b.top < a.top : b.left < a.left) std::swap(first, second);
+  first->JoinTable(this, second, below ? CTableFrame::JoinSide::kBelow : CTableFrame::JoinSide::kRight);
 }
 
 void CTableView::OnUpdateMergeTables(CCmdUI* cmdUi) { cmdUi->Enable(CanHorMerge()); }
@@ -295,18 +300,43 @@ LRESULT CTableView::OnComputeRequest(WPARAM, LPARAM selector) {
     AfxMessageBox(IDS_SELECT_LINES, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     return 0;
   }
-  table->BeginUserAction(this);
   const int choice = int(selector);
   if (choice == kSortAscending || choice == kSortDescending) {
+    table->BeginUserAction(this);
     QuickSort(*table, choice == kSortAscending);
   } else if (choice >= 0 && choice < kSortAscending) {
-    const std::string function = kFunctions[choice / 2];
-    if (choice % 2 == 0)
-      table->ComputeInRow(this, function);
-    else
-      table->ComputeInCol(this, function);
+    Compute(*table, kFunctions[choice / 2], choice % 2 == 0);
   }
   return 0;
+}
+
+namespace {
+struct SComputeCommand {
+  UINT id;
+  const char* function;
+  bool inRow;
+};
+// The menu's items: those across a row write right of the cells, those down
+// a column below them.
+constexpr SComputeCommand kComputeCommands[] = {
+    {33101, "sum", true},   {33102, "sum", false},     {33103, "product", true}, {33104, "product", false},
+    {33105, "min", true},   {33106, "min", false},     {33107, "average", true}, {33108, "average", false},
+    {33109, "max", true},   {33110, "max", false}};
+}  // namespace
+
+void CTableView::OnComputeCommand(UINT id) {
+  CTableFrame* table = GetSelectedTable();
+  if (table == nullptr || RefusesTableCommand()) return;
+  for (const SComputeCommand& command : kComputeCommands)
+    if (command.id == id) Compute(*table, command.function, command.inRow);
+}
+
+void CTableView::Compute(CTableFrame& table, const std::string& function, bool inRow) {
+  table.BeginUserAction(this);
+  if (inRow)
+    table.ComputeInRow(this, function);
+  else
+    table.ComputeInCol(this, function);
 }
 
 void CTableView::QuickSort(CTableFrame& table, bool ascending) {

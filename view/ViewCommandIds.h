@@ -73,3 +73,7 @@ constexpr UINT ID_TABLE_BORDER_LINES = 33072;
 constexpr UINT ID_TABLE_AUTO_FORMAT = 33073;
 constexpr UINT ID_TABLE_VER_DIVIDE = 33118;
 constexpr UINT kMessageInsertTable = 2025;
+
+// The computation menu: a function across a row or down a column.
+constexpr UINT ID_COMPUTE_FIRST = 33101;
+constexpr UINT ID_COMPUTE_LAST = 33110;

@@ -231,6 +231,33 @@ TEST_F(Structure, EqualHeightsAndWidthsRefuseIrregularLines) {
   EXPECT_EQ(view.Bytes(), merged);
 }
 
+TEST_F(Structure, TheLastRowAndColumnResizeAndTheTableFollows) {
+  struct Case {
+    bool rows;
+    int size;
+    CRect lastCell;  // of the bottom-right cell
+    CRect table;
+  } const cases[] = {{true, 120, CRect(400, 80, 600, 200), CRect(100, 100, 700, 300)},
+                     {true, 12, CRect(400, 80, 600, 92), CRect(100, 100, 700, 192)},
+                     {false, 50, CRect(400, 80, 450, 160), CRect(100, 100, 550, 260)},
+                     {false, 13, CRect(400, 80, 413, 160), CRect(100, 100, 513, 260)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    Place(2, 3);
+    Type(1, 2, "text");
+    const int old = c.rows ? 80 : 200;
+    const int moved = c.rows ? table->SetRowHeights(&view, 1, 1, c.size) : table->SetColWidths(&view, 2, 2, c.size);
+    EXPECT_EQ(moved, c.size - old);
+    EXPECT_EQ(c.rows ? table->GetRowHeight(1) : table->GetColWidth(2), c.size);
+    EXPECT_EQ(Cell(1, 2)->GetRect(), c.lastCell);
+    EXPECT_EQ(table->GetRect(), c.table);
+    // Below the cell minimum the edge stays.
+    EXPECT_EQ(c.rows ? table->SetRowHeights(&view, 1, 1, 11) : table->SetColWidths(&view, 2, 2, 12), 0);
+    EXPECT_EQ(table->GetRect(), c.table);
+    view.Form()->GetPage(0)->RemoveObject(&view, table, true);
+  }
+}
+
 TEST_F(Structure, KeyboardSizeSteps) {
   struct Case {
     int height;

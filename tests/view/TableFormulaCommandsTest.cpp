@@ -123,7 +123,7 @@ TEST_F(TableFormulaCommands, TheSizeDialogsOpenWithTheCommonSizeAndRefuseWhatIsO
     const char* shown;
   } const cases[] = {{{80, 81, 90}, ""}, {{80, 81, 82}, "8"}};
   for (const SCase& c : cases) {
-    // Rows 0 to 2 of column 0: the last row and column keep to the table's edges.
+    // Rows 0 to 2 of column 0, the last row left out.
     CTableFrame* table = Put(4, 2);
     for (int r = 0; r < 3; ++r) table->SetRowHeights(&view, r, r, c.heights[r]);
     SelectCells(*table, 0, 0, 2, 0);
@@ -159,6 +159,30 @@ TEST_F(TableFormulaCommands, TheSizeDialogsOpenWithTheCommonSizeAndRefuseWhatIsO
   EXPECT_EQ(table->GetColWidth(0), 13);
   view.UndoManager().Undo();
   EXPECT_EQ(table->GetColWidth(0), 200);
+}
+
+TEST_F(TableFormulaCommands, TheSizeDialogsResizeTheLastLineAndUndoInOneStep) {
+  CTableFrame* table = Put(3, 2);
+  SelectCells(*table, 1, 1, 2, 1);
+  ui.ExpectDialog(CRowHeightDlg::kTemplateName).SetText(CRowHeightDlg::kHeightEdit, "12").Click(IDOK);
+  Run(ID_TABLE_ROW_HEIGHT);
+  EXPECT_EQ(table->GetRowHeight(1), 120);
+  EXPECT_EQ(table->GetRowHeight(2), 120);
+  EXPECT_EQ(table->GetRect(), CRect(100, 200, 500, 520));
+  ui.ExpectDialog(CColWidthDlg::kTemplateName).SetText(CColWidthDlg::kWidthEdit, "5").Click(IDOK);
+  Run(ID_TABLE_COL_WIDTH);
+  EXPECT_EQ(table->GetColWidth(1), 50);
+  EXPECT_EQ(table->GetRect(), CRect(100, 200, 350, 520));
+  EXPECT_EQ(table->GetCell(2, 1)->GetRect(), CRect(200, 200, 250, 320));
+  ASSERT_EQ(view.UndoManager().GetUndoCount(), 2);
+  view.UndoManager().Undo();
+  EXPECT_EQ(table->GetRect(), CRect(100, 200, 500, 520));
+  view.UndoManager().Undo();
+  EXPECT_EQ(table->GetRect(), CRect(100, 200, 500, 440));
+  EXPECT_EQ(table->GetRowHeight(1), 80);
+  EXPECT_EQ(table->GetRowHeight(2), 80);
+  view.UndoManager().Redo();
+  EXPECT_EQ(table->GetRect(), CRect(100, 200, 500, 520));
 }
 
 // ---- locks, notes, the eraser ----
@@ -266,6 +290,7 @@ TEST_F(TableFormulaCommands, JoiningStretchesTheShorterTableAndOneUndoSeparatesT
   view.UndoManager().Undo();
   ASSERT_EQ(form->GetPage(0)->Objects().size(), 2u);
   EXPECT_EQ(left->GetRect().Width(), 600);
+  EXPECT_EQ(left->GetRect().Height(), 400) << "undo shortens the stretched table back";
   EXPECT_EQ(left->GetColCount(), 3);
   EXPECT_EQ(right->GetColCount(), 2);
   EXPECT_EQ(right->GetRect(), CRect(1000, 200, 1400, 700));
@@ -319,12 +344,31 @@ class FormulaDialog : public TableFormulaCommands {
     SelectCells(*table, 3, 0, 3, 0);
   }
   CFormulaDlg& Open() {
+    ui.ExpectModeless(CFormulaDlg::kTemplateName);
     Run(ID_FORMULA_INPUT);
     EXPECT_NE(view.GetFormulaDlg(), nullptr);
     return *view.GetFormulaDlg();
   }
   CTableFrame* table = nullptr;
 };
+
+TEST_F(FormulaDialog, ShowsModelessOneAtATimeAndTakesItsWindowWhenItCloses) {
+  const std::string name = CFormulaDlg::kTemplateName;
+  CFormulaDlg& first = Open();
+  EXPECT_EQ(ui.OpenModeless(name), &first);
+  // The view goes on working while it is open; a second command replaces it.
+  table->GetCell(0, 1)->SetText(&view, "typed");
+  CFormulaDlg& second = Open();
+  EXPECT_EQ(ui.OpenModeless(name), &second);
+  EXPECT_EQ(ui.OpenModelessCount(), 1u);
+  // A click in the view after the table went closes it, window and all.
+  view.Select(nullptr, false);
+  view.UndoManager().ClearUndo();
+  form->GetPage(0)->RemoveObject(&view, table, true);
+  second.InsertCellReference(&view, nullptr);
+  EXPECT_EQ(view.GetFormulaDlg(), nullptr);
+  EXPECT_EQ(ui.OpenModelessCount(), 0u);
+}
 
 TEST_F(FormulaDialog, OpensCollapsedWithTheCellsLabelAndExpandsOnTheFirstClick) {
   CFormulaDlg& d = Open();

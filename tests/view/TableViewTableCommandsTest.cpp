@@ -253,6 +253,95 @@ TEST_F(TableCommands, ComputationsAndQuickSortsByMessage) {
   h.view.SendMessage(ID_TABLE_COMPUTE, 0, 0);
 }
 
+TEST_F(TableCommands, TheComputationMenuWritesItsFunctionAcrossARowOrDownAColumn) {
+  CTableFrame* table = Place(3, 3);
+  struct SCase {
+    UINT id;
+    int r0, c0, r1, c1;
+    int row, col;  // of the result
+    const char* formula;
+  } const cases[] = {{33101, 0, 0, 0, 1, 0, 2, "=sum(A1:B1)"},     {33104, 0, 0, 1, 0, 2, 0, "=product(A1:A2)"},
+                     {33105, 1, 0, 1, 1, 1, 2, "=min(A2:B2)"},     {33108, 0, 1, 1, 1, 2, 1, "=average(B1:B2)"},
+                     {33109, 2, 0, 2, 1, 2, 2, "=max(A3:B3)"},     {33110, 1, 2, 2, 2, 3, 2, "=max(C2:C3)"}};
+  int steps = 0;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    table->SelectCell(&h.view, table->GetCell(c.r0, c.c0), true);
+    table->SelectCell(&h.view, table->GetCell(c.r1, c.c1), false);
+    EXPECT_TRUE(Enabled(c.id));
+    Command(c.id);
+    ASSERT_NE(table->GetCell(c.row, c.col), nullptr);
+    EXPECT_EQ(table->GetCell(c.row, c.col)->GetFormula(), c.formula);
+    EXPECT_EQ(UndoCount(), ++steps);
+  }
+  // The row added for the last result goes with it.
+  h.view.UndoManager().Undo();
+  EXPECT_EQ(table->GetRowCount(), 3);
+  EXPECT_EQ(table->GetCell(2, 2)->GetFormula(), "=max(A3:B3)");
+
+  table->SelectCell(&h.view, table->GetCell(0, 0), true);
+  table->SelectCell(&h.view, table->GetCell(1, 0), false);
+  h.document->m_nProtectMode = kProtectReadOnly;
+  Command(33102);
+  EXPECT_EQ(table->GetCell(2, 0)->GetFormula(), "=product(A1:A2)");
+  EXPECT_EQ(UndoCount(), steps - 1);
+  h.document->m_nProtectMode = kProtectNone;
+  // Without a table the items are off and do nothing, unlike message 2992.
+  h.view.Select(nullptr, false);
+  EXPECT_FALSE(Enabled(33101));
+  Command(33101);
+  EXPECT_EQ(UndoCount(), steps - 1);
+}
+
+TEST_F(TableCommands, EachTableCommandIsOneUndoStepThatRestoresTheDocument) {
+  struct SCase {
+    UINT id;
+    int row, col;        // the current cell
+    int toRow, toCol;    // the selection's far corner
+  } const cases[] = {
+      {2918, 1, 1, 1, 1},  {2919, 1, 1, 1, 1},  {2926, 1, 1, 1, 1},  {2927, 1, 1, 1, 1},  {2928, 1, 1, 1, 1},
+      {2929, 1, 1, 1, 1},  {2930, 0, 0, 1, 1},  {2932, 1, 1, 1, 1},  {2933, 1, 1, 1, 1},  {2935, 1, 1, 1, 1},
+      {2936, 1, 1, 1, 1},  {2978, 1, 1, 1, 1},  {2979, 1, 1, 1, 1},  {209, 0, 0, 1, 1},   {210, 0, 0, 1, 1},
+      {211, 0, 0, 1, 1},   {215, 0, 0, 1, 1},   {2991, 0, 0, 1, 1},  {ID_TABLE_HOR_DIVIDE, 1, 0, 1, 0},
+      {ID_TABLE_VER_DIVIDE, 0, 1, 0, 1},      {ID_TABLE_FILL_FORMULA, 0, 2, 2, 2},   {33101, 0, 0, 0, 1},
+      {33102, 0, 0, 1, 0}, {33165, 0, 0, 2, 0}, {33167, 0, 0, 2, 0}, {33169, 0, 0, 2, 0},
+      {ID_CLEAR_FILLED_CELLS, 0, 0, 0, 0}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    CTableFrame* table = Place(3, 3);
+    // Uneven lines, numbers to fill and format, a formula already computed.
+    table->SetRowHeights(&h.view, 0, 0, 100);
+    table->SetColWidths(&h.view, 0, 0, 150);
+    table->RebuildRowsCols();
+    const char* numbers[] = {"1.5", "3", "4"};
+    for (int r = 0; r < 3; ++r) table->GetCell(r, 0)->SetText(&h.view, numbers[r]);
+    table->GetCell(0, 1)->SetText(&h.view, "2");
+    CTableCell* sum = table->GetCell(0, 2);
+    sum->SetFormula("=A1+B1");
+    sum->RebuildReferences(h.document.get());
+    sum->EvaluateFormula(&h.view, 1);
+    table->Activate(&h.view);
+    table->ClearSelection(&h.view);
+    table->SetCurrentCell(&h.view, table->GetCell(c.row, c.col));
+    for (int r = c.row; r <= c.toRow; ++r)
+      for (int col = c.col; col <= c.toCol; ++col) table->SelectCell(&h.view, table->GetCell(r, col), false);
+    h.view.UndoManager().ClearUndo();
+    const std::vector<uint8_t> before = Bytes();
+    Command(c.id);
+    const std::vector<uint8_t> after = Bytes();
+    EXPECT_NE(after, before);
+    ASSERT_EQ(UndoCount(), 1);
+    h.view.UndoManager().Undo();
+    EXPECT_EQ(Bytes(), before);
+    h.view.UndoManager().Redo();
+    EXPECT_EQ(Bytes(), after);
+    h.view.UndoManager().ClearUndo();
+    h.view.UndoManager().ClearRedo();
+    h.view.Select(nullptr, false);
+    while (!Page()->Objects().empty()) Page()->RemoveObject(&h.view, Page()->Objects().back().get(), true);
+  }
+}
+
 TEST_F(TableCommands, FormulaFillWithOneSelectedCellDoesNothing) {
   CTableFrame* table = Place(2, 2);
   table->GetCell(0, 0)->SetFormula("=B2");
