@@ -43,12 +43,28 @@ CTableFrame::CTableFrame(CVexelData*, const CRect& rect) : CFilledObj(rect), m_n
 CTableFrame::CTableFrame(CVexelData* document, const CRect& rect, int rows, int cols) : CTableFrame(document, rect) {
   const int width = (rect.right - rect.left) / cols;
   const int height = (rect.bottom - rect.top) / rows;
+  // Each cell joins its row and column as it is made, while it is still in
+  // the cache: a large grid's cells would otherwise each be visited again.
+  for (int r = 0; r < rows; ++r) m_rows.push_back(std::make_unique<CTableRC>(nullptr, CRect(), this));
+  for (int c = 0; c < cols; ++c) m_cols.push_back(std::make_unique<CTableRC>(nullptr, CRect(), this));
+  std::vector<std::vector<CTableCell*>> rowCells(static_cast<size_t>(rows)), colCells(static_cast<size_t>(cols));
+  for (auto& line : rowCells) line.reserve(size_t(cols));
+  m_cells.reserve(size_t(rows) * size_t(cols));
   for (int c = 0; c < cols; ++c) {
+    colCells[size_t(c)].reserve(size_t(rows));
     for (int r = 0; r < rows; ++r) {
       const CRect cellRect(c * width, r * height, (c + 1) * width, (r + 1) * height);
-      AdoptCell(std::make_unique<CTableCell>(document, cellRect, this));
+      CTableCell* cell = OwnCell(std::make_unique<CTableCell>(document, cellRect, this));
+      cell->SetRowLink(m_rows[size_t(r)].get());
+      cell->SetColLink(m_cols[size_t(c)].get());
+      rowCells[size_t(r)].push_back(cell);
+      colCells[size_t(c)].push_back(cell);
     }
   }
+  for (int r = 0; r < rows; ++r)
+    m_rows[size_t(r)]->SetOrderedCells(std::move(rowCells[size_t(r)]), CRect(0, r * height, cols * width, (r + 1) * height));
+  for (int c = 0; c < cols; ++c)
+    m_cols[size_t(c)]->SetOrderedCells(std::move(colCells[size_t(c)]), CRect(c * width, 0, (c + 1) * width, rows * height));
 }
 
 CTableFrame::~CTableFrame() { DeleteRowsCols(); }
@@ -200,9 +216,8 @@ int CTableFrame::GetColsWidth(int first, int last) const {
 }
 
 bool CTableFrame::IsRegular() {
-  RebuildRowsCols();
-  return std::all_of(m_rows.begin(), m_rows.end(), [](const auto& r) { return r->IsRegularRow(); }) &&
-         std::all_of(m_cols.begin(), m_cols.end(), [](const auto& c) { return c->IsRegularCol(); });
+  // The rebuild reads the cells' rectangles already: regularity comes from there.
+  return RebuildAndCheckRegular();
 }
 
 // ---- coordinates ----
@@ -369,41 +384,6 @@ void CTableFrame::BuildRowsFromCols() {
       }
     }
   }
-}
-
-void CTableFrame::RebuildRowsCols() {
-  // The cells the table owns are the carrier, not the old rows: a cell
-  // that only a column held is not lost.
-  m_cols.clear();
-  m_rows.clear();
-  // Taken by left, then top, every cell lands at the end of its column: no
-  // insertion inside a long column, however an edit (a sort) left the cells'
-  // order. Each cell's rectangle is read once: a large table's cells lie
-  // scattered in memory, and each visit to one costs.
-  struct SPlace {
-    CRect rect;
-    CTableCell* cell;
-  };
-  std::vector<SPlace> order;
-  order.reserve(m_cells.size());
-  for (const auto& cell : m_cells) order.push_back({cell->CellRect(), cell.get()});
-  std::sort(order.begin(), order.end(), [](const SPlace& a, const SPlace& b) {
-    return a.rect.left != b.rect.left ? a.rect.left < b.rect.left : a.rect.top < b.rect.top;
-  });
-  for (const SPlace& place : order) {
-    place.cell->SetParent(this);
-    AddCellToCols(place.cell);
-  }
-  BuildRowsFromCols();
-  int right = 0, bottom = 0;
-  for (const SPlace& place : order) {
-    const CRect& r = place.rect;
-    if (r.right >= kFarEdge || r.bottom >= kFarEdge) continue;
-    right = std::max(right, r.right);
-    bottom = std::max(bottom, r.bottom);
-  }
-  m_rect.right = m_rect.left + right;
-  m_rect.bottom = m_rect.top + bottom;
 }
 
 // ---- selection ----

@@ -685,4 +685,11 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // the selection spans rows (columns).
   void ComputeAlong(CViewServices* view, const std::string& function, bool inRow);
   void ComputeBlock(CViewServices* view, const std::string& function, bool rows, int r0, int c0, int r1, int c1);
+ private:
+  // Lines first.. (rows or columns) stacked again in `order`, each moved by
+  // its shift: the cells move, the lines change places and the crossing
+  // lines reorder the moved cells, so the index stays without a rebuild.
+  void ReorderLines(bool byRows, int first, const std::vector<size_t>& order, const std::vector<int>& shifts);
+  // The rebuild, answering whether every row and column is regular.
+  bool RebuildAndCheckRegular();
 };

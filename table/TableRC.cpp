@@ -76,6 +76,11 @@ bool CTableRC::InsertSorted(CTableCell* cell, CellKey key) {
   return true;
 }
 
+void CTableRC::SetOrderedCells(std::vector<CTableCell*> cells, const CRect& bounds) {
+  m_cells = std::move(cells);
+  if (!m_cells.empty()) m_rect = bounds;
+}
+
 void CTableRC::RemoveCell(const CTableCell* cell) {
   const int index = FindCell(cell);
   if (index >= 0) m_cells.erase(m_cells.begin() + index);

@@ -88,4 +88,8 @@ class CTableRC : public CBasicObj {
 
   std::vector<CTableCell*> m_cells;
   std::vector<std::unique_ptr<CTableCell>> m_loaded;
+ public:
+  // The table's bulk building: cells already in order along the line and
+  // their union, so that no cell is visited again to place it.
+  void SetOrderedCells(std::vector<CTableCell*> cells, const CRect& bounds);
 };

@@ -65,22 +65,14 @@ bool CTableFrame::SortLines(const SSortRequest& request) {
   // Stacked again from where the range began, each line keeping its extent.
   const CTableRC* start = request.byRows ? GetRow(first) : GetCol(first);
   int at = request.byRows ? start->LineRect().top : start->LineRect().left;
-  std::vector<std::pair<CTableCell*, int>> moves;
+  std::vector<int> shifts(lines);
   for (const size_t index : order) {
     const int line = first + int(index);
     const CTableRC* from = request.byRows ? GetRow(line) : GetCol(line);
-    const int origin = request.byRows ? from->LineRect().top : from->LineRect().left;
-    for (CTableCell* cell : from->Cells()) moves.emplace_back(cell, at - origin);
+    shifts[index] = at - (request.byRows ? from->LineRect().top : from->LineRect().left);
     at += request.byRows ? GetRowHeight(line) : GetColWidth(line);
   }
-  for (auto [cell, by] : moves) {
-    const CRect& r = cell->CellRect();
-    if (request.byRows)
-      cell->SetRectDirect(r.left, r.top + by, r.right, r.bottom + by);
-    else
-      cell->SetRectDirect(r.left + by, r.top, r.right + by, r.bottom);
-  }
-  RebuildRowsCols();
+  ReorderLines(request.byRows, first, order, shifts);
   return true;
 }
 

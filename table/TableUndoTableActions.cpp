@@ -16,8 +16,10 @@ namespace {
 std::vector<CTableCell*> AsCells(const std::vector<CBasicObj*>& objects) {
   std::vector<CTableCell*> cells;
   cells.reserve(objects.size());
+  // The virtual test, not a cast through the type information: records of a
+  // large table's layout hold every cell.
   for (CBasicObj* obj : objects)
-    if (auto* cell = dynamic_cast<CTableCell*>(obj)) cells.push_back(cell);
+    if (obj != nullptr && obj->IsTableCell()) cells.push_back(static_cast<CTableCell*>(obj));
   return cells;
 }
 
