@@ -685,4 +685,24 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // the selection spans rows (columns).
   void ComputeAlong(CViewServices* view, const std::string& function, bool inRow);
   void ComputeBlock(CViewServices* view, const std::string& function, bool rows, int r0, int c0, int r1, int c1);
+
+ public:
+  // ==== property sheets and find (TableProperties.cpp) ====
+  // The table's own sheet while it is not being edited (or its frame took
+  // the right press), else the sheet of the selected cells.
+  void ShowProperties(CViewServices* view) override;
+  // Refused with a message in a protected document.
+  void ShowTableProperties(CViewServices* view);
+  // Nothing in a protected document. OK applies the page showing to every
+  // selected cell as one undo record.
+  void ShowCellProperties(CViewServices* view);
+  // From the current cell's caret on, then cell by cell to the last row;
+  // the rows above are not searched again.
+  bool FindNext(CViewServices* view, const std::string& text, bool matchCase);
+  // The current cell's found text replaced; 1.
+  int ReplaceSelection(CViewServices* view, const std::string& text);
+
+ private:
+  // Find starts in an edited table with a current cell, else at (0, 0).
+  void StartFind(CViewServices* view);
 };
