@@ -2,6 +2,7 @@
 
 #include "dialogs/CellFontPage.h"
 #include "dialogs/CellValuePage.h"
+#include "dialogs/FillValues.h"
 #include "dialogs/TenthsExchange.h"
 #include "model/ViewServices.h"
 #include "platform/DataExchange.h"
@@ -128,11 +129,7 @@ void CCellFillPage::ReadFrom(const CBasicObj& obj) {
   const CTableFrame* table = AsTable(obj);
   const CTableCell* cell = table != nullptr ? table->GetCurrentCell() : nullptr;
   if (cell == nullptr) return;
-  m_nFillColor = int(cell->GetFillColor());
-  m_nHatchStyle = cell->GetHatchStyle();
-  m_nHatchColor = int(cell->GetHatchColor());
-  m_bNoFill = cell->IsNoFill();
-  m_pFillImage = cell->GetFillImage() != nullptr ? cell->GetFillImage()->Clone() : nullptr;
+  ReadFill(*cell, m_bNoFill, m_nFillColor, m_nHatchStyle, m_nHatchColor, m_pFillImage);
 }
 
 void CCellFillPage::WriteTo(CBasicObj& obj, CViewServices* view) {

@@ -51,7 +51,16 @@ void CTableFrame::ShowTableProperties(CViewServices* view) {
       IDS_TABLE_PROPERTIES,
       {ObjectPropertyPage::kTablePosition, ObjectPropertyPage::kTableOutlook, ObjectPropertyPage::kOtherTable}, *this);
   if (!sheet->DoModal()) return;
+  const std::optional<ObjectPropertyPage> page = sheet->GetLastPage();
+  CUndoManager& undo = view->UndoManager();
+  if (page == ObjectPropertyPage::kTableOutlook) undo.RecordTableFormat(UndoMode::NewEdit, this);
+  if (page == ObjectPropertyPage::kOtherTable) undo.RecordLock(UndoMode::NewEdit, {this});
+  const CPoint before = GetRect().TopLeft();
   sheet->ApplyLastPage(view);
+  const CPoint after = GetRect().TopLeft();
+  // A move is recorded by its offset, once it is known.
+  if (page == ObjectPropertyPage::kTablePosition && after != before)
+    undo.RecordMove(UndoMode::NewEdit, {this}, before.x - after.x, before.y - after.y, 0, 0);
   view->InvalidateObject(this, 0);
   view->SetModified();
 }

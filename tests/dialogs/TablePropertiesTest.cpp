@@ -100,6 +100,10 @@ TEST_F(TablePropertiesTest, OkAppliesOnlyThePageShowing) {
   EXPECT_TRUE(table->IsBorderVisible(0));
   EXPECT_EQ(table->GetFieldName(), "Old") << "the name was changed on a page left before OK";
   EXPECT_TRUE(document.IsModified());
+  ASSERT_EQ(view.UndoManager().GetUndoCount(), 1);
+  view.UndoManager().Undo();
+  EXPECT_EQ(table->GetLineStyle(0), oldStyle);
+  EXPECT_TRUE(table->IsBorderVisible(1));
 }
 
 TEST_F(TablePropertiesTest, ThePositionPageMovesAnUnlockedTableOnly) {
@@ -121,6 +125,9 @@ TEST_F(TablePropertiesTest, ThePositionPageMovesAnUnlockedTableOnly) {
       EXPECT_EQ(table->GetRect(), CRect(300, 400, 300 + before.Width(), 400 + before.Height()))
           << "the size stays the cells'";
       EXPECT_EQ(table->GetStoredName(), "Moved");
+      ASSERT_EQ(view.UndoManager().GetUndoCount(), 1);
+      view.UndoManager().Undo();
+      EXPECT_EQ(table->GetRect(), before);
     }
   }
 }
