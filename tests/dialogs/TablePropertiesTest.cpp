@@ -246,6 +246,34 @@ TEST_F(TablePropertiesTest, AChosenFillPictureTurnsNoFillOff) {
   EXPECT_EQ(Cell(0, 1)->IsNoFill(), 1);
 }
 
+// The edges of a block are the lines of the cells around it; the lines
+// inside are its own cells'.
+TEST_F(TablePropertiesTest, TheLinesPageSetsTheBlocksEdgesAndInside) {
+  constexpr int kRight = 0;
+  constexpr int kBottom = 1;
+  SelectCells({Cell(1, 1), Cell(1, 2), Cell(2, 1), Cell(2, 2)});
+  Cell(0, 1)->SetLineStyle(&view, 3, kBottom);
+  CCellOutLookPage page;
+  page.ReadFrom(*table);
+  EXPECT_EQ(page.m_bSingleCell, 0);
+  EXPECT_EQ(page.m_nStyle[CCellOutLookPage::kTop], 3) << "the bottom line of the cell above";
+  EXPECT_EQ(page.m_nStyle[CCellOutLookPage::kInside], 0) << "not read";
+  page.m_nStyle[CCellOutLookPage::kTop] = 1;
+  page.m_nStyle[CCellOutLookPage::kLeft] = 2;
+  page.m_nStyle[CCellOutLookPage::kRight] = 4;
+  page.m_nStyle[CCellOutLookPage::kBottom] = 5;
+  page.m_nStyle[CCellOutLookPage::kInside] = 1;
+  page.m_nColor[CCellOutLookPage::kInside] = int(RGB(255, 0, 0));
+  page.WriteTo(*table, &view);
+  EXPECT_EQ(Cell(0, 2)->GetLineStyle(kBottom), 1);
+  EXPECT_EQ(Cell(2, 0)->GetLineStyle(kRight), 2);
+  EXPECT_EQ(Cell(1, 2)->GetLineStyle(kRight), 4);
+  EXPECT_EQ(Cell(2, 1)->GetLineStyle(kBottom), 5);
+  EXPECT_EQ(Cell(1, 1)->GetLineStyle(kRight), 1);
+  EXPECT_EQ(Cell(1, 1)->GetLineColor(kBottom), RGB(255, 0, 0));
+  EXPECT_EQ(Cell(0, 0)->GetLineStyle(kBottom), Cell(1, 0)->GetLineStyle(kBottom)) << "outside the block";
+}
+
 TEST_F(TablePropertiesTest, TheFontPageReachesEverySelectedCell) {
   SelectCells({Cell(0, 0), Cell(2, 2)});
   ui.ExpectDialog(CCellProSheet::kTemplateName)
