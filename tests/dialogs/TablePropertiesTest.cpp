@@ -213,8 +213,12 @@ TEST_F(TablePropertiesTest, TheNumberPageGivesEachCellItsOwnFormat) {
       ASSERT_NE(format, nullptr);
       EXPECT_EQ(format->GetCode(), code);
     }
-    if (code != kFormatGeneral) EXPECT_NE(Cell(1, 0)->GetNumberFormat(), Cell(1, 1)->GetNumberFormat());
-    if (code == kFormatAmount) EXPECT_EQ(Cell(1, 0)->GetNumberFormat()->GetDecimals(), 3);
+    if (code != kFormatGeneral) {
+      EXPECT_NE(Cell(1, 0)->GetNumberFormat(), Cell(1, 1)->GetNumberFormat());
+    }
+    if (code == kFormatAmount) {
+      EXPECT_EQ(Cell(1, 0)->GetNumberFormat()->GetDecimals(), 3);
+    }
   }
   // The page opens on the current cell's category.
   SelectCells({Cell(0, 0)});
