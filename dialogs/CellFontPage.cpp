@@ -3,6 +3,7 @@
 #include "model/BasicObj.h"
 #include "platform/DataExchange.h"
 #include "platform/Gb2312.h"
+#include "table/TableFrame.h"
 
 namespace {
 // The effects list: regular, italic, bold, bold italic.
@@ -66,12 +67,18 @@ void CCellFontPage::ReadFrom(const CBasicObj& obj) {
 }
 
 void CCellFontPage::WriteTo(CBasicObj& obj, CViewServices* view) {
+  const int weight = m_bBold != 0 ? kBoldWeight : kNormalWeight;
+  if (auto* table = dynamic_cast<CTableFrame*>(&obj)) {
+    table->SetFontSettings(view, {m_strFaceName, m_nSize, COLORREF(m_nColor), m_bUnderline, m_bStrikeOut, weight,
+                                  m_nScript, m_bItalic, m_nScale});
+    return;
+  }
   obj.SetFontName(view, m_strFaceName);
   obj.SetFontSize(view, m_nSize);
   obj.SetFontColor(view, COLORREF(m_nColor));
   obj.SetUnderline(view, m_bUnderline);
   obj.SetStrikeOut(view, m_bStrikeOut);
-  obj.SetFontWeight(view, m_bBold != 0 ? kBoldWeight : kNormalWeight);
+  obj.SetFontWeight(view, weight);
   obj.SetScript(view, m_nScript);
   obj.SetItalic(view, m_bItalic);
   obj.SetCharScale(view, m_nScale);

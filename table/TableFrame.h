@@ -701,6 +701,20 @@ class CTableFrame : public CFilledObj, public ITableObject {
   bool FindNext(CViewServices* view, const std::string& text, bool matchCase);
   // The current cell's found text replaced; 1.
   int ReplaceSelection(CViewServices* view, const std::string& text);
+  // The font sheet's settings, as its nine character operations in order
+  // would set them, in one pass over the selected cells.
+  struct SFontSettings {
+    std::string face;
+    int size = 0;
+    COLORREF color = 0;
+    int underline = 0;
+    int strikeOut = 0;
+    int weight = 0;
+    int script = 0;
+    int italic = 0;
+    int scale = 0;
+  };
+  void SetFontSettings(CViewServices* view, const SFontSettings& font);
 
  private:
   // Find starts in an edited table with a current cell, else at (0, 0).
