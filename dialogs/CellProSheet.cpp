@@ -8,24 +8,89 @@
 #include "platform/StringTable.h"
 
 namespace {
-// The pages one below the other under their captions, and the buttons below
-// them, as one dialog; the pages' control ids stay their own.
 constexpr int kMargin = 7;
-constexpr int kCaptionHeight = 12;
+constexpr int kTabWidth = 44;
+constexpr int kTabHeight = 12;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
+constexpr int kAllPages = -1;
 
 class CSheetDialog : public CDialog {
  public:
-  CSheetDialog(SDialogTemplate t, CWnd* parent, std::vector<CObjPropertyPage*> pages)
-      : CDialog(std::move(t), parent), m_pages(std::move(pages)) {}
+  CSheetDialog(SDialogTemplate t, CWnd* parent, std::vector<CObjPropertyPage*> pages, int first)
+      : CDialog(std::move(t), parent), m_pages(std::move(pages)), m_nCurrent(first), m_hidden(m_pages.size()) {
+    for (int i = 0; i < int(m_pages.size()); ++i) MapCommand(CCellProSheet::TabButton(i), [this, i] { SelectPage(i); });
+  }
+
+  int Current() const { return m_nCurrent; }
+
+  bool OnInitDialog() override {
+    m_nExchangePage = kAllPages;
+    UpdateData(false);
+    for (int i = 0; i < int(m_pages.size()); ++i)
+      if (i != m_nCurrent) HidePage(i);
+    CheckTab();
+    return true;
+  }
 
   void DoDataExchange(CDataExchange& dx) override {
-    for (CObjPropertyPage* page : m_pages) page->DoDataExchange(dx);
+    for (int i = 0; i < int(m_pages.size()); ++i) {
+      if (m_nExchangePage != kAllPages && m_nExchangePage != i) continue;
+      dx.SetControlBase(CCellProSheet::PageControl(i, 0));
+      m_pages[size_t(i)]->DoDataExchange(dx);
+    }
+    dx.SetControlBase(0);
+  }
+
+  // Only the page showing is read back; the pages left earlier were read
+  // when they were left.
+  void OnOK() override {
+    if (SaveCurrent()) EndDialog(IDOK);
   }
 
  private:
+  bool SaveCurrent() {
+    if (m_pages.empty()) return true;
+    m_nExchangePage = m_nCurrent;
+    return UpdateData(true);
+  }
+
+  // A page that refuses its values stays showing, as a property sheet's does.
+  void SelectPage(int index) {
+    if (index == m_nCurrent) return;
+    if (!SaveCurrent()) {
+      CheckTab();
+      return;
+    }
+    HidePage(m_nCurrent);
+    for (int id : m_hidden[size_t(index)]) ShowDlgItem(id, true);
+    m_hidden[size_t(index)].clear();
+    m_nCurrent = index;
+    CheckTab();
+  }
+
+  // Remembers the controls the page itself shows, so that those it hides
+  // stay hidden when it shows again.
+  void HidePage(int index) {
+    std::vector<int>& hidden = m_hidden[size_t(index)];
+    for (const SDlgControl& c : m_pages[size_t(index)]->Controls()) {
+      const int id = CCellProSheet::PageControl(index, c.id);
+      if (c.id < 0 || !IsDlgItemVisible(id)) continue;
+      ShowDlgItem(id, false);
+      hidden.push_back(id);
+    }
+  }
+
+  void CheckTab() {
+    if (m_pages.empty()) return;
+    CheckRadioButton(CCellProSheet::TabButton(0), CCellProSheet::TabButton(int(m_pages.size()) - 1),
+                     CCellProSheet::TabButton(m_nCurrent));
+  }
+
   std::vector<CObjPropertyPage*> m_pages;
+  int m_nCurrent;
+  int m_nExchangePage = kAllPages;
+  std::vector<std::vector<int>> m_hidden;
 };
 }  // namespace
 
@@ -40,19 +105,30 @@ int CCellProSheet::DoModal() {
   SDialogTemplate t;
   t.name = kTemplateName;
   t.caption = Gb2312ToUtf8(LoadStringRes(m_nCaptionId));
-  int y = kMargin;
-  int width = 0;
+  CSize pageSize(0, 0);
   for (CObjPropertyPage* page : m_pages) {
-    t.controls.push_back(DlgGroupBox(page->GetCaption(), DlgRect(kMargin, y, page->GetSize().cx, kCaptionHeight + page->GetSize().cy)));
-    y += kCaptionHeight;
-    for (SDlgControl c : page->Controls()) {
-      c.rect.OffsetRect(kMargin, y);
+    pageSize.cx = std::max(pageSize.cx, page->GetSize().cx);
+    pageSize.cy = std::max(pageSize.cy, page->GetSize().cy);
+  }
+  for (int i = 0; i < int(m_pages.size()); ++i) {
+    t.controls.push_back(DlgRadioButton(TabButton(i), m_pages[size_t(i)]->GetCaption(),
+                                        DlgRect(kMargin + i * kTabWidth, kMargin, kTabWidth, kTabHeight), i == 0));
+  }
+  const int top = kMargin + kTabHeight + kMargin;
+  for (int i = 0; i < int(m_pages.size()); ++i) {
+    bool first = true;
+    for (SDlgControl c : m_pages[size_t(i)]->Controls()) {
+      c.id = PageControl(i, c.id);
+      c.rect.OffsetRect(kMargin, top);
+      // A radio group never runs on from the tabs or from the page before.
+      if (first) c.group = true;
+      first = false;
       t.controls.push_back(std::move(c));
     }
-    y += page->GetSize().cy + kMargin;
-    width = std::max(width, page->GetSize().cx);
   }
-  const int right = kMargin + std::max(width, 3 * kButtonWidth + 2 * kMargin);
+  const int width = std::max({int(pageSize.cx), 3 * kButtonWidth + 2 * kMargin, int(m_pages.size()) * kTabWidth});
+  const int right = kMargin + width;
+  const int y = top + pageSize.cy + kMargin;
   int x = right - kButtonWidth;
   if ((m_psh.dwFlags & PSH_NOAPPLYNOW) == 0) {
     t.controls.push_back(DlgButton(kApplyButton, "应用(&A)", DlgRect(x, y, kButtonWidth, kButtonHeight)));
@@ -63,10 +139,9 @@ int CCellProSheet::DoModal() {
   t.controls.push_back(DlgDefButton(IDOK, "确定", DlgRect(x, y, kButtonWidth, kButtonHeight)));
   t.size = CSize(right + kMargin, y + kButtonHeight + kMargin);
 
-  CSheetDialog dialog(std::move(t), m_pParent, m_pages);
-  const int result = dialog.DoModal();
-  // Every page is in view at once, so the page the sheet opened on is current.
   const int first = m_nFirstPage >= 0 && m_nFirstPage < int(m_pages.size()) ? m_nFirstPage : 0;
-  m_pLastPage = m_pages.empty() ? nullptr : m_pages[size_t(first)];
+  CSheetDialog dialog(std::move(t), m_pParent, m_pages, first);
+  const int result = dialog.DoModal();
+  m_pLastPage = m_pages.empty() ? nullptr : m_pages[size_t(dialog.Current())];
   return result;
 }

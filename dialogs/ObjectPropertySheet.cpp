@@ -1,10 +1,12 @@
 #include "dialogs/ObjectPropertySheet.h"
 
+#include "dialogs/CellPropertyPages.h"
 #include "dialogs/CirclePosPage.h"
 #include "dialogs/LinePosPage.h"
 #include "dialogs/ObjOutLookPage.h"
 #include "dialogs/ObjPositionPage.h"
 #include "dialogs/OtherAttriPage.h"
+#include "dialogs/TablePropertyPages.h"
 #include "dialogs/TextObjOutLookPage.h"
 #include "platform/Dialog.h"
 
@@ -17,6 +19,10 @@ std::unique_ptr<CObjAttribPage> MakePage(ObjectPropertyPage id) {
     case ObjectPropertyPage::kLinePosition: return std::make_unique<CLinePosPage>();
     case ObjectPropertyPage::kObjOutlook: return std::make_unique<CObjOutLookPage>();
     case ObjectPropertyPage::kCirclePosition: return std::make_unique<CCirclePosPage>();
+    case ObjectPropertyPage::kTablePosition: return std::make_unique<CTblPositionPage>();
+    case ObjectPropertyPage::kTableOutlook: return std::make_unique<CTblOutLookPage>();
+    case ObjectPropertyPage::kOtherTable: return std::make_unique<COtherTblAttribPage>();
+    default: return MakeCellPage(id);
   }
   return nullptr;
 }

@@ -58,11 +58,7 @@ void CTextObjOutLookPage::DoDataExchange(CDataExchange& dx) {
 }
 
 void CTextObjOutLookPage::ReadFrom(const CBasicObj& obj) {
-  m_bNoFill = obj.IsNoFill();
-  m_nFillColor = int(obj.GetFillColor());
-  m_nHatchStyle = obj.GetHatchStyle();
-  m_nHatchColor = int(obj.GetHatchColor());
-  m_pFillImage = obj.GetFillImage() != nullptr ? obj.GetFillImage()->Clone() : nullptr;
+  ReadFill(obj, m_bNoFill, m_nFillColor, m_nHatchStyle, m_nHatchColor, m_pFillImage);
   m_nBorderColor = int(obj.GetLineColor(0));
   m_nBorderStyle = obj.GetLineStyle(0);
   m_nBorderWidth = obj.GetLineWidth(0);

@@ -26,6 +26,18 @@ enum class ObjectPropertyPage {
   kLinePosition,    // a line's start and end points
   kObjOutlook,      // outline, fill and end marks of a drawing object
   kCirclePosition,  // centre, radius and angles of a circle
+  // A table's own pages.
+  kTablePosition,  // the table's place and name
+  kTableOutlook,   // its fill, border and sides
+  kOtherTable,     // its lock and print mode
+  // The pages of a table's selected cells: read from the current cell,
+  // written to every selected one.
+  kCellValue,    // the number format
+  kCellFont,     // the character attributes
+  kCellOutlook,  // the selection's outer and inner lines
+  kCellFill,     // the fill
+  kCellAlign,    // alignment, line spacing and inner margins
+  kCellOther,    // lock, no-print, the Enter flag and the quick-input menu
 };
 
 class IObjectPropertySheet {

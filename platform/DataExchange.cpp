@@ -16,13 +16,13 @@ void CDataExchange::Fail(const std::string& message) {
 }
 
 void DDX_Text(CDataExchange& dx, int id, std::string& value) {
-  dx.PrepareControl(id);
+  id = dx.PrepareControl(id);
   if (dx.IsSaving()) value = dx.Dialog().GetDlgItemText(id);
   else dx.Dialog().SetDlgItemText(id, value);
 }
 
 void DDX_Text(CDataExchange& dx, int id, int& value) {
-  dx.PrepareControl(id);
+  id = dx.PrepareControl(id);
   if (!dx.IsSaving()) {
     dx.Dialog().SetDlgItemInt(id, value);
     return;
@@ -34,7 +34,7 @@ void DDX_Text(CDataExchange& dx, int id, int& value) {
 }
 
 void DDX_FloatValue(CDataExchange& dx, int id, float& value) {
-  dx.PrepareControl(id);
+  id = dx.PrepareControl(id);
   if (!dx.IsSaving()) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
@@ -54,13 +54,13 @@ void DDX_FloatValue(CDataExchange& dx, int id, float& value) {
 }
 
 void DDX_Check(CDataExchange& dx, int id, int& value) {
-  dx.PrepareControl(id);
+  id = dx.PrepareControl(id);
   if (dx.IsSaving()) value = dx.Dialog().IsDlgButtonChecked(id);
   else dx.Dialog().CheckDlgButton(id, value);
 }
 
 void DDX_Radio(CDataExchange& dx, int firstId, int& value) {
-  dx.PrepareControl(firstId);
+  firstId = dx.PrepareControl(firstId);
   const std::vector<int> group = dx.Dialog().RadioGroup(firstId);
   if (dx.IsSaving()) {
     value = -1;
@@ -73,7 +73,7 @@ void DDX_Radio(CDataExchange& dx, int firstId, int& value) {
 }
 
 void DDX_CBIndex(CDataExchange& dx, int id, int& index) {
-  dx.PrepareControl(id);
+  id = dx.PrepareControl(id);
   if (dx.IsSaving()) index = dx.Dialog().GetCurSel(id);
   else dx.Dialog().SetCurSel(id, index);
 }
@@ -81,7 +81,7 @@ void DDX_CBIndex(CDataExchange& dx, int id, int& index) {
 void DDX_LBIndex(CDataExchange& dx, int id, int& index) { DDX_CBIndex(dx, id, index); }
 
 void DDX_CBString(CDataExchange& dx, int id, std::string& value) {
-  dx.PrepareControl(id);
+  id = dx.PrepareControl(id);
   CDialog& dlg = dx.Dialog();
   if (dx.IsSaving()) {
     value = dlg.GetDlgItemText(id);

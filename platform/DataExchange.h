@@ -14,7 +14,15 @@ class CDataExchange {
   bool IsSaving() const { return m_bSaveAndValidate; }
   // The control the last exchange touched; DDV routines check its value.
   int LastControl() const { return m_nLastControl; }
-  void PrepareControl(int id) { m_nLastControl = id; }
+  // The dialog's id of the control the caller names, which becomes the last
+  // control.
+  int PrepareControl(int id) {
+    m_nLastControl = id < 0 ? id : id + m_nControlBase;
+    return m_nLastControl;
+  }
+  // Added to every control id the exchange names: a page of a property
+  // sheet keeps its own ids within the sheet's dialog.
+  void SetControlBase(int base) { m_nControlBase = base; }
   // Shows `message` and abandons the exchange (UpdateData then returns false).
   [[noreturn]] void Fail(const std::string& message);
 
@@ -25,6 +33,7 @@ class CDataExchange {
   CDialog& m_dialog;
   bool m_bSaveAndValidate;
   int m_nLastControl = -1;
+  int m_nControlBase = 0;
 };
 
 void DDX_Text(CDataExchange& dx, int id, std::string& value);

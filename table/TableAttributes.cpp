@@ -302,3 +302,48 @@ void CTableFrame::SetBorderVisible(CViewServices* view, int left, int top, int r
     view->SetModified();
   }
 }
+
+// ---- the font sheet's settings at once ----
+
+void CTableFrame::SetFontSettings(CViewServices* view, const SFontSettings& font) {
+  CTableCell* current = GetCurrentCell();
+  if (current == nullptr) return;
+  if (current->IsActive()) {
+    SetFontName(view, font.face);
+    SetFontSize(view, font.size);
+    SetFontColor(view, font.color);
+    SetUnderline(view, font.underline);
+    SetStrikeOut(view, font.strikeOut);
+    SetFontWeight(view, font.weight);
+    SetScript(view, font.script);
+    SetItalic(view, font.italic);
+    SetCharScale(view, font.scale);
+    return;
+  }
+  struct SSetting {
+    int id;
+    CAttribValue value;
+    EmptyText emptyText;
+  };
+  const SSetting settings[] = {
+      {kAttribFaceName, font.face, EmptyText::kStart},
+      {kAttribFontSize, int32_t(font.size), EmptyText::kStart},
+      {kAttribTextColor, int32_t(font.color), EmptyText::kStart},
+      {kAttribUnderline, int32_t(font.underline), EmptyText::kStart},
+      {kAttribStrikeOut, int32_t(font.strikeOut), EmptyText::kLeave},
+      {kAttribWeight, int32_t(font.weight), EmptyText::kStart},
+      {kAttribScript, int32_t(font.script), EmptyText::kLeave},
+      {kAttribItalic, int32_t(font.italic), EmptyText::kStart},
+      {kAttribCharScale, int32_t(font.scale), EmptyText::kLeave},
+  };
+  CCellContentsRecord record(view);
+  const std::vector<CTableCell*> selected = Selection();
+  for (CTableCell* cell : selected) {
+    if (!record.Keep(*cell)) break;
+    for (const SSetting& setting : settings) {
+      cell->ApplyAttributeToAll(view, setting.id, setting.value);
+      StartTextIfEmpty(view, *cell, setting.emptyText);
+    }
+    if (view != nullptr) view->InvalidateObject(cell, 0);
+  }
+}

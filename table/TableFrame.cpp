@@ -183,6 +183,17 @@ void CTableFrame::GetCellRowCol(const CTableCell* cell, bool fast, int& row, int
     col = GetColIndex(cell->GetColLink());
     return;
   }
+  // The line at the cell's top (left), found by halving, holds it while the
+  // index is up to date; else the walk answers.
+  const int guessRow = m_rows.empty() ? -1 : LastLineAtOrBefore(m_rows, cell->CellRect().top, true);
+  if (guessRow >= 0 && m_rows[size_t(guessRow)]->ContainsCell(cell)) row = guessRow;
+  const int guessCol = m_cols.empty() ? -1 : LastLineAtOrBefore(m_cols, cell->CellRect().left, false);
+  // A column is long: with the row's answer the index is up to date, and
+  // the column starting at the cell's left is its own.
+  if (guessCol >= 0 &&
+      (row >= 0 ? m_cols[size_t(guessCol)]->LineRect().left == cell->CellRect().left
+                : m_cols[size_t(guessCol)]->ContainsCell(cell)))
+    col = guessCol;
   for (int i = 0; i < GetRowCount() && row < 0; ++i)
     if (m_rows[size_t(i)]->ContainsCell(cell)) row = i;
   for (int i = 0; i < GetColCount() && col < 0; ++i)

@@ -692,4 +692,38 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void ReorderLines(bool byRows, int first, const std::vector<size_t>& order, const std::vector<int>& shifts);
   // The rebuild, answering whether every row and column is regular.
   bool RebuildAndCheckRegular();
+
+ public:
+  // ==== property sheets and find (TableProperties.cpp) ====
+  // The table's own sheet while it is not being edited (or its frame took
+  // the right press), else the sheet of the selected cells.
+  void ShowProperties(CViewServices* view) override;
+  // Refused with a message in a protected document.
+  void ShowTableProperties(CViewServices* view);
+  // Nothing in a protected document. OK applies the page showing to every
+  // selected cell as one undo record.
+  void ShowCellProperties(CViewServices* view);
+  // From the current cell's caret on, then cell by cell to the last row;
+  // the rows above are not searched again.
+  bool FindNext(CViewServices* view, const std::string& text, bool matchCase);
+  // The current cell's found text replaced; 1.
+  int ReplaceSelection(CViewServices* view, const std::string& text);
+  // The font sheet's settings, as its nine character operations in order
+  // would set them, in one pass over the selected cells.
+  struct SFontSettings {
+    std::string face;
+    int size = 0;
+    COLORREF color = 0;
+    int underline = 0;
+    int strikeOut = 0;
+    int weight = 0;
+    int script = 0;
+    int italic = 0;
+    int scale = 0;
+  };
+  void SetFontSettings(CViewServices* view, const SFontSettings& font);
+
+ private:
+  // Find starts in an edited table with a current cell, else at (0, 0).
+  void StartFind(CViewServices* view);
 };

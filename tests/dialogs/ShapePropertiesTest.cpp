@@ -18,6 +18,9 @@ namespace {
 
 // The page that the sheet opens on applies; the arrow line's marks apply
 // whichever it was, and a mark the picker cannot show stays as stored.
+constexpr int kLookPage = 1;
+constexpr int LookControl(int id) { return CCellProSheet::PageControl(kLookPage, id); }
+
 TEST(ShapeProperties, ALineSheetMovesThePointsAndKeepsItsMarks) {
   CObjectTestView view;
   CArrowLine line(nullptr, CRect(500, 300, 100, 100));
@@ -29,11 +32,11 @@ TEST(ShapeProperties, ALineSheetMovesThePointsAndKeepsItsMarks) {
         EXPECT_EQ(Gb2312ToUtf8(d.GetWindowText()), "直线属性");
         EXPECT_FALSE(d.HasControl(CCellProSheet::kApplyButton));
         EXPECT_EQ(Gb2312ToUtf8(d.GetDlgItemText(CLinePosPage::kStartXEdit)), "50");
-        EXPECT_EQ(d.GetDlgItemInt(CObjOutLookPage::kStartArrowEdit), 4) << "mark 6 shows as 4";
-        EXPECT_EQ(d.GetDlgItemInt(CObjOutLookPage::kEndArrowEdit), 5) << "an unshown mark";
-        EXPECT_FALSE(d.IsDlgItemEnabled(CObjOutLookPage::kLineWidthEdit));
-        EXPECT_FALSE(d.IsDlgItemEnabled(CObjOutLookPage::kFillColorEdit));
-        EXPECT_TRUE(d.IsDlgItemEnabled(CObjOutLookPage::kStartArrowEdit));
+        EXPECT_EQ(d.GetDlgItemInt(LookControl(CObjOutLookPage::kStartArrowEdit)), 4) << "mark 6 shows as 4";
+        EXPECT_EQ(d.GetDlgItemInt(LookControl(CObjOutLookPage::kEndArrowEdit)), 5) << "an unshown mark";
+        EXPECT_FALSE(d.IsDlgItemEnabled(LookControl(CObjOutLookPage::kLineWidthEdit)));
+        EXPECT_FALSE(d.IsDlgItemEnabled(LookControl(CObjOutLookPage::kFillColorEdit)));
+        EXPECT_TRUE(d.IsDlgItemEnabled(LookControl(CObjOutLookPage::kStartArrowEdit)));
       })
       .SetText(CLinePosPage::kEndXEdit, "12.5")
       .Click(IDOK);
@@ -42,7 +45,10 @@ TEST(ShapeProperties, ALineSheetMovesThePointsAndKeepsItsMarks) {
   EXPECT_EQ(line.GetStartArrow(), kMarkSquareLarge) << "shown as 4, stored as 6 again";
   EXPECT_EQ(line.GetEndArrow(), kMarkSquareMedium) << "a plain OK keeps what the picker cannot show";
 
-  ui.ExpectDialog(CCellProSheet::kTemplateName).SetText(CObjOutLookPage::kEndArrowEdit, "1").Click(IDOK);
+  ui.ExpectDialog(CCellProSheet::kTemplateName)
+      .Click(CCellProSheet::TabButton(kLookPage))
+      .SetText(LookControl(CObjOutLookPage::kEndArrowEdit), "1")
+      .Click(IDOK);
   line.ShowProperties(&view);
   EXPECT_EQ(line.GetStartArrow(), kMarkSquareLarge);
   EXPECT_EQ(line.GetEndArrow(), kMarkArrowLong) << "a mark the user picks replaces it";
@@ -71,7 +77,7 @@ TEST(ShapeProperties, TheCircleSheetSetsCentreRadiusAndAngles) {
       .Inspect([](CDialog& d) {
         EXPECT_EQ(Gb2312ToUtf8(d.GetWindowText()), "圆属性");
         EXPECT_EQ(d.IsDlgButtonChecked(CCirclePosPage::kArcRadio), 1);
-        EXPECT_FALSE(d.IsDlgItemEnabled(CObjOutLookPage::kStartArrowEdit));
+        EXPECT_FALSE(d.IsDlgItemEnabled(LookControl(CObjOutLookPage::kStartArrowEdit)));
       })
       .SetText(CCirclePosPage::kCentreXEdit, "20")
       .SetText(CCirclePosPage::kRadiusEdit, "5")

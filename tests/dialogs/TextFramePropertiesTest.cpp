@@ -13,8 +13,11 @@
 
 namespace {
 
-// The sheet opens on its first page, the position page, so OK applies that
-// page only, whatever else was changed on the others.
+// OK on the position page applies that page only, whatever else was changed
+// on the pages visited before.
+constexpr int kLookPage = 1;
+constexpr int kOtherPage = 2;
+
 TEST(TextFrameProperties, ThreePagesAndOnlyTheShowingOneApplies) {
   CObjectTestView view;
   CTextFrame frame(nullptr, CRect(100, 200, 500, 400));
@@ -26,15 +29,18 @@ TEST(TextFrameProperties, ThreePagesAndOnlyTheShowingOneApplies) {
         EXPECT_EQ(Gb2312ToUtf8(d.GetWindowText()), "文字框属性");
         EXPECT_FALSE(d.HasControl(CCellProSheet::kApplyButton));
         EXPECT_EQ(d.GetDlgItemInt(CObjPositionPage::kWidthEdit), 400);
-        EXPECT_EQ(Gb2312ToUtf8(d.GetDlgItemText(COtherAttriPage::kDropListEdit)), "|a|");
-        EXPECT_EQ(Gb2312ToUtf8(d.GetDlgItemText(COtherAttriPage::kMenuTypeEdit)), "M");
-        EXPECT_EQ(d.IsDlgButtonChecked(CTextObjOutLookPage::kTopSideCheck), 1);
+        EXPECT_EQ(Gb2312ToUtf8(d.GetDlgItemText(CCellProSheet::PageControl(kOtherPage, COtherAttriPage::kDropListEdit))), "|a|");
+        EXPECT_EQ(Gb2312ToUtf8(d.GetDlgItemText(CCellProSheet::PageControl(kOtherPage, COtherAttriPage::kMenuTypeEdit))), "M");
+        EXPECT_EQ(d.IsDlgButtonChecked(CCellProSheet::PageControl(kLookPage, CTextObjOutLookPage::kTopSideCheck)), 1);
       })
       .SetText(CObjPositionPage::kLeftEdit, "150")
       .SetText(CObjPositionPage::kWidthEdit, "300")
       .SetText(CObjPositionPage::kFieldNameEdit, "Name")
-      .SetText(CTextObjOutLookPage::kBorderStyleEdit, "0")
-      .SetCheck(COtherAttriPage::kLockCheck, 1)
+      .Click(CCellProSheet::TabButton(kLookPage))
+      .SetText(CCellProSheet::PageControl(kLookPage, CTextObjOutLookPage::kBorderStyleEdit), "0")
+      .Click(CCellProSheet::TabButton(kOtherPage))
+      .SetCheck(CCellProSheet::PageControl(kOtherPage, COtherAttriPage::kLockCheck), 1)
+      .Click(CCellProSheet::TabButton(0))
       .Click(IDOK);
   frame.ShowProperties(&view);
   EXPECT_EQ(frame.GetRect(), CRect(150, 200, 450, 400));

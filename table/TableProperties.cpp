@@ -1,0 +1,126 @@
+// The table's property sheets and its part in find and replace.
+
+#include "graphics/SelectTool.h"
+#include "model/DocumentUi.h"
+#include "model/UpperServices.h"
+#include "model/VexelData.h"
+#include "model/ViewServices.h"
+#include "platform/Gb2312.h"
+#include "platform/MessageBox.h"
+#include "table/CellContentsSnapshot.h"
+#include "table/CellUndoSuspension.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
+
+namespace {
+
+constexpr int IDS_CELL_PROPERTIES = 41492;   // 表元属性
+constexpr int IDS_TABLE_PROPERTIES = 41508;  // 表格属性
+
+// The table's attribute operations take no undo copies of their own while
+// the cell sheet applies: its one record holds the cells.
+class CCellUndoSuspended {
+ public:
+  CCellUndoSuspended() { g_bCellUndoSuspended = true; }
+  ~CCellUndoSuspended() { g_bCellUndoSuspended = false; }
+  CCellUndoSuspended(const CCellUndoSuspended&) = delete;
+  CCellUndoSuspended& operator=(const CCellUndoSuspended&) = delete;
+};
+
+}  // namespace
+
+void CTableFrame::ShowProperties(CViewServices* view) {
+  if (!IsActive() || CSelectTool::s_bFrameRightClick != 0) {
+    ShowTableProperties(view);
+    return;
+  }
+  for (CTableCell* cell : m_selection) cell->Deactivate(view);
+  ShowCellProperties(view);
+}
+
+void CTableFrame::ShowTableProperties(CViewServices* view) {
+  if (view == nullptr) return;
+  if (view->GetProtectMode() != kProtectNone) {
+    AfxMessageBox(Utf8ToGb2312("文档已设置了只读保护或填表式保护，不能修改表格属性。"),
+                  MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    return;
+  }
+  IDocumentUi* ui = UpperServices().ui;
+  if (ui == nullptr) return;
+  const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(
+      IDS_TABLE_PROPERTIES,
+      {ObjectPropertyPage::kTablePosition, ObjectPropertyPage::kTableOutlook, ObjectPropertyPage::kOtherTable}, *this);
+  if (!sheet->DoModal()) return;
+  const std::optional<ObjectPropertyPage> page = sheet->GetLastPage();
+  CUndoManager& undo = view->UndoManager();
+  if (page == ObjectPropertyPage::kTableOutlook) undo.RecordTableFormat(UndoMode::NewEdit, this);
+  if (page == ObjectPropertyPage::kOtherTable) undo.RecordLock(UndoMode::NewEdit, {this});
+  const CPoint before = GetRect().TopLeft();
+  sheet->ApplyLastPage(view);
+  const CPoint after = GetRect().TopLeft();
+  // A move is recorded by its offset, once it is known.
+  if (page == ObjectPropertyPage::kTablePosition && after != before)
+    undo.RecordMove(UndoMode::NewEdit, {this}, before.x - after.x, before.y - after.y, 0, 0);
+  view->InvalidateObject(this, 0);
+  view->SetModified();
+}
+
+void CTableFrame::ShowCellProperties(CViewServices* view) {
+  if (view == nullptr || view->GetProtectMode() != kProtectNone) return;
+  IDocumentUi* ui = UpperServices().ui;
+  if (ui == nullptr) return;
+  const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(
+      IDS_CELL_PROPERTIES,
+      {ObjectPropertyPage::kCellValue, ObjectPropertyPage::kCellFont, ObjectPropertyPage::kCellOutlook,
+       ObjectPropertyPage::kCellFill, ObjectPropertyPage::kCellAlign, ObjectPropertyPage::kCellOther},
+      *this);
+  if (!sheet->DoModal()) return;
+  // A cell that cannot be copied ends the record there; the page still
+  // reaches every selected cell.
+  CCellContentsSnapshot snapshot;
+  for (CTableCell* cell : m_selection)
+    if (!snapshot.Keep(*cell)) break;
+  snapshot.Record(view, CCellContentsSnapshot::kKeepDependents);
+  {
+    CCellUndoSuspended suspended;
+    sheet->ApplyLastPage(view);
+  }
+  for (CTableCell* cell : m_selection) view->InvalidateObject(cell, 0);
+  view->SetModified();
+}
+
+void CTableFrame::StartFind(CViewServices* view) {
+  if (IsActive() && m_pCurrentCell != nullptr) return;
+  Activate(view);
+  CTableCell* first = GetCell(0, 0);
+  if (first == nullptr) return;
+  SetCurrentCell(view, first);
+  SelectCell(view, first, true);
+}
+
+bool CTableFrame::FindNext(CViewServices* view, const std::string& text, bool matchCase) {
+  StartFind(view);
+  CTableCell* current = m_pCurrentCell;
+  if (current == nullptr) return false;
+  if (current->FindText(view, text, matchCase) != 0) return true;
+  int startRow = 0;
+  int startCol = 0;
+  if (!CurrentRowCol(startRow, startCol)) return false;
+  for (int row = startRow; row < GetRowCount(); ++row) {
+    for (int col = row == startRow ? startCol + 1 : 0; col < GetColCount(); ++col) {
+      CTableCell* cell = GetCell(row, col);
+      if (cell == nullptr) continue;
+      SetCurrentCell(view, cell);
+      SelectCell(view, cell, true);
+      if (cell->FindText(view, text, matchCase) != 0) return true;
+    }
+  }
+  return false;
+}
+
+int CTableFrame::ReplaceSelection(CViewServices* view, const std::string& text) {
+  StartFind(view);
+  if (view != nullptr) view->SetCurrentPage(GetOwnerPage(), 1);
+  if (m_pCurrentCell != nullptr) m_pCurrentCell->ReplaceSelection(view, text);
+  return 1;
+}
