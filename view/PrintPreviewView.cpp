@@ -88,3 +88,18 @@ bool RunPrintPreview(CWnd* frame, CTableView& view) {
 }
 
 COCXPrintView* ActivePrintPreview() { return Running().get(); }
+
+void COCXPrintView::Discard() {
+  m_bEnded = true;
+  if (GetMainWindow() == m_pPreview.get()) SetMainWindow(nullptr);
+  if (m_pPreview && m_pPreview->IsWindow()) m_pPreview->DestroyWindow();
+}
+
+void DiscardPrintPreviewOf(const CTableView& view) {
+  for (std::unique_ptr<COCXPrintView>* slot : {&Running(), &Ended()}) {
+    if (*slot && &(*slot)->GetView() == &view) {
+      (*slot)->Discard();
+      slot->reset();
+    }
+  }
+}

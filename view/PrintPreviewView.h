@@ -29,6 +29,10 @@ class COCXPrintView {
   void OnEndPrintPreview();
   CPrintPreviewFrame* GetPreviewFrame() const { return m_pPreview.get(); }
   CTableView& GetView() const { return m_view; }
+  // The view is going: the preview window goes with it, giving nothing back
+  // (the frame it would show again is going too); the main window is cleared
+  // where the preview held it.
+  void Discard();
 
  private:
   void PaintJob(CPrinterDC& dc);
@@ -48,3 +52,6 @@ class COCXPrintView {
 bool RunPrintPreview(CWnd* frame, CTableView& view);
 // The preview running, or null.
 COCXPrintView* ActivePrintPreview();
+// Called as a view goes: a preview of it, running or ended, goes first, so
+// that nothing keeps the view or its frame.
+void DiscardPrintPreviewOf(const CTableView& view);

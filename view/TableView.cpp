@@ -10,6 +10,7 @@
 #include "platform/StringTable.h"
 #include "platform/WinMessages.h"
 #include "text/TextTool.h"
+#include "view/PrintPreviewView.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
@@ -173,7 +174,7 @@ CTableView::CTableView(CVexelData* document) {
   m_nMoveStep = GetSettingInt("MoveStep", m_nMoveStep);
 }
 
-CTableView::~CTableView() = default;
+CTableView::~CTableView() { DiscardPrintPreviewOf(*this); }
 
 int CTableView::OnCreate() {
   if (CWnd::OnCreate() == -1) return -1;

@@ -67,4 +67,20 @@ TEST(PrintPreview, ShowsThePagesStepsThemAndRestoresTheMainWindow) {
   SetMainWindow(before);
 }
 
+TEST(PrintPreview, AViewThatGoesTakesItsPreviewWithIt) {
+  CWnd* const before = GetMainWindow();
+  ScriptedUiRunner ui;
+  {
+    SViewHost h(CSize(600, 700), 2, 1, 10);
+    SetMainWindow(&h.host);
+    ASSERT_TRUE(RunPrintPreview(&h.host, h.view));
+    ASSERT_NE(ActivePrintPreview(), nullptr);
+  }
+  // Nothing is left holding the view, its frame or the preview window.
+  EXPECT_EQ(ActivePrintPreview(), nullptr);
+  EXPECT_EQ(GetMainWindow(), nullptr);
+  RunLoop();
+  SetMainWindow(before);
+}
+
 }  // namespace
