@@ -6,7 +6,11 @@
 #include <string>
 
 #include "base/CellText.h"
+#include "model/TablePage.h"
+#include "model/UndoManager.h"
+#include "model/VexelData.h"
 #include "model/ViewServices.h"
+#include "model/WorkForm.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 
@@ -34,3 +38,30 @@ inline std::unique_ptr<CTableFrame> MakeBenchTable(CVexelData* document, int row
   table->RebuildRowsCols();
   return table;
 }
+
+// A new document whose first page holds the table makeTable(document, view)
+// makes, selected in a view with its undo history; the history is emptied
+// before the document goes.
+struct SBenchTableDocument {
+  template <typename MakeTable>
+  explicit SBenchTableDocument(MakeTable makeTable) {
+    document.NewDocument();
+    view.SetDocData(&document);
+    view.SetCurrentWorkForm(document.GetWorkForm(0));
+    view.SetCurrentPage(document.GetWorkForm(0)->GetPage(0), 0);
+    std::unique_ptr<CTableFrame> made = makeTable(document, view);
+    table = made.get();
+    view.GetCurrentPage()->AddObject(&view, std::move(made), true);
+    view.Select(table, false);
+  }
+  ~SBenchTableDocument() {
+    view.UndoManager().ClearUndo();
+    view.UndoManager().ClearRedo();
+  }
+  SBenchTableDocument(const SBenchTableDocument&) = delete;
+  SBenchTableDocument& operator=(const SBenchTableDocument&) = delete;
+
+  CVexelData document;
+  CViewServices view;
+  CTableFrame* table = nullptr;
+};

@@ -32,28 +32,15 @@ constexpr int kNormal = 400;
 
 // A document whose first page holds one table of short texts, selected in a
 // view with its undo history.
-struct STableDocument {
-  explicit STableDocument(int rows) {
-    document.NewDocument();
-    view.SetDocData(&document);
-    view.SetCurrentWorkForm(document.GetWorkForm(0));
-    view.SetCurrentPage(document.GetWorkForm(0)->GetPage(0), 0);
-    auto made =
-        std::make_unique<CTableFrame>(&document, CRect(0, 0, kCols * kCellWidth, rows * kCellHeight), rows, kCols);
-    table = made.get();
-    FillBenchTexts(view, *table);
-    table->RebuildRowsCols();
-    view.GetCurrentPage()->AddObject(&view, std::move(made), true);
-    view.Select(table, false);
-  }
-  ~STableDocument() {
-    view.UndoManager().ClearUndo();
-    view.UndoManager().ClearRedo();
-  }
-
-  CVexelData document;
-  CViewServices view;
-  CTableFrame* table = nullptr;
+struct STableDocument : SBenchTableDocument {
+  explicit STableDocument(int rows)
+      : SBenchTableDocument([rows](CVexelData& document, CViewServices& view) {
+          auto made = std::make_unique<CTableFrame>(&document, CRect(0, 0, kCols * kCellWidth, rows * kCellHeight),
+                                                    rows, kCols);
+          FillBenchTexts(view, *made);
+          made->RebuildRowsCols();
+          return made;
+        }) {}
 };
 
 void BM_InsertRowAtTopAndUndo(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/BenchMain.h"
+#include "bench/BenchTables.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
@@ -26,17 +27,12 @@ constexpr int kCellWidth = 200;
 constexpr int kCellHeight = 80;
 constexpr int kFormulas = 100;
 
-struct SFillDocument {
-  explicit SFillDocument(int rows) {
-    document.NewDocument();
-    view.SetDocData(&document);
-    view.SetCurrentWorkForm(document.GetWorkForm(0));
-    view.SetCurrentPage(document.GetWorkForm(0)->GetPage(0), 0);
-    auto made =
-        std::make_unique<CTableFrame>(&document, CRect(0, 0, kCols * kCellWidth, rows * kCellHeight), rows, kCols);
-    table = made.get();
-    view.GetCurrentPage()->AddObject(&view, std::move(made), true);
-    view.Select(table, false);
+struct SFillDocument : SBenchTableDocument {
+  explicit SFillDocument(int rows)
+      : SBenchTableDocument([rows](CVexelData& document, CViewServices&) {
+          return std::make_unique<CTableFrame>(&document, CRect(0, 0, kCols * kCellWidth, rows * kCellHeight), rows,
+                                               kCols);
+        }) {
     table->GetCell(0, 0)->SetText(&view, "1");
     table->GetCell(1, 0)->SetText(&view, "2");
     for (int i = 0; i < kFormulas; ++i) {
@@ -48,14 +44,6 @@ struct SFillDocument {
     table->SetCurrentCell(&view, table->GetCell(0, 0));
     for (int r = 0; r < rows; ++r) table->SelectCell(&view, table->GetCell(r, 0), false);
   }
-  ~SFillDocument() {
-    view.UndoManager().ClearUndo();
-    view.UndoManager().ClearRedo();
-  }
-
-  CVexelData document;
-  CViewServices view;
-  CTableFrame* table = nullptr;
 };
 
 void BM_AutoFillColumn(benchmark::State& state) {

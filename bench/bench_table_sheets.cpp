@@ -54,28 +54,13 @@ class CFontPageUser final : public UiRunner {
   UiRunner* m_pPrevious;
 };
 
-struct STableDocument {
-  STableDocument() {
-    document.NewDocument();
-    view.SetDocData(&document);
-    view.SetCurrentWorkForm(document.GetWorkForm(0));
-    view.SetCurrentPage(document.GetWorkForm(0)->GetPage(0), 0);
-    std::unique_ptr<CTableFrame> made = MakeBenchTable(&document, kRows, true);
-    table = made.get();
-    view.GetCurrentPage()->AddObject(&view, std::move(made), true);
-    view.Select(table, false);
+struct STableDocument : SBenchTableDocument {
+  STableDocument()
+      : SBenchTableDocument([](CVexelData& document, CViewServices&) { return MakeBenchTable(&document, kRows, true); }) {
     table->Activate(&view);
     table->SetCurrentCell(&view, table->GetCell(0, 0));
     table->SelectAllCells(&view);
   }
-  ~STableDocument() {
-    view.UndoManager().ClearUndo();
-    view.UndoManager().ClearRedo();
-  }
-
-  CVexelData document;
-  CViewServices view;
-  CTableFrame* table = nullptr;
 };
 
 void BM_BoldOverAllCells(benchmark::State& state) {
