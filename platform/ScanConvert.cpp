@@ -121,7 +121,19 @@ void ScanPolygons(const std::vector<CPolygonF>& polys, bool winding, int yMin, i
       }
     }
     active.resize(keep);
-    std::sort(xs.begin(), xs.end(), [](const Cross& a, const Cross& b) { return a.x < b.x; });
+    // A row mostly crosses a handful of edges, which insertion sort orders
+    // cheaply; many crossings (a hostile outline) take the n log n sort.
+    constexpr size_t kFewCrossings = 16;
+    if (xs.size() <= kFewCrossings) {
+      for (size_t i = 1; i < xs.size(); ++i) {
+        const Cross c = xs[i];
+        size_t j = i;
+        for (; j > 0 && xs[j - 1].x > c.x; --j) xs[j] = xs[j - 1];
+        xs[j] = c;
+      }
+    } else {
+      std::sort(xs.begin(), xs.end(), [](const Cross& a, const Cross& b) { return a.x < b.x; });
+    }
     auto emitRange = [&](double xa, double xb) {
       int x1 = int(std::ceil(xa - 0.5));
       int x2 = int(std::ceil(xb - 0.5));
