@@ -4,6 +4,7 @@
 // in its row. Borrowed from the run for one call; the text and the format
 // must outlive it.
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Types.h"
@@ -33,6 +34,9 @@ struct CRunData {
   bool HasMark() const { return !text->empty() && (*text)[0] == '\r'; }
   // The text is exactly the paragraph-mark cell.
   bool IsOnlyMark() const { return text->size() == 2 && HasMark(); }
-  // The text without a leading paragraph mark.
-  std::string TextWithoutMark() const { return HasMark() ? text->substr(2) : *text; }
+  // The text without a leading paragraph mark; a damaged text may hold the
+  // mark's first byte alone.
+  std::string TextWithoutMark() const {
+    return HasMark() ? text->substr(std::min<size_t>(2, text->size())) : *text;
+  }
 };
