@@ -204,4 +204,23 @@ TEST(KorvelProgram, ScreenshotsAreTheSameEveryRun) {
   fs::remove_all(folder);
 }
 
+// A sheet whose one named cell covers the view's corner: the click and the
+// edit it starts reach the host with the cell's alias and text.
+TEST_F(SKorvel, ACellClickedReachesTheHostWithItsAliasAndText) {
+  const std::string tableFile = (folder / "table.kdc").string();
+  fs::copy_file(fs::path(VEXEL_FIXTURES) / "korvel" / "table.kdc", tableFile, fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(form.CreateUnit());
+  form.show();
+  ASSERT_TRUE(form.OpenFile(tableFile));
+  WaitUntilIdle();
+  QWidget* view = ViewWidget();
+  ASSERT_NE(view, nullptr);
+  log.str("");
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  WaitUntilIdle();
+  // The table hears the press before the view raises its own button event.
+  EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 12 姓名 张三", "event 10 姓名 张三", "event 0",
+                                                        "event 3 宋体", "event 4 -9", "event 2"}));
+}
+
 }  // namespace
