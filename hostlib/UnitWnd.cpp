@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dialogs/PrintDialogs.h"
+#include "hostlib/FieldRequestTexts.h"
 #include "hostlib/HostCalls.h"
 #include "model/VexelData.h"
 #include "platform/MainWindow.h"
@@ -158,6 +159,32 @@ void CUnitWnd::FireMenuItemClick(const std::string& caption) {
   RaiseEvent(UnitEvent::kMenuItem, {SUnitEventArg::Text(caption)});
 }
 
+void CUnitWnd::FireCellClick(const std::string& alias, const std::string& text) {
+  RaiseEvent(UnitEvent::kCellClick, {SUnitEventArg::Text(alias), SUnitEventArg::Text(text)});
+}
+
+void CUnitWnd::FireCellBeginEdit(const std::string& alias, const std::string& text) {
+  RaiseEvent(UnitEvent::kCellBeginEdit, {SUnitEventArg::Text(alias), SUnitEventArg::Text(text)});
+}
+
+void CUnitWnd::FireCellEndEdit(const std::string& alias, const std::string& text) {
+  RaiseEvent(UnitEvent::kCellEndEdit, {SUnitEventArg::Text(alias), SUnitEventArg::Text(text)});
+}
+
+void CUnitWnd::FireFieldValueRequest(const std::string& requestName, const std::string& input,
+                                     const std::string& /*extra*/) {
+  RaiseEvent(UnitEvent::kCellClick, {SUnitEventArg::Text(requestName), SUnitEventArg::Text(input)});
+}
+
+std::string CUnitWnd::RequestFieldValue(const std::string& requestName, const std::string& input,
+                                        const std::string& extra) {
+  ClearFieldValueReply();
+  FireFieldValueRequest(requestName, input, extra);
+  return GetFieldValueReply();
+}
+
+std::string CUnitWnd::GetRecordCondition() const { return GetSharedRecordCondition(); }
+
 // ---- the window ----
 
 int CUnitWnd::OnCreate() {
@@ -168,7 +195,7 @@ int CUnitWnd::OnCreate() {
 bool CUnitWnd::CreateEditor() {
   m_pFrame = std::make_unique<COFrame>();
   if (!m_pFrame->CreateInParent(this, GetClientRect(), kFrameId)) return false;
-  m_pFrame->SetViewHosts(this, nullptr);
+  m_pFrame->SetViewHosts(this, this);
   // The first unit's frame is where top-level commands go, and what a
   // preview restores when it ends.
   if (GetMainWindow() == nullptr) SetMainWindow(m_pFrame.get());

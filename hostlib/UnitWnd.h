@@ -1,8 +1,8 @@
 #pragma once
 // The window unit: the component as the host places it on a form. It holds
 // the frame (which owns the document, its views, rulers and sheet tabs),
-// keeps the unit's own properties, and turns what the views report into
-// host events.
+// keeps the unit's own properties, and turns what the views and their tables
+// report into host events.
 
 #include <cstdint>
 #include <initializer_list>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hostlib/UnitProperties.h"
+#include "model/UnitHost.h"
 #include "platform/Wnd.h"
 #include "view/ViewEventSink.h"
 
@@ -31,6 +32,8 @@ enum class UnitEvent : int {
   kCellEndEdit = 11,
   kCellBeginEdit = 12,
   kButtonClick = 13,
+  // A cell click, and the field-value request: the host tells them apart by
+  // the first text.
   kCellClick = 14,
   kKeyDown = 15,
   kCtrlKeyDown = 16,
@@ -50,7 +53,7 @@ struct SUnitEventArg {
   static SUnitEventArg Logical(bool v) { return {Kind::kLogical, nullptr, v ? 1 : 0}; }
 };
 
-class CUnitWnd : public CWnd, public IViewEventSink {
+class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
  public:
   static constexpr UINT kDlgCodeAll = 0x187;
 
@@ -110,6 +113,24 @@ class CUnitWnd : public CWnd, public IViewEventSink {
   void FireMenuItemClick(const std::string& caption) override;
   int GetContextMenuSetting() const override { return m_nContextMenu; }
 
+  // ---- IUnitHost ----
+  // Empties the shared reply, raises the request and answers what the host
+  // set meanwhile. The host may close this unit inside the event, so nothing
+  // of the unit is touched after it.
+  std::string RequestFieldValue(const std::string& requestName, const std::string& input,
+                                const std::string& extra) override;
+  std::string GetRecordCondition() const override;
+  void FireCellClick(const std::string& alias, const std::string& text) override;
+  void FireCellBeginEdit(const std::string& alias, const std::string& text) override;
+  void FireCellEndEdit(const std::string& alias, const std::string& text) override;
+  bool IsRecalcSuspended() const override { return m_bRecalcSuspended; }
+  // No host command sets it yet.
+  void SetRecalcSuspended(bool suspended) { m_bRecalcSuspended = suspended; }
+
+  // The request's event: the host's event has two texts, so the extra text
+  // stays behind.
+  void FireFieldValueRequest(const std::string& requestName, const std::string& input, const std::string& extra);
+
   bool GetTextBoxAutoInc() const { return m_bTextBoxAutoInc; }
   bool GetWorkSheetMenu() const;
   bool GetPrintSetupDlg() const { return m_bPrintSetupDlg; }
@@ -137,6 +158,7 @@ class CUnitWnd : public CWnd, public IViewEventSink {
   int m_nContextMenu = 1;
   bool m_bTextBoxAutoInc = false;
   bool m_bPrintSetupDlg = false;
+  bool m_bRecalcSuspended = false;
 
   std::unique_ptr<COFrame> m_pFrame;
   // Set while the frame routes a command: its parent is this unit, which

@@ -4,6 +4,7 @@
 // notices. Installed with the library for its lifetime.
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +60,8 @@ class CTestHost {
   std::vector<std::string> errors;
   std::vector<std::pair<int32_t, int32_t>> destroyed;
   std::vector<std::unique_ptr<uint8_t[]>> blocks;
+  // Runs inside each event, as a host's handler does.
+  std::function<void(const SEvent&)> duringEvent;
 
  private:
   static CTestHost*& Current() {
@@ -91,6 +94,7 @@ class CTestHost {
           event.texts.emplace_back(text ? reinterpret_cast<const char*>(arg.m_value) : "");
         }
         host->events.push_back(event);
+        if (host->duringEvent) host->duringEvent(event);
         return 0;
       }
       default: return 0;

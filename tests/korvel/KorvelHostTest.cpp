@@ -52,6 +52,20 @@ struct SKorvel : testing::Test {
     QWidget* unit = form.UnitWidget();
     return unit != nullptr ? unit->childAt(QPoint(100, 100)) : nullptr;
   }
+  // Opens the file on a shown unit and clicks the view near its corner, with
+  // the log emptied first; the view, or null when the open failed.
+  QWidget* OpenAndClick(const std::string& path) {
+    if (!form.CreateUnit()) return nullptr;
+    form.show();
+    if (!form.OpenFile(path)) return nullptr;
+    WaitUntilIdle();
+    QWidget* view = ViewWidget();
+    if (view == nullptr) return nullptr;
+    log.str("");
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    WaitUntilIdle();
+    return view;
+  }
   QAction* MenuAction(const QString& text) {
     for (QAction* action : form.findChildren<QAction*>())
       if (action->text() == text) return action;
@@ -100,15 +114,8 @@ TEST_F(SKorvel, ADamagedOpenKeepsTheTitleARefusedOneLeavesNoName) {
 }
 
 TEST_F(SKorvel, ClicksAndKeysOnTheEditorReachTheHost) {
-  ASSERT_TRUE(form.CreateUnit());
-  form.show();
-  ASSERT_TRUE(form.OpenFile(fixture));
-  WaitUntilIdle();
-  QWidget* view = ViewWidget();
+  QWidget* view = OpenAndClick(fixture);
   ASSERT_NE(view, nullptr);
-  log.str("");
-  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-  WaitUntilIdle();
   // The release reports the font at the caret before the button-up event.
   EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 0", "event 3 宋体", "event 4 -9", "event 2"}));
   log.str("");
@@ -202,6 +209,17 @@ TEST(KorvelProgram, ScreenshotsAreTheSameEveryRun) {
   EXPECT_FALSE(shots[0].isEmpty());
   EXPECT_EQ(shots[0], shots[1]);
   fs::remove_all(folder);
+}
+
+// A sheet whose one named cell covers the view's corner: the click and the
+// edit it starts reach the host with the cell's alias and text.
+TEST_F(SKorvel, ACellClickedReachesTheHostWithItsAliasAndText) {
+  const std::string tableFile = (folder / "table.kdc").string();
+  fs::copy_file(fs::path(VEXEL_FIXTURES) / "korvel" / "table.kdc", tableFile, fs::copy_options::overwrite_existing);
+  ASSERT_NE(OpenAndClick(tableFile), nullptr);
+  // The table hears the press before the view raises its own button event.
+  EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 12 姓名 张三", "event 10 姓名 张三", "event 0",
+                                                        "event 3 宋体", "event 4 -9", "event 2"}));
 }
 
 }  // namespace
