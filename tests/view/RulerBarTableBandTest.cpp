@@ -15,6 +15,7 @@
 #include "table/TableFrame.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/view/FrameHost.h"
+#include "text/Sentence.h"
 
 namespace {
 
@@ -337,6 +338,29 @@ TEST(RulerBarTableBand, DraggingOverBoxesSelectsTheColumnsOrRowsBetween) {
   for (int r = 0; r <= 2; ++r)
     for (int c = 0; c < 4; ++c) expected.emplace_back(r, c);
   EXPECT_EQ(Selected(*table), expected);
+}
+
+// A table inside text lies relative to its run, whose row and text object
+// lie further out: the boxes and the presses both count all three.
+TEST(RulerBarTableBand, ATableInsideTextIsFoundAtItsPlaceOnThePage) {
+  SBandHost host;
+  CBasicObj textObject(CRect(1000, 500, 1900, 1500));
+  CBasicObj row(CRect(0, 300, 900, 400), &textObject);
+  CSentence run(nullptr, &row, CRect(200, 0, 300, 37), "", SenAttrib());
+  CTableFrame table(&host.Doc(), CRect(0, 0, 3 * kCellWidth, 2 * kCellHeight), 2, 3);
+  table.SetParent(&run);
+  ASSERT_TRUE(table.IsInTextRun());
+  host.View().Select(&table, false);
+  table.SetCurrentCell(&host.View(), table.GetCell(0, 0));
+  host.Idle();
+  CRulerBar& ruler = host.Hor();
+  constexpr int kTableOnPage = 1000 + 0 + 200;
+  EXPECT_EQ(ruler.BandBoxes(table).front().fromPx, ruler.DocToPixels(kTableOnPage));
+  const int x = ruler.GetPageEdge() + ruler.DocToPixels(kTableOnPage + kCellWidth * 3 / 2);
+  ruler.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 8));
+  ruler.SendMessage(WM_LBUTTONUP, 0, 0);
+  EXPECT_EQ(Selected(table), Column(table, 1));
+  host.View().Select(nullptr, false);
 }
 
 // The frame as it shows on screen: each visible window's image at its place,
