@@ -10,6 +10,7 @@
 #include "platform/PaintDC.h"
 #include "platform/SystemMetrics.h"
 #include "platform/WinMessages.h"
+#include "table/TableFrame.h"
 #include "view/FrameMessages.h"
 #include "view/OFrame.h"
 #include "view/TableView.h"
@@ -24,8 +25,9 @@ constexpr int kShadowGapPx = 4;
 // Depth of the band: the client depth less this.
 constexpr int kDepthMarginPx = 8;
 constexpr UINT kMessageRepaint = 0x7F0;
-// Objects inside text lie relative to their run, row and text object.
-constexpr int kEnclosingLevels = 3;
+// The corner box runs from this inset to the depth plus the reach.
+constexpr int kCornerInsetPx = 3;
+constexpr int kCornerReachPx = 5;
 constexpr BYTE kVariablePitch = 2;
 constexpr BYTE kSwissFamily = 0x20;
 
@@ -46,13 +48,6 @@ CBrush HalftoneBrush() {
     for (int x = 0; x < 8; ++x) pattern[size_t(y * 8 + x)] = (bits & (0x80 >> x)) ? RGB(255, 255, 255) : RGB(0, 0, 0);
   }
   return CBrush::FromPattern(pattern);
-}
-
-void Draw3dRect(CDC& dc, const CRect& rc, COLORREF topLeft, COLORREF bottomRight) {
-  dc.FillSolidRect(rc.left, rc.top, rc.Width() - 1, 1, topLeft);
-  dc.FillSolidRect(rc.left, rc.top, 1, rc.Height() - 1, topLeft);
-  dc.FillSolidRect(rc.right - 1, rc.top, 1, rc.Height(), bottomRight);
-  dc.FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, bottomRight);
 }
 
 const CMenuData& RulerMenu() {
@@ -76,6 +71,7 @@ BEGIN_MESSAGE_MAP(CRulerBar, CWnd)
   ON_WM_LBUTTONUP()
   ON_WM_LBUTTONDBLCLK()
   ON_WM_RBUTTONDOWN()
+  ON_WM_MOUSEMOVE()
   ON_MESSAGE(WM_SIZEPARENT, &CRulerBar::OnSizeParent)
   ON_MESSAGE(kMessageMoveCursorPos, &CRulerBar::OnMoveCursorPos)
   ON_MESSAGE(WM_IDLEUPDATECMDUI, &CRulerBar::OnIdleUpdate)
@@ -132,18 +128,21 @@ void CRulerBar::OnUpdateCmdUI(COFrame* frame, bool disable) {
   CWorkForm* sheet = m_pView->GetCurrentWorkForm();
   if (sheet == nullptr) return;
   CRect extent;
+  bool band = false;
+  bool rangeChanged = false;
   if (const CBasicObj* obj = m_pView->GetFirstSelected()) {
     extent = obj->GetBoundRect();
-    if (obj->IsInTextRun()) {
-      int levels = 0;
-      for (const CBasicObj* up = obj->GetParent(); up != nullptr && levels < kEnclosingLevels;
-           up = up->GetParent(), ++levels)
-        extent.OffsetRect(up->GetLeft(), up->GetTop());
+    extent.OffsetRect(EnclosingOrigin(*obj));
+    const auto* table = dynamic_cast<const CTableFrame*>(obj);
+    if (table != nullptr && !table->Selection().empty()) {
+      band = true;
+      const SCellRange range = SelectedRange(*table);
+      rangeChanged = range != m_selRange;
+      m_selRange = range;
     }
   }
-  // The table band waits for the table rulers; until then a table shows its extent.
   if (extent == CRect()) extent = sheet->GetPrintRect();
-  SetObjectRect(extent, false, false);
+  SetObjectRect(extent, band, rangeChanged);
 }
 
 bool CRulerBar::SetViewMeasures(int pageLength, int zoom, int pageOriginPx, int spanStart, int spanEnd) {
@@ -234,7 +233,7 @@ void CRulerBar::Draw(CDC& dc) {
   const CFont oldFont = dc.SelectObject(m_smallFont);
   if (IsHorizontal()) DrawCornerBox(dc);
   const int pageLengthPx = DocToPixels(m_nPageLength);
-  const int edge = m_nPageOrigin + m_nSpanStart;
+  const int edge = GetPageEdge();
   if (edge < m_nSpanEnd && edge + pageLengthPx > m_nSpanStart) {
     const int saved = dc.SaveDC();
     if (IsHorizontal()) {
@@ -244,36 +243,52 @@ void CRulerBar::Draw(CDC& dc) {
       dc.IntersectClipRect(0, m_nSpanStart, client.right, m_nSpanEnd);
       dc.SetViewportOrg(kBandInsetPx, edge);
     }
-    DrawPageBand(dc, pageLengthPx);
-    DrawScale(dc);
+    CTableFrame* table = ShowsBandBoxes() ? GetBandTable() : nullptr;
+    DrawPageBand(dc, pageLengthPx, table != nullptr);
+    if (table != nullptr) DrawTableBand(dc, *table);
+    else DrawScale(dc);
     dc.RestoreDC(saved);
   }
   dc.SelectObject(oldFont);
   if (m_nCursorMark >= 0) InvertMark(dc);
 }
 
-void CRulerBar::DrawCornerBox(CDC& dc) {
-  const CRect box(3, 3, m_nDepth + 5, m_nDepth + 5);
+void CRulerBar::DrawEdge(CDC& dc, const CRect& rc, Edge edge) {
   const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
-  if (m_bTableBand) {
-    Draw3dRect(dc, box, light, shadow);
-    return;
-  }
-  Draw3dRect(dc, box, shadow, light);
-  CRect inner = box;
-  inner.DeflateRect(1, 1);
-  Draw3dRect(dc, inner, light, shadow);
+  const COLORREF topLeft = edge == Edge::kRaised ? light : shadow;
+  const COLORREF bottomRight = edge == Edge::kRaised ? shadow : light;
+  dc.FillSolidRect(rc.left, rc.top, rc.Width() - 1, 1, topLeft);
+  dc.FillSolidRect(rc.left, rc.top, 1, rc.Height() - 1, topLeft);
+  dc.FillSolidRect(rc.right - 1, rc.top, 1, rc.Height(), bottomRight);
+  dc.FillSolidRect(rc.left, rc.bottom - 1, rc.Width(), 1, bottomRight);
 }
 
-void CRulerBar::DrawPageBand(CDC& dc, int pageLengthPx) {
+CRect CRulerBar::CornerBox() const {
+  return CRect(kCornerInsetPx, kCornerInsetPx, m_nDepth + kCornerReachPx, m_nDepth + kCornerReachPx);
+}
+
+void CRulerBar::DrawCornerBox(CDC& dc) {
+  const CRect box = CornerBox();
+  if (m_bTableBand) {
+    DrawEdge(dc, box, Edge::kRaised);
+    return;
+  }
+  DrawEdge(dc, box, Edge::kPressed);
+  CRect inner = box;
+  inner.DeflateRect(1, 1);
+  DrawEdge(dc, inner, Edge::kRaised);
+}
+
+void CRulerBar::DrawPageBand(CDC& dc, int pageLengthPx, bool boxes) {
   const int from = DocToPixels(IsHorizontal() ? m_rcObject.left : m_rcObject.top);
   const int to = DocToPixels(IsHorizontal() ? m_rcObject.right : m_rcObject.bottom);
   // Along the ruler [a, b), across the band's depth.
   auto along = [&](int a, int b) {
     return IsHorizontal() ? CRect(a, 0, b, m_nDepth) : CRect(0, a, m_nDepth, b);
   };
-  dc.FillSolidRect(along(from, to), GetSysColor(COLOR_WINDOW));
+  // The boxes of columns or rows stand on the ruler's face instead.
+  if (!boxes) dc.FillSolidRect(along(from, to), GetSysColor(COLOR_WINDOW));
   const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
   if (from - kShadowGapPx > 0) dc.FillSolidRect(along(0, from - kShadowGapPx), shadow);
   if (to + kShadowGapPx < pageLengthPx) dc.FillSolidRect(along(to + kShadowGapPx, pageLengthPx), shadow);
@@ -353,10 +368,22 @@ LRESULT CRulerBar::OnRepaint(WPARAM, LPARAM) {
   return 0;
 }
 
-void CRulerBar::OnLButtonDown(UINT, CPoint point) {
-  // The table band's selection by column and row waits for the table rulers.
+void CRulerBar::OnLButtonDown(UINT flags, CPoint point) {
   SetCapture();
   m_ptPress = point;
+  CTableFrame* table = GetEditedTable();
+  if (table == nullptr) return;
+  if (!CornerBox().PtInRect(point)) {
+    SelectBandLine(*table, point, (flags & MK_CONTROL) != 0);
+    return;
+  }
+  table->SelectAllCells(m_pView);
+  if (std::unique_ptr<CDC> dc = GetClientDC()) DrawEdge(*dc, CornerBox(), Edge::kPressed);
+}
+
+void CRulerBar::OnMouseMove(UINT flags, CPoint point) {
+  if ((flags & MK_LBUTTON) == 0) return;
+  if (CTableFrame* table = GetEditedTable()) SelectDraggedLines(*table, point);
 }
 
 void CRulerBar::OnLButtonUp(UINT, CPoint) {
