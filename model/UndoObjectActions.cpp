@@ -322,8 +322,15 @@ bool CUndoLockAction::Init(const std::vector<CBasicObj*>& objects) {
     AddObject(obj);
     TakeContextFrom(obj);
     m_locks.push_back(obj->GetLock());
+    m_noPrints.push_back(obj->IsNoPrint());
   }
   return !m_objects.empty();
+}
+
+bool CUndoLockAction::DiffersFromObjects() const {
+  for (size_t i = 0; i < m_objects.size(); ++i)
+    if (m_objects[i]->GetLock() != m_locks[i] || m_objects[i]->IsNoPrint() != m_noPrints[i]) return true;
+  return false;
 }
 
 bool CUndoLockAction::RestoreContext() {
@@ -353,6 +360,7 @@ bool CUndoLockAction::Execute(CUndoManager& manager) {
     // -2 clears every lock, the absolute one too, so the kept value always lands.
     m_objects[i]->SetLock(CBasicObj::kClearLock);
     m_objects[i]->SetLock(m_locks[i]);
+    m_objects[i]->SetNoPrint(m_noPrints[i]);
   }
   return true;
 }

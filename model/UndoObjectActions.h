@@ -1,7 +1,7 @@
 #pragma once
 // The undo records of whole objects: inserting and deleting them, moving
 // them (also across pages), aligning, resizing, same size, attribute
-// snapshots and locks.
+// snapshots and locks with print values.
 
 #include <memory>
 #include <vector>
@@ -91,13 +91,18 @@ class CUndoSameSizeAction : public CUndoAction {
   std::vector<CRect> m_rects;
 };
 
+// The lock and the print value of each object: the sheets that set the lock
+// set the print value with it, in one step.
 class CUndoLockAction : public CUndoAction {
  public:
   using CUndoAction::CUndoAction;
   bool Init(const std::vector<CBasicObj*>& objects);
   bool RestoreContext() override;
   bool Execute(CUndoManager& manager) override;
+  // Whether any object's lock or print value differs from the one kept.
+  bool DiffersFromObjects() const;
 
  private:
   std::vector<int> m_locks;
+  std::vector<int> m_noPrints;
 };

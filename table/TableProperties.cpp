@@ -2,6 +2,7 @@
 
 #include "graphics/SelectTool.h"
 #include "model/DocumentUi.h"
+#include "model/UndoObjectActions.h"
 #include "model/UpperServices.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
@@ -26,6 +27,18 @@ class CCellUndoSuspended {
   CCellUndoSuspended(const CCellUndoSuspended&) = delete;
   CCellUndoSuspended& operator=(const CCellUndoSuspended&) = delete;
 };
+
+// Kept before the page applies and filed only when the page changed the
+// lock or the print mode, so that OK on an unchanged page is no edit.
+void ApplyLockAndPrint(CViewServices* view, CTableFrame& table, IObjectPropertySheet& sheet) {
+  auto record = std::make_unique<CUndoLockAction>(view->UndoManager());
+  record->Init({&table});  // holds the table: it is never null
+  sheet.ApplyLastPage(view);
+  if (!record->DiffersFromObjects()) return;
+  view->UndoManager().File(UndoMode::NewEdit, std::move(record));
+  view->InvalidateObject(&table, 0);
+  view->SetModified();
+}
 
 }  // namespace
 
@@ -52,9 +65,12 @@ void CTableFrame::ShowTableProperties(CViewServices* view) {
       {ObjectPropertyPage::kTablePosition, ObjectPropertyPage::kTableOutlook, ObjectPropertyPage::kOtherTable}, *this);
   if (!sheet->DoModal()) return;
   const std::optional<ObjectPropertyPage> page = sheet->GetLastPage();
+  if (page == ObjectPropertyPage::kOtherTable) {
+    ApplyLockAndPrint(view, *this, *sheet);
+    return;
+  }
   CUndoManager& undo = view->UndoManager();
   if (page == ObjectPropertyPage::kTableOutlook) undo.RecordTableFormat(UndoMode::NewEdit, this);
-  if (page == ObjectPropertyPage::kOtherTable) undo.RecordLock(UndoMode::NewEdit, {this});
   const CPoint before = GetRect().TopLeft();
   sheet->ApplyLastPage(view);
   const CPoint after = GetRect().TopLeft();

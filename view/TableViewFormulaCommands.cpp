@@ -55,6 +55,12 @@ int CommonSize(const CTableFrame& table, bool rows, int first, int last) {
     if (std::abs(size(i) - common) > kSizeTolerance) return 0;
   return common;
 }
+
+// The cell as it is, as one undo step of an edit of it alone.
+void RecordCellForUndo(CViewServices* view, CTableCell& cell) {
+  CCellContentsSnapshot snapshot;
+  if (snapshot.Keep(cell)) snapshot.Record(view, CCellContentsSnapshot::kKeepDependents);
+}
 }  // namespace
 
 CTableFrame* CTableView::GetSingleSelectedTable() const {
@@ -112,10 +118,21 @@ void CTableView::OnLockCells() {
   CTableFrame* table = GetSingleSelectedTable();
   if (table == nullptr || GetProtectMode() != kProtectNone || table->Selection().empty()) return;
   const int lock = table->Selection().front()->GetLock() != 0 ? 0 : 1;
+  // One step for every cell; a sticky lock may leave all of them as they
+  // were, and then there is no edit. A cell that cannot be copied ends the
+  // copies, not the locking.
+  CCellContentsSnapshot snapshot;
+  bool copying = true;
+  bool changed = false;
   for (CTableCell* cell : table->Selection()) {
+    copying = copying && snapshot.Keep(*cell);
+    const int before = cell->GetLock();
     cell->SetLock(lock);
+    changed = changed || cell->GetLock() != before;
     InvalidateObject(cell, 0);
   }
+  if (!changed) return;
+  snapshot.Record(this, CCellContentsSnapshot::kKeepDependents);
   SetModified();
 }
 
@@ -139,8 +156,7 @@ CTableFrame* CTableView::NoteTable() const {
 
 void CTableView::SetCellNote(CTableCell& cell, const std::string& note) {
   if (cell.GetNote() == note) return;
-  CCellContentsSnapshot snapshot;
-  if (snapshot.Keep(cell)) snapshot.Record(this, CCellContentsSnapshot::kKeepDependents);
+  RecordCellForUndo(this, cell);
   cell.SetNote(note);
   InvalidateObject(&cell, 0);
 }
@@ -266,9 +282,15 @@ void CTableView::OnSetFieldName() {
   CSetFieldNameDlg dialog(this);
   if (m_pWorkForm != nullptr) dialog.m_names = m_pWorkForm->GetFieldNames();
   dialog.m_strFieldName = target->GetFieldName();
-  if (dialog.DoModal() != IDOK) return;
+  if (dialog.DoModal() != IDOK || dialog.m_strFieldName == target->GetFieldName()) return;
+  if (auto* cell = dynamic_cast<CTableCell*>(target)) {
+    RecordCellForUndo(this, *cell);
+  } else {
+    UndoManager().RecordAttributes(UndoMode::NewEdit, {target});
+  }
   target->SetFieldName(dialog.m_strFieldName);
   InvalidateObject(target, 0);
+  SetModified();
 }
 
 // ---- the formula dialog ----

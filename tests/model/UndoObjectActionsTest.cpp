@@ -241,6 +241,18 @@ TEST_F(UndoObjects, LockUndoClearsFirstSoTheAbsoluteLockComesAndGoes) {
   EXPECT_EQ(view.Undo().GetRedoCount(), 0);
 }
 
+// The table sheet sets the lock and the print mode together, in one step.
+TEST_F(UndoObjects, LockUndoGivesThePrintValueBackWithTheLock) {
+  CBasicObj* obj = view.Put(0, CRect(0, 0, 10, 10));
+  const std::vector<uint8_t> before = view.Bytes();
+  view.Undo().RecordLock(UndoMode::NewEdit, {obj});
+  obj->SetNoPrint(2);
+  const std::vector<uint8_t> after = view.Bytes();
+  ASSERT_NE(before, after);
+  view.ExpectUndoRedoTwice(before, after);
+  EXPECT_EQ(obj->IsNoPrint(), 2);
+}
+
 TEST_F(UndoObjects, GroupAndUngroupUndoRedoTwice) {
   CBasicObj* a = view.Put(0, CRect(10, 10, 60, 60));
   CBasicObj* b = view.Put(0, CRect(100, 10, 160, 90));

@@ -1,15 +1,20 @@
 // The view's table commands for fill series, joining tables, locks, notes,
-// sizes, the eraser, clearing forms and aliases, and the formula dialog.
+// sizes, the eraser, clearing forms and aliases, each lock, print mode and
+// alias edit as one undo step, and the formula dialog.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
+#include "dialogs/CellProSheet.h"
 #include "dialogs/FillSerialDlg.h"
 #include "dialogs/NoteDlg.h"
 #include "dialogs/RowColSizeDlg.h"
 #include "dialogs/SetFieldNameDlg.h"
+#include "dialogs/TablePropertyPages.h"
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
 #include "model/VexelData.h"
@@ -24,6 +29,7 @@
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "text/Sentence.h"
+#include "text/TextFrame.h"
 #include "view/TableView.h"
 #include "view/ViewCommandIds.h"
 
@@ -332,6 +338,147 @@ TEST_F(TableFormulaCommands, TheAliasGoesToTheCurrentCellOfASelectedTable) {
   ui.ExpectMessage("文档已设置了只读保护或填表式保护，不能再修改别名。");
   Run(ID_SET_FIELD_NAME);
 }
+
+// ---- undo of locks, print modes and aliases ----
+
+// One user edit of a lock, a print mode or an alias, from the first
+// selected object of a fixture holding a 2 x 2 table and a text box.
+struct SAttributeEdit {
+  const char* name;
+  // Brings the objects to the state the edit starts from.
+  std::function<void(class AttributeEditUndo&)> prepare;
+  // Scripts the dialog and runs the edit.
+  std::function<void(class AttributeEditUndo&)> run;
+  // The values the edit may change, as one text.
+  std::function<std::string(class AttributeEditUndo&)> read;
+  std::string before;
+  // The same as before: the edit changes nothing and is no step.
+  std::string after;
+};
+
+void PrintTo(const SAttributeEdit& edit, std::ostream* os) { *os << edit.name; }
+
+class AttributeEditUndo : public TableFormulaCommands, public testing::WithParamInterface<SAttributeEdit> {
+ public:
+  AttributeEditUndo() {
+    auto made = std::make_unique<CTextFrame>(&document, CRect(100, 600, 600, 700));
+    frame = made.get();
+    form->GetPage(0)->AddObject(&view, std::move(made), false);
+    table = Put(2, 2);
+  }
+  using TableFormulaCommands::Run;
+  using TableFormulaCommands::SelectCells;
+  using TableFormulaCommands::view;
+
+  static constexpr int kKeep = -1;
+  // OK on the table sheet's "其它" page after clicking a print-mode button
+  // there (none for kKeep) and setting the lock box (unless kKeep).
+  void TableSheetOther(int printRadio, int lock) {
+    constexpr int kOtherPage = 2;
+    auto& script = ui.ExpectDialog(CCellProSheet::kTemplateName).Click(CCellProSheet::TabButton(kOtherPage));
+    if (printRadio != kKeep) script.Click(CCellProSheet::PageControl(kOtherPage, printRadio));
+    if (lock != kKeep) script.SetCheck(CCellProSheet::PageControl(kOtherPage, COtherTblAttribPage::kLockCheck), lock);
+    script.Click(IDOK);
+    table->ShowProperties(&view);
+  }
+  void Alias(const char* alias) {
+    auto& script = ui.ExpectDialog(CSetFieldNameDlg::kTemplateName);
+    if (alias != nullptr) script.SetText(CSetFieldNameDlg::kAliasCombo, alias);
+    script.Click(IDOK);
+    Run(ID_SET_FIELD_NAME);
+  }
+  std::string TableLockAndPrint() const {
+    return std::to_string(table->GetLock()) + " " + std::to_string(table->IsNoPrint());
+  }
+  std::string CellLocks() const {
+    std::string locks;
+    for (int c = 0; c < 2; ++c) locks += std::to_string(table->GetCell(0, c)->GetLock());
+    return locks + std::to_string(table->GetCell(1, 0)->GetLock());
+  }
+
+  CTableFrame* table = nullptr;
+  CTextFrame* frame = nullptr;
+};
+
+const auto kNothing = [](AttributeEditUndo&) {};
+const auto kFirstRow = [](AttributeEditUndo& t) { t.SelectCells(*t.table, 0, 0, 0, 1); };
+
+const SAttributeEdit kAttributeEdits[] = {
+    {"TableSheetPrintModeAlone", kNothing,
+     [](AttributeEditUndo& t) { t.TableSheetOther(COtherTblAttribPage::kNoPrintRadio, AttributeEditUndo::kKeep); },
+     [](AttributeEditUndo& t) { return t.TableLockAndPrint(); }, "0 0", "0 1"},
+    {"TableSheetLockAndOverlayPrint", kNothing,
+     [](AttributeEditUndo& t) {
+       t.TableSheetOther(COtherTblAttribPage::kOverlayPrintRadio, 1);
+     },
+     [](AttributeEditUndo& t) { return t.TableLockAndPrint(); }, "0 0", "1 2"},
+    {"TableSheetUnchanged", [](AttributeEditUndo& t) { t.table->SetNoPrint(COtherTblAttribPage::kOverlayPrint); },
+     [](AttributeEditUndo& t) { t.TableSheetOther(AttributeEditUndo::kKeep, AttributeEditUndo::kKeep); },
+     [](AttributeEditUndo& t) { return t.TableLockAndPrint(); }, "0 2", "0 2"},
+    {"LockCells", kFirstRow, [](AttributeEditUndo& t) { t.Run(ID_TABLE_LOCK_CELLS); },
+     [](AttributeEditUndo& t) { return t.CellLocks(); }, "000", "110"},
+    {"UnlockCells",
+     [](AttributeEditUndo& t) {
+       kFirstRow(t);
+       t.table->GetCell(0, 0)->SetLock(1);
+     },
+     [](AttributeEditUndo& t) { t.Run(ID_TABLE_LOCK_CELLS); }, [](AttributeEditUndo& t) { return t.CellLocks(); },
+     "100", "000"},
+    // Unlocking leaves a sticky lock and a free cell as they are.
+    {"LockCellsUnchanged",
+     [](AttributeEditUndo& t) {
+       kFirstRow(t);
+       t.table->GetCell(0, 0)->SetLock(CBasicObj::kStickyLock);
+     },
+     [](AttributeEditUndo& t) { t.Run(ID_TABLE_LOCK_CELLS); }, [](AttributeEditUndo& t) { return t.CellLocks(); },
+     "200", "200"},
+    {"CellAlias", [](AttributeEditUndo& t) { t.SelectCells(*t.table, 1, 1, 1, 1); },
+     [](AttributeEditUndo& t) { t.Alias("age"); },
+     [](AttributeEditUndo& t) { return t.table->GetCell(1, 1)->GetFieldName(); }, "", "age"},
+    {"CellAliasUnchanged",
+     [](AttributeEditUndo& t) {
+       t.SelectCells(*t.table, 1, 1, 1, 1);
+       t.table->GetCell(1, 1)->SetFieldName("age");
+     },
+     [](AttributeEditUndo& t) { t.Alias(nullptr); },
+     [](AttributeEditUndo& t) { return t.table->GetCell(1, 1)->GetFieldName(); }, "age", "age"},
+    {"TextBoxAlias", [](AttributeEditUndo& t) { t.view.Select(t.frame, false); },
+     [](AttributeEditUndo& t) { t.Alias("name"); },
+     [](AttributeEditUndo& t) { return t.frame->GetFieldName(); }, "", "name"},
+};
+
+TEST_P(AttributeEditUndo, IsOneUndoStepThatMarksTheDocumentOrNoStepWhenNothingChanges) {
+  const SAttributeEdit& edit = GetParam();
+  // A step waiting to be redone, which only a real edit may drop.
+  view.UndoManager().RecordLock(UndoMode::OntoRedo, {frame});
+  edit.prepare(*this);
+  ASSERT_EQ(edit.read(*this), edit.before);
+  document.SetModified(0);
+  edit.run(*this);
+  EXPECT_EQ(edit.read(*this), edit.after);
+  CUndoManager& undo = view.UndoManager();
+  if (edit.after == edit.before) {
+    EXPECT_EQ(undo.GetUndoCount(), 0);
+    EXPECT_EQ(undo.GetRedoCount(), 1);
+    EXPECT_EQ(document.IsModified(), 0);
+    return;
+  }
+  ASSERT_EQ(undo.GetUndoCount(), 1);
+  EXPECT_EQ(undo.GetRedoCount(), 0);
+  EXPECT_EQ(document.IsModified(), 1);
+  document.SetModified(0);
+  undo.Undo();
+  EXPECT_EQ(edit.read(*this), edit.before);
+  EXPECT_EQ(document.IsModified(), 1);
+  ASSERT_EQ(undo.GetRedoCount(), 1);
+  undo.Redo();
+  EXPECT_EQ(edit.read(*this), edit.after);
+  undo.Undo();
+  EXPECT_EQ(edit.read(*this), edit.before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, AttributeEditUndo, testing::ValuesIn(kAttributeEdits),
+                         [](const testing::TestParamInfo<SAttributeEdit>& info) { return info.param.name; });
 
 // ---- the formula dialog ----
 
