@@ -1,6 +1,7 @@
 #include "text/TextMetrics.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "model/ViewServices.h"
@@ -43,8 +44,10 @@ int SafeResolution(int dpi) { return dpi > 0 ? dpi : 96; }
 
 // A printable character keeps at least 0.01 mm, however negative the
 // character spacing a file or an import brought: widthless characters would
-// pile up on one spot and never fill a row.
-int PositiveWidth(int width) { return std::max(1, width); }
+// pile up on one spot and never fill a row. However large, a width stays one
+// that rows of many characters can still add up.
+constexpr int64_t kMaxCharWidth = 1 << 20;  // 10 m
+int PositiveWidth(int64_t width) { return int(std::clamp<int64_t>(width, 1, kMaxCharWidth)); }
 
 // Measures the 96 widths of the key's font in 0.01 mm: at ten times the pixel
 // size of the measuring resolution, converted back.
@@ -114,7 +117,7 @@ void CTextMetrics::BuildFontKey(LOGFONT& key, const CMeasureRun& run) {
 int CTextMetrics::Prepare(const CMeasureRun& run) {
   CTables& t = Tables();
   t.current = run;
-  const int spacing = run.charSpacing * 10;
+  const int64_t spacing = int64_t{run.charSpacing} * 10;
   int height = run.lineHeight;
   int scale = EffectiveCharScale(run.charScale);
   if (run.textClass == 0) {
@@ -141,7 +144,7 @@ int CTextMetrics::Prepare(const CMeasureRun& run) {
     hit = &slot;
     t.nextSlot = (t.nextSlot + 1) % kCacheSize;
   }
-  for (int i = 0; i < kCharCount; ++i) t.widths[i] = PositiveWidth(hit->widths[i] + spacing);
+  for (int i = 0; i < kCharCount; ++i) t.widths[i] = PositiveWidth(int64_t{hit->widths[i]} + spacing);
   return 1;
 }
 
