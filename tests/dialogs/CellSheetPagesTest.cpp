@@ -24,13 +24,12 @@
 #include "platform/ImageDC.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "tests/dialogs/TableSheetFixture.h"
 #include "tests/support/FixedFontMetricsProvider.h"
 #include "tests/support/ScriptedUiRunner.h"
 
 namespace {
 
-constexpr int kRows = 3;
-constexpr int kCols = 3;
 constexpr int kCellRight = 0;
 constexpr int kCellBottom = 1;
 constexpr COLORREF kRed = RGB(255, 0, 0);
@@ -44,42 +43,12 @@ std::function<void(CDialog&)> Notify(unsigned message, uint64_t value, int page,
   return [=](CDialog& d) { d.SendMessage(message, value, On(page, id)); };
 }
 
-// A 3 x 3 table on the first page of a new document, in a view.
-class CellSheetPagesTest : public testing::Test {
+class CellSheetPagesTest : public TableSheetFixture {
  protected:
-  CellSheetPagesTest() {
-    document.NewDocument();
-    view.SetDocData(&document);
-    view.SetCurrentWorkForm(document.GetWorkForm(0));
-    view.SetCurrentPage(document.GetWorkForm(0)->GetPage(0), 0);
-    auto made = std::make_unique<CTableFrame>(&document, CRect(100, 100, 700, 340), kRows, kCols);
-    table = made.get();
-    table->RebuildRowsCols();
-    view.GetCurrentPage()->AddObject(&view, std::move(made), true);
-    view.Select(table, false);
-    view.UndoManager().ClearUndo();
-  }
-  ~CellSheetPagesTest() override {
-    view.UndoManager().ClearUndo();
-    view.UndoManager().ClearRedo();
-  }
-
-  CTableCell* Cell(int r, int c) const { return table->GetCell(r, c); }
-  void SelectCells(std::initializer_list<CTableCell*> cells) {
-    table->Activate(&view);
-    table->SetCurrentCell(&view, *cells.begin());
-    table->ClearSelection(&view);
-    for (CTableCell* cell : cells) table->SelectCell(&view, cell, false);
-  }
   // The sheet opened on a page, for the steps that follow.
   ScriptedDialog& OpenOn(int page) {
     return ui.ExpectDialog(CCellProSheet::kTemplateName).Click(CCellProSheet::TabButton(page));
   }
-
-  CVexelData document;
-  CViewServices view;
-  CTableFrame* table = nullptr;
-  ScriptedUiRunner ui;
 };
 
 // ---- font page ----
@@ -234,8 +203,7 @@ struct SEdges {
 
 // The lines round cell (1, 1): the left neighbour's right line, the upper
 // neighbour's bottom line, and its own.
-SEdges EdgesOfMiddle(const CellSheetPagesTest* t, CTableCell* left, CTableCell* above, CTableCell* middle) {
-  (void)t;
+SEdges EdgesOfMiddle(const CTableCell* left, const CTableCell* above, const CTableCell* middle) {
   return {left->GetLineStyle(kCellRight), above->GetLineStyle(kCellBottom), middle->GetLineStyle(kCellRight),
           middle->GetLineStyle(kCellBottom)};
 }
@@ -277,7 +245,7 @@ TEST_F(CellSheetPagesTest, TheEdgeButtonsToggleInTheChosenStyleAndColour) {
     for (int id : c.clicks) script.Click(On(kLookPage, id));
     script.Click(IDOK);
     table->ShowProperties(&view);
-    const SEdges got = EdgesOfMiddle(this, Cell(1, 0), Cell(0, 1), Cell(1, 1));
+    const SEdges got = EdgesOfMiddle(Cell(1, 0), Cell(0, 1), Cell(1, 1));
     EXPECT_EQ(got.left, c.expected.left);
     EXPECT_EQ(got.top, c.expected.top);
     EXPECT_EQ(got.right, c.expected.right);
