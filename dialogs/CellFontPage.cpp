@@ -5,7 +5,11 @@
 
 #include "base/FontSize.h"
 #include "dialogs/CellFontPreview.h"
+#include "graphics/Dibmap.h"
+#include "graphics/Image.h"
 #include "model/BasicObj.h"
+#include "model/TablePage.h"
+#include "model/WorkForm.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
 #include "platform/FontMetricsProvider.h"
@@ -49,6 +53,7 @@ int ParsePoints(const std::string& text) {
 }  // namespace
 
 CCellFontPage::CCellFontPage() : m_strFaceName(Utf8ToGb2312("宋体")) {}
+CCellFontPage::~CCellFontPage() = default;
 
 std::vector<std::string> CCellFontPage::SizeEntries() {
   std::vector<std::string> entries;
@@ -259,6 +264,7 @@ void CCellFontPage::DrawItem(int id, CDC& dc, const CRect& areaPx) const {
   look.scale = m_nScale;
   look.color = COLORREF(m_nColor);
   look.background = m_crBackground;
+  look.backgroundPicture = m_pBackground.get();
   DrawFontPreview(dc, areaPx, look);
 }
 
@@ -272,6 +278,12 @@ void CCellFontPage::ReadFrom(const CBasicObj& obj) {
   m_bBold = obj.GetFontWeight() == kBoldWeight ? 1 : 0;
   m_bItalic = obj.GetItalic();
   m_nScript = obj.GetScript();
+  const CTablePage* page = obj.GetPage();
+  const CWorkForm* sheet = page != nullptr ? page->GetWorkForm() : nullptr;
+  if (sheet == nullptr) return;
+  m_crBackground = sheet->m_crBackground;
+  if (const auto* picture = dynamic_cast<const CImage*>(sheet->m_pBackground.get()))
+    m_pBackground = std::make_unique<CDibmap>(picture->GetDib());
 }
 
 void CCellFontPage::WriteTo(CBasicObj& obj, CViewServices* view) {

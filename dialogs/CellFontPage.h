@@ -5,9 +5,13 @@
 // a choice in their lists; their edits show the choice. The preview shows
 // each change at once.
 
+#include <memory>
 #include <string>
 
 #include "dialogs/ObjAttribPage.h"
+#include "platform/Types.h"
+
+class CDibmap;
 
 class CCellFontPage final : public CObjAttribPage {
  public:
@@ -43,6 +47,7 @@ class CCellFontPage final : public CObjAttribPage {
   enum Script { kNoScript = 0, kSuperscript = 1, kSubscript = 2 };
 
   CCellFontPage();
+  ~CCellFontPage() override;
 
   std::string GetCaption() const override { return "字体"; }
   std::vector<SDlgControl> Controls() const override;
@@ -74,8 +79,10 @@ class CCellFontPage final : public CObjAttribPage {
   int m_nScript = kNoScript;
   int m_nColor = 0;
   int m_nScale = 100;
-  // The work sheet's background, under the preview.
+  // The work sheet's background under the preview: its colour and a copy
+  // of its picture's bitmap, if it has one.
   COLORREF m_crBackground = 0xFFFFFF;
+  std::unique_ptr<CDibmap> m_pBackground;
 
  private:
   void OnFaceChosen();

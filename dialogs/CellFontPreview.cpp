@@ -2,6 +2,7 @@
 
 #include "base/FontPreviewText.h"
 #include "base/FontSize.h"
+#include "graphics/Dibmap.h"
 #include "platform/DC.h"
 #include "platform/FontMetricsProvider.h"
 #include "platform/Gdi.h"
@@ -51,6 +52,8 @@ void DrawFontPreview(CDC& dc, const CRect& box, const SFontPreviewLook& look) {
   dc.SelectStockPen(BLACK_PEN);
   dc.SelectObject(CBrush(look.background));
   dc.Rectangle(box);
+  if (look.backgroundPicture != nullptr)
+    look.backgroundPicture->DrawTiled(dc, box.left, box.top, box.right, box.bottom);
 
   dc.SelectObject(CFont(PreviewFont(look, dc.GetDeviceCaps(LOGPIXELSX))));
   const std::string text = FontPreviewSample();

@@ -7,6 +7,7 @@
 #include "platform/Types.h"
 
 class CDC;
+class CDibmap;
 
 struct SFontPreviewLook {
   std::string faceGb;
@@ -19,6 +20,8 @@ struct SFontPreviewLook {
   int scale = 100;
   COLORREF color = 0;
   COLORREF background = 0xFFFFFF;
+  // Tiled over the background colour from the box's top-left corner.
+  const CDibmap* backgroundPicture = nullptr;
 };
 
 // The host's preview text, else the string table's sample.

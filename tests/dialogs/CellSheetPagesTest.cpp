@@ -12,6 +12,7 @@
 #include "dialogs/CellOutLookPage.h"
 #include "dialogs/CellPropertyPages.h"
 #include "dialogs/CellProSheet.h"
+#include "graphics/Dibmap.h"
 #include "graphics/Image.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
@@ -193,6 +194,35 @@ TEST_F(CellSheetPagesTest, TheScriptBoxesExcludeEachOtherAndThePickedColourAppli
   EXPECT_EQ(table->GetFontWeight(), CCellFontPage::kBoldWeight);
   EXPECT_EQ(table->GetItalic(), 0);
   EXPECT_EQ(table->GetFontColor(), kRed);
+}
+
+TEST_F(CellSheetPagesTest, TheFontPreviewStandsOnTheWorkSheetsBackground) {
+  constexpr int kWidth = 300;
+  constexpr int kHeight = 40;
+  const auto preview = [this] {
+    CCellFontPage page;
+    page.ReadFrom(*table);
+    CImageDC dc(kWidth, kHeight, RGB(0, 0, 0));
+    page.DrawItem(CCellFontPage::kPreviewGroup, dc, CRect(0, 0, kWidth, kHeight));
+    return dc.ToDib();
+  };
+  CWorkForm* sheet = document.GetWorkForm(0);
+  sheet->m_crBackground = RGB(200, 220, 255);
+  EXPECT_EQ(preview().GetPixel(5, 5) & 0xFFFFFF, RGB(200, 220, 255));
+
+  auto dib = std::make_unique<CDibmap>();
+  ASSERT_TRUE(dib->ReadFile(std::string(VEXEL_FIXTURES) + "/bmp/rgb24_3x2.bmp"));
+  const CDibmap bitmap(*dib);
+  ASSERT_NE(bitmap.Decoded(), nullptr);
+  sheet->SetBackground(std::make_unique<CImage>(CRect(0, 0, 100, 100), nullptr, std::move(dib)));
+  const CDib image = preview();
+  // Tiled from the top-left corner: the bitmap, then the bitmap again.
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      const COLORREF pixel = bitmap.Decoded()->GetPixel(x, y) & 0xFFFFFF;
+      EXPECT_EQ(image.GetPixel(x, y) & 0xFFFFFF, pixel) << x << "," << y;
+      EXPECT_EQ(image.GetPixel(x + 3, y + 2) & 0xFFFFFF, pixel) << x << "," << y;
+    }
 }
 
 // ---- lines page ----
