@@ -1,23 +1,45 @@
 #pragma once
 // The "字体" page of the cell sheet: face, size, colour, effects, script
 // and character scale of the current cell, written to every selected cell
-// through the table's character operations.
+// through the table's character operations. Face and size change only by
+// a choice in their lists; their edits show the choice. The preview shows
+// each change at once.
 
+#include <memory>
 #include <string>
 
 #include "dialogs/ObjAttribPage.h"
+#include "platform/Types.h"
+
+class CDibmap;
 
 class CCellFontPage final : public CObjAttribPage {
  public:
   static constexpr int kFaceEdit = 1018;
   static constexpr int kColorEdit = 1019;
+  static constexpr int kFaceList = 1027;
   static constexpr int kStrikeOutCheck = 1040;
   static constexpr int kUnderlineCheck = 1041;
+  static constexpr int kEffectsEdit = 1055;
   static constexpr int kEffectsList = 1056;
   static constexpr int kSizeEdit = 1057;
+  static constexpr int kSizeList = 1058;
+  static constexpr int kStandardRadio = 1063;
+  static constexpr int kTallRadio = 1064;
+  static constexpr int kWideRadio = 1065;
+  static constexpr int kCustomRadio = 1067;
   static constexpr int kScaleEdit = 1068;
+  static constexpr int kPreviewGroup = 1073;
   static constexpr int kSuperscriptCheck = 1075;
   static constexpr int kSubscriptCheck = 1076;
+  // The colour picker's notification that a colour was chosen.
+  static constexpr unsigned kColorPicked = 2028;
+  // The size list: the Chinese sizes (index = -code), then points.
+  static constexpr int kNamedSizeCount = 15;
+  static constexpr int kSizeCount = 41;
+  static constexpr int kStandardScale = 100;
+  static constexpr int kTallScale = 75;
+  static constexpr int kWideScale = 133;
   static constexpr int kMinScale = 30;
   static constexpr int kMaxScale = 300;
   static constexpr int kBoldWeight = 700;
@@ -25,6 +47,7 @@ class CCellFontPage final : public CObjAttribPage {
   enum Script { kNoScript = 0, kSuperscript = 1, kSubscript = 2 };
 
   CCellFontPage();
+  ~CCellFontPage() override;
 
   std::string GetCaption() const override { return "字体"; }
   std::vector<SDlgControl> Controls() const override;
@@ -32,6 +55,20 @@ class CCellFontPage final : public CObjAttribPage {
   void DoDataExchange(CDataExchange& dx) override;
   void ReadFrom(const CBasicObj& obj) override;
   void WriteTo(CBasicObj& obj, CViewServices* view) override;
+
+  void OnInitPage() override;
+  bool OnPageCommand(int id, int code) override;
+  bool OnPageMessage(unsigned message, uint64_t wParam, int id) override;
+  bool OwnerDraws(int id) const override { return id == kPreviewGroup; }
+  // The group box less its frame and caption.
+  CRect OwnerDrawArea(int id, const CRect& controlPx) const override;
+  void DrawItem(int id, CDC& dc, const CRect& areaPx) const override;
+
+  // The size list's entries, GB2312.
+  static std::vector<std::string> SizeEntries();
+  // The faces the list offers: the scalable ones, sorted, without the
+  // "711" faces.
+  static std::vector<std::string> FaceEntries();
 
   std::string m_strFaceName;  // code page 936
   int m_bBold = 0;
@@ -42,4 +79,18 @@ class CCellFontPage final : public CObjAttribPage {
   int m_nScript = kNoScript;
   int m_nColor = 0;
   int m_nScale = 100;
+  // The work sheet's background under the preview: its colour and a copy
+  // of its picture's bitmap, if it has one.
+  COLORREF m_crBackground = 0xFFFFFF;
+  std::unique_ptr<CDibmap> m_pBackground;
+
+ private:
+  void OnFaceChosen();
+  void OnEffectsChosen();
+  void OnSizeChosen();
+  void OnScaleChosen(int scale);
+  void OnScaleTyped();
+  void OnScriptBox(int id);
+  void ShowEffects();
+  void RedrawPreview();
 };

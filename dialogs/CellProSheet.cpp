@@ -24,9 +24,17 @@ class CSheetDialog : public CDialog {
 
   int Current() const { return m_nCurrent; }
 
+  ~CSheetDialog() override {
+    for (CObjPropertyPage* page : m_pages) page->Attach(nullptr, 0);
+  }
+
   bool OnInitDialog() override {
     m_nExchangePage = kAllPages;
     UpdateData(false);
+    for (int i = 0; i < int(m_pages.size()); ++i) {
+      m_pages[size_t(i)]->Attach(this, CCellProSheet::PageControl(i, 0));
+      m_pages[size_t(i)]->OnInitPage();
+    }
     for (int i = 0; i < int(m_pages.size()); ++i)
       if (i != m_nCurrent) HidePage(i);
     CheckTab();
@@ -46,6 +54,35 @@ class CSheetDialog : public CDialog {
   // when they were left.
   void OnOK() override {
     if (SaveCurrent()) EndDialog(IDOK);
+  }
+
+  bool OnCommand(int id, int code) override {
+    if (CDialog::OnCommand(id, code)) return true;
+    int local = 0;
+    CObjPropertyPage* page = PageOf(id, local);
+    return page != nullptr && page->OnPageCommand(local, code);
+  }
+
+  bool OwnerDraws(int id) const override {
+    int local = 0;
+    const CObjPropertyPage* page = PageOf(id, local);
+    return page != nullptr && page->OwnerDraws(local);
+  }
+  CRect OwnerDrawArea(int id, const CRect& controlPx) const override {
+    int local = 0;
+    const CObjPropertyPage* page = PageOf(id, local);
+    return page != nullptr ? page->OwnerDrawArea(local, controlPx) : controlPx;
+  }
+  void DrawItem(int id, CDC& dc, const CRect& areaPx) const override {
+    int local = 0;
+    if (const CObjPropertyPage* page = PageOf(id, local)) page->DrawItem(local, dc, areaPx);
+  }
+
+ protected:
+  int64_t OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+    int local = 0;
+    CObjPropertyPage* page = PageOf(int(lParam), local);
+    return page != nullptr && page->OnPageMessage(message, wParam, local) ? 1 : 0;
   }
 
  private:
@@ -79,6 +116,15 @@ class CSheetDialog : public CDialog {
       ShowDlgItem(id, false);
       hidden.push_back(id);
     }
+  }
+
+  // The page whose control has the sheet's id, with the page's own id.
+  CObjPropertyPage* PageOf(int id, int& local) const {
+    if (id < 0) return nullptr;
+    const int index = id / CCellProSheet::kPageIdStride;
+    if (index >= int(m_pages.size())) return nullptr;
+    local = id - CCellProSheet::PageControl(index, 0);
+    return m_pages[size_t(index)];
   }
 
   void CheckTab() {

@@ -4,29 +4,23 @@
 #include "dialogs/CellValuePage.h"
 #include "dialogs/FillValues.h"
 #include "dialogs/TenthsExchange.h"
+#include "graphics/Image.h"
+#include "graphics/PictureImport.h"
 #include "model/ViewServices.h"
 #include "platform/DataExchange.h"
+#include "platform/Dialog.h"
+#include "platform/FileDialog.h"
+#include "platform/MessageBox.h"
 #include "platform/Gb2312.h"
 #include "platform/StringTable.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 
 namespace {
-// A cell's own lines.
-constexpr int kCellRightLine = 0;
-constexpr int kCellBottomLine = 1;
+constexpr char kPictureUnreadable[] = "打开图片文件“%s”失败！";
 
 const CTableFrame* AsTable(const CBasicObj& obj) { return dynamic_cast<const CTableFrame*>(&obj); }
 CTableFrame* AsTable(CBasicObj& obj) { return dynamic_cast<CTableFrame*>(&obj); }
-
-// The selection's top-left cell, else the current cell.
-const CTableCell* TopLeftCell(const CTableFrame& table) {
-  int row = 0;
-  int col = 0;
-  table.GetSelTopLeft(row, col);
-  const CTableCell* cell = table.GetCell(row, col);
-  return cell != nullptr ? cell : table.GetCurrentCell();
-}
 
 void DDX_RangedTenths(CDataExchange& dx, int id, int& value, int maxTenths) {
   DDX_FloatTenths(dx, id, value);
@@ -35,70 +29,7 @@ void DDX_RangedTenths(CDataExchange& dx, int id, int& value, int maxTenths) {
   }
 }
 
-constexpr int kEdgeIds[CCellOutLookPage::kEdgeCount] = {
-    CCellOutLookPage::kLeftStyleEdit, CCellOutLookPage::kBottomStyleEdit, CCellOutLookPage::kRightStyleEdit,
-    CCellOutLookPage::kTopStyleEdit, CCellOutLookPage::kInsideStyleEdit};
-constexpr const char* kEdgeNames[CCellOutLookPage::kEdgeCount] = {"左边", "底边", "右边", "顶边", "内部"};
 }  // namespace
-
-// ---- lines ----
-
-std::vector<SDlgControl> CCellOutLookPage::Controls() const {
-  std::vector<SDlgControl> controls = {DlgGroupBox(" 边框", DlgRect(7, 4, 212, 110))};
-  for (int edge = 0; edge < kEdgeCount; ++edge) {
-    const int y = 20 + edge * 18;
-    controls.push_back(DlgStatic(kEdgeNames[edge], DlgRect(14, y + 2, 30, 8)));
-    SDlgControl style = DlgEdit(kEdgeIds[edge], DlgRect(50, y, 30, 13));
-    SDlgControl color = DlgEdit(kEdgeIds[edge] + kColorOffset, DlgRect(90, y, 60, 13));
-    // One cell has nothing inside.
-    style.disabled = color.disabled = edge == kInside && m_bSingleCell != 0;
-    controls.push_back(style);
-    controls.push_back(color);
-  }
-  return controls;
-}
-
-void CCellOutLookPage::DoDataExchange(CDataExchange& dx) {
-  for (int edge = 0; edge < kEdgeCount; ++edge) {
-    DDX_Text(dx, kEdgeIds[edge], m_nStyle[edge]);
-    DDX_Text(dx, kEdgeIds[edge] + kColorOffset, m_nColor[edge]);
-  }
-}
-
-void CCellOutLookPage::ReadFrom(const CBasicObj& obj) {
-  const CTableFrame* table = AsTable(obj);
-  if (table == nullptr) return;
-  m_bSingleCell = table->Selection().size() == 1 ? 1 : 0;
-  COLORREF color = 0;
-  table->GetSelRightLine(m_nStyle[kRight], color);
-  m_nColor[kRight] = int(color);
-  table->GetSelBottomLine(m_nStyle[kBottom], color);
-  m_nColor[kBottom] = int(color);
-  const CTableCell* topLeft = TopLeftCell(*table);
-  if (topLeft == nullptr) return;
-  std::vector<CTableCell*> near;
-  table->GetCellsAboveCell(topLeft, near);
-  if (!near.empty()) {
-    m_nStyle[kTop] = near.front()->GetLineStyle(kCellBottomLine);
-    m_nColor[kTop] = int(near.front()->GetLineColor(kCellBottomLine));
-  }
-  near.clear();
-  table->GetCellsLeftOfCell(topLeft, near);
-  if (!near.empty()) {
-    m_nStyle[kLeft] = near.front()->GetLineStyle(kCellRightLine);
-    m_nColor[kLeft] = int(near.front()->GetLineColor(kCellRightLine));
-  }
-}
-
-void CCellOutLookPage::WriteTo(CBasicObj& obj, CViewServices* view) {
-  CTableFrame* table = AsTable(obj);
-  if (table == nullptr) return;
-  table->SetSelTopLines(view, m_nStyle[kTop], COLORREF(m_nColor[kTop]));
-  table->SetSelRightLines(view, m_nStyle[kRight], COLORREF(m_nColor[kRight]));
-  table->SetSelLeftLines(view, m_nStyle[kLeft], COLORREF(m_nColor[kLeft]));
-  table->SetSelBottomLines(view, m_nStyle[kBottom], COLORREF(m_nColor[kBottom]));
-  if (!table->Selection().empty()) table->SetSelInnerLines(view, m_nStyle[kInside], COLORREF(m_nColor[kInside]));
-}
 
 // ---- fill ----
 
@@ -115,6 +46,8 @@ std::vector<SDlgControl> CCellFillPage::Controls() const {
       DlgEdit(kHatchStyleEdit, DlgRect(52, 52, 30, 13)),
       DlgStatic("&B.图案颜色", DlgRect(90, 54, 44, 8)),
       DlgEdit(kHatchColorEdit, DlgRect(136, 52, 60, 13)),
+      DlgStatic("&P.图片:", DlgRect(14, 72, 36, 8)),
+      DlgList(DlgControlKind::kDropList, kPictureModeList, DlgRect(52, 70, 60, 60), {"无", "居中", "平铺", "拉伸"}),
   };
 }
 
@@ -139,6 +72,65 @@ void CCellFillPage::WriteTo(CBasicObj& obj, CViewServices* view) {
   obj.SetNoFill(view, picture ? 0 : m_bNoFill);
   obj.SetHatchStyle(view, m_nHatchStyle);
   obj.SetHatchColor(view, COLORREF(m_nHatchColor));
+}
+
+void CCellFillPage::OnInitPage() { SelectPictureMode(); }
+
+void CCellFillPage::SelectPictureMode() {
+  const auto* picture = dynamic_cast<const CImage*>(m_pFillImage.get());
+  Dialog()->SetCurSel(Item(kPictureModeList), picture != nullptr ? picture->GetDisplayMode() + 1 : kNoPictureEntry);
+}
+
+bool CCellFillPage::OnPageCommand(int id, int code) {
+  if (id != kPictureModeList || code != CBN_SELCHANGE) return false;
+  OnPictureMode();
+  return true;
+}
+
+// The fill page leaves no-fill alone: applying a picture turns it off.
+void CCellFillPage::OnPictureMode() {
+  const int index = Dialog()->GetCurSel(Item(kPictureModeList));
+  if (index <= kNoPictureEntry) {
+    m_pFillImage.reset();
+    return;
+  }
+  if (m_pFillImage == nullptr) m_pFillImage = ChoosePicture();
+  if (auto* picture = dynamic_cast<CImage*>(m_pFillImage.get())) picture->SetDisplayMode(index - 1);
+  SelectPictureMode();
+}
+
+std::unique_ptr<CBasicObj> CCellFillPage::ChoosePicture() const {
+  CFileDialog file(true, "", "", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, LoadStringRes(kPictureFilterStringId));
+  if (file.DoModal() != IDOK) return nullptr;
+  std::unique_ptr<CImage> picture = PictureImport::CreateImageFromFile(file.GetPathName());
+  if (picture == nullptr)
+    AfxMessageBox(FormatString(Utf8ToGb2312(kPictureUnreadable), {file.GetPathName()}), MB_OK | MB_ICONERROR);
+  return picture;
+}
+
+bool CCellFillPage::OnPageMessage(unsigned message, uint64_t wParam, int id) {
+  CDialog& d = *Dialog();
+  if (message == kColorPicked && id == kFillColorEdit) {
+    // A colour replaces the picture; "透明" is no fill.
+    m_nFillColor = int(COLORREF(wParam));
+    m_bNoFill = COLORREF(wParam) == kTransparent ? 1 : 0;
+    m_pFillImage.reset();
+    d.SetDlgItemInt(Item(kFillColorEdit), m_nFillColor);
+    d.CheckDlgButton(Item(kNoFillCheck), m_bNoFill);
+    d.SetCurSel(Item(kPictureModeList), kNoPictureEntry);
+    return true;
+  }
+  if (message == kColorPicked && id == kHatchColorEdit) {
+    m_nHatchColor = int(COLORREF(wParam));
+    d.SetDlgItemInt(Item(kHatchColorEdit), m_nHatchColor);
+    return true;
+  }
+  if (message == kHatchChosen && id == kHatchStyleEdit) {
+    m_nHatchStyle = int(wParam);
+    d.SetDlgItemInt(Item(kHatchStyleEdit), m_nHatchStyle);
+    return true;
+  }
+  return false;
 }
 
 // ---- alignment ----

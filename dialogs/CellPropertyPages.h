@@ -1,5 +1,6 @@
 #pragma once
-// The cell sheet's pages for lines, fill, alignment and the other settings.
+// The cell sheet's pages for fill, alignment and the other settings (the
+// lines' page has its own file).
 // Each reads the table's current cell (the lines: the selection's edges)
 // and writes every selected cell; the sheet's caller records the cells and
 // keeps the table's own undo records out meanwhile.
@@ -7,37 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/CellOutLookPage.h"
 #include "dialogs/ObjAttribPage.h"
 #include "dialogs/OtherAttriPage.h"
 #include "model/DocumentUi.h"
 #include "platform/Types.h"
-
-class CCellOutLookPage final : public CObjAttribPage {
- public:
-  // Style and colour edits of the left, bottom, right and top edges and of
-  // the lines inside the selection.
-  static constexpr int kLeftStyleEdit = 1150;
-  static constexpr int kRightStyleEdit = 1151;
-  static constexpr int kTopStyleEdit = 1152;
-  static constexpr int kBottomStyleEdit = 1153;
-  static constexpr int kInsideStyleEdit = 1162;
-  static constexpr int kColorOffset = 100;  // each colour edit: its style's id plus this
-  enum Edge { kLeft = 0, kBottom = 1, kRight = 2, kTop = 3, kInside = 4, kEdgeCount = 5 };
-
-  std::string GetCaption() const override { return "外观"; }
-  std::vector<SDlgControl> Controls() const override;
-  CSize GetSize() const override { return {226, 199}; }
-  void DoDataExchange(CDataExchange& dx) override;
-  void ReadFrom(const CBasicObj& obj) override;
-  // Top, right, left and bottom edges, then the inside lines.
-  void WriteTo(CBasicObj& obj, CViewServices* view) override;
-
-  // The inside lines are not read: they start solid and black.
-  int m_nStyle[kEdgeCount] = {5, 5, 5, 5, 0};
-  int m_nColor[kEdgeCount] = {0, 0, 0, 0, 0};
-  // One cell selected: it has no inside lines.
-  int m_bSingleCell = 1;
-};
 
 class CCellFillPage final : public CObjAttribPage {
  public:
@@ -45,6 +20,16 @@ class CCellFillPage final : public CObjAttribPage {
   static constexpr int kFillColorEdit = 1167;
   static constexpr int kHatchColorEdit = 1170;
   static constexpr int kNoFillCheck = 1174;
+  static constexpr int kPictureModeList = 1200;
+  // Notifications: a colour was picked (wParam the colour); a hatch was
+  // chosen (wParam the code).
+  static constexpr unsigned kColorPicked = 2028;
+  static constexpr unsigned kHatchChosen = 2030;
+  // The fill colour picker's "透明".
+  static constexpr COLORREF kTransparent = 0xFF000000;
+  // The mode list: "无", then the picture's display modes.
+  static constexpr int kNoPictureEntry = 0;
+  static constexpr int kPictureFilterStringId = 41495;
 
   CCellFillPage();
   ~CCellFillPage() override;
@@ -56,11 +41,21 @@ class CCellFillPage final : public CObjAttribPage {
   // Colour, picture, no-fill (off whenever there is a picture), hatch.
   void WriteTo(CBasicObj& obj, CViewServices* view) override;
 
+  void OnInitPage() override;
+  bool OnPageCommand(int id, int code) override;
+  bool OnPageMessage(unsigned message, uint64_t wParam, int id) override;
+
   int m_nFillColor = 0xFFFFFF;
   int m_nHatchColor = 0;
   int m_nHatchStyle = 99;
   std::unique_ptr<CBasicObj> m_pFillImage;  // the current cell's copy, or one chosen
   int m_bNoFill = 1;
+
+ private:
+  void OnPictureMode();
+  // A picture from a file the user chooses; null when none was made.
+  std::unique_ptr<CBasicObj> ChoosePicture() const;
+  void SelectPictureMode();
 };
 
 class CCellTxtStylePage final : public CObjAttribPage {

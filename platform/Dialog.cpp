@@ -401,3 +401,15 @@ void CDialog::UserClose() {
 void CDialog::RedrawItem(int id) {
   if (m_pHost != nullptr) m_pHost->OnControlChanged(id);
 }
+
+int64_t CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_bEnded) return 0;
+  return OnControlMessage(message, wParam, lParam);
+}
+
+int64_t CDialog::OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  (void)message;
+  (void)wParam;
+  (void)lParam;
+  return 0;
+}

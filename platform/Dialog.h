@@ -197,4 +197,14 @@ class CDialog {
  private:
   bool m_bModeless = false;
   std::unique_ptr<IDialogWindow> m_pModelessWindow;
+
+ public:
+  // A control's private notification to its dialog, as to its parent window
+  // (the colour picker's and the owner-drawn lists' messages, lParam the
+  // control's id). Nothing reaches a dialog that has ended.
+  int64_t SendMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ protected:
+  // Default: nothing handles it, 0.
+  virtual int64_t OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam);
 };

@@ -23,14 +23,10 @@
 #include "platform/Gb2312.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "tests/dialogs/TableSheetFixture.h"
 #include "tests/support/ScriptedUiRunner.h"
 
 namespace {
-
-constexpr int kRows = 3;
-constexpr int kCols = 3;
-constexpr int kCellWidth = 200;
-constexpr int kCellHeight = 80;
 
 // The pages of the two sheets in their tab order.
 enum TablePage { kPositionPage = 0, kTableLookPage = 1, kOtherTablePage = 2 };
@@ -38,45 +34,15 @@ enum CellPage { kValuePage = 0, kFontPage = 1, kFillPage = 3, kOtherCellPage = 5
 
 constexpr int On(int page, int id) { return CCellProSheet::PageControl(page, id); }
 
-// A document whose first page holds a 3 x 3 table of "r<row>c<col>" texts,
-// selected in a view with its undo history.
-class TablePropertiesTest : public testing::Test {
+// The table's cells hold "r<row>c<col>" texts.
+class TablePropertiesTest : public TableSheetFixture {
  protected:
   TablePropertiesTest() {
-    document.NewDocument();
-    view.SetDocData(&document);
-    view.SetCurrentWorkForm(document.GetWorkForm(0));
-    view.SetCurrentPage(document.GetWorkForm(0)->GetPage(0), 0);
-    auto made = std::make_unique<CTableFrame>(&document, CRect(100, 100, 100 + kCols * kCellWidth,
-                                                               100 + kRows * kCellHeight),
-                                              kRows, kCols);
-    table = made.get();
-    table->RebuildRowsCols();
-    view.GetCurrentPage()->AddObject(&view, std::move(made), true);
-    view.Select(table, false);
     for (int r = 0; r < kRows; ++r)
       for (int c = 0; c < kCols; ++c)
         Cell(r, c)->ReplaceWholeText(&view, "r" + std::to_string(r) + "c" + std::to_string(c));
     view.UndoManager().ClearUndo();
   }
-  ~TablePropertiesTest() override {
-    view.UndoManager().ClearUndo();
-    view.UndoManager().ClearRedo();
-  }
-
-  CTableCell* Cell(int r, int c) const { return table->GetCell(r, c); }
-  // The table being edited with these cells selected, the first current.
-  void SelectCells(std::initializer_list<CTableCell*> cells) {
-    table->Activate(&view);
-    table->SetCurrentCell(&view, *cells.begin());
-    table->ClearSelection(&view);
-    for (CTableCell* cell : cells) table->SelectCell(&view, cell, false);
-  }
-
-  CVexelData document;
-  CViewServices view;
-  CTableFrame* table = nullptr;
-  ScriptedUiRunner ui;
 };
 
 TEST_F(TablePropertiesTest, OkAppliesOnlyThePageShowing) {

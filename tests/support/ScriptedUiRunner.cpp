@@ -98,6 +98,13 @@ ScriptedDialog& ScriptedDialog::ExpectDialog(const std::string& name, ScriptedDi
   return *this;
 }
 
+ScriptedDialog& ScriptedDialog::ExpectFileDialog(const std::string& utf8Path) {
+  auto e = DialogExpectation(SScriptExpectation::kFileDialogName, ScriptedDialog());
+  e->filePathGb = Utf8ToGb2312(utf8Path);
+  m_steps.push_back({SStep::Kind::kExpect, 0, {}, 0, std::move(e), nullptr});
+  return *this;
+}
+
 ScriptedDialog& ScriptedDialog::Inspect(std::function<void(CDialog&)> check) {
   m_steps.push_back({SStep::Kind::kInspect, 0, {}, 0, nullptr, std::move(check)});
   return *this;

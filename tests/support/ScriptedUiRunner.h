@@ -57,6 +57,11 @@ class ScriptedDialog {
 
  private:
   std::vector<SStep> m_steps;
+
+ public:
+  // An open or save-as dialog shown while this dialog runs, answered with
+  // the path (UTF-8); an empty path cancels it.
+  ScriptedDialog& ExpectFileDialog(const std::string& utf8Path);
 };
 
 struct SScriptExpectation {
