@@ -7,6 +7,7 @@
 
 #include "base/CellText.h"
 #include "graphics/SelectTool.h"
+#include "platform/DC.h"
 #include "model/UndoAction.h"
 #include "model/UndoActionBuilder.h"
 #include "table/TableCell.h"
@@ -260,6 +261,23 @@ TEST_F(TableMouseTest, DrawingTheTrackerTwiceLeavesTheImageAsItWas) {
   }
   table->DrawTracker(&view, nullptr, 0, 0);
   EXPECT_TRUE(IsWhite(view.window.Image()));
+}
+
+// Painting hands the tracker a context standing at the page's origin: the
+// frame and handles go around the table's place on the page, not the window's.
+TEST_F(TableMouseTest, TheTrackerOnAPaintingContextStandsAroundTheTable) {
+  const CRect px = view.RectToPixels(table->GetRect());
+  CImageDC dc(px.right + 40, px.bottom + 40);
+  table->DrawTracker(&view, &dc, 1, 0);
+  const int midY = (px.top + px.bottom) / 2 + 20;  // clear of the left handle
+  int darkBeside = 0;
+  for (int x = px.left - 6; x < px.left; ++x) darkBeside += dc.GetPixel(x, midY) != RGB(255, 255, 255) ? 1 : 0;
+  EXPECT_GE(darkBeside, 2);
+  EXPECT_EQ(dc.GetPixel(px.left + 10, midY), RGB(255, 255, 255));
+  EXPECT_EQ(dc.GetPixel(px.left - 10, midY), RGB(255, 255, 255));
+  bool shown = false;
+  const CPoint bottom = view.PointToPixels(table->GetHandlePoint(&view, CBasicObj::kHandleBottom, shown));
+  EXPECT_NE(dc.GetPixel(bottom.x, bottom.y), RGB(255, 255, 255));
 }
 
 TEST_F(TableMouseTest, AResizeByAHandleMovesTheEdgeCellsAndStopsAtTheirMinimum) {
