@@ -60,6 +60,7 @@ class CTableChart : public CFilledObj {
   void SetFieldName(std::string name) override { m_strFieldName = std::move(name); }
   bool HasSelection() const override;
   void DrawSelection(CViewServices* view, int flag) override;
+  void PaintSelection(CViewServices* view, CDC& dc) override;
   std::string GetSelText() const override;
 
   // The clipboard of the chart's parts; an active part does its own.

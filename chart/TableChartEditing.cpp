@@ -106,6 +106,10 @@ void CTableChart::DrawSelection(CViewServices* view, int flag) {
   if (CBasicObj* part = GetSelChild()) part->DrawSelection(view, flag);
 }
 
+void CTableChart::PaintSelection(CViewServices* view, CDC& dc) {
+  if (CBasicObj* part = GetSelChild()) part->PaintSelection(view, dc);
+}
+
 void CTableChart::ForwardToActive(CViewServices* view, void (CBasicObj::*command)(CViewServices*)) {
   if (CBasicObj* part = ActivePart()) (part->*command)(view);
 }

@@ -140,6 +140,10 @@ class CBasicObj : public CObject {
   virtual void Draw(CViewServices* view, CDC* dc);
   virtual bool HasSelection() const { return false; }
   virtual void DrawSelection(CViewServices* view, int flag);
+  // A repaint draws the whole selection into the painting context: a
+  // client context would draw beside a buffered repaint, and invert again
+  // what a partial repaint left alone.
+  virtual void PaintSelection(CViewServices*, CDC&) {}
   // A rectangle in the coordinates of the object's own rectangle; without a
   // dc it is inverted on the view's client dc.
   virtual void InvertRect(CViewServices* view, const CRect& rect, CDC* dc);

@@ -298,6 +298,7 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
   void SelectAll(CViewServices* view) override;
   void RefreshCaret(CViewServices* view) override;
   void DrawSelection(CViewServices* view, int flag) override;
+  void PaintSelection(CViewServices* view, CDC& dc) override;
   bool HasSelection() const override;
   // Opening tells the host and puts the raw text back; closing commits, a
   // text beginning with "=" becoming the formula.

@@ -273,6 +273,14 @@ void CTableCell::DrawSelection(CViewServices* view, int flag) {
   }
 }
 
+void CTableCell::PaintSelection(CViewServices* view, CDC& dc) {
+  if (CBasicObj* selected = GetSelChild(); selected != nullptr && selected->HasSelection()) {
+    selected->PaintSelection(view, dc);
+  } else if (m_children.empty()) {
+    CTextObj::PaintSelection(view, dc);
+  }
+}
+
 bool CTableCell::HasSelection() const {
   if (const CBasicObj* selected = GetSelChild()) return selected->HasSelection();
   if (!m_children.empty()) return false;

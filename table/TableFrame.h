@@ -215,6 +215,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void MoveToEnd(CViewServices* view) override;
   bool HasSelection() const override;
   void DrawSelection(CViewServices* view, int flag) override;
+  void PaintSelection(CViewServices* view, CDC& dc) override;
 
   // ---- editing state ----
   void Activate(CViewServices* view) override;

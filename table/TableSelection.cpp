@@ -318,6 +318,14 @@ void CTableFrame::DrawSelection(CViewServices* view, int flag) {
   for (CTableCell* cell : m_selection) InvertCell(view, *cell);
 }
 
+void CTableFrame::PaintSelection(CViewServices* view, CDC& dc) {
+  if (m_selection.size() == 1 && m_pCurrentCell != nullptr) {
+    m_pCurrentCell->PaintSelection(view, dc);
+    return;
+  }
+  for (CTableCell* cell : m_selection) cell->InvertRect(view, cell->GetRect(), &dc);
+}
+
 // ---- editing state ----
 
 void CTableFrame::Activate(CViewServices* view) { CBasicObj::SetActive(view, 1); }

@@ -158,6 +158,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   // the last painted caret.
   void DrawSelection(CViewServices* view, CDC* dc);
   void DrawSelection(CViewServices* view, int) override { DrawSelection(view, nullptr); }
+  void PaintSelection(CViewServices* view, CDC& dc) override { DrawSelection(view, &dc); }
   void SelectAll(CViewServices* view) override;
   void ExtendSelLeft(CViewServices* view) override;
   void ExtendSelRight(CViewServices* view) override;

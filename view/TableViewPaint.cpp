@@ -56,7 +56,7 @@ void CTableView::DrawContent(CDC& dc) {
   m_pPage = current;
   dc.SetViewportOrg(base);
   if (!IsPrintPreview()) {
-    if (CBasicObj* first = GetFirstSelected(); first != nullptr && first->HasSelection()) first->DrawSelection(this, 0);
+    if (CBasicObj* first = GetFirstSelected(); first != nullptr && first->HasSelection()) first->PaintSelection(this, dc);
     if (IsTextMode()) {
       auto* tool = static_cast<CTextTool*>(GetTextTool());
       if (tool->HasNonEmptySelection(this)) tool->InvalidateSelection(this, &dc);

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/Dib.h"
+#include "model/TablePage.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
 #include "tests/view/ViewHost.h"
 
 namespace {
@@ -88,6 +91,44 @@ TEST(TableViewPaint, ScrollingRepaintsTheUncoveredStripOnly) {
   for (int y = 0; y + 30 < 300; y += 7)
     for (int x = 0; x < 400; x += 5) ASSERT_EQ(after.GetPixel(x, y), before.GetPixel(x, y + 30)) << x << "," << y;
   ExpectBackgroundOutsidePages(h);
+}
+
+}  // namespace
+
+namespace {
+
+// A column of a 3 x 3 table, selected, shows inverted after any repaint:
+// a repaint of the whole view, of one cell, and one after the grid moved.
+TEST(TableViewPaint, SelectedCellsShowInvertedAfterEveryRepaint) {
+  SViewHost h(CSize(500, 400));
+  auto owned = std::make_unique<CTableFrame>(h.document.get(), CRect(100, 100, 700, 340), 3, 3);
+  CTableFrame* table = owned.get();
+  h.view.GetCurrentPage()->AddObject(&h.view, std::move(owned), false);
+  h.view.Select(table, false);
+  table->SelectCol(&h.view, 1, true);
+  RunLoop();
+  auto shows = [&](int row, int col) {
+    const CRect r = table->GetCell(row, col)->GetViewRect(&h.view);
+    return h.view.GetImage().GetPixel(r.CenterPoint().x, r.CenterPoint().y) != kWhite;
+  };
+  auto expectColumn = [&](const char* step) {
+    for (int row = 0; row < 3; ++row) {
+      EXPECT_TRUE(shows(row, 1)) << step << " row " << row;
+      EXPECT_FALSE(shows(row, 0)) << step << " row " << row;
+    }
+  };
+  expectColumn("selected");
+  h.view.Invalidate();
+  h.view.UpdateWindow();
+  expectColumn("whole view");
+  const CRect oneCell = table->GetCell(0, 1)->GetViewRect(&h.view);
+  h.view.InvalidateRect(&oneCell);
+  h.view.UpdateWindow();
+  expectColumn("one cell");
+  h.view.SendMessage(WM_VSCROLL, SB_LINEDOWN);
+  h.view.SendMessage(WM_VSCROLL, SB_LINEUP);
+  RunLoop();
+  expectColumn("scrolled");
 }
 
 }  // namespace
