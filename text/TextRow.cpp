@@ -18,6 +18,9 @@ IMPLEMENT_SERIAL(CTextRow, CBasicObj, 2000)
 
 namespace {
 constexpr COLORREF kRowPenColor = 0xC8C8C8;
+// 6.5 m: far beyond any real spacing or letter, yet a text of thousands of
+// such rows still adds up; a hostile format brings any number.
+constexpr int kMaxRowExtent = 1 << 16;
 }  // namespace
 
 CTextRow::CTextRow() = default;
@@ -250,9 +253,9 @@ void CTextRow::LayoutRuns(CViewServices* view, bool recomputeWidths) {
   if (m_runs.empty()) return;
 
   int x = m_runs.front()->GetLeft();
-  const int tallest = GetMaxRunHeight(view);
+  const int tallest = std::clamp(GetMaxRunHeight(view), 0, kMaxRowExtent);
   // Line spacing is space above the text; a column's first row has none.
-  int lineSpace = m_paraFormat.m_nLineSpace;
+  int lineSpace = std::clamp(m_paraFormat.m_nLineSpace, -kMaxRowExtent, kMaxRowExtent);
   if (const CTextObj* owner = GetOwner()) {
     if (owner->IsChained() && m_rect.top == owner->TextBox().m_nTopMargin) lineSpace = 0;
   }
