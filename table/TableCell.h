@@ -320,6 +320,10 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
   // Text typed beside the embedded objects becomes a new one-row object.
   void InsertBesideObjects(CViewServices* view, const std::string& text, UINT repeat, UINT flags);
   void ToggleCheck(CViewServices* view);
+
+ public:
+  // As ResetText, handing back the rows it replaced (see CTextObj::TakeText).
+  std::vector<std::unique_ptr<CTextRow>> ReplaceText(CViewServices* view, const std::string& cells);
 };
 
 // Whether a formula reads the clock: protected documents recompute such

@@ -32,6 +32,21 @@ bool IsRecalcSuspended(const CViewServices* view) {
   return host != nullptr && host->IsRecalcSuspended();
 }
 
+// The new text takes the look of the old first character; `clear` empties
+// the cell before it is written.
+template <class Clear>
+void ResetCellText(CTableCell& cell, CViewServices* view, const std::string& cells, Clear clear) {
+  RowAttrib para = cell.GetDefaultParaFormat();
+  if (const CTextRow* first = cell.GetFirstRow()) {
+    para = first->GetParaFormat();
+    if (const CSentence* run = first->GetSentence(0)) cell.SetTypingFormat(run->GetCharFormat());
+  }
+  clear();
+  cell.SetDefaultParaFormat(para);
+  cell.StartText(view, cells);
+  cell.NotifyValueChanged(view);
+}
+
 }  // namespace
 
 CVexelData* CTableCell::GetDocumentFor(CViewServices* view) const {
@@ -48,16 +63,13 @@ CTableFrame* CTableCell::GetTable() const { return DynamicDowncast<CTableFrame>(
 void CTableCell::SetIntText(CViewServices* view, int value) { SetText(view, IntToText(value)); }
 
 void CTableCell::ResetText(CViewServices* view, const std::string& cells) {
-  // The new text takes the look of the old first character.
-  RowAttrib para = GetDefaultParaFormat();
-  if (const CTextRow* first = GetFirstRow()) {
-    para = first->GetParaFormat();
-    if (const CSentence* run = first->GetSentence(0)) SetTypingFormat(run->GetCharFormat());
-  }
-  ClearText(view);
-  SetDefaultParaFormat(para);
-  StartText(view, cells);
-  NotifyValueChanged(view);
+  ResetCellText(*this, view, cells, [&] { ClearText(view); });
+}
+
+std::vector<std::unique_ptr<CTextRow>> CTableCell::ReplaceText(CViewServices* view, const std::string& cells) {
+  std::vector<std::unique_ptr<CTextRow>> replaced;
+  ResetCellText(*this, view, cells, [&] { replaced = TakeText(view); });
+  return replaced;
 }
 
 void CTableCell::ClearContent(CViewServices* view) {

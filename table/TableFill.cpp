@@ -8,7 +8,7 @@
 #include "base/NumberText.h"
 #include "base/CellText.h"
 #include "platform/StringTable.h"
-#include "table/CellContentsSnapshot.h"
+#include "table/CellTextsSnapshot.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 
@@ -133,15 +133,14 @@ std::vector<CTableCell*> CTableFill::CellsFrom(int step) const {
 void CTableFill::Write(CViewServices* view, const std::vector<CTableCell*>& cells,
                        const std::vector<std::string>& texts) {
   m_table.BeginUserAction(view);
-  CCellContentsSnapshot snapshot;
+  CCellTextsSnapshot snapshot;
   for (size_t i = 0; i < cells.size() && i < texts.size(); ++i) {
     CTableCell& cell = *cells[i];
-    if (!snapshot.Keep(cell)) break;
     std::string content = texts[i];
     TextToCells(content);
     // Every written cell starts its dependents' chain afresh.
     m_table.ResetEvaluationCount(view);
-    cell.ResetText(view, content);
+    if (!snapshot.Replace(view, cell, content)) break;
     if (view != nullptr) view->InvalidateObject(&cell, 0);
   }
   snapshot.Record(view);

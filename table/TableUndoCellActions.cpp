@@ -1,6 +1,5 @@
 #include "table/TableUndoCellActions.h"
 
-#include <algorithm>
 #include <new>
 
 #include "model/UndoManager.h"
@@ -8,6 +7,7 @@
 #include "model/ViewServices.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "table/TableUndoCellTexts.h"
 
 namespace {
 // The offset just after a cell's leading paragraph mark.
@@ -40,8 +40,7 @@ bool CUndoCellContentsAction::Init(const std::vector<CBasicObj*>& cells, std::ve
 }
 
 bool CUndoCellContentsAction::RefersToAny(const UndoObjectSet& objects) const {
-  return CTableUndoAction::RefersToAny(objects) ||
-         std::any_of(m_cells.begin(), m_cells.end(), [&](const CTableCell* c) { return objects.count(c) != 0; });
+  return CTableUndoAction::RefersToAny(objects) || AnyCellAmong(m_cells, objects);
 }
 
 bool CUndoCellContentsAction::Execute(CUndoManager& manager) {
@@ -63,13 +62,7 @@ bool CUndoCellContentsAction::Execute(CUndoManager& manager) {
   }
   manager.RecordCellContents(OppositeMode(), std::vector<CBasicObj*>(m_cells.begin(), m_cells.end()),
                              std::move(fresh), m_bNotify);
-  m_pTable->ClearSelection(m_pView);
-  for (CTableCell* cell : m_cells) {
-    if (m_bNotify != 0) ReportValueChange(m_pView, *m_pTable, cell);
-    m_pTable->SelectCell(m_pView, cell, false);
-  }
-  m_pTable->Activate(m_pView);
-  m_pTable->SetCurrentCell(m_pTable->GetFirstSelCell());
+  SelectRestoredCells(m_pView, *m_pTable, m_cells, m_bNotify);
   m_objects.clear();
   return true;
 }

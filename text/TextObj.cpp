@@ -384,20 +384,7 @@ void CTextObj::ApplyAttributeToAll(CViewServices* view, int id, const CAttribVal
   }
 }
 
-void CTextObj::ClearText(CViewServices* view) {
-  if (m_rows.empty()) return;
-  const CTextRow* first = m_rows.front().get();
-  const CSentence* run = first->GetSentence(0);
-  const SenAttrib format = run != nullptr ? run->GetCharFormat() : m_typingFormat;
-  const int alignment = first->GetAlignment();
-  const int lineSpace = first->GetLineSpace();
-  DeleteAllRows();
-  InvalidateSelf(view);
-  m_typingFormat = format;
-  m_typingFormat.m_pFollowObj = nullptr;
-  m_defaultPara.m_nAlignment = alignment;
-  m_defaultPara.m_nLineSpace = lineSpace;
-}
+void CTextObj::ClearText(CViewServices* view) { TakeText(view); }
 
 void CTextObj::StartText(CViewServices* view, std::string cells) {
   if (!m_rows.empty()) return;

@@ -525,6 +525,15 @@ class CTextObj : public CFilledObj, public IColumnText {
   // A whole-object undo record of free text; in body text, which only the
   // text tool records, both undo lists are emptied instead.
   void RecordEditOrForget(CViewServices* view);
+
+ public:
+  // ---- rows handed out and back (TextObjRowsHandOver.cpp) ----
+  // As ClearText, but the rows come back to the caller instead of being
+  // deleted, without a parent, so that they may outlive this object.
+  std::vector<std::unique_ptr<CTextRow>> TakeText(CViewServices* view);
+  // The rows become the whole text as they stand (no reflow); the rows held
+  // before come back as TakeText gives them.
+  std::vector<std::unique_ptr<CTextRow>> SwapRows(std::vector<std::unique_ptr<CTextRow>> rows);
 };
 
 // Tells the nearest text object at or above `obj` that its text changed.

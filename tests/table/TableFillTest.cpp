@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Attribute.h"
 #include "table/TableFill.h"
 #include "tests/support/GbText.h"
 #include "tests/table/TableEditFixture.h"
@@ -115,6 +116,51 @@ TEST_F(Fill, WrittenCellsTellTheirDependents) {
   EXPECT_EQ(Text(1, 0), "10");
   view.Undo().Undo();
   EXPECT_EQ(Text(1, 0), "1");
+}
+
+TEST_F(Fill, UndoAndRedoGiveBackFormattedTextsOfSeveralRows) {
+  Place(5, 1);
+  Type(0, 0, "1");
+  Type(1, 0, "2");
+  // A text wrapping over rows, in bold; a money format; a note.
+  Type(2, 0, "a text long enough to wrap over several rows of the cell");
+  Cell(2, 0)->ApplyAttributeToAll(&view, kAttribWeight, 700);
+  ASSERT_GT(Cell(2, 0)->GetRowCount(), 1);
+  Type(3, 0, "12.5");
+  Cell(3, 0)->SetMoneyFormat(&view);
+  Type(4, 0, "kept");
+  Cell(4, 0)->SetNote("a note");
+  MakeCurrent(0, 0);
+  for (int r = 1; r < 5; ++r) table->SelectCell(&view, Cell(r, 0), false);
+  const std::vector<uint8_t> before = view.Bytes();
+  view.Undo().ClearUndo();
+  CTableFill(*table).AutoFill(&view, CTableFill::Mode::kAutomatic);
+  EXPECT_EQ(Text(2, 0), "3");
+  EXPECT_EQ(Cell(2, 0)->GetRowCount(), 1);
+  EXPECT_EQ(Text(4, 0), "5");
+  EXPECT_EQ(view.Undo().GetUndoCount(), 1);
+  ExpectUndoRedo(before);
+  EXPECT_GT(Cell(2, 0)->GetRowCount(), 1);
+}
+
+TEST_F(Fill, ARedoRecordOutlivesTheTableItWroteInto) {
+  const auto fillRow = [&] {
+    Place(1, 4);
+    Type(0, 0, "1");
+    MakeCurrent(0, 0);
+    for (int c = 1; c < 4; ++c) table->SelectCell(&view, Cell(0, c), false);
+    CTableFill(*table).AutoFill(&view, CTableFill::Mode::kAutomatic);
+  };
+  fillRow();
+  view.Undo().Undo();
+  ASSERT_TRUE(view.Undo().CanRedo());
+  // The redo record keeps the filled texts after their cells are gone; the
+  // next edit drops it without touching them.
+  view.Select(nullptr, false);
+  view.Form()->GetPage(0)->RemoveObject(&view, table, true);
+  fillRow();
+  EXPECT_FALSE(view.Undo().CanRedo());
+  EXPECT_EQ(Text(0, 3), "4");
 }
 
 }  // namespace
