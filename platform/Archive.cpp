@@ -60,6 +60,9 @@ CArchive::CArchive(std::span<const uint8_t> data)
 // does not reach back into it.
 CArchive::~CArchive() {
   std::vector<SLiveArchive>& live = LiveArchives();
+  for (const SLiveArchive& other : live) {
+    if (other.archive != this && other.archive->m_loaderSerial == m_serial) other.archive->ForgetLoader(*this);
+  }
   live.erase(std::find_if(live.begin(), live.end(), [this](const SLiveArchive& l) { return l.archive == this; }));
 }
 
@@ -73,18 +76,45 @@ void CArchive::ForgetObject(const CObject* obj) {
 }
 
 std::optional<uint32_t> CArchive::FindStored(const CObject* obj) const {
-  if (obj->m_archiveStamp.archive == m_serial) return obj->m_archiveStamp.index;
+  const CObject::SArchiveStamp& stamp = obj->m_archiveStamp;
+  if (stamp.archive == m_serial) return stamp.index;
+  if (stamp.archive != 0 && stamp.archive == m_loaderSerial) {
+    if (stamp.index < m_byLoadIndex.size() && m_byLoadIndex[stamp.index] != 0) return m_byLoadIndex[stamp.index] - 1;
+    return std::nullopt;
+  }
   if (m_storeMap.Size() == 0) return std::nullopt;
   return m_storeMap.Find(obj);
 }
 
 void CArchive::MarkStored(const CObject* obj, uint32_t index) {
   CObject::SArchiveStamp& stamp = obj->m_archiveStamp;
-  if (stamp.archive == 0 || LiveArchive(stamp.archive) == nullptr) {
+  const CArchive* holder = stamp.archive == 0 ? nullptr : LiveArchive(stamp.archive);
+  if (holder == nullptr) {
     stamp = CObject::SArchiveStamp{m_serial, index};
-  } else {
-    m_storeMap.Insert(obj, index);
+    return;
   }
+  // A document saved while the archive it was read from lives on keeps that
+  // archive's stamps. Their indexes are dense and come in the order the
+  // objects were read, so an array over them answers where a map of
+  // addresses would jump around a large document at every object.
+  if (holder->m_mode == load && (m_loaderSerial == 0 || m_loaderSerial == stamp.archive)) {
+    m_loaderSerial = stamp.archive;
+    if (stamp.index >= m_byLoadIndex.size()) m_byLoadIndex.resize(size_t(stamp.index) + 1, 0);
+    m_byLoadIndex[stamp.index] = index + 1;
+    return;
+  }
+  m_storeMap.Insert(obj, index);
+}
+
+void CArchive::ForgetLoader(const CArchive& loader) {
+  // The loader's stamps may be taken over once it is gone: its objects are
+  // found by their addresses from now on.
+  for (size_t i = 0; i < m_byLoadIndex.size(); ++i) {
+    if (m_byLoadIndex[i] == 0 || i >= loader.m_loadArray.size()) continue;
+    if (const CObject* obj = loader.m_loadArray[i].obj) m_storeMap.Insert(obj, m_byLoadIndex[i] - 1);
+  }
+  m_byLoadIndex.clear();
+  m_loaderSerial = 0;
 }
 
 void CArchive::Fail(CArchiveException::Cause cause, const char* what) const {

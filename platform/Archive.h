@@ -226,6 +226,14 @@ class CArchive {
   uint32_t m_mapCount = 1;
   int m_objectSchema = -1;
   int m_depth = 0;
+
+ private:
+  // Storing: the objects whose stamp one live loading archive holds, by
+  // that stamp's index (the index stored here plus one, 0 for none).
+  uint32_t m_loaderSerial = 0;
+  std::vector<uint32_t> m_byLoadIndex;
+  // That loader is going: its objects move into the map of addresses.
+  void ForgetLoader(const CArchive& loader);
 };
 
 // Owned arrays of objects, written as a count and one reference each.

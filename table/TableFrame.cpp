@@ -25,15 +25,6 @@ auto FirstLineFrom(const Lines& lines, int value, bool rows) {
                           [&startOf](const auto& line, int v) { return startOf(line) < v; });
 }
 
-// The index of the last line starting at or before the value, -1 when none.
-template <class Lines>
-int LastLineAtOrBefore(const Lines& lines, int value, bool rows) {
-  const auto after = std::upper_bound(lines.begin(), lines.end(), value, [rows](int v, const auto& line) {
-    return v < (rows ? line->LineRect().top : line->LineRect().left);
-  });
-  return int(after - lines.begin()) - 1;
-}
-
 }  // namespace
 
 CTableFrame::CTableFrame() = default;
@@ -185,9 +176,9 @@ void CTableFrame::GetCellRowCol(const CTableCell* cell, bool fast, int& row, int
   }
   // The line at the cell's top (left), found by halving, holds it while the
   // index is up to date; else the walk answers.
-  const int guessRow = m_rows.empty() ? -1 : LastLineAtOrBefore(m_rows, cell->CellRect().top, true);
+  const int guessRow = m_rows.empty() ? -1 : m_rowStarts.LastAtOrBefore(m_rows, cell->CellRect().top);
   if (guessRow >= 0 && m_rows[size_t(guessRow)]->ContainsCell(cell)) row = guessRow;
-  const int guessCol = m_cols.empty() ? -1 : LastLineAtOrBefore(m_cols, cell->CellRect().left, false);
+  const int guessCol = m_cols.empty() ? -1 : m_colStarts.LastAtOrBefore(m_cols, cell->CellRect().left);
   // A column is long: with the row's answer the index is up to date, and
   // the column starting at the cell's left is its own.
   if (guessCol >= 0 &&
@@ -235,20 +226,30 @@ bool CTableFrame::IsRegular() {
 
 int CTableFrame::RowFromY(int y) const {
   if (y < 0 || y > m_rect.Height() || m_rows.empty()) return -1;
-  return LastLineAtOrBefore(m_rows, y, true);
+  return m_rowStarts.LastAtOrBefore(m_rows, y);
 }
 
 int CTableFrame::ColFromX(int x) const {
   if (x < 0 || x > m_rect.Width() || m_cols.empty()) return -1;
-  return LastLineAtOrBefore(m_cols, x, false);
+  return m_colStarts.LastAtOrBefore(m_cols, x);
 }
 
 CTableCell* CTableFrame::CellFromPoint(CViewServices*, int x, int y) const {
   if (x < 0 || y < 0) return nullptr;
   const CPoint point(x, y);
+  const int nearestRow = m_rowStarts.LastAtOrBefore(m_rows, y);
+  // Outside merged cells the row's cell at the column's index holds the
+  // point; cells do not overlap, so a cell holding it is the answer, found
+  // with one cell visited instead of a search through the row's cells.
+  if (nearestRow >= 0) {
+    const auto& cells = m_rows[size_t(nearestRow)]->Cells();
+    const int col = m_colStarts.LastAtOrBefore(m_cols, x);
+    if (col >= 0 && size_t(col) < cells.size() && cells[size_t(col)]->CellRect().PtInRect(point))
+      return cells[size_t(col)];
+  }
   // Only rows starting at or above the point can hold it; a merged cell
   // anchored higher up is found by going up from the nearest row.
-  for (int i = LastLineAtOrBefore(m_rows, y, true); i >= 0; --i) {
+  for (int i = nearestRow; i >= 0; --i) {
     const auto& cells = m_rows[size_t(i)]->Cells();
     auto it = std::upper_bound(cells.begin(), cells.end(), x,
                                [](int v, const CTableCell* cell) { return v < LeftOf(*cell); });

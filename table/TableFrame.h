@@ -19,6 +19,7 @@
 #include "model/FilledObj.h"
 #include "model/TableObject.h"
 #include "platform/Types.h"
+#include "table/TableLineStarts.h"
 
 class CTableCell;
 class CTableRC;
@@ -727,4 +728,9 @@ class CTableFrame : public CFilledObj, public ITableObject {
  private:
   // Find starts in an edited table with a current cell, else at (0, 0).
   void StartFind(CViewServices* view);
+
+ private:
+  // The rows' tops and the columns' lefts for the coordinate lookups.
+  CTableLineStarts m_rowStarts{CTableLineStarts::Axis::kRows};
+  CTableLineStarts m_colStarts{CTableLineStarts::Axis::kCols};
 };

@@ -390,3 +390,48 @@ TEST(Archive, AReferenceToAnObjectItsOwnerDroppedIsRefused) {
     EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
   }
 }
+
+// Objects read by an archive that still lives carry its stamps; a save of
+// them must still write each once and refer back to it after, also when
+// that archive goes midway and another archive then takes its stamps over,
+// and beside the objects of a second live reader.
+TEST(Archive, ObjectsOfALiveReaderAreWrittenOnceAndReferredBackTo) {
+  CArchiveLeaf first, second;
+  first.value = 1;
+  second.value = 2;
+  const auto writeBoth = [](CArchive& ar, const CObject* a, const CObject* b) {
+    ar.WriteObject(a);
+    ar.WriteObject(b);
+  };
+  const Bytes stored = Store([&](CArchive& ar) { writeBoth(ar, &first, &second); });
+  // The pattern every save below writes: a, b, a, b, a.
+  const auto pattern = [&](CArchive& ar, const CObject* a, const CObject* b) {
+    for (int i = 0; i < 5; ++i) ar.WriteObject(i % 2 == 0 ? a : b);
+  };
+  const Bytes expected = Store([&](CArchive& ar) { pattern(ar, &first, &second); });
+
+  auto reader = std::make_unique<CArchive>(stored);
+  const std::unique_ptr<CArchiveLeaf> a = reader->ReadOwned<CArchiveLeaf>();
+  const std::unique_ptr<CArchiveLeaf> b = reader->ReadOwned<CArchiveLeaf>();
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(Store([&](CArchive& ar) { pattern(ar, a.get(), b.get()); }), expected) << "the reader lives";
+
+  {
+    CArchive out(CArchive::store);
+    out.WriteObject(a.get());
+    out.WriteObject(b.get());
+    reader.reset();
+    // The reader's stamps are free now: an archive opened meanwhile takes them.
+    EXPECT_EQ(Store([&](CArchive& ar) { pattern(ar, a.get(), b.get()); }), expected) << "a nested save";
+    for (int i = 2; i < 5; ++i) out.WriteObject(i % 2 == 0 ? a.get() : b.get());
+    EXPECT_EQ(out.TakeBytes(), expected) << "the reader went midway";
+  }
+
+  // The second reader's object stands at the same index in its archive.
+  const Bytes storedSecond = Store([&](CArchive& ar) { ar.WriteObject(&second); });
+  CArchive readerOne(stored), readerTwo(storedSecond);
+  const std::unique_ptr<CArchiveLeaf> one = readerOne.ReadOwned<CArchiveLeaf>();
+  const std::unique_ptr<CArchiveLeaf> two = readerTwo.ReadOwned<CArchiveLeaf>();
+  ASSERT_TRUE(one && two);
+  EXPECT_EQ(Store([&](CArchive& ar) { pattern(ar, one.get(), two.get()); }), expected) << "two readers";
+}
