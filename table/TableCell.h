@@ -319,6 +319,11 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
   // Text typed beside the embedded objects becomes a new one-row object.
   void InsertBesideObjects(CViewServices* view, const std::string& text, UINT repeat, UINT flags);
   void ToggleCheck(CViewServices* view);
+
+ public:
+  // Where the row and column links lie, for a pass over many cells to fetch
+  // them ahead of reading them.
+  const void* LinksAddress() const { return &m_pRowLink; }
 };
 
 // Whether a formula reads the clock: protected documents recompute such
