@@ -19,6 +19,7 @@
 
 namespace {
 constexpr int IDS_SORT_IRREGULAR = 41514;  // 不能对不规则表格进行排序!
+constexpr size_t kCacheLineBytes = 64;
 
 // What a key cell compares by, read once per line rather than per comparison.
 struct SKeyValue {
@@ -61,8 +62,10 @@ std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableFrame::SSo
     const std::vector<CTableCell*>& cells = request.byRows ? line.Cells() : keyRow->Cells();
     const size_t at = request.byRows ? size_t(keyIndex) : size_t(first) + i;
     if (keyIndex < 0 || at >= cells.size()) return;
-    __builtin_prefetch(&cells[at]->CellRect());
-    __builtin_prefetch(cells[at]->LinksAddress());
+    // Reading the key reaches all over the cell: its place, its number
+    // format and its text.
+    const char* bytes = reinterpret_cast<const char*>(cells[at]);
+    for (size_t offset = 0; offset < sizeof(CTableCell); offset += kCacheLineBytes) __builtin_prefetch(bytes + offset);
   };
   for (size_t i = 0; i < lines; ++i) {
     FetchAhead(i, lines, lineAt, fetchKey);
