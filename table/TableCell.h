@@ -324,6 +324,11 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
  public:
   // As ResetText, handing back the rows it replaced (see CTextObj::TakeText).
   std::vector<std::unique_ptr<CTextRow>> ReplaceText(CViewServices* view, const std::string& cells);
+
+ public:
+  // Where the row and column links lie, for a pass over many cells to fetch
+  // them ahead of reading them.
+  const void* LinksAddress() const { return &m_pRowLink; }
 };
 
 // Whether a formula reads the clock: protected documents recompute such

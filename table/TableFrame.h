@@ -695,6 +695,15 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // The rebuild, answering whether every row and column is regular.
   bool RebuildAndCheckRegular();
 
+ private:
+  // SortLines; with `gridLineShifts` for a table found to be a full grid
+  // with its index up to date (see CTableGridSnapshot): the lines move
+  // whole, and each line's shift is added there at the index it had before.
+  bool SortLines(const SSortRequest& request, std::vector<int>* gridLineShifts);
+  // ReorderLines for such a grid: every crossing line holds a cell of every
+  // moved line at the moved line's place, so only the lists are permuted.
+  void ReorderGridLines(bool byRows, int first, const std::vector<size_t>& order, const std::vector<int>& shifts);
+
  public:
   // ==== property sheets and find (TableProperties.cpp) ====
   // The table's own sheet while it is not being edited (or its frame took

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "table/TableCell.h"
+#include "table/TableFetchAhead.h"
 #include "table/TableFrame.h"
 #include "table/TableRC.h"
 
@@ -89,6 +90,63 @@ void CTableFrame::ReorderLines(bool byRows, int first, const std::vector<size_t>
     right = std::max(right, r.right);
     bottom = std::max(bottom, r.bottom);
   }
+  m_rect.right = m_rect.left + right;
+  m_rect.bottom = m_rect.top + bottom;
+}
+
+void CTableFrame::ReorderGridLines(bool byRows, int first, const std::vector<size_t>& order,
+                                   const std::vector<int>& shifts) {
+  auto& lines = byRows ? m_rows : m_cols;
+  auto& crossing = byRows ? m_cols : m_rows;
+  const size_t count = order.size(), from = size_t(first);
+  // The cells move with their lines in the order the lines held them, which
+  // is mostly the order they lie in memory.
+  const auto lineAt = [&lines, from](size_t i) { return lines[from + i].get(); };
+  for (size_t i = 0; i < count; ++i) {
+    FetchAhead(i, count, lineAt, [](const CTableRC& line, size_t) {
+      for (const CTableCell* cell : line.Cells()) {
+        __builtin_prefetch(cell, 1);
+        __builtin_prefetch(&cell->CellRect(), 1);
+      }
+    });
+    const int by = shifts[i];
+    if (by == 0) continue;
+    CTableRC& line = *lines[from + i];
+    for (CTableCell* cell : line.Cells()) {
+      const CRect r = cell->CellRect();
+      if (byRows)
+        cell->SetRectDirect(r.left, r.top + by, r.right, r.bottom + by);
+      else
+        cell->SetRectDirect(r.left + by, r.top, r.right + by, r.bottom);
+    }
+    line.OffsetRect(byRows ? 0 : by, byRows ? by : 0);
+  }
+  // Each crossing line holds the moved lines' cells in their places, in the
+  // old order; its extent is that of the same places.
+  for (const auto& line : crossing) {
+    std::vector<CTableCell*> cells = line->Cells();
+    for (size_t k = 0; k < count; ++k) cells[from + k] = line->Cells()[from + order[k]];
+    line->SetOrderedCells(std::move(cells), line->LineRect());
+  }
+  std::vector<std::unique_ptr<CTableRC>> taken(count);
+  for (size_t k = 0; k < count; ++k) taken[k] = std::move(lines[from + order[k]]);
+  std::move(taken.begin(), taken.end(), lines.begin() + first);
+
+  // As the rebuild counts it: a cell lying beyond a far edge adds nothing
+  // to the table's extent, and every cell is where a row and a column cross.
+  int right = 0, bottom = 0;
+  bool rowInside = false, colInside = false;
+  for (const auto& row : m_rows) {
+    if (row->LineRect().bottom >= kFarEdge) continue;
+    rowInside = true;
+    bottom = std::max(bottom, row->LineRect().bottom);
+  }
+  for (const auto& col : m_cols) {
+    if (col->LineRect().right >= kFarEdge) continue;
+    colInside = true;
+    right = std::max(right, col->LineRect().right);
+  }
+  if (!rowInside || !colInside) right = bottom = 0;
   m_rect.right = m_rect.left + right;
   m_rect.bottom = m_rect.top + bottom;
 }

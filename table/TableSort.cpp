@@ -5,17 +5,21 @@
 #include <algorithm>
 #include <functional>
 #include <numeric>
+#include <optional>
 
 #include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
 #include "table/TableCell.h"
 #include "table/TableEditSupport.h"
+#include "table/TableFetchAhead.h"
 #include "table/TableFrame.h"
+#include "table/TableGridSnapshot.h"
 #include "table/TableRC.h"
 #include "table/TableUndoTableActions.h"
 
 namespace {
 constexpr int IDS_SORT_IRREGULAR = 41514;  // 不能对不规则表格进行排序!
+constexpr size_t kCacheLineBytes = 64;
 
 // What a key cell compares by, read once per line rather than per comparison.
 struct SKeyValue {
@@ -31,76 +35,151 @@ int CompareKeys(const SKeyValue& a, const SKeyValue& b, bool numeric, bool ignor
 bool IsValidRange(int first, int last, int count) {
   return first >= 0 && last >= 0 && first < count && last < count && first != last;
 }
-}  // namespace
 
-bool CTableFrame::SortLines(const SSortRequest& request) {
-  const int count = request.byRows ? GetRowCount() : GetColCount();
-  const int first = std::min(request.first, request.last), last = std::max(request.first, request.last);
-  if (!IsValidRange(first, last, count) || request.keys.empty()) return false;
-  const size_t lines = size_t(last - first + 1);
-  std::vector<std::vector<SKeyValue>> keys(lines);
+// The lines' new order and how far each moves, lines counted from the
+// range's first.
+struct SLineMoves {
+  int first = 0;
+  std::vector<size_t> order;
+  std::vector<int> shifts;
+};
+
+// The keys of lines first.. in one flat array, line by line: a large
+// table's keys cost no allocation each.
+std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableFrame::SSortRequest& request, int first,
+                                size_t lines) {
+  const size_t keyCount = request.keys.size();
+  std::vector<SKeyValue> keys(lines * keyCount);
+  // The first key's cells are fetched ahead where a cell of every line
+  // stands at its index, as in a table without merged cells.
+  const auto lineAt = [&](size_t i) {
+    return request.byRows ? table.GetRow(first + int(i)) : table.GetCol(first + int(i));
+  };
+  const int keyIndex = request.keys.front().index;
+  const CTableRC* keyRow = request.byRows ? nullptr : table.GetRow(keyIndex);
+  const auto fetchKey = [&](const CTableRC& line, size_t i) {
+    if (!request.byRows && keyRow == nullptr) return;
+    const std::vector<CTableCell*>& cells = request.byRows ? line.Cells() : keyRow->Cells();
+    const size_t at = request.byRows ? size_t(keyIndex) : size_t(first) + i;
+    if (keyIndex < 0 || at >= cells.size()) return;
+    // Reading the key reaches all over the cell: its place, its number
+    // format and its text.
+    const char* bytes = reinterpret_cast<const char*>(cells[at]);
+    for (size_t offset = 0; offset < sizeof(CTableCell); offset += kCacheLineBytes) __builtin_prefetch(bytes + offset);
+  };
   for (size_t i = 0; i < lines; ++i) {
+    FetchAhead(i, lines, lineAt, fetchKey);
     const int line = first + int(i);
-    for (const SSortKey& key : request.keys) {
-      const CTableCell* cell = request.byRows ? GetCell(line, key.index) : GetCell(key.index, line);
-      SKeyValue value;
-      if (cell != nullptr) {
-        if (request.numeric)
-          value.number = cell->GetNumber();
-        else
-          value.text = cell->GetTextString();
-      }
-      keys[i].push_back(std::move(value));
+    for (size_t k = 0; k < keyCount; ++k) {
+      const int index = request.keys[k].index;
+      const CTableCell* cell = request.byRows ? table.GetCell(line, index) : table.GetCell(index, line);
+      if (cell == nullptr) continue;
+      if (request.numeric)
+        keys[i * keyCount + k].number = cell->GetNumber();
+      else
+        keys[i * keyCount + k].text = cell->GetTextString();
     }
   }
-  std::vector<size_t> order(lines);
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    for (size_t k = 0; k < request.keys.size(); ++k) {
-      const int c = CompareKeys(keys[a][k], keys[b][k], request.numeric, request.ignoreCase);
+  return keys;
+}
+
+std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableFrame::SSortRequest& request) {
+  const int count = request.byRows ? table.GetRowCount() : table.GetColCount();
+  const int first = std::min(request.first, request.last), last = std::max(request.first, request.last);
+  if (!IsValidRange(first, last, count) || request.keys.empty()) return std::nullopt;
+  const size_t lines = size_t(last - first + 1), keyCount = request.keys.size();
+  const std::vector<SKeyValue> keys = ReadKeys(table, request, first, lines);
+  SLineMoves moves;
+  moves.first = first;
+  moves.order.resize(lines);
+  std::iota(moves.order.begin(), moves.order.end(), 0);
+  std::stable_sort(moves.order.begin(), moves.order.end(), [&](size_t a, size_t b) {
+    for (size_t k = 0; k < keyCount; ++k) {
+      const int c = CompareKeys(keys[a * keyCount + k], keys[b * keyCount + k], request.numeric, request.ignoreCase);
       if (c != 0) return request.keys[k].ascending ? c < 0 : c > 0;
     }
     return false;
   });
   // Stacked again from where the range began, each line keeping its extent.
-  const CTableRC* start = request.byRows ? GetRow(first) : GetCol(first);
+  const CTableRC* start = request.byRows ? table.GetRow(first) : table.GetCol(first);
   int at = request.byRows ? start->LineRect().top : start->LineRect().left;
-  std::vector<int> shifts(lines);
-  for (const size_t index : order) {
+  moves.shifts.resize(lines);
+  for (const size_t index : moves.order) {
     const int line = first + int(index);
-    const CTableRC* from = request.byRows ? GetRow(line) : GetCol(line);
-    shifts[index] = at - (request.byRows ? from->LineRect().top : from->LineRect().left);
-    at += request.byRows ? GetRowHeight(line) : GetColWidth(line);
+    const CTableRC* from = request.byRows ? table.GetRow(line) : table.GetCol(line);
+    moves.shifts[index] = at - (request.byRows ? from->LineRect().top : from->LineRect().left);
+    at += request.byRows ? table.GetRowHeight(line) : table.GetColWidth(line);
   }
-  ReorderLines(request.byRows, first, order, shifts);
+  return moves;
+}
+}  // namespace
+
+bool CTableFrame::SortLines(const SSortRequest& request) { return SortLines(request, nullptr); }
+
+bool CTableFrame::SortLines(const SSortRequest& request, std::vector<int>* gridLineShifts) {
+  const std::optional<SLineMoves> moves = PlanLineMoves(*this, request);
+  if (!moves) return false;
+  if (gridLineShifts == nullptr) {
+    ReorderLines(request.byRows, moves->first, moves->order, moves->shifts);
+    return true;
+  }
+  ReorderGridLines(request.byRows, moves->first, moves->order, moves->shifts);
+  for (size_t i = 0; i < moves->shifts.size(); ++i) (*gridLineShifts)[size_t(moves->first) + i] += moves->shifts[i];
   return true;
 }
 
 namespace {
-// Runs one sort of the table as one undo step of the cells' rectangles.
+enum class FormulaHandling { kKeep, kClear };
+
+// Runs one sort of the table as one undo step of the cells' rectangles and
+// of the formulas it cleared. `sort` fills each line's shift when the table
+// is a full grid, and is given null otherwise; false when nothing sorted.
 template <class Sort>
-void SortRecorded(CViewServices* view, CTableFrame& table, const CTableFrame::SSortRequest& range, Sort sort) {
-  if (!table.IsRegular()) {
-    AfxMessageBox(IDS_SORT_IRREGULAR, MB_ICONINFORMATION | MB_TASKMODAL);
-    return;
+bool SortRecorded(CViewServices* view, CTableFrame& table, const CTableFrame::SSortRequest& range,
+                  FormulaHandling formulas, Sort sort) {
+  // A table read as a full grid is regular with its index up to date: the
+  // rebuild that would tell is spared, and each cell is visited once more
+  // only to move it.
+  std::optional<CTableGridSnapshot> grid = CTableGridSnapshot::Read(table);
+  if (!grid) {
+    if (!table.IsRegular()) {
+      AfxMessageBox(IDS_SORT_IRREGULAR, MB_ICONINFORMATION | MB_TASKMODAL);
+      return false;
+    }
+    grid = CTableGridSnapshot::Read(table);
   }
+  const bool clear = formulas == FormulaHandling::kClear;
   const int count = range.byRows ? table.GetRowCount() : table.GetColCount();
-  if (!IsValidRange(range.first, range.last, count)) return;
-  const std::vector<CTableCell*> cells = table.GetAllCells();
-  std::vector<CRect> before = CellRects(cells);
-  if (!sort()) return;
-  std::vector<CRect> after = CellRects(cells);
-  if (CUndoManager* undo = TableUndoOf(view))
-    undo->RecordTableLayout(UndoMode::NewEdit, 1, AsObjects(cells), before, after);
+  if (!clear && !IsValidRange(range.first, range.last, count)) return false;
+  std::vector<CTableCell*> cells = grid ? grid->Cells() : table.GetAllCells();
+  std::vector<CRect> before = grid ? grid->Rects() : CellRects(cells);
+  const bool hadFormulas = grid ? grid->HasFormulas() : std::any_of(cells.begin(), cells.end(), [](const CTableCell* c) {
+    return !c->GetFormula().empty();
+  });
+  std::vector<std::pair<CTableCell*, std::string>> cleared;
+  if (clear && hadFormulas) {
+    for (CTableCell* cell : cells) {
+      if (cell->GetFormula().empty()) continue;
+      cleared.emplace_back(cell, cell->GetFormula());
+      cell->SetFormula(std::string());
+    }
+  }
+  std::vector<int> lineShifts(grid ? size_t(count) : 0);
+  if (!sort(grid ? &lineShifts : nullptr) && cleared.empty()) return false;
+  std::vector<CRect> after = grid ? grid->Moved(range.byRows, lineShifts) : CellRects(cells);
+  if (CUndoManager* undo = TableUndoOf(view)) {
+    auto action = std::make_unique<CUndoTableSortAction>(*undo);
+    if (action->Init(std::move(cells), std::move(before), std::move(after), std::move(cleared)))
+      undo->File(UndoMode::NewEdit, std::move(action));
+  }
   // Formulas name cells by place: after a sort they name others.
-  const std::vector<CTableCell*> moved = table.GetAllCells();
-  if (std::any_of(moved.begin(), moved.end(), [](const CTableCell* c) { return !c->GetFormula().empty(); }))
-    table.RefreshReferences(view);
+  if (clear || hadFormulas) table.RefreshReferences(view);
   if (view != nullptr) {
     view->EnsureVisible(&table);
     view->SetModified();
   }
   table.Invalidate(view, 0);
+  return true;
 }
 
 CTableFrame::SSortRequest OneKey(bool byRows, int first, int last, int key, bool ascending, bool numeric,
@@ -112,13 +191,15 @@ CTableFrame::SSortRequest OneKey(bool byRows, int first, int last, int key, bool
 void CTableFrame::SortRows(CViewServices* view, int first, int last, int keyCol, bool ascending, bool numeric,
                            bool ignoreCase) {
   const SSortRequest request = OneKey(true, first, last, keyCol, ascending, numeric, ignoreCase);
-  SortRecorded(view, *this, request, [&] { return SortLines(request); });
+  SortRecorded(view, *this, request, FormulaHandling::kKeep,
+               [&](std::vector<int>* shifts) { return SortLines(request, shifts); });
 }
 
 void CTableFrame::SortCols(CViewServices* view, int first, int last, int keyRow, bool ascending, bool numeric,
                            bool ignoreCase) {
   const SSortRequest request = OneKey(false, first, last, keyRow, ascending, numeric, ignoreCase);
-  SortRecorded(view, *this, request, [&] { return SortLines(request); });
+  SortRecorded(view, *this, request, FormulaHandling::kKeep,
+               [&](std::vector<int>* shifts) { return SortLines(request, shifts); });
 }
 
 namespace {
@@ -152,47 +233,22 @@ bool SortRunsByNextKeys(CTableFrame& table, bool byRows, int first, int last, co
 void CTableFrame::SortRowsByNextKey(CViewServices* view, int first, int last, const SSortKey& previous, int levels,
                                     const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase) {
   const SSortRequest range{true, first, last, {}, numeric, ignoreCase};
-  SortRecorded(view, *this, range, [&] {
+  SortRecorded(view, *this, range, FormulaHandling::kKeep, [&](std::vector<int>* shifts) {
     return SortRunsByNextKeys(*this, true, first, last, previous, levels, next, third, numeric, ignoreCase,
-                              [this](const SSortRequest& run) { return SortLines(run); });
+                              [&](const SSortRequest& run) { return SortLines(run, shifts); });
   });
 }
 
 void CTableFrame::SortColsByNextKey(CViewServices* view, int first, int last, const SSortKey& previous, int levels,
                                     const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase) {
   const SSortRequest range{false, first, last, {}, numeric, ignoreCase};
-  SortRecorded(view, *this, range, [&] {
+  SortRecorded(view, *this, range, FormulaHandling::kKeep, [&](std::vector<int>* shifts) {
     return SortRunsByNextKeys(*this, false, first, last, previous, levels, next, third, numeric, ignoreCase,
-                              [this](const SSortRequest& run) { return SortLines(run); });
+                              [&](const SSortRequest& run) { return SortLines(run, shifts); });
   });
 }
 
 bool CTableFrame::SortWithoutFormulas(CViewServices* view, const SSortRequest& request) {
-  if (!IsRegular()) {
-    AfxMessageBox(IDS_SORT_IRREGULAR, MB_ICONINFORMATION | MB_TASKMODAL);
-    return false;
-  }
-  const std::vector<CTableCell*> cells = GetAllCells();
-  std::vector<CRect> before = CellRects(cells);
-  std::vector<std::pair<CTableCell*, std::string>> formulas;
-  for (CTableCell* cell : cells) {
-    if (cell->GetFormula().empty()) continue;
-    formulas.emplace_back(cell, cell->GetFormula());
-    cell->SetFormula(std::string());
-  }
-  const bool sorted = SortLines(request);
-  if (!sorted && formulas.empty()) return false;
-  std::vector<CRect> after = CellRects(cells);
-  if (CUndoManager* undo = TableUndoOf(view)) {
-    auto action = std::make_unique<CUndoTableSortAction>(*undo);
-    if (action->Init(AsObjects(cells), std::move(before), std::move(after), std::move(formulas)))
-      undo->File(UndoMode::NewEdit, std::move(action));
-  }
-  RefreshReferences(view);
-  if (view != nullptr) {
-    view->EnsureVisible(this);
-    view->SetModified();
-  }
-  Invalidate(view, 0);
-  return true;
+  return SortRecorded(view, *this, request, FormulaHandling::kClear,
+                      [&](std::vector<int>* shifts) { return SortLines(request, shifts); });
 }

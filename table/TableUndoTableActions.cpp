@@ -341,11 +341,15 @@ std::unique_ptr<CUndoAction> CTableUndoBuilder::BuildTableFormat(CUndoManager& m
   return action;
 }
 
-// ---- a sort without formulas ----
+// ---- a sort ----
 
-bool CUndoTableSortAction::Init(const std::vector<CBasicObj*>& cells, std::vector<CRect> before,
-                                std::vector<CRect> after, std::vector<std::pair<CTableCell*, std::string>> formulas) {
-  if (!InitGeometry(1, cells, std::move(before), std::move(after))) return false;
+bool CUndoTableSortAction::Init(std::vector<CTableCell*> cells, std::vector<CRect> before, std::vector<CRect> after,
+                                std::vector<std::pair<CTableCell*, std::string>> formulas) {
+  if (!InitFromSelection() || cells.size() != before.size() || cells.size() != after.size()) return false;
+  m_nState = 1;
+  m_cells = std::move(cells);
+  m_before = std::move(before);
+  m_after = std::move(after);
   m_formulas = std::move(formulas);
   return true;
 }
@@ -356,7 +360,7 @@ bool CUndoTableSortAction::Execute(CUndoManager& manager) {
   CTableGeometryAction::ApplyRects(sorted);
   for (auto& [cell, formula] : m_formulas) cell->SetFormula(sorted ? formula : std::string());
   auto opposite = std::make_unique<CUndoTableSortAction>(manager);
-  if (opposite->Init(std::vector<CBasicObj*>(m_cells.begin(), m_cells.end()), m_before, m_after, m_formulas)) {
+  if (opposite->Init(m_cells, m_before, m_after, m_formulas)) {
     opposite->m_nState = 1 - m_nState;
     manager.File(OppositeMode(), std::move(opposite));
   }

@@ -119,12 +119,14 @@ class CUndoTableFormatAction final : public CUndoAction {
   std::vector<std::pair<CTableCell*, std::unique_ptr<CBasicObj>>> m_removedLines;
 };
 
-// A sort that cleared the table's formulas: the cells' rectangles before
-// and after, and the formulas as they were written.
+// A sort: the cells' rectangles before and after, and the formulas as they
+// were written when the sort cleared them (none when it kept them).
 class CUndoTableSortAction final : public CTableGeometryAction {
  public:
   using CTableGeometryAction::CTableGeometryAction;
-  bool Init(const std::vector<CBasicObj*>& cells, std::vector<CRect> before, std::vector<CRect> after,
+  // The sorted table's own cells: taken as they are, since asking each of a
+  // large table's cells its kind would visit them all once more.
+  bool Init(std::vector<CTableCell*> cells, std::vector<CRect> before, std::vector<CRect> after,
             std::vector<std::pair<CTableCell*, std::string>> formulas);
   bool Execute(CUndoManager& manager) override;
   bool RefersToAny(const UndoObjectSet& objects) const override;

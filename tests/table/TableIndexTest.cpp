@@ -110,30 +110,54 @@ TEST(TableIndex, GridConstructorBuildsTheIndexTheInsertionWould) {
 using TableIndexSort = TableEdit;
 
 // A sort carries the lines' new order into the index in place: it must be
-// the index a rebuild makes from the moved cells.
+// the index a rebuild makes from the moved cells, also where lines reach
+// past the far edge, which a table's extent leaves out, and where the sort
+// finds the index not yet rebuilt after the lines were resized. One undo
+// gives back the index there was.
 TEST_F(TableIndexSort, SortingLeavesTheIndexARebuildWouldMake) {
   std::mt19937 random(31);
   struct SCase {
     bool byRows;
     int first, last;
+    bool far;      // rows and columns long enough to reach past the far edge
+    bool rebuilt;  // the index rebuilt after the lines were resized
   };
-  for (const SCase& c : {SCase{true, 0, 11}, SCase{true, 3, 8}, SCase{false, 0, 5}, SCase{false, 1, 4}}) {
-    SCOPED_TRACE(std::to_string(c.byRows) + " " + std::to_string(c.first) + ".." + std::to_string(c.last));
+  for (const SCase& c : {SCase{true, 0, 11, false, true}, SCase{true, 3, 8, false, true},
+                         SCase{false, 0, 5, false, true}, SCase{false, 1, 4, false, true},
+                         SCase{true, 0, 11, true, true}, SCase{false, 0, 5, true, true},
+                         SCase{true, 2, 10, false, false}, SCase{false, 0, 5, true, false}}) {
+    SCOPED_TRACE(std::to_string(c.byRows) + " " + std::to_string(c.first) + ".." + std::to_string(c.last) +
+                 (c.far ? " far" : "") + (c.rebuilt ? "" : " not rebuilt"));
     Place(12, 6, 90, 30);
     // Rows and columns of different extents, so that lines move by
     // different amounts.
-    for (int r = 0; r < 12; ++r) table->SetRowHeights(&view, r, r, 20 + int(random() % 40));
-    for (int k = 0; k < 6; ++k) table->SetColWidths(&view, k, k, 40 + int(random() % 80));
-    table->RebuildRowsCols();
+    const int rowBase = c.far ? 2500 : 20, colBase = c.far ? 5000 : 40;
+    for (int r = 0; r < 12; ++r) table->SetRowHeights(&view, r, r, rowBase + int(random() % 40) * (c.far ? 50 : 1));
+    for (int k = 0; k < 6; ++k) table->SetColWidths(&view, k, k, colBase + int(random() % 80) * (c.far ? 50 : 1));
+    if (c.rebuilt) table->RebuildRowsCols();
+    if (c.far) {
+      ASSERT_GT(table->GetRow(11)->GetRect().bottom, CTableFrame::kFarEdge);
+      ASSERT_GT(table->GetCol(5)->GetRect().right, CTableFrame::kFarEdge);
+    }
     for (int r = 0; r < 12; ++r)
       for (int k = 0; k < 6; ++k) Type(r, k, std::to_string(random() % 5));
+    std::string unsorted;
+    if (c.rebuilt) unsorted = Shape(*table);
+    view.Undo().ClearUndo();
     if (c.byRows)
       table->SortRows(&view, c.first, c.last, 2, true, true, true);
     else
       table->SortCols(&view, c.first, c.last, 3, false, true, true);
+    ASSERT_EQ(view.Undo().GetUndoCount(), 1);
     const std::string sorted = Shape(*table);
     table->RebuildRowsCols();
     EXPECT_EQ(sorted, Shape(*table));
+    view.Undo().Undo();
+    if (c.rebuilt) {
+      EXPECT_EQ(Shape(*table), unsorted);
+    }
+    view.Form()->GetPage(0)->RemoveObject(&view, table, true);
+    view.Undo().ClearUndo();
   }
 }
 
