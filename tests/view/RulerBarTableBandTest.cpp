@@ -364,7 +364,7 @@ TEST(RulerBarTableBand, ATableInsideTextIsFoundAtItsPlaceOnThePage) {
 }
 
 // The frame as it shows on screen: each visible window's image at its place,
-// except `skip` (the view has goldens of its own).
+// except `skip`.
 void Compose(const CWnd& wnd, const CWnd* skip, CDib& into, CPoint at) {
   const CDib& image = wnd.GetImage();
   for (int y = 0; y < image.Height(); ++y)
@@ -392,7 +392,7 @@ TEST(RulerBarTableBand, GoldenFrameWithTheTableHeaderBand) {
   host.Paint();
   const CRect frame = host.frame.GetClientRect();
   CDib shot(frame.Width(), frame.Height());
-  Compose(host.frame, &host.View(), shot, CPoint(0, 0));
+  Compose(host.frame, nullptr, shot, CPoint(0, 0));
   EXPECT_TRUE(MatchesGolden(shot, "frame-table-band"));
 }
 
