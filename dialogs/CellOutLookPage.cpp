@@ -1,6 +1,8 @@
 #include "dialogs/CellOutLookPage.h"
 
 #include "base/StyledLines.h"
+#include "graphics/Dibmap.h"
+#include "graphics/Image.h"
 #include "model/FilledObj.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
@@ -94,6 +96,9 @@ void CCellOutLookPage::DoDataExchange(CDataExchange& dx) {
   DDX_Text(dx, kColorPicker, m_nCurrentColor);
 }
 
+CCellOutLookPage::CCellOutLookPage() = default;
+CCellOutLookPage::~CCellOutLookPage() = default;
+
 void CCellOutLookPage::ReadFrom(const CBasicObj& obj) {
   const auto* table = dynamic_cast<const CTableFrame*>(&obj);
   if (table == nullptr) return;
@@ -103,6 +108,10 @@ void CCellOutLookPage::ReadFrom(const CBasicObj& obj) {
     m_nFillColor = int(current->GetFillColor());
     m_nHatchStyle = current->GetHatchStyle();
     m_nHatchColor = int(current->GetHatchColor());
+    if (const auto* picture = dynamic_cast<const CImage*>(current->GetFillImage())) {
+      m_pFillPicture = std::make_unique<CDibmap>(picture->GetDib());
+      m_nFillPictureMode = picture->GetDisplayMode();
+    }
   }
   COLORREF color = 0;
   table->GetSelRightLine(m_nStyle[kRight], color);
@@ -198,6 +207,15 @@ void CCellOutLookPage::DrawItem(int id, CDC& dc, const CRect& areaPx) const {
   DrawSunkenEdge(dc, areaPx);
   DrawCornerMarks(dc, lines);
   dc.FillSolidRect(lines, m_bNoFill != 0 ? kWhite : COLORREF(m_nFillColor));
+  if (m_pFillPicture) {
+    if (m_nFillPictureMode == CImage::kTiled) {
+      m_pFillPicture->DrawTiled(dc, lines.left, lines.top, lines.right, lines.bottom);
+    } else if (m_nFillPictureMode == CImage::kCentred) {
+      m_pFillPicture->DrawCentered(dc, lines.left, lines.top, lines.right, lines.bottom);
+    } else {
+      m_pFillPicture->DrawStretched(dc, lines.left, lines.top, lines.right, lines.bottom);
+    }
+  }
   if (m_nHatchStyle != CFilledObj::kNoHatch) {
     const int saved = dc.SaveDC();
     dc.SetBkMode(TRANSPARENT);

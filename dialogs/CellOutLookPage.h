@@ -4,13 +4,19 @@
 // colour; the preview shows the lines as they will be drawn, over the
 // current cell's fill.
 
+#include <memory>
 #include <string>
 
 #include "dialogs/ObjAttribPage.h"
 #include "platform/Types.h"
 
+class CDibmap;
+
 class CCellOutLookPage final : public CObjAttribPage {
  public:
+  CCellOutLookPage();
+  ~CCellOutLookPage() override;
+
   static constexpr int kNoneButton = 1148;
   static constexpr int kFourEdgesButton = 1149;
   // The edge buttons of the left, right, top and bottom edges and of the
@@ -69,6 +75,9 @@ class CCellOutLookPage final : public CObjAttribPage {
   int m_nFillColor = 0xFFFFFF;
   int m_nHatchStyle = 99;
   int m_nHatchColor = 0;
+  // The current cell's fill picture and how it is laid out (CImage's modes).
+  std::unique_ptr<CDibmap> m_pFillPicture;
+  int m_nFillPictureMode = 0;
 
  private:
   void RedrawPreview();

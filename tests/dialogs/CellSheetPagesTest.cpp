@@ -14,6 +14,7 @@
 #include "dialogs/CellProSheet.h"
 #include "graphics/Dibmap.h"
 #include "graphics/Image.h"
+#include "graphics/PictureImport.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
@@ -337,6 +338,26 @@ TEST(CellLinesPreview, DrawsTheEdgesAndTheInsideCrossOnlyForSeveralCells) {
     EXPECT_EQ(ColourOnColumn(image, kWidth / 2, inset + 1, kHeight - inset - 1, kRed), single == 0);
     EXPECT_EQ(ColourOnRow(image, kHeight / 2, inset + 1, kWidth - inset - 1, kRed), single == 0);
   }
+}
+
+// The current cell's fill picture lies under the lines, stretched here: the
+// picture's top left pixel at the preview's top left, its bottom row below.
+TEST_F(CellSheetPagesTest, TheLinesPreviewShowsTheCurrentCellsFillPicture) {
+  std::unique_ptr<CImage> picture = PictureImport::CreateImageFromFile(std::string(VEXEL_FIXTURES) + "/bmp/rgb24_3x2.bmp");
+  ASSERT_NE(picture, nullptr);
+  picture->SetDisplayMode(CImage::kStretched);
+  Cell(0, 0)->SetFillImage(&view, std::move(picture));
+  SelectCells({Cell(0, 0)});
+  CCellOutLookPage page;
+  page.ReadFrom(*table);
+  constexpr int kWidth = 120;
+  constexpr int kHeight = 80;
+  CImageDC dc(kWidth, kHeight);
+  page.DrawItem(CCellOutLookPage::kPreviewBox, dc, CRect(0, 0, kWidth, kHeight));
+  const CDib image = dc.ToDib();
+  const int inset = CCellOutLookPage::kPreviewInset;
+  EXPECT_EQ(image.GetPixel(inset + 3, inset + 3) & 0xFFFFFF, RGB(3, 2, 1)) << "top left of the picture";
+  EXPECT_EQ(image.GetPixel(inset + 3, kHeight - inset - 3) & 0xFFFFFF, kRed) << "bottom left of the picture";
 }
 
 // ---- fill page ----
