@@ -235,7 +235,7 @@ void CTableCell::ImportXml(CViewServices* view, CXmlDocument& xml, const CTableF
     } else if (tag == "BorderObj") {
       ImportBorderXml(xml);
     } else if (tag == "CellWidth") {
-      m_strImportedWidth = xml.GetChildData();
+      Extras().importedWidth = xml.GetChildData();
     } else if (tag == "Formula") {
       SetFormula(xml.GetChildData());
     } else if (tag == "VerAlignment") {
@@ -247,7 +247,8 @@ void CTableCell::ImportXml(CViewServices* view, CXmlDocument& xml, const CTableF
     }
   }
   m_rect = saved;
-  const int width = m_strImportedWidth.empty() ? 0 : TextToInt(m_strImportedWidth);
+  const std::string& widthText = GetImportedWidthText();
+  const int width = widthText.empty() ? 0 : TextToInt(widthText);
   if (width >= kMinSize) {
     m_rect.right = m_rect.left + std::min(width, kMaxImportWidth);
     Reflow(view, 0, false);

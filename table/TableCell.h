@@ -11,6 +11,7 @@
 
 #include "model/InnerSelectTool.h"
 #include "table/TableCellAttrib.h"
+#include "table/TableCellExtras.h"
 #include "text/TextObj.h"
 // ---- value side ----
 #include "model/CellAttrib.h"
@@ -81,7 +82,7 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
   void SetEnterToNext(int flag) { m_bEnterToNext = flag; }
   int GetHideZero() const { return m_bHideZero; }
   void SetHideZero(int flag) { m_bHideZero = flag; }
-  const std::string& GetImportedWidthText() const { return m_strImportedWidth; }
+  const std::string& GetImportedWidthText() const { return ExtrasOrEmpty().importedWidth; }
 
   // ---- place in the table ----
   // The rectangle without a virtual call, for the table's searches.
@@ -189,10 +190,10 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
   int DependsOn(CViewServices* view, const CTableCell* cell);
   // 1, 0, -1 by value with numeric; else the texts byte-wise.
   int CompareCells(const CTableCell* other, int numeric, int ignoreCase) const;
-  const std::vector<CTableCell*>& GetReferences() const { return m_references; }
-  const std::string& GetReferenceNames() const { return m_strReferenceNames; }
+  const std::vector<CTableCell*>& GetReferences() const { return ExtrasOrEmpty().references; }
+  const std::string& GetReferenceNames() const { return ExtrasOrEmpty().referenceNames; }
   // The cells whose reference lists name this one, in no order.
-  const std::vector<CTableCell*>& GetDependents() const { return m_dependents; }
+  const std::vector<CTableCell*>& GetDependents() const { return ExtrasOrEmpty().dependents; }
   // The table whose recalculations visit the cell; null while it is out of one.
   CTableFrame* GetIndexTable() const { return m_pIndexTable; }
   void SetIndexTable(CTableFrame* table);
@@ -213,6 +214,9 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
   void SetReferences(std::vector<CTableCell*> references);
   // Out of every list before the cell goes.
   void UnlinkDependents();
+  // Made on first use; a cell without them answers the empty state.
+  TableCellExtras& Extras();
+  const TableCellExtras& ExtrasOrEmpty() const;
   // Embedded objects that take the attribute instead of the text.
   CBasicObj* SelectedEmbedded() const { return GetSelChild(); }
   template <class Apply>
@@ -220,7 +224,6 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
   void AfterTextInserted(CViewServices* view);
   std::unique_ptr<CCell_Attrib> NewDecimalsFormat(int decimals) const;
 
-  std::vector<CTableCell*> m_dependents;
   CTableFrame* m_pIndexTable = nullptr;
 
  public:
@@ -247,8 +250,7 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
   TableCellAttrib m_record;
   CAttribList m_cellAttribList;
   std::unique_ptr<CCell_Attrib> m_pNumberFormat;
-  std::vector<CTableCell*> m_references;
-  std::string m_strReferenceNames;
+  std::unique_ptr<TableCellExtras> m_pExtras;
   int m_bHideZero = 0;
   CTableRC* m_pRowLink = nullptr;
   CTableRC* m_pColLink = nullptr;
@@ -258,7 +260,6 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
   int m_nKind = kCellText;
   int m_nCheckState = 0;
   int m_nRadioGroup = 0;
-  std::string m_strImportedWidth;
 
   // ---- mouse state ----
   std::unique_ptr<CInnerSelectTool> m_pInnerTool;

@@ -50,11 +50,11 @@ std::string CTableCell::GetReferenceName(CViewServices* view, int level, int inc
 
 void CTableCell::RebuildReferences(CVexelData* document) {
   SReferenceScan scan = ScanReferences(GetFormula(), GetTable(), document);
-  m_strReferenceNames = std::move(scan.names);
+  if (m_pExtras != nullptr || !scan.names.empty()) Extras().referenceNames = std::move(scan.names);
   if (scan.crossSheet && document != nullptr) document->Evaluation().SetCrossSheetFlag();
   SetReferences(std::move(scan.cells));
   if (m_pIndexTable == nullptr) return;
-  if (!GetFormula().empty() && m_references.empty()) {
+  if (!GetFormula().empty() && GetReferences().empty()) {
     m_pIndexTable->AddUnreferencedCell(this);
   } else {
     m_pIndexTable->RemoveUnreferencedCell(this);
@@ -63,23 +63,24 @@ void CTableCell::RebuildReferences(CVexelData* document) {
 
 int CTableCell::DependsOn(CViewServices* view, const CTableCell* cell) {
   if (cell == nullptr || GetFormula().empty()) return 0;
-  if (m_references.empty()) RebuildReferences(GetDocumentFor(view));
-  return std::find(m_references.begin(), m_references.end(), cell) != m_references.end() ? 1 : 0;
+  if (GetReferences().empty()) RebuildReferences(GetDocumentFor(view));
+  const std::vector<CTableCell*>& references = GetReferences();
+  return std::find(references.begin(), references.end(), cell) != references.end() ? 1 : 0;
 }
 
 void CTableCell::SetReferences(std::vector<CTableCell*> references) {
   // Every evaluation scans again; mostly nothing changed.
-  if (references == m_references) return;
-  for (CTableCell* old : Distinct(m_references)) RemoveOne(old->m_dependents, this);
-  for (CTableCell* named : Distinct(references)) named->m_dependents.push_back(this);
-  m_references = std::move(references);
+  if (references == GetReferences()) return;
+  for (CTableCell* old : Distinct(GetReferences())) RemoveOne(old->Extras().dependents, this);
+  for (CTableCell* named : Distinct(references)) named->Extras().dependents.push_back(this);
+  Extras().references = std::move(references);
 }
 
 void CTableCell::UnlinkDependents() {
   SetReferences({});
   // A list naming this cell is scanned again at its table's next
   // recalculation: whatever now stands there is what its formula reads.
-  const std::vector<CTableCell*> dependents = m_dependents;
+  const std::vector<CTableCell*> dependents = GetDependents();
   for (CTableCell* dependent : dependents) {
     dependent->SetReferences({});
     if (dependent->m_pIndexTable != nullptr && !dependent->GetFormula().empty())
@@ -88,9 +89,19 @@ void CTableCell::UnlinkDependents() {
   SetIndexTable(nullptr);
 }
 
+TableCellExtras& CTableCell::Extras() {
+  if (m_pExtras == nullptr) m_pExtras = std::make_unique<TableCellExtras>();
+  return *m_pExtras;
+}
+
+const TableCellExtras& CTableCell::ExtrasOrEmpty() const {
+  static const TableCellExtras kNone;
+  return m_pExtras != nullptr ? *m_pExtras : kNone;
+}
+
 void CTableCell::SetFormula(std::string formula) {
   m_record.m_strFormula = std::move(formula);
-  if (m_pIndexTable != nullptr && !m_record.m_strFormula.empty() && m_references.empty())
+  if (m_pIndexTable != nullptr && !m_record.m_strFormula.empty() && GetReferences().empty())
     m_pIndexTable->AddUnreferencedCell(this);
 }
 
@@ -98,7 +109,7 @@ void CTableCell::SetIndexTable(CTableFrame* table) {
   if (m_pIndexTable == table) return;
   if (m_pIndexTable != nullptr) m_pIndexTable->RemoveUnreferencedCell(this);
   m_pIndexTable = table;
-  if (table != nullptr && !GetFormula().empty() && m_references.empty()) table->AddUnreferencedCell(this);
+  if (table != nullptr && !GetFormula().empty() && GetReferences().empty()) table->AddUnreferencedCell(this);
 }
 
 int CTableCell::CompareCells(const CTableCell* other, int numeric, int ignoreCase) const {

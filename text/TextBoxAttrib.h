@@ -15,11 +15,13 @@ class TextBoxAttrib {
   int32_t m_nLeftMargin = 5;   // 0.1 mm
   int32_t m_nTopMargin = 5;    // also the bottom margin
   int32_t m_nRightMargin = 5;
-  std::string m_strMenuType;
+  // The numbers stand together, ahead of the strings, so that no padding
+  // lies between them: every cell of a table holds this record.
   int16_t m_nReplaceOnChoice = 1;
-  std::string m_strFieldName;
   int32_t m_bRuledLines = 0;
   COLORREF m_crRuledLine = 0;
+  std::string m_strMenuType;
+  std::string m_strFieldName;
   std::string m_strItemList;  // "|a|b|c|"
 
   bool operator==(const TextBoxAttrib&) const = default;

@@ -143,7 +143,7 @@ CPoint CTextObj::GetCaretPoint(CViewServices* view, const TextPos& pos, int& hei
   CPoint p;
   int height = 0;
   if (m_rows.empty()) {
-    height = (CRunLayout::GetFontHeight(m_typingFormat) + 5) / 10;
+    height = (CRunLayout::GetFontHeight(TypingFormat()) + 5) / 10;
     switch (m_defaultPara.m_nAlignment) {
       case kAlignLeft: p.x = m_nChainId == 0 ? kBodyTextStartX : m_textBox.m_nLeftMargin; break;
       case kAlignCentre: p.x = m_rect.Width() / 2; break;
@@ -246,7 +246,7 @@ int CTextObj::SetCaretPosition(const TextPos& position) {
   m_caret = pos;
   m_pCurrentRow = row;
   row->SetCurrentRun(run);
-  m_typingFormat = run->GetCharFormat();
+  EditState().typingFormat = run->GetCharFormat();
   return 1;
 }
 

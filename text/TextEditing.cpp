@@ -309,7 +309,7 @@ RowAttrib CTextObj::ParaFormatAt(const TextPos& pos) const {
 SenAttrib CTextObj::CharFormatAt(const TextPos& pos) const {
   const CTextRow* row = GetRow(pos.row);
   const CSentence* run = row != nullptr ? row->GetSentence(pos.run) : nullptr;
-  SenAttrib format = run != nullptr ? run->GetCharFormat() : m_typingFormat;
+  SenAttrib format = run != nullptr ? run->GetCharFormat() : TypingFormat();
   format.m_pFollowObj = nullptr;
   return format;
 }
@@ -482,7 +482,7 @@ void CTextObj::RecordUndoSnapshot(CViewServices* view) {
 void CTextObj::TakeTypingFormatAtCaret() {
   const CTextRow* row = GetRow(m_caret.row);
   const CSentence* run = row != nullptr ? row->GetSentence(m_caret.run) : nullptr;
-  if (run != nullptr) m_typingFormat = run->GetCharFormat();
+  if (run != nullptr) EditState().typingFormat = run->GetCharFormat();
 }
 
 void CTextObj::InsertText(CViewServices* view, std::string cells, UINT, UINT) {
@@ -492,9 +492,9 @@ void CTextObj::InsertText(CViewServices* view, std::string cells, UINT, UINT) {
   // text of an empty body as much as any other.
   auto markTypingFormat = [&] {
     if (!IsTrackingRevisions(view)) {
-      m_typingFormat.SetEmendInfo(nullptr);
+      EditState().typingFormat.SetEmendInfo(nullptr);
     } else if (IsChained()) {
-      m_typingFormat.AddEmend(view->GetDocData()->GetUserName(), kEmendInserted, OleDateNow());
+      EditState().typingFormat.AddEmend(view->GetDocData()->GetUserName(), kEmendInserted, OleDateNow());
     }
   };
   if (m_rows.empty()) {
@@ -522,7 +522,7 @@ void CTextObj::InsertText(CViewServices* view, std::string cells, UINT, UINT) {
   if (row == nullptr || row->GetSentence(m_caret.run) == nullptr) {
     // The deletion emptied the row: the text goes in as rows of its own.
     const int index = PosToIndex(m_caret);
-    const int n = InsertString(view, m_caret, cells, nullptr, &m_typingFormat);
+    const int n = InsertString(view, m_caret, cells, nullptr, &EditState().typingFormat);
     Reflow(view, 0, false);
     PlaceCaretAtIndex(index + n);
   } else {

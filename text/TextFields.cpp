@@ -40,7 +40,7 @@ bool CTextObj::IsFieldNamed(const std::string& fieldName) const {
 void CTextObj::KeepFirstFormats() {
   if (m_rows.empty()) return;
   m_defaultPara = m_rows.front()->GetParaFormat();
-  if (const CSentence* run = m_rows.front()->GetSentence(0)) m_typingFormat = run->Format();
+  if (const CSentence* run = m_rows.front()->GetSentence(0)) EditState().typingFormat = run->Format();
 }
 
 void CTextObj::SetFieldValue(std::string fieldName, std::string value) {

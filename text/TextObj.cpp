@@ -88,6 +88,29 @@ void CTextObj::CopyFrom(const CBasicObj& source) {
   }
 }
 
+TextEditState& CTextObj::EditState() {
+  if (m_pEdit == nullptr) m_pEdit = std::make_unique<TextEditState>();
+  return *m_pEdit;
+}
+
+const TextEditState& CTextObj::NoEditState() {
+  static const TextEditState kNone;
+  return kNone;
+}
+
+void CTextObj::SetTypingFormat(const SenAttrib& format) { StoreTypingFormat(format); }
+
+void CTextObj::StoreTypingFormat(const SenAttrib& format) {
+  if (m_pEdit == nullptr && format == NoEditState().typingFormat) return;
+  EditState().typingFormat = format;
+}
+
+void CTextObj::ForgetSelection() {
+  if (m_pEdit == nullptr) return;
+  m_pEdit->anchor = TextPos::None();
+  m_pEdit->lastPainted = TextPos::None();
+}
+
 // ---- rows ----
 
 CTextRow* CTextObj::GetRow(int index) const {
@@ -355,7 +378,7 @@ void CTextObj::Draw(CViewServices* view, CDC* dc) {
       }
     }
     if (ruled) {
-      const int step = (CRunLayout::GetFontHeight(m_typingFormat) + 5) / 10 + m_defaultPara.m_nLineSpace;
+      const int step = (CRunLayout::GetFontHeight(TypingFormat()) + 5) / 10 + m_defaultPara.m_nLineSpace;
       int y = m_rows.empty() ? m_textBox.m_nTopMargin : m_rows.back()->GetBottom();
       const CPen old = dc->SelectObject(ruledPen);
       for (y += step; step > 0 && y <= m_rect.Height(); y += step) {
@@ -376,7 +399,7 @@ void CTextObj::Draw(CViewServices* view, CDC* dc) {
 
 void CTextObj::ApplyAttributeToAll(CViewServices* view, int id, const CAttribValue& value) {
   if (m_rows.empty()) {
-    m_typingFormat.SetById(id, value);
+    EditState().typingFormat.SetById(id, value);
     return;
   }
   for (const auto& row : m_rows) {
@@ -393,11 +416,11 @@ void CTextObj::StartText(CViewServices* view, std::string cells) {
   const int top = m_textBox.m_nTopMargin;
   auto row = std::make_unique<CTextRow>(view, this,
                                         CRect(m_textBox.m_nLeftMargin, top, m_textBox.m_nLeftMargin,
-                                              top + (CRunLayout::GetLineHeight(m_typingFormat) + 5) / 10));
+                                              top + (CRunLayout::GetLineHeight(TypingFormat()) + 5) / 10));
   RowAttrib para = m_defaultPara;
   para.m_nFirstIndent = IsTableCell() ? m_defaultPara.m_nFirstIndent : 2;
   row->SetParaFormat(para);
-  SenAttrib format = m_typingFormat;
+  SenAttrib format = TypingFormat();
   format.m_pFollowObj = nullptr;
   // One run per stretch of one text class, a paragraph mark opening a new
   // one: what one run per cell becomes once the layout has merged the cells.

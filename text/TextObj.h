@@ -20,6 +20,7 @@
 #include "text/RowAttrib.h"
 #include "text/SenAttrib.h"
 #include "text/TextBoxAttrib.h"
+#include "text/TextEditState.h"
 #include "text/TextPos.h"
 #include "text/TextRow.h"
 
@@ -89,18 +90,18 @@ class CTextObj : public CFilledObj, public IColumnText {
   // ---- positions and formats ----
   const TextPos& GetCaret() const { return m_caret; }
   void SetCaret(const TextPos& caret) { m_caret = caret; }
-  const TextPos& GetAnchor() const { return m_anchor; }
-  void SetAnchor(const TextPos& anchor) { m_anchor = anchor; }
-  const TextPos& GetLastPaintedCaret() const { return m_lastPainted; }
-  void SetWordSelecting(bool on) { m_bWordSelecting = on ? 1 : 0; }
-  int IsWordSelecting() const { return m_bWordSelecting; }
-  int IsDragPending() const { return m_bDragPending; }
+  const TextPos& GetAnchor() const { return Edit().anchor; }
+  void SetAnchor(const TextPos& anchor) { EditState().anchor = anchor; }
+  const TextPos& GetLastPaintedCaret() const { return Edit().lastPainted; }
+  void SetWordSelecting(bool on) { EditState().wordSelecting = on ? 1 : 0; }
+  int IsWordSelecting() const { return Edit().wordSelecting; }
+  int IsDragPending() const { return Edit().dragPending; }
   // While active, the row at the caret's row index; null when inactive.
   CTextRow* GetCurrentRow();
   // Stores the row and, unless null, the caret's row index.
   void SetCurrentRow(CTextRow* row);
-  const SenAttrib& GetTypingFormat() const { return m_typingFormat; }
-  void SetTypingFormat(const SenAttrib& format) { m_typingFormat = format; }
+  const SenAttrib& GetTypingFormat() const { return TypingFormat(); }
+  void SetTypingFormat(const SenAttrib& format);
   const RowAttrib& GetDefaultParaFormat() const { return m_defaultPara; }
   void SetDefaultParaFormat(const RowAttrib& format) { m_defaultPara = format; }
 
@@ -144,10 +145,10 @@ class CTextObj : public CFilledObj, public IColumnText {
   void MoveToEnd(CViewServices* view) override;
 
   // ---- selection and the mouse (TextSelection.cpp) ----
-  bool HasSelection() const override { return !m_anchor.IsNone(); }
+  bool HasSelection() const override { return m_pEdit != nullptr && !m_pEdit->anchor.IsNone(); }
   // Both (0,0,0) without rows or without a selection.
   void GetSelection(TextPos& start, TextPos& end, bool ordered) const;
-  bool HasNonEmptySelection() const { return HasSelection() && m_anchor != m_caret; }
+  bool HasNonEmptySelection() const { return HasSelection() && m_pEdit->anchor != m_caret; }
   // Both ends included; the point is object-local.
   bool IsPointInSelection(CViewServices* view, UINT flags, int x, int y);
   void BeginShiftSelect();
@@ -463,6 +464,17 @@ class CTextObj : public CFilledObj, public IColumnText {
   bool ParagraphBand(int& first, int& last);
   template <class Apply>
   void SetParagraphValue(CViewServices* view, Apply apply, bool reflow, int id, int value);
+  // The editing state, or its defaults while the object has none.
+  const TextEditState& Edit() const { return m_pEdit != nullptr ? *m_pEdit : NoEditState(); }
+  // Made on first use.
+  TextEditState& EditState();
+  static const TextEditState& NoEditState();
+  const SenAttrib& TypingFormat() const { return Edit().typingFormat; }
+  // A default format given to an object without editing state makes none:
+  // cells whose text is replaced mostly keep the default look.
+  void StoreTypingFormat(const SenAttrib& format);
+  // The anchor and the painted end go; an object without editing state stays without.
+  void ForgetSelection();
   // Whether the getters may answer from the typing format.
   bool AnswersFromTypingFormat() const;
   // A character setter: through the selection, or into the typing format of
@@ -485,17 +497,12 @@ class CTextObj : public CFilledObj, public IColumnText {
   RowAttrib m_defaultPara;
   std::vector<std::unique_ptr<CTextRow>> m_rows;
   CTextRow* m_pCurrentRow = nullptr;
-  SenAttrib m_typingFormat;
-  int m_bDragPending = 0;
-  int m_bSelecting = 0;
-  int m_bWordSelecting = 0;
-  TextPos m_anchor;
-  TextPos m_lastPainted;
+  std::unique_ptr<TextEditState> m_pEdit;
   TextPos m_caret{0, 0, 0};
   int m_nChainId = -1;
   mutable int m_nCachedLength = -1;
-  uint64_t m_nTextStamp = 0;
   int m_bDirty = 0;
+  uint64_t m_nTextStamp = 0;
   bool m_bColumnChanged = false;
 
  public:

@@ -34,13 +34,13 @@ int CTextObj::FindText(CViewServices* view, const std::string& text, bool matchC
   if (!IsActive()) {
     Activate(view);
     SetCaretPosition(kTextStart);
-    m_anchor = TextPos::None();
-    m_lastPainted = TextPos::None();
+    ForgetSelection();
   }
   std::string pattern = text;
   TextToCells(pattern);
   // From the end of the highlight, so that repeated searches step on.
-  const int from = std::max(0, PosToIndex(HasSelection() && !m_lastPainted.IsNone() ? m_lastPainted : m_caret));
+  const TextPos& painted = Edit().lastPainted;
+  const int from = std::max(0, PosToIndex(HasSelection() && !painted.IsNone() ? painted : m_caret));
   const size_t at = FindAtCellBoundary(CellSearchForm(GetCellText(), matchCase), CellSearchForm(pattern, matchCase),
                                        size_t(from));
   if (at == std::string::npos) {
@@ -51,8 +51,8 @@ int CTextObj::FindText(CViewServices* view, const std::string& text, bool matchC
   ClearSelectionMarks(view, true);
   const TextPos end = IndexToPos(int(at + pattern.size()));
   SetCaretPosition(end);
-  m_anchor = IndexToPos(int(at));
-  m_lastPainted = end;
+  EditState().anchor = IndexToPos(int(at));
+  EditState().lastPainted = end;
   if (view != nullptr) {
     view->InvalidateObject(this, 0);
     view->EnsureVisible(nullptr);
@@ -74,16 +74,16 @@ int CTextObj::ReplaceSelection(CViewServices* view, const std::string& text) {
   RecordEditOrForget(view);
   std::string cells = text;
   TextToCells(cells);
-  const TextPos end = m_lastPainted.IsNone() ? m_caret : m_lastPainted;
-  const TextPos first = std::min(m_anchor, end);
+  const TextPos end = Edit().lastPainted.IsNone() ? m_caret : Edit().lastPainted;
+  const TextPos first = std::min(Edit().anchor, end);
   const int index = PosToIndex(first);
-  const int inserted = ReplaceRange(view, m_anchor, end, cells, nullptr, nullptr);
+  const int inserted = ReplaceRange(view, Edit().anchor, end, cells, nullptr, nullptr);
   Reflow(view, 0, false);
   // The replacement stays selected, the caret at its end, so that typing
   // replaces it again and the next search starts after it.
-  m_anchor = IndexToPos(index);
+  EditState().anchor = IndexToPos(index);
   PlaceCaretAtIndex(index + inserted);
-  m_lastPainted = m_caret;
+  EditState().lastPainted = m_caret;
   if (view != nullptr) view->InvalidateObject(this, 0);
   return 1;
 }

@@ -14,13 +14,13 @@ std::vector<std::unique_ptr<CTextRow>> CTextObj::TakeText(CViewServices* view) {
   if (m_rows.empty()) return {};
   const CTextRow* first = m_rows.front().get();
   const CSentence* run = first->GetSentence(0);
-  const SenAttrib format = run != nullptr ? run->GetCharFormat() : m_typingFormat;
+  SenAttrib format = run != nullptr ? run->GetCharFormat() : TypingFormat();
+  format.m_pFollowObj = nullptr;
   const int alignment = first->GetAlignment();
   const int lineSpace = first->GetLineSpace();
   std::vector<std::unique_ptr<CTextRow>> taken = SwapRows({});
   InvalidateSelf(view);
-  m_typingFormat = format;
-  m_typingFormat.m_pFollowObj = nullptr;
+  StoreTypingFormat(format);
   m_defaultPara.m_nAlignment = alignment;
   m_defaultPara.m_nLineSpace = lineSpace;
   return taken;

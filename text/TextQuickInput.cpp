@@ -103,10 +103,10 @@ void CTextObj::SetAutoCommand(CViewServices* view, std::string command) {
   const int to = PosToIndex(end);
   ApplyAttributeToRange(view, kAttribMacro, CAttribValue(std::move(command)), start, end);
   Reflow(view, 0, false);
-  m_anchor = IndexToPos(from);
-  NormalizePos(m_anchor);
-  m_lastPainted = IndexToPos(to);
-  NormalizePos(m_lastPainted);
+  EditState().anchor = IndexToPos(from);
+  NormalizePos(EditState().anchor);
+  EditState().lastPainted = IndexToPos(to);
+  NormalizePos(EditState().lastPainted);
 }
 
 // ---- the choice from a quick-input menu ----
@@ -271,7 +271,7 @@ void CTextObj::ShowMacroMenu(CViewServices* view) {
     SenAttrib format = run->Format();
     format.m_strMacro.clear();
     format.m_crTextColor = 0;
-    m_typingFormat = format;
+    EditState().typingFormat = format;
     TextPos start;
     TextPos end;
     if (!FindInstructionExtent(m_caret, start, end)) return;

@@ -115,7 +115,7 @@ int CTextObj::SetCharAttrib(CViewServices* view, int attribId, const CAttribValu
     if (view != nullptr) view->InvalidateObject(this, 0);
     return 1;
   }
-  m_typingFormat.SetById(attribId, value);
+  EditState().typingFormat.SetById(attribId, value);
   if (!HasNonEmptySelection()) return 0;
   TextPos start;
   TextPos end;
@@ -129,9 +129,9 @@ int CTextObj::SetCharAttrib(CViewServices* view, int attribId, const CAttribValu
   const int result = ApplyAttributeToRange(view, attribId, value, start, end);
   Reflow(view, 0, false);
   InvalidateRect(view, CRect(0, 0, m_rect.Width(), m_rect.Height()));
-  m_anchor = IndexToPos(from);
+  EditState().anchor = IndexToPos(from);
   m_caret = IndexToPos(to);
-  m_lastPainted = m_caret;
+  EditState().lastPainted = m_caret;
   return result;
 }
 
@@ -167,7 +167,7 @@ int CTextObj::ApplyAttributeToRowRange(CViewServices* view, int id, const CAttri
 
 void CTextObj::ApplyFormatToAll(SenAttrib format) {
   if (m_rows.empty()) {
-    m_typingFormat = format;
+    EditState().typingFormat = format;
     return;
   }
   for (const auto& row : m_rows) {
@@ -208,7 +208,7 @@ void CTextObj::ApplyFormatToRowRange(CViewServices* view, const SenAttrib& forma
 
 void CTextObj::ApplyCharSetting(CViewServices* view, int id, const CAttribValue& value) {
   if (m_rows.empty()) {
-    m_typingFormat.SetById(id, value);
+    EditState().typingFormat.SetById(id, value);
     return;
   }
   SetCharAttrib(view, id, value);
@@ -236,7 +236,7 @@ void CTextObj::SetBackColor(CViewServices* view, COLORREF color) {
 
 void CTextObj::SetFontSize(CViewServices* view, int sizeCode) {
   if (m_rows.empty()) {
-    m_typingFormat.SetById(kAttribFontSize, int32_t(sizeCode));
+    EditState().typingFormat.SetById(kAttribFontSize, int32_t(sizeCode));
     return;
   }
   SetCharAttrib(view, kAttribFontSize, int32_t(sizeCode));
@@ -267,7 +267,7 @@ const CSentence* CTextObj::FirstRun() const {
   Type CTextObj::Name() const {                                                \
     const CSentence* run = FirstRun();                                         \
     if (m_rows.empty() || AnswersFromTypingFormat() || run == nullptr)         \
-      return m_typingFormat.field;                                             \
+      return TypingFormat().field;                                             \
     return run->Name();                                                        \
   }
 
@@ -288,7 +288,8 @@ VEXEL_TEXT_CHAR_GETTER(COLORREF, GetBackColor, m_crBackColor)
 
 int CTextObj::GetFontHeight() const {
   const CSentence* run = FirstRun();
-  if (m_rows.empty() || AnswersFromTypingFormat() || run == nullptr) return FontSizeToHeight(m_typingFormat.m_nFontSize);
+  if (m_rows.empty() || AnswersFromTypingFormat() || run == nullptr)
+    return FontSizeToHeight(TypingFormat().m_nFontSize);
   return run->GetFontHeight();
 }
 
@@ -399,7 +400,7 @@ int CTextObj::GetFirstIndent() const {
   if (!IsActive()) return GetFirstRow()->GetFirstIndent();
   TextPos start;
   TextPos end;
-  if (!GetParagraphBounds(HasSelection() ? m_anchor : m_caret, start, end)) return 2;
+  if (!GetParagraphBounds(HasSelection() ? Edit().anchor : m_caret, start, end)) return 2;
   const CTextRow* row = GetRow(start.row);
   return row != nullptr ? row->GetFirstIndent() : 2;
 }
@@ -416,7 +417,7 @@ void CTextObj::StepFontSize(CViewServices* view, int grow) {
     return;
   }
   // Every size steps, as the text tool's own step does.
-  m_typingFormat.m_nFontSize = StepSizeCode(m_typingFormat.m_nFontSize, grow != 0 ? kSizeGrow : kSizeShrink);
+  EditState().typingFormat.m_nFontSize = StepSizeCode(TypingFormat().m_nFontSize, grow != 0 ? kSizeGrow : kSizeShrink);
 }
 
 int CTextObj::StepFontSizeInRange(CViewServices* view, const TextPos& start, const TextPos& end, int grow) {
@@ -466,7 +467,7 @@ int CTextObj::EmbedObjectAt(CViewServices* view, std::unique_ptr<CBasicObj>& obj
     at = row != nullptr ? row->GetSentence(runIndex) : nullptr;
     if (at == nullptr) return 0;
   }
-  const SenAttrib format = at != nullptr ? at->GetCharFormat() : m_typingFormat;
+  const SenAttrib format = at != nullptr ? at->GetCharFormat() : TypingFormat();
   auto carrier = std::make_unique<CSentence>(view, row, CRect(), std::string(kInlineObjectCell), format);
   CSentence* inlineRun = carrier.get();
   carrier->SetInlineObject(std::move(object));

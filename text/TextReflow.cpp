@@ -412,7 +412,7 @@ int CTextObj::FirstLineIndent(const RowAttrib& format, const CSentence* firstRun
   // Positive: that many character widths; negative: that length (0.1 mm).
   const int value = format.m_nFirstIndent;
   if (value == 0) return 0;
-  const SenAttrib& font = firstRun != nullptr ? firstRun->Format() : m_typingFormat;
+  const SenAttrib& font = firstRun != nullptr ? firstRun->Format() : TypingFormat();
   // 64-bit: an indent from a damaged file must not overflow.
   long long indent =
       value > 0 ? static_cast<long long>(CRunLayout::GetFontHeight(font) / 10) * value : -static_cast<long long>(value);
@@ -446,7 +446,7 @@ void CTextObj::LayOutRows(CViewServices* view, int start, bool flowOn, CChainFlo
   const bool keepPositions = IsActive() && !IsChained();
   if (keepPositions) {
     caretIndex = PosToIndex(m_caret);
-    if (!m_anchor.IsNone()) anchorIndex = PosToIndex(m_anchor);
+    if (!Edit().anchor.IsNone()) anchorIndex = PosToIndex(Edit().anchor);
   }
   if (m_rows.empty()) {
     if (!IsChained()) {
@@ -484,7 +484,7 @@ void CTextObj::FinishReflow(CViewServices* view, int caretIndex, int anchorIndex
   InvalidateSelf(view);
   DeleteEmptyRows();
   if (caretIndex >= 0) m_caret = IndexToPos(caretIndex);
-  if (anchorIndex >= 0) m_anchor = IndexToPos(anchorIndex);
+  if (anchorIndex >= 0) EditState().anchor = IndexToPos(anchorIndex);
   SetLayoutComplete(true);
   m_bDirty = 0;
 }

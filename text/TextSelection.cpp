@@ -36,7 +36,7 @@ void CTextObj::GetSelection(TextPos& start, TextPos& end, bool ordered) const {
     start = end = TextPos{0, 0, 0};
     return;
   }
-  start = m_anchor;
+  start = Edit().anchor;
   end = m_caret;
   if (ordered && end < start) std::swap(start, end);
 }
@@ -51,13 +51,13 @@ bool CTextObj::IsPointInSelection(CViewServices* view, UINT flags, int x, int y)
 }
 
 void CTextObj::BeginShiftSelect() {
-  if (!HasSelection()) m_anchor = m_caret;
+  if (!HasSelection()) EditState().anchor = m_caret;
 }
 
 int CTextObj::ClearSelectionMarks(CViewServices* view, bool repaint) {
-  if (HasSelection() && repaint) InvertRange(view, m_anchor, m_lastPainted.IsNone() ? m_caret : m_lastPainted, nullptr);
-  m_anchor = TextPos::None();
-  m_lastPainted = TextPos::None();
+  const TextEditState& edit = Edit();
+  if (HasSelection() && repaint) InvertRange(view, edit.anchor, edit.lastPainted.IsNone() ? m_caret : edit.lastPainted, nullptr);
+  ForgetSelection();
   return -1;
 }
 
@@ -104,20 +104,21 @@ void CTextObj::DrawSelection(CViewServices* view, CDC* dc) {
     InvertRange(view, start, end, dc);
     return;
   }
-  InvertRange(view, m_lastPainted.IsNone() ? m_anchor : m_lastPainted, m_caret, nullptr);
-  if (HasSelection()) m_lastPainted = m_caret;
+  InvertRange(view, Edit().lastPainted.IsNone() ? Edit().anchor : Edit().lastPainted, m_caret, nullptr);
+  if (HasSelection()) EditState().lastPainted = m_caret;
 }
 
 void CTextObj::InvalidateText(CViewServices* view, CDC* dc) { InvertRange(view, TextPos{0, 0, 0}, GetEndPos(), dc); }
 
 void CTextObj::SelectAll(CViewServices* view) {
   if (m_rows.empty() || !IsActive()) return;
-  if (HasSelection()) InvertRange(view, m_anchor, m_lastPainted.IsNone() ? m_caret : m_lastPainted, nullptr);
-  m_anchor = TextPos{0, 0, 0};
+  const TextEditState& edit = Edit();
+  if (HasSelection()) InvertRange(view, edit.anchor, edit.lastPainted.IsNone() ? m_caret : edit.lastPainted, nullptr);
+  EditState().anchor = TextPos{0, 0, 0};
   SetCaretPosition(GetEndPos());
   m_caret = GetEndPos();
-  InvertRange(view, m_anchor, m_caret, nullptr);
-  m_lastPainted = m_caret;
+  InvertRange(view, Edit().anchor, m_caret, nullptr);
+  EditState().lastPainted = m_caret;
   RefreshCaret(view);
 }
 
@@ -177,7 +178,7 @@ void CTextObj::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   if (!m_rows.empty()) {
     const bool protectedDoc = view != nullptr && view->GetProtectMode() != 0;
     if (HasNonEmptySelection() && IsPointInSelection(view, flags, local.x, local.y) && !protectedDoc) {
-      m_bDragPending = 1;
+      EditState().dragPending = 1;
       SetCursorOf(view, DragCursor());
       return;
     }
@@ -207,7 +208,7 @@ void CTextObj::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
     return;
   }
   if (!m_rows.empty() && leftDown) {
-    if (m_bDragPending) {
+    if (Edit().dragPending) {
       if (!IsPointInSelection(view, flags, local.x, local.y)) {
         SetCursorOf(view, dragCursor);
         ShowCaretAt(view, PointToPos(view, flags, local.x, local.y));
@@ -216,10 +217,10 @@ void CTextObj::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
       }
       return;
     }
-    if (!m_bWordSelecting) {
-      if (!m_bSelecting) {
-        m_bSelecting = 1;
-        if (!HasSelection()) m_anchor = m_caret;
+    if (!Edit().wordSelecting) {
+      if (!Edit().selecting) {
+        EditState().selecting = 1;
+        if (!HasSelection()) EditState().anchor = m_caret;
       }
       const TextPos at = PointToPos(view, flags, local.x, local.y);
       if (!at.IsNone()) SetCaretPosition(at);
@@ -231,7 +232,7 @@ void CTextObj::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
       }
     }
   }
-  const bool overSelection = !leftDown && !m_bDragPending && HasNonEmptySelection() &&
+  const bool overSelection = !leftDown && !Edit().dragPending && HasNonEmptySelection() &&
                              IsPointInSelection(view, flags, local.x, local.y);
   const bool overButton = GetDropDownRect().PtInRect(local);
   SetCursorOf(view, CCursorId::System(overSelection || overButton ? IDC_ARROW : IDC_IBEAM));
@@ -239,24 +240,24 @@ void CTextObj::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
 
 void CTextObj::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
   if (m_rows.empty()) return;
-  m_bWordSelecting = 0;
+  EditState().wordSelecting = 0;
   if (!IsActive() || !m_rect.PtInRect(point)) {
-    m_bDragPending = 0;
-    m_bSelecting = 0;
+    EditState().dragPending = 0;
+    EditState().selecting = 0;
     return;
   }
   const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
-  if (HasSelection() && m_anchor == m_caret) ClearSelectionMarks(view, false);
+  if (HasSelection() && Edit().anchor == m_caret) ClearSelectionMarks(view, false);
   const bool protectedDoc = view != nullptr && view->GetProtectMode() != 0;
-  if (m_bDragPending && HasNonEmptySelection() && !IsPointInSelection(view, flags, local.x, local.y) &&
+  if (Edit().dragPending && HasNonEmptySelection() && !IsPointInSelection(view, flags, local.x, local.y) &&
       !protectedDoc) {
     DropSelection(view, flags, local);
-  } else if (!m_bSelecting) {
+  } else if (!Edit().selecting) {
     ClearSelectionMarks(view, true);
   }
   SetCursorOf(view, CCursorId::System(IDC_IBEAM));
-  m_bDragPending = 0;
-  m_bSelecting = 0;
+  EditState().dragPending = 0;
+  EditState().selecting = 0;
   TakeTypingFormatAtCaret();
 }
 
@@ -288,9 +289,9 @@ void CTextObj::DropSelection(CViewServices* view, UINT flags, CPoint local) {
   Reflow(view, 0, false);
   const bool copied = (flags & kMouseControl) != 0;
   // A copy keeps the caret at the drop; moved text has its anchor at its start.
-  m_anchor = IndexToPos(copied ? movedStart + n : movedStart);
+  EditState().anchor = IndexToPos(copied ? movedStart + n : movedStart);
   SetCaretPosition(IndexToPos(copied ? movedStart : movedStart + n));
-  m_lastPainted = TextPos::None();
+  EditState().lastPainted = TextPos::None();
   InvalidateSelf(view);
   HideCaretOf(view);
 }
@@ -299,7 +300,7 @@ void CTextObj::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) {
   if (!m_rect.PtInRect(point)) return;
   const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
   if (IsActive()) {
-    m_bWordSelecting = 1;
+    EditState().wordSelecting = 1;
     ClearSelectionMarks(view, true);
     if (CTextRow* row = GetCurrentRow()) {
       row->SetCurrentRun(row->GetSentence(m_caret.run));
