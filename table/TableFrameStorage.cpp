@@ -1,11 +1,31 @@
 // The table's record, its copies and the adoption of loaded cells.
 
 #include "platform/Archive.h"
+#include "platform/CacheFetch.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 #include "table/TableRC.h"
 
 namespace {
+// Rows of cells between the one being written and the one whose cell
+// objects are fetched; each later stage of the cells' text one row nearer.
+constexpr size_t kCellObjectsAhead = CTextObj::kTextStorageStages + 1;
+
+// Fetches, while row `at` is written, what writing the rows after it reads:
+// a large table's cells and their text lie scattered in memory, and each is
+// found only through the one before, so a save that waited for each in turn
+// would cost far more per cell than one of a small table.
+void FetchRowsAhead(const std::vector<std::unique_ptr<CTableRC>>& rows, size_t at) {
+  if (at + kCellObjectsAhead < rows.size()) {
+    for (const CTableCell* cell : rows[at + kCellObjectsAhead]->Cells()) FetchBytes(cell, sizeof(CTableCell));
+  }
+  for (int stage = 0; stage < CTextObj::kTextStorageStages; ++stage) {
+    const size_t row = at + kCellObjectsAhead - 1 - size_t(stage);
+    if (row >= rows.size()) continue;
+    for (const CTableCell* cell : rows[row]->Cells()) cell->FetchStorageAhead(stage);
+  }
+}
+
 // Each schema adds fields at the end of the one before.
 constexpr int kSchemaBase = 2000;
 constexpr int kSchemaAutoFormat = 2001;
@@ -15,7 +35,11 @@ constexpr int kSchemaWrap = 2002;
 void CTableFrame::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CFilledObj::Serialize(ar);
-    WriteObjectArray(ar, m_rows);
+    ar.WriteCount(m_rows.size());
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+      FetchRowsAhead(m_rows, r);
+      ar.WriteObject(m_rows[r].get());
+    }
     for (int visible : m_bBorderVisible) ar << int32_t(visible);
     ar << int32_t(m_nBorderStyle) << uint32_t(m_crBorder) << int32_t(m_nBorderWidth) << m_nTableNo;
     ar << int32_t(m_nAutoFormat);

@@ -142,6 +142,10 @@ class CTextRow : public CBasicObj, public CSentenceHost {
   std::vector<std::unique_ptr<CSentence>>& Runs() { return m_runs; }
   const std::vector<std::unique_ptr<CSentence>>& Runs() const { return m_runs; }
 
+ public:
+  // The paragraph format's stored list, as the last save or load left it.
+  const CAttribList& GetParaFormatList() const { return m_paraFormatList; }
+
  private:
   CRunRowPlace PlaceOf(int index) const;
   bool IsJustifiableAt(int index) const;
