@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/CompactString.h"
 #include "model/AttributeList.h"
 #include "platform/Types.h"
 
@@ -31,13 +32,13 @@ enum CellVertAlign : int { kCellAlignTop = 0, kCellAlignCentre = 1, kCellAlignBo
 
 class TableCellAttrib {
  public:
-  std::string m_strFormula;
+  CCompactString m_strFormula;
   int32_t m_nVertAlign = kCellAlignCentre;
   int32_t m_nRightLineStyle = 0;
   int32_t m_nBottomLineStyle = 0;
   COLORREF m_crRightLine = 0;
   COLORREF m_crBottomLine = 0;
-  std::string m_strNote;
+  CCompactString m_strNote;
 
   bool operator==(const TableCellAttrib&) const = default;
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/CompactString.h"
 #include "model/AttributeList.h"
 #include "platform/Types.h"
 
@@ -20,9 +21,9 @@ class TextBoxAttrib {
   int16_t m_nReplaceOnChoice = 1;
   int32_t m_bRuledLines = 0;
   COLORREF m_crRuledLine = 0;
-  std::string m_strMenuType;
-  std::string m_strFieldName;
-  std::string m_strItemList;  // "|a|b|c|"
+  CCompactString m_strMenuType;
+  CCompactString m_strFieldName;
+  CCompactString m_strItemList;  // "|a|b|c|"
 
   bool operator==(const TextBoxAttrib&) const = default;
 

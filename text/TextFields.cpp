@@ -34,7 +34,7 @@ bool CTextObj::VisitEmbedded(const std::function<bool(CBasicObj&)>& visit) const
 }
 
 bool CTextObj::IsFieldNamed(const std::string& fieldName) const {
-  return !m_textBox.m_strFieldName.empty() && EqualsNoCase(m_textBox.m_strFieldName, fieldName);
+  return !m_textBox.m_strFieldName.empty() && EqualsNoCase(m_textBox.m_strFieldName.str(), fieldName);
 }
 
 void CTextObj::KeepFirstFormats() {

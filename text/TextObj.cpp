@@ -353,8 +353,8 @@ void CTextObj::Draw(CViewServices* view, CDC* dc) {
     lf.lfFaceName = DefaultCharFormat().m_strFaceName;
     const CFont oldFont = dc->SelectObject(CFont(lf));
     const COLORREF oldColor = dc->SetTextColor(kFieldNameColor);
-    const CSize extent = dc->GetTextExtent(m_textBox.m_strFieldName);
-    dc->TextOut((width - extent.cx) / 2, (height - extent.cy) / 2, m_textBox.m_strFieldName);
+    const CSize extent = dc->GetTextExtent(m_textBox.m_strFieldName.str());
+    dc->TextOut((width - extent.cx) / 2, (height - extent.cy) / 2, m_textBox.m_strFieldName.str());
     dc->SetTextColor(oldColor);
     dc->SelectObject(oldFont);
   } else {
