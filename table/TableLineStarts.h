@@ -6,6 +6,7 @@
 // copy they no longer match is made again from them, so answers stay those
 // of halving over the lines.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -34,10 +35,22 @@ class CTableLineStarts {
   int StartOf(const CTableRC& line) const {
     return m_axis == Axis::kRows ? line.LineRect().top : line.LineRect().left;
   }
-  // Halving without branches on the comparisons, which a random point
-  // would mispredict at every step.
   int Search(int value) const {
     if (m_starts.empty()) return -1;
+    // Most tables have rows of one height and columns of one width: the
+    // line where the value would fall on evenly spaced lines is then the
+    // answer, found in one step however many lines there are.
+    const size_t last = m_starts.size() - 1;
+    const int64_t span = int64_t(m_starts[last]) - m_starts[0];
+    if (span > 0 && value >= m_starts[0] && value < m_starts[last]) {
+      const size_t guess = size_t((int64_t(value) - m_starts[0]) * int64_t(last) / span);
+      if (m_starts[guess] <= value && m_starts[guess + 1] > value) return int(guess);
+    }
+    return Halve(value);
+  }
+  // Halving without branches on the comparisons, which a random point
+  // would mispredict at every step.
+  int Halve(int value) const {
     const int* base = m_starts.data();
     for (size_t count = m_starts.size(); count > 1;) {
       const size_t half = count / 2;
