@@ -330,6 +330,10 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
   // Where the row and column links lie, for a pass over many cells to fetch
   // them ahead of reading them.
   const void* LinksAddress() const { return &m_pRowLink; }
+
+ public:
+  // Where the number format's link lies: reading the value starts there.
+  const void* NumberFormatAddress() const { return &m_pNumberFormat; }
 };
 
 // Whether a formula reads the clock: protected documents recompute such

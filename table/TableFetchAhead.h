@@ -2,12 +2,16 @@
 // Fetching ahead for a pass over a large table's lines in order. The lines,
 // their cell lists and their cells lie scattered in memory, one behind the
 // other: waiting for each in turn, not the work on it, is what such a pass
-// costs. So while line i is worked on, line i + 16 is fetched, the cell
-// list of line i + 8 and what the pass reads of line i + 4.
+// costs. So while one line is worked on, a line far ahead is fetched, the
+// cell list of a nearer one and what the pass reads of one nearer still.
 
 #include <cstddef>
+#include <string>
 
+#include "table/TableCell.h"
 #include "table/TableRC.h"
+#include "text/Sentence.h"
+#include "text/TextRow.h"
 
 constexpr size_t kFetchLineAhead = 48;
 constexpr size_t kFetchListAhead = 32;
@@ -24,4 +28,61 @@ void FetchAhead(size_t at, size_t count, const LineAt& lineAt, const FetchCells&
   }
   if (at + kFetchListAhead < count) __builtin_prefetch(lineAt(at + kFetchListAhead)->Cells().data());
   if (at + kFetchCellsAhead < count) fetchCells(*lineAt(at + kFetchCellsAhead), at + kFetchCellsAhead);
+}
+
+// How many lines ahead a pass over every cell of a large table reads what
+// it will read of each cell, with plain loads. Hints to fetch are dropped
+// once the core's queue of misses is full, where a load waits for its turn:
+// so the misses of a few lines' cells are all under way together while the
+// pass works on the cells that came in before.
+constexpr size_t kReadCellsAhead = 8;
+
+// Fetching ahead what reading a cell's text reaches: the cell, its row list,
+// the rows, their run lists and the runs, each held by the one before. Each
+// stage fetches what the stage before brought in some cells earlier, so that
+// no cell waits for its chain one link after the other. `cellAt(i)` answers
+// cell i of `count` or null, and `wantsText(cell)` whether its text will be
+// read, once the cell itself has come in; the lines holding the cells must
+// already be on their way (FetchAhead).
+constexpr size_t kFetchTextCellAhead = 20;
+constexpr size_t kFetchTextRowListAhead = 16;
+constexpr size_t kFetchTextRowsAhead = 12;
+constexpr size_t kFetchTextRunListAhead = 8;
+constexpr size_t kFetchTextRunsAhead = 4;
+
+template <class CellAt, class WantsText>
+void FetchCellTextAhead(size_t at, size_t count, const CellAt& cellAt, const WantsText& wantsText) {
+  const auto cellAhead = [&](size_t by) -> const CTableCell* { return at + by < count ? cellAt(at + by) : nullptr; };
+  if (const CTableCell* cell = cellAhead(kFetchTextCellAhead)) {
+    __builtin_prefetch(&cell->CellRect());
+    __builtin_prefetch(&cell->RowList());
+    __builtin_prefetch(cell->TextStampAddress());
+    __builtin_prefetch(cell->NumberFormatAddress());
+    __builtin_prefetch(cell->LinksAddress());
+  }
+  const auto textAhead = [&](size_t by) -> const CTableCell* {
+    const CTableCell* cell = cellAhead(by);
+    return cell != nullptr && wantsText(*cell) ? cell : nullptr;
+  };
+  if (const CTableCell* cell = textAhead(kFetchTextRowListAhead)) {
+    if (!cell->RowList().empty()) __builtin_prefetch(cell->RowList().data());
+    if (const CCell_Attrib* format = cell->GetNumberFormat()) __builtin_prefetch(format);
+  }
+  if (const CTableCell* cell = textAhead(kFetchTextRowsAhead))
+    for (const auto& row : cell->RowList()) __builtin_prefetch(&row->Runs());
+  if (const CTableCell* cell = textAhead(kFetchTextRunListAhead))
+    for (const auto& row : cell->RowList())
+      if (!row->Runs().empty()) __builtin_prefetch(row->Runs().data());
+  if (const CTableCell* cell = textAhead(kFetchTextRunsAhead)) {
+    for (const auto& row : cell->RowList()) {
+      for (const auto& run : row->Runs()) {
+        // A run's text is read through the run's virtual table, and its
+        // characters of a short text lie within the string itself.
+        const char* text = static_cast<const char*>(run->TextAddress());
+        __builtin_prefetch(run.get());
+        __builtin_prefetch(text);
+        __builtin_prefetch(text + sizeof(std::string) - 1);
+      }
+    }
+  }
 }

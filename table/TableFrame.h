@@ -10,6 +10,7 @@
 // answers are those of walking them in order, since cells do not overlap.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -19,6 +20,8 @@
 #include "model/FilledObj.h"
 #include "model/TableObject.h"
 #include "platform/Types.h"
+#include "table/SortKeyCache.h"
+#include "table/TableGridSnapshot.h"
 #include "table/TableLineStarts.h"
 
 class CTableCell;
@@ -696,13 +699,22 @@ class CTableFrame : public CFilledObj, public ITableObject {
   bool RebuildAndCheckRegular();
 
  private:
-  // SortLines; with `gridLineShifts` for a table found to be a full grid
-  // with its index up to date (see CTableGridSnapshot): the lines move
-  // whole, and each line's shift is added there at the index it had before.
+  // SortLines; with `gridLineShifts` for a table to be moved as a full grid
+  // (MoveGridLines): nothing moves yet, each line's shift is added there at
+  // the index it has.
   bool SortLines(const SSortRequest& request, std::vector<int>* gridLineShifts);
-  // ReorderLines for such a grid: every crossing line holds a cell of every
-  // moved line at the moved line's place, so only the lists are permuted.
-  void ReorderGridLines(bool byRows, int first, const std::vector<size_t>& order, const std::vector<int>& shifts);
+  // ReorderLines for such a grid once its cells moved by their lines'
+  // shifts: every crossing line holds a cell of every line at the line's
+  // place, so only the lists are permuted.
+  void ReorderGridLines(bool byRows, const std::vector<int>& shifts);
+
+ public:
+  // A full grid with its index up to date (see CTableGridSnapshot) sorted in
+  // one visit to each cell: every row (column) moves by its shift, counted
+  // at the index it has, and the lines change places to match. Answers the
+  // cells as they were; empty, with the table as it was, for another table.
+  std::optional<CTableGridSnapshot> MoveGridLines(bool byRows, const std::vector<int>& shifts,
+                                                  FormulaHandling formulas);
 
  public:
   // ==== property sheets and find (TableProperties.cpp) ====
@@ -742,4 +754,8 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // The rows' tops and the columns' lefts for the coordinate lookups.
   CTableLineStarts m_rowStarts{CTableLineStarts::Axis::kRows};
   CTableLineStarts m_colStarts{CTableLineStarts::Axis::kCols};
+
+ private:
+  // The key cells' numbers as the sorts read them.
+  CSortKeyCache m_sortKeys;
 };

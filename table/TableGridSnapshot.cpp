@@ -1,5 +1,8 @@
 #include "table/TableGridSnapshot.h"
 
+#include <cstdint>
+#include <string>
+
 #include "table/TableCell.h"
 #include "table/TableFetchAhead.h"
 #include "table/TableFrame.h"
@@ -22,7 +25,26 @@ bool ReadEdges(const CTableFrame& table, bool rows, std::vector<int>& edges) {
 }
 }  // namespace
 
+struct CTableGridSnapshot::SMove {
+  bool byRows = true;
+  const std::vector<int>& shifts;
+  FormulaHandling formulas = FormulaHandling::kKeep;
+};
+
 std::optional<CTableGridSnapshot> CTableGridSnapshot::Read(const CTableFrame& table) {
+  return ReadGrid(table, nullptr);
+}
+
+std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadMoving(const CTableFrame& table, bool byRows,
+                                                                 const std::vector<int>& shifts,
+                                                                 FormulaHandling formulas) {
+  const size_t lines = size_t(byRows ? table.GetRowCount() : table.GetColCount());
+  if (shifts.size() != lines) return std::nullopt;
+  const SMove move{byRows, shifts, formulas};
+  return ReadGrid(table, &move);
+}
+
+std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadGrid(const CTableFrame& table, const SMove* move) {
   const int rows = table.GetRowCount(), cols = table.GetColCount();
   if (rows == 0 || cols == 0 || size_t(table.GetOwnedCellCount()) != size_t(rows) * size_t(cols)) return std::nullopt;
   std::vector<int> tops, lefts;
@@ -41,31 +63,56 @@ std::optional<CTableGridSnapshot> CTableGridSnapshot::Read(const CTableFrame& ta
   grid.m_cells.reserve(size_t(rows) * width);
   grid.m_rects.reserve(size_t(rows) * width);
   const auto rowAt = [&table](size_t r) { return table.GetRow(int(r)); };
+  // A cell that does not stand where it belongs ends the read: the cells
+  // moved so far go back.
+  const auto notAGrid = [&grid]() -> std::optional<CTableGridSnapshot> {
+    grid.PutBack();
+    return std::nullopt;
+  };
+  uintptr_t readAhead = 0;
   for (size_t r = 0; r < size_t(rows); ++r) {
-    FetchAhead(r, size_t(rows), rowAt, [](const CTableRC& line, size_t) {
-      for (const CTableCell* cell : line.Cells()) {
-        __builtin_prefetch(cell);
-        __builtin_prefetch(&cell->CellRect());
-        __builtin_prefetch(&cell->GetFormula());
-        __builtin_prefetch(cell->LinksAddress());
-      }
-    });
+    FetchAhead(r, size_t(rows), rowAt, [](const CTableRC&, size_t) {});
+    if (r + kReadCellsAhead < size_t(rows))
+      for (const CTableCell* cell : rowAt(r + kReadCellsAhead)->Cells())
+        readAhead += uintptr_t(cell->CellRect().top) + cell->GetFormula().size() + reinterpret_cast<uintptr_t>(cell->GetRowLink());
     const CTableRC* row = table.GetRow(int(r));
     if (row->LineRect() != CRect(lefts.front(), tops[r], lefts.back(), tops[r + 1]) || row->GetCellCount() != cols)
-      return std::nullopt;
+      return notAGrid();
     const std::vector<CTableCell*>& cells = row->Cells();
     for (size_t c = 0; c < width; ++c) {
       CTableCell* cell = cells[c];
-      const CRect& rect = cell->CellRect();
+      const CRect rect = cell->CellRect();
       if (rect != CRect(lefts[c], tops[r], lefts[c + 1], tops[r + 1]) || columns[c]->Cells()[r] != cell ||
           cell->GetRowLink() != row || cell->GetColLink() != columns[c] || cell->GetParent() != &table)
-        return std::nullopt;
+        return notAGrid();
       grid.m_hasFormulas = grid.m_hasFormulas || !cell->GetFormula().empty();
       grid.m_cells.push_back(cell);
       grid.m_rects.push_back(rect);
+      if (move == nullptr) continue;
+      if (move->formulas == FormulaHandling::kClear && !cell->GetFormula().empty()) {
+        grid.m_cleared.emplace_back(cell, cell->GetFormula());
+        cell->SetFormula(std::string());
+      }
+      const int by = move->shifts[move->byRows ? r : c];
+      if (by == 0) continue;
+      if (move->byRows)
+        cell->SetRectDirect(rect.left, rect.top + by, rect.right, rect.bottom + by);
+      else
+        cell->SetRectDirect(rect.left + by, rect.top, rect.right + by, rect.bottom);
     }
   }
+  // What was read ahead counts for nothing, but the reads must be made.
+  [[maybe_unused]] const volatile uintptr_t readAheadDone = readAhead;
   return grid;
+}
+
+void CTableGridSnapshot::PutBack() {
+  for (size_t i = 0; i < m_cells.size(); ++i) {
+    const CRect& r = m_rects[i];
+    if (m_cells[i]->CellRect() != r) m_cells[i]->SetRectDirect(r.left, r.top, r.right, r.bottom);
+  }
+  for (auto& [cell, formula] : m_cleared) cell->SetFormula(std::move(formula));
+  m_cleared.clear();
 }
 
 std::vector<CRect> CTableGridSnapshot::Moved(bool byRows, const std::vector<int>& shifts) const {

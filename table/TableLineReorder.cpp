@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "table/TableCell.h"
-#include "table/TableFetchAhead.h"
 #include "table/TableFrame.h"
+#include "table/TableGridSnapshot.h"
 #include "table/TableRC.h"
 
 void CTableFrame::ReorderLines(bool byRows, int first, const std::vector<size_t>& order,
@@ -94,43 +96,34 @@ void CTableFrame::ReorderLines(bool byRows, int first, const std::vector<size_t>
   m_rect.bottom = m_rect.top + bottom;
 }
 
-void CTableFrame::ReorderGridLines(bool byRows, int first, const std::vector<size_t>& order,
-                                   const std::vector<int>& shifts) {
+void CTableFrame::ReorderGridLines(bool byRows, const std::vector<int>& shifts) {
   auto& lines = byRows ? m_rows : m_cols;
   auto& crossing = byRows ? m_cols : m_rows;
-  const size_t count = order.size(), from = size_t(first);
-  // The cells move with their lines in the order the lines held them, which
-  // is mostly the order they lie in memory.
-  const auto lineAt = [&lines, from](size_t i) { return lines[from + i].get(); };
+  const size_t count = lines.size();
+  // Each line's new place is where it now starts: the lines of a grid are
+  // stacked without gaps, so no two start at the same place.
+  std::vector<int> starts(count);
   for (size_t i = 0; i < count; ++i) {
-    FetchAhead(i, count, lineAt, [](const CTableRC& line, size_t) {
-      for (const CTableCell* cell : line.Cells()) {
-        __builtin_prefetch(cell, 1);
-        __builtin_prefetch(&cell->CellRect(), 1);
-      }
-    });
-    const int by = shifts[i];
-    if (by == 0) continue;
-    CTableRC& line = *lines[from + i];
-    for (CTableCell* cell : line.Cells()) {
-      const CRect r = cell->CellRect();
-      if (byRows)
-        cell->SetRectDirect(r.left, r.top + by, r.right, r.bottom + by);
-      else
-        cell->SetRectDirect(r.left + by, r.top, r.right + by, r.bottom);
-    }
-    line.OffsetRect(byRows ? 0 : by, byRows ? by : 0);
+    const CRect& r = lines[i]->LineRect();
+    starts[i] = (byRows ? r.top : r.left) + shifts[i];
   }
-  // Each crossing line holds the moved lines' cells in their places, in the
-  // old order; its extent is that of the same places.
+  std::vector<size_t> order(count);
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&starts](size_t a, size_t b) { return starts[a] < starts[b]; });
+  for (size_t i = 0; i < count; ++i) {
+    const int by = shifts[i];
+    if (by != 0) lines[i]->OffsetRect(byRows ? 0 : by, byRows ? by : 0);
+  }
+  // Each crossing line holds the lines' cells in their places, in the old
+  // order; its extent is that of the same places.
   for (const auto& line : crossing) {
-    std::vector<CTableCell*> cells = line->Cells();
-    for (size_t k = 0; k < count; ++k) cells[from + k] = line->Cells()[from + order[k]];
+    std::vector<CTableCell*> cells(count);
+    for (size_t k = 0; k < count; ++k) cells[k] = line->Cells()[order[k]];
     line->SetOrderedCells(std::move(cells), line->LineRect());
   }
   std::vector<std::unique_ptr<CTableRC>> taken(count);
-  for (size_t k = 0; k < count; ++k) taken[k] = std::move(lines[from + order[k]]);
-  std::move(taken.begin(), taken.end(), lines.begin() + first);
+  for (size_t k = 0; k < count; ++k) taken[k] = std::move(lines[order[k]]);
+  lines = std::move(taken);
 
   // As the rebuild counts it: a cell lying beyond a far edge adds nothing
   // to the table's extent, and every cell is where a row and a column cross.
@@ -149,4 +142,11 @@ void CTableFrame::ReorderGridLines(bool byRows, int first, const std::vector<siz
   if (!rowInside || !colInside) right = bottom = 0;
   m_rect.right = m_rect.left + right;
   m_rect.bottom = m_rect.top + bottom;
+}
+
+std::optional<CTableGridSnapshot> CTableFrame::MoveGridLines(bool byRows, const std::vector<int>& shifts,
+                                                             FormulaHandling formulas) {
+  std::optional<CTableGridSnapshot> grid = CTableGridSnapshot::ReadMoving(*this, byRows, shifts, formulas);
+  if (grid && std::any_of(shifts.begin(), shifts.end(), [](int by) { return by != 0; })) ReorderGridLines(byRows, shifts);
+  return grid;
 }

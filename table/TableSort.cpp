@@ -19,7 +19,6 @@
 
 namespace {
 constexpr int IDS_SORT_IRREGULAR = 41514;  // 不能对不规则表格进行排序!
-constexpr size_t kCacheLineBytes = 64;
 
 // What a key cell compares by, read once per line rather than per comparison.
 struct SKeyValue {
@@ -47,35 +46,36 @@ struct SLineMoves {
 // The keys of lines first.. in one flat array, line by line: a large
 // table's keys cost no allocation each.
 std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableFrame::SSortRequest& request, int first,
-                                size_t lines) {
+                                size_t lines, CSortKeyCache& numbers) {
   const size_t keyCount = request.keys.size();
   std::vector<SKeyValue> keys(lines * keyCount);
-  // The first key's cells are fetched ahead where a cell of every line
-  // stands at its index, as in a table without merged cells.
+  // The first key's cells are fetched ahead, text and all, where a cell of
+  // every line stands at its index, as in a table without merged cells.
   const auto lineAt = [&](size_t i) {
     return request.byRows ? table.GetRow(first + int(i)) : table.GetCol(first + int(i));
   };
   const int keyIndex = request.keys.front().index;
   const CTableRC* keyRow = request.byRows ? nullptr : table.GetRow(keyIndex);
-  const auto fetchKey = [&](const CTableRC& line, size_t i) {
-    if (!request.byRows && keyRow == nullptr) return;
-    const std::vector<CTableCell*>& cells = request.byRows ? line.Cells() : keyRow->Cells();
+  const auto keyCellAt = [&](size_t i) -> const CTableCell* {
+    if (!request.byRows && keyRow == nullptr) return nullptr;
+    const std::vector<CTableCell*>& cells = request.byRows ? lineAt(i)->Cells() : keyRow->Cells();
     const size_t at = request.byRows ? size_t(keyIndex) : size_t(first) + i;
-    if (keyIndex < 0 || at >= cells.size()) return;
-    // Reading the key reaches all over the cell: its place, its number
-    // format and its text.
-    const char* bytes = reinterpret_cast<const char*>(cells[at]);
-    for (size_t offset = 0; offset < sizeof(CTableCell); offset += kCacheLineBytes) __builtin_prefetch(bytes + offset);
+    return keyIndex >= 0 && at < cells.size() ? cells[at] : nullptr;
   };
+  const auto noCells = [](const CTableRC&, size_t) {};
+  const auto wantsText = [&](const CTableCell& cell) { return !request.numeric || !numbers.Knows(cell); };
+  numbers.Bound(size_t(table.GetOwnedCellCount()));
   for (size_t i = 0; i < lines; ++i) {
-    FetchAhead(i, lines, lineAt, fetchKey);
+    FetchAhead(i, lines, lineAt, noCells);
+    if (request.numeric && i + kFetchTextCellAhead < lines) numbers.FetchAhead(keyCellAt(i + kFetchTextCellAhead));
+    FetchCellTextAhead(i, lines, keyCellAt, wantsText);
     const int line = first + int(i);
     for (size_t k = 0; k < keyCount; ++k) {
       const int index = request.keys[k].index;
       const CTableCell* cell = request.byRows ? table.GetCell(line, index) : table.GetCell(index, line);
       if (cell == nullptr) continue;
       if (request.numeric)
-        keys[i * keyCount + k].number = cell->GetNumber();
+        keys[i * keyCount + k].number = numbers.Number(*cell);
       else
         keys[i * keyCount + k].text = cell->GetTextString();
     }
@@ -83,12 +83,13 @@ std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableFrame::SSo
   return keys;
 }
 
-std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableFrame::SSortRequest& request) {
+std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableFrame::SSortRequest& request,
+                                        CSortKeyCache& numbers) {
   const int count = request.byRows ? table.GetRowCount() : table.GetColCount();
   const int first = std::min(request.first, request.last), last = std::max(request.first, request.last);
   if (!IsValidRange(first, last, count) || request.keys.empty()) return std::nullopt;
   const size_t lines = size_t(last - first + 1), keyCount = request.keys.size();
-  const std::vector<SKeyValue> keys = ReadKeys(table, request, first, lines);
+  const std::vector<SKeyValue> keys = ReadKeys(table, request, first, lines, numbers);
   SLineMoves moves;
   moves.first = first;
   moves.order.resize(lines);
@@ -117,56 +118,73 @@ std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableFr
 bool CTableFrame::SortLines(const SSortRequest& request) { return SortLines(request, nullptr); }
 
 bool CTableFrame::SortLines(const SSortRequest& request, std::vector<int>* gridLineShifts) {
-  const std::optional<SLineMoves> moves = PlanLineMoves(*this, request);
+  const std::optional<SLineMoves> moves = PlanLineMoves(*this, request, m_sortKeys);
   if (!moves) return false;
   if (gridLineShifts == nullptr) {
     ReorderLines(request.byRows, moves->first, moves->order, moves->shifts);
     return true;
   }
-  ReorderGridLines(request.byRows, moves->first, moves->order, moves->shifts);
   for (size_t i = 0; i < moves->shifts.size(); ++i) (*gridLineShifts)[size_t(moves->first) + i] += moves->shifts[i];
   return true;
 }
 
 namespace {
-enum class FormulaHandling { kKeep, kClear };
-
 // Runs one sort of the table as one undo step of the cells' rectangles and
-// of the formulas it cleared. `sort` fills each line's shift when the table
-// is a full grid, and is given null otherwise; false when nothing sorted.
+// of the formulas it cleared. `sort` adds each line's shift to the list it
+// is given where the table is to move as a full grid, and sorts at once when
+// given null; false when nothing sorted.
 template <class Sort>
 bool SortRecorded(CViewServices* view, CTableFrame& table, const CTableFrame::SSortRequest& range,
                   FormulaHandling formulas, Sort sort) {
-  // A table read as a full grid is regular with its index up to date: the
-  // rebuild that would tell is spared, and each cell is visited once more
-  // only to move it.
-  std::optional<CTableGridSnapshot> grid = CTableGridSnapshot::Read(table);
+  const bool clear = formulas == FormulaHandling::kClear;
+  const int count = range.byRows ? table.GetRowCount() : table.GetColCount();
+  const bool sortable = clear || IsValidRange(range.first, range.last, count);
+  // A table that is a full grid with its index up to date is regular: the
+  // rebuild that would tell is spared, and the one visit to each cell that
+  // finds the table a grid also moves the cell.
+  bool sorted = false;
+  std::vector<int> lineShifts;
+  const auto sortAsGrid = [&] {
+    lineShifts.assign(size_t(count), 0);
+    sorted = sort(&lineShifts);
+    return table.MoveGridLines(range.byRows, lineShifts, formulas);
+  };
+  std::optional<CTableGridSnapshot> grid;
+  if (sortable) grid = sortAsGrid();
   if (!grid) {
-    if (!table.IsRegular()) {
+    if ((sortable || !CTableGridSnapshot::Read(table)) && !table.IsRegular()) {
       AfxMessageBox(IDS_SORT_IRREGULAR, MB_ICONINFORMATION | MB_TASKMODAL);
       return false;
     }
-    grid = CTableGridSnapshot::Read(table);
+    if (!sortable) return false;
+    // The rebuild may have made the index a full grid's.
+    grid = sortAsGrid();
   }
-  const bool clear = formulas == FormulaHandling::kClear;
-  const int count = range.byRows ? table.GetRowCount() : table.GetColCount();
-  if (!clear && !IsValidRange(range.first, range.last, count)) return false;
-  std::vector<CTableCell*> cells = grid ? grid->Cells() : table.GetAllCells();
-  std::vector<CRect> before = grid ? grid->Rects() : CellRects(cells);
-  const bool hadFormulas = grid ? grid->HasFormulas() : std::any_of(cells.begin(), cells.end(), [](const CTableCell* c) {
-    return !c->GetFormula().empty();
-  });
+  std::vector<CTableCell*> cells;
+  std::vector<CRect> before, after;
   std::vector<std::pair<CTableCell*, std::string>> cleared;
-  if (clear && hadFormulas) {
-    for (CTableCell* cell : cells) {
-      if (cell->GetFormula().empty()) continue;
-      cleared.emplace_back(cell, cell->GetFormula());
-      cell->SetFormula(std::string());
+  bool hadFormulas = false;
+  if (grid) {
+    after = grid->Moved(range.byRows, lineShifts);
+    cells = grid->TakeCells();
+    before = grid->TakeRects();
+    cleared = grid->TakeCleared();
+    hadFormulas = grid->HasFormulas();
+  } else {
+    cells = table.GetAllCells();
+    before = CellRects(cells);
+    hadFormulas = std::any_of(cells.begin(), cells.end(), [](const CTableCell* c) { return !c->GetFormula().empty(); });
+    if (clear && hadFormulas) {
+      for (CTableCell* cell : cells) {
+        if (cell->GetFormula().empty()) continue;
+        cleared.emplace_back(cell, cell->GetFormula());
+        cell->SetFormula(std::string());
+      }
     }
+    sorted = sort(nullptr);
+    after = CellRects(cells);
   }
-  std::vector<int> lineShifts(grid ? size_t(count) : 0);
-  if (!sort(grid ? &lineShifts : nullptr) && cleared.empty()) return false;
-  std::vector<CRect> after = grid ? grid->Moved(range.byRows, lineShifts) : CellRects(cells);
+  if (!sorted && cleared.empty()) return false;
   if (CUndoManager* undo = TableUndoOf(view)) {
     auto action = std::make_unique<CUndoTableSortAction>(*undo);
     if (action->Init(std::move(cells), std::move(before), std::move(after), std::move(cleared)))

@@ -187,4 +187,9 @@ class CSentence : public CBasicObj {
   CAttribList m_attribList;
   int m_bSingleByte = 1;
   std::unique_ptr<CBasicObj> m_pInlineObj;
+
+ public:
+  // Where the run's text lies, for a pass over many runs that fetches it
+  // ahead of reading it.
+  const void* TextAddress() const { return &m_strText; }
 };

@@ -547,6 +547,12 @@ class CTextObj : public CFilledObj, public IColumnText {
   // The rows become the whole text as they stand (no reflow); the rows held
   // before come back as TakeText gives them.
   std::vector<std::unique_ptr<CTextRow>> SwapRows(std::vector<std::unique_ptr<CTextRow>> rows);
+
+ public:
+  // The rows as they stand, for a pass over many objects that fetches their
+  // text ahead of reading it.
+  const std::vector<std::unique_ptr<CTextRow>>& RowList() const { return m_rows; }
+  const void* TextStampAddress() const { return &m_nTextStamp; }
 };
 
 // Tells the nearest text object at or above `obj` that its text changed.

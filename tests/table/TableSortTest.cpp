@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
+#include "base/CellText.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "tests/table/TableEditFixture.h"
+#include "text/Sentence.h"
+#include "text/TextRow.h"
 
 namespace {
 
@@ -106,6 +110,96 @@ TEST_F(Sort, AnIrregularTableIsRefused) {
   ui.ExpectMessage(41514);
   table->SortRows(&view, 0, 2, 1, true, true, true);
   EXPECT_EQ(view.Bytes(), before);
+}
+
+// Sorting goes through every cell once, moving each while it checks that
+// the table is a full grid: a cell out of place in the last row must leave
+// the rows before it, and their formulas, as they were.
+TEST_F(Sort, ATableFoundIrregularAtItsLastRowIsLeftAsItWas) {
+  for (const bool clearFormulas : {false, true}) {
+    SCOPED_TRACE(clearFormulas);
+    Place(4, 2);
+    const char* keys[] = {"4", "3", "2", "1"};
+    for (int r = 0; r < 4; ++r) Type(r, 1, keys[r]);
+    Cell(0, 0)->SetFormula("=B2*2");
+    // The last row's first cell reaches over its neighbour.
+    const CRect wide = Cell(3, 0)->GetRect();
+    Cell(3, 0)->SetRectDirect(wide.left, wide.top, wide.right + 100, wide.bottom);
+    const std::vector<uint8_t> before = view.Bytes();
+    ScriptedUiRunner ui;
+    ui.ExpectMessage(41514);
+    if (clearFormulas) {
+      CTableFrame::SSortRequest request{true, 0, 3, {{1, true}}, true, true};
+      EXPECT_FALSE(table->SortWithoutFormulas(&view, request));
+    } else {
+      table->SortRows(&view, 0, 3, 1, true, true, true);
+    }
+    EXPECT_EQ(view.Bytes(), before);
+    EXPECT_EQ(table->GetCell(0, 0)->GetFormula(), "=B2*2");
+    EXPECT_EQ(view.Undo().GetUndoCount(), 0);
+    view.Form()->GetPage(0)->RemoveObject(&view, table, true);
+  }
+}
+
+// The table keeps the numbers its sorts read; a later sort must read what
+// changed since, however the change came: typed, written into a run, or a
+// number format whose stored text gives the value.
+TEST_F(Sort, ASortAgainReadsTheKeysAsTheyAreNow) {
+  for (const bool byRows : {true, false}) {
+    SCOPED_TRACE(byRows);
+    constexpr int kLines = 8;
+    Place(byRows ? kLines : 2, byRows ? 2 : kLines);
+    const auto key = [&](int line) { return byRows ? Cell(line, 0) : Cell(0, line); };
+    const auto id = [&](int line) { return byRows ? Text(line, 1) : Text(1, line); };
+    for (int line = 0; line < kLines; ++line) {
+      key(line)->SetText(&view, std::to_string((line * 5) % kLines));
+      (byRows ? Cell(line, 1) : Cell(1, line))->SetText(&view, std::to_string(line));
+    }
+    const auto sort = [&](bool ascending) {
+      if (byRows)
+        table->SortRows(&view, 0, kLines - 1, 0, ascending, true, true);
+      else
+        table->SortCols(&view, 0, kLines - 1, 0, ascending, true, true);
+    };
+    // The order the keys give, read afresh from every cell.
+    const auto expected = [&](bool ascending) {
+      std::vector<std::pair<double, std::string>> lines;
+      for (int line = 0; line < kLines; ++line) lines.emplace_back(key(line)->GetNumber(), id(line));
+      std::stable_sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
+        return ascending ? a.first < b.first : a.first > b.first;
+      });
+      std::vector<std::string> ids;
+      for (const auto& line : lines) ids.push_back(line.second);
+      return ids;
+    };
+    const auto ids = [&] {
+      std::vector<std::string> all;
+      for (int line = 0; line < kLines; ++line) all.push_back(id(line));
+      return all;
+    };
+    sort(true);
+    key(0)->SetText(&view, "20");
+    for (int row = 0; row < key(1)->GetRowCount(); ++row) {
+      CTextRow* textRow = key(1)->GetRow(row);
+      for (int run = 0; run < textRow->GetRunCount(); ++run) {
+        CSentence* sentence = textRow->GetSentence(run);
+        if (sentence->IsParagraphMark()) continue;
+        std::string cells = "-3";
+        TextToCells(cells);
+        sentence->SetSenText(cells);
+      }
+    }
+    ASSERT_EQ(key(1)->GetNumber(), -3);
+    key(2)->SetText(&view, "7");
+    key(2)->SetAmountFormat(&view);
+    key(2)->GetNumberFormat()->SetRawText("-9");
+    ASSERT_EQ(key(2)->GetNumber(), -9);
+    const std::vector<std::string> descending = expected(false);
+    sort(false);
+    EXPECT_EQ(ids(), descending);
+    view.Form()->GetPage(0)->RemoveObject(&view, table, true);
+    view.Undo().ClearUndo();
+  }
 }
 
 TEST_F(Sort, WithoutFormulasClearsThemAllAndOneUndoBringsThemBack) {
