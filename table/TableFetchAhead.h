@@ -5,6 +5,7 @@
 // costs. So while one line is worked on, a line far ahead is fetched, the
 // cell list of a nearer one and what the pass reads of one nearer still.
 
+#include <array>
 #include <cstddef>
 #include <string>
 
@@ -42,8 +43,8 @@ constexpr size_t kReadCellsAhead = 8;
 // stage fetches what the stage before brought in some cells earlier, so that
 // no cell waits for its chain one link after the other. `cellAt(i)` answers
 // cell i of `count` or null, and `wantsText(cell)` whether its text will be
-// read, once the cell itself has come in; the lines holding the cells must
-// already be on their way (FetchAhead).
+// read, once the cell itself has come in; each is asked once for each cell.
+// The lines holding the cells must already be on their way (FetchAhead).
 constexpr size_t kFetchTextCellAhead = 20;
 constexpr size_t kFetchTextRowListAhead = 16;
 constexpr size_t kFetchTextRowsAhead = 12;
@@ -51,38 +52,61 @@ constexpr size_t kFetchTextRunListAhead = 8;
 constexpr size_t kFetchTextRunsAhead = 4;
 
 template <class CellAt, class WantsText>
-void FetchCellTextAhead(size_t at, size_t count, const CellAt& cellAt, const WantsText& wantsText) {
-  const auto cellAhead = [&](size_t by) -> const CTableCell* { return at + by < count ? cellAt(at + by) : nullptr; };
-  if (const CTableCell* cell = cellAhead(kFetchTextCellAhead)) {
-    __builtin_prefetch(&cell->CellRect());
-    __builtin_prefetch(&cell->RowList());
-    __builtin_prefetch(cell->TextStampAddress());
-    __builtin_prefetch(cell->NumberFormatAddress());
-    __builtin_prefetch(cell->LinksAddress());
-  }
-  const auto textAhead = [&](size_t by) -> const CTableCell* {
-    const CTableCell* cell = cellAhead(by);
-    return cell != nullptr && wantsText(*cell) ? cell : nullptr;
-  };
-  if (const CTableCell* cell = textAhead(kFetchTextRowListAhead)) {
-    if (!cell->RowList().empty()) __builtin_prefetch(cell->RowList().data());
-    if (const CCell_Attrib* format = cell->GetNumberFormat()) __builtin_prefetch(format);
-  }
-  if (const CTableCell* cell = textAhead(kFetchTextRowsAhead))
-    for (const auto& row : cell->RowList()) __builtin_prefetch(&row->Runs());
-  if (const CTableCell* cell = textAhead(kFetchTextRunListAhead))
-    for (const auto& row : cell->RowList())
-      if (!row->Runs().empty()) __builtin_prefetch(row->Runs().data());
-  if (const CTableCell* cell = textAhead(kFetchTextRunsAhead)) {
-    for (const auto& row : cell->RowList()) {
-      for (const auto& run : row->Runs()) {
-        // A run's text is read through the run's virtual table, and its
-        // characters of a short text lie within the string itself.
-        const char* text = static_cast<const char*>(run->TextAddress());
-        __builtin_prefetch(run.get());
-        __builtin_prefetch(text);
-        __builtin_prefetch(text + sizeof(std::string) - 1);
+class CCellTextFetchAhead {
+ public:
+  CCellTextFetchAhead(size_t count, const CellAt& cellAt, const WantsText& wantsText)
+      : m_count(count), m_cellAt(cellAt), m_wantsText(wantsText) {}
+
+  // Called for each cell in order, before it is read.
+  void At(size_t at) {
+    if (at + kFetchTextCellAhead < m_count) {
+      const CTableCell* cell = m_cellAt(at + kFetchTextCellAhead);
+      Held(at + kFetchTextCellAhead) = cell;
+      if (cell != nullptr) {
+        __builtin_prefetch(&cell->CellRect());
+        __builtin_prefetch(&cell->RowList());
+        __builtin_prefetch(cell->TextStampAddress());
+        __builtin_prefetch(cell->NumberFormatAddress());
+        __builtin_prefetch(cell->LinksAddress());
+      }
+    }
+    if (const CTableCell* cell = Ahead(at, kFetchTextRowListAhead)) {
+      if (!m_wantsText(*cell)) {
+        Held(at + kFetchTextRowListAhead) = nullptr;
+      } else {
+        if (!cell->RowList().empty()) __builtin_prefetch(cell->RowList().data());
+        if (const CCell_Attrib* format = cell->GetNumberFormat()) __builtin_prefetch(format);
+      }
+    }
+    if (const CTableCell* cell = Ahead(at, kFetchTextRowsAhead))
+      for (const auto& row : cell->RowList()) __builtin_prefetch(&row->Runs());
+    if (const CTableCell* cell = Ahead(at, kFetchTextRunListAhead))
+      for (const auto& row : cell->RowList())
+        if (!row->Runs().empty()) __builtin_prefetch(row->Runs().data());
+    if (const CTableCell* cell = Ahead(at, kFetchTextRunsAhead)) {
+      for (const auto& row : cell->RowList()) {
+        for (const auto& run : row->Runs()) {
+          // A run's text is read through the run's virtual table, and its
+          // characters of a short text lie within the string itself.
+          const char* text = static_cast<const char*>(run->TextAddress());
+          __builtin_prefetch(run.get());
+          __builtin_prefetch(text);
+          __builtin_prefetch(text + sizeof(std::string) - 1);
+        }
       }
     }
   }
-}
+
+ private:
+  // The cells on their way, each in the slot of its index; a cell whose
+  // text is not wanted leaves its slot empty after the second stage.
+  static constexpr size_t kHeld = 32;
+  static_assert(kHeld > kFetchTextCellAhead);
+  const CTableCell*& Held(size_t index) { return m_held[index % kHeld]; }
+  const CTableCell* Ahead(size_t at, size_t by) { return at + by < m_count ? Held(at + by) : nullptr; }
+
+  size_t m_count;
+  const CellAt& m_cellAt;
+  const WantsText& m_wantsText;
+  std::array<const CTableCell*, kHeld> m_held{};
+};

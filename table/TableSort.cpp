@@ -64,11 +64,16 @@ std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableFrame::SSo
   };
   const auto noCells = [](const CTableRC&, size_t) {};
   const auto wantsText = [&](const CTableCell& cell) { return !request.numeric || !numbers.Knows(cell); };
+  const auto keyCellAhead = [&](size_t i) {
+    const CTableCell* cell = keyCellAt(i);
+    if (request.numeric) numbers.FetchAhead(cell);
+    return cell;
+  };
+  CCellTextFetchAhead texts(lines, keyCellAhead, wantsText);
   numbers.Bound(size_t(table.GetOwnedCellCount()));
   for (size_t i = 0; i < lines; ++i) {
     FetchAhead(i, lines, lineAt, noCells);
-    if (request.numeric && i + kFetchTextCellAhead < lines) numbers.FetchAhead(keyCellAt(i + kFetchTextCellAhead));
-    FetchCellTextAhead(i, lines, keyCellAt, wantsText);
+    texts.At(i);
     const int line = first + int(i);
     for (size_t k = 0; k < keyCount; ++k) {
       const int index = request.keys[k].index;
