@@ -17,6 +17,7 @@
 #include "model/CellAttrib.h"
 #include "model/CellFormatTarget.h"
 #include "model/ValueHolder.h"
+#include "platform/CacheFetch.h"
 
 class CTableFrame;
 class CTableRC;
@@ -26,7 +27,7 @@ class CXmlDocument;
 // stored; editing treats it like the check box and the radio button.
 enum CellKind : int { kCellText = 0, kCellCheckBox = 2, kCellRadio = 3, kCellKind4 = 4 };
 
-class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolder {
+class CTableCell final : public CTextObj, public ICellFormatTarget, public IValueHolder {
   DECLARE_SERIAL(CTableCell)
  public:
   static constexpr int kSchema = 2003;
@@ -224,8 +225,6 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
   void AfterTextInserted(CViewServices* view);
   std::unique_ptr<CCell_Attrib> NewDecimalsFormat(int decimals) const;
 
-  CTableFrame* m_pIndexTable = nullptr;
-
  public:
   // ---- the mouse over the cell and its embedded objects ----
   // Points are the table's. A locked cell takes no press; a cell holding
@@ -247,13 +246,19 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
   // Appends plain text as a paragraph of the import's format.
   void AppendImportedText(CViewServices* view, const std::string& text, int alignment);
 
-  TableCellAttrib m_record;
-  CAttribList m_cellAttribList;
+  // A pass over all of a large table's cells waits on each cache line it
+  // reads of a cell, so what such passes read lies together, the cell
+  // starting a line: a sort's key pass reads the text stamp and the number
+  // format (one line), the pass that moves the cells the rectangle and
+  // parent (the first line) and the links and formula (one more).
+  CTableFrame* m_pIndexTable = nullptr;
   std::unique_ptr<CCell_Attrib> m_pNumberFormat;
-  std::unique_ptr<TableCellExtras> m_pExtras;
-  int m_bHideZero = 0;
   CTableRC* m_pRowLink = nullptr;
   CTableRC* m_pColLink = nullptr;
+  TableCellAttrib m_record;
+  CAttribList m_cellAttribList;
+  std::unique_ptr<TableCellExtras> m_pExtras;
+  int m_bHideZero = 0;
   int m_nRightLineWidth = 2;
   int m_nBottomLineWidth = 2;
   int m_bEnterToNext = 0;
@@ -327,9 +332,10 @@ class CTableCell : public CTextObj, public ICellFormatTarget, public IValueHolde
   std::vector<std::unique_ptr<CTextRow>> ReplaceText(CViewServices* view, const std::string& cells);
 
  public:
-  // Where the row and column links lie, for a pass over many cells to fetch
-  // them ahead of reading them.
+  // Where the row and column links lie, and the formula after them, for a
+  // pass over many cells to fetch them ahead of reading them.
   const void* LinksAddress() const { return &m_pRowLink; }
+  const void* FormulaAddress() const { return &m_record.m_strFormula; }
 
  public:
   // Where the number format's link lies: reading the value starts there.

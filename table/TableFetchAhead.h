@@ -31,12 +31,18 @@ void FetchAhead(size_t at, size_t count, const LineAt& lineAt, const FetchCells&
   if (at + kFetchCellsAhead < count) fetchCells(*lineAt(at + kFetchCellsAhead), at + kFetchCellsAhead);
 }
 
-// How many lines ahead a pass over every cell of a large table reads what
-// it will read of each cell, with plain loads. Hints to fetch are dropped
-// once the core's queue of misses is full, where a load waits for its turn:
-// so the misses of a few lines' cells are all under way together while the
-// pass works on the cells that came in before.
+// How many lines ahead a pass over every cell of a large table fetches what
+// it will read of each cell: the misses of a few lines' cells are under way
+// together while the pass works on the cells that came in before.
 constexpr size_t kReadCellsAhead = 8;
+
+// Fetches what a pass checking a grid's cells reads of each, the rectangle
+// and parent (to be written), the links and the formula.
+inline void FetchGridCell(const CTableCell& cell) {
+  __builtin_prefetch(&cell.CellRect(), 1);
+  __builtin_prefetch(cell.LinksAddress());
+  __builtin_prefetch(cell.FormulaAddress());
+}
 
 // Fetching ahead what reading a cell's text reaches: the cell, its row list,
 // the rows, their run lists and the runs, each held by the one before. Each

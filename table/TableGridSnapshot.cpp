@@ -57,39 +57,48 @@ std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadGrid(const CTableFrame
         columns[c]->GetCellCount() != rows)
       return std::nullopt;
   }
+  // Each row spans the grid between its edges and lists the columns' cells
+  // at its place, so that from here on the cells are found in the columns'
+  // lists, known ahead, rather than each behind its row.
+  std::vector<const std::vector<CTableCell*>*> columnCells(width);
+  for (size_t c = 0; c < width; ++c) columnCells[c] = &columns[c]->Cells();
+  const auto rowAt = [&table](size_t r) { return table.GetRow(int(r)); };
+  for (size_t r = 0; r < size_t(rows); ++r) {
+    FetchAhead(r, size_t(rows), rowAt, [](const CTableRC&, size_t) {});
+    const CTableRC* row = rowAt(r);
+    if (row->LineRect() != CRect(lefts.front(), tops[r], lefts.back(), tops[r + 1]) || row->GetCellCount() != cols)
+      return std::nullopt;
+    const std::vector<CTableCell*>& cells = row->Cells();
+    for (size_t c = 0; c < width; ++c)
+      if (cells[c] != (*columnCells[c])[r]) return std::nullopt;
+  }
   CTableGridSnapshot grid;
   grid.m_rows = rows;
   grid.m_cols = cols;
   grid.m_cells.reserve(size_t(rows) * width);
   grid.m_rects.reserve(size_t(rows) * width);
-  const auto rowAt = [&table](size_t r) { return table.GetRow(int(r)); };
   // A cell that does not stand where it belongs ends the read: the cells
   // moved so far go back.
   const auto notAGrid = [&grid]() -> std::optional<CTableGridSnapshot> {
     grid.PutBack();
     return std::nullopt;
   };
-  uintptr_t readAhead = 0;
   for (size_t r = 0; r < size_t(rows); ++r) {
-    FetchAhead(r, size_t(rows), rowAt, [](const CTableRC&, size_t) {});
     if (r + kReadCellsAhead < size_t(rows))
-      for (const CTableCell* cell : rowAt(r + kReadCellsAhead)->Cells())
-        readAhead += uintptr_t(cell->CellRect().top) + cell->GetFormula().size() + reinterpret_cast<uintptr_t>(cell->GetRowLink());
-    const CTableRC* row = table.GetRow(int(r));
-    if (row->LineRect() != CRect(lefts.front(), tops[r], lefts.back(), tops[r + 1]) || row->GetCellCount() != cols)
-      return notAGrid();
-    const std::vector<CTableCell*>& cells = row->Cells();
+      for (size_t c = 0; c < width; ++c) FetchGridCell(*(*columnCells[c])[r + kReadCellsAhead]);
+    const CTableRC* row = rowAt(r);
     for (size_t c = 0; c < width; ++c) {
-      CTableCell* cell = cells[c];
+      CTableCell* cell = (*columnCells[c])[r];
       const CRect rect = cell->CellRect();
-      if (rect != CRect(lefts[c], tops[r], lefts[c + 1], tops[r + 1]) || columns[c]->Cells()[r] != cell ||
-          cell->GetRowLink() != row || cell->GetColLink() != columns[c] || cell->GetParent() != &table)
+      if (rect != CRect(lefts[c], tops[r], lefts[c + 1], tops[r + 1]) || cell->GetRowLink() != row ||
+          cell->GetColLink() != columns[c] || cell->GetParent() != &table)
         return notAGrid();
-      grid.m_hasFormulas = grid.m_hasFormulas || !cell->GetFormula().empty();
+      const bool hasFormula = !cell->GetFormula().empty();
+      grid.m_hasFormulas = grid.m_hasFormulas || hasFormula;
       grid.m_cells.push_back(cell);
       grid.m_rects.push_back(rect);
       if (move == nullptr) continue;
-      if (move->formulas == FormulaHandling::kClear && !cell->GetFormula().empty()) {
+      if (move->formulas == FormulaHandling::kClear && hasFormula) {
         grid.m_cleared.emplace_back(cell, cell->GetFormula());
         cell->SetFormula(std::string());
       }
@@ -101,8 +110,6 @@ std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadGrid(const CTableFrame
         cell->SetRectDirect(rect.left + by, rect.top, rect.right + by, rect.bottom);
     }
   }
-  // What was read ahead counts for nothing, but the reads must be made.
-  [[maybe_unused]] const volatile uintptr_t readAheadDone = readAhead;
   return grid;
 }
 

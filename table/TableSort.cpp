@@ -44,40 +44,45 @@ struct SLineMoves {
 };
 
 // The keys of lines first.. in one flat array, line by line: a large
-// table's keys cost no allocation each.
+// table's keys cost no allocation each. `asGrid` where the keys count only
+// once the table proves a full grid (MoveGridLines): a key's cells are then
+// those of its crossing line at each line's place, a list read in order
+// instead of a cell looked up behind each line.
 std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableFrame::SSortRequest& request, int first,
-                                size_t lines, CSortKeyCache& numbers) {
+                                size_t lines, bool asGrid, CSortKeyCache& numbers) {
   const size_t keyCount = request.keys.size();
-  std::vector<SKeyValue> keys(lines * keyCount);
-  // The first key's cells are fetched ahead, text and all, where a cell of
-  // every line stands at its index, as in a table without merged cells.
-  const auto lineAt = [&](size_t i) {
-    return request.byRows ? table.GetRow(first + int(i)) : table.GetCol(first + int(i));
+  const int lineCount = request.byRows ? table.GetRowCount() : table.GetColCount();
+  std::vector<const std::vector<CTableCell*>*> crossing(keyCount, nullptr);
+  for (size_t k = 0; k < keyCount && asGrid; ++k) {
+    const int index = request.keys[k].index;
+    const CTableRC* line = request.byRows ? table.GetCol(index) : table.GetRow(index);
+    if (line != nullptr && line->GetCellCount() == lineCount) crossing[k] = &line->Cells();
+  }
+  const auto cellOf = [&](size_t i, size_t k) -> const CTableCell* {
+    const int line = first + int(i), index = request.keys[k].index;
+    if (crossing[k] != nullptr) return (*crossing[k])[size_t(line)];
+    return request.byRows ? table.GetCell(line, index) : table.GetCell(index, line);
   };
-  const int keyIndex = request.keys.front().index;
-  const CTableRC* keyRow = request.byRows ? nullptr : table.GetRow(keyIndex);
-  const auto keyCellAt = [&](size_t i) -> const CTableCell* {
-    if (!request.byRows && keyRow == nullptr) return nullptr;
-    const std::vector<CTableCell*>& cells = request.byRows ? lineAt(i)->Cells() : keyRow->Cells();
-    const size_t at = request.byRows ? size_t(keyIndex) : size_t(first) + i;
-    return keyIndex >= 0 && at < cells.size() ? cells[at] : nullptr;
-  };
-  const auto noCells = [](const CTableRC&, size_t) {};
+  // The first key's cells are fetched ahead, text and all.
   const auto wantsText = [&](const CTableCell& cell) { return !request.numeric || !numbers.Knows(cell); };
   const auto keyCellAhead = [&](size_t i) {
-    const CTableCell* cell = keyCellAt(i);
+    const CTableCell* cell = cellOf(i, 0);
     if (request.numeric) numbers.FetchAhead(cell);
     return cell;
   };
+  const auto lineAt = [&](size_t i) {
+    return request.byRows ? table.GetRow(first + int(i)) : table.GetCol(first + int(i));
+  };
+  const auto noCells = [](const CTableRC&, size_t) {};
+  const bool lookedUp = std::find(crossing.begin(), crossing.end(), nullptr) != crossing.end();
   CCellTextFetchAhead texts(lines, keyCellAhead, wantsText);
   numbers.Bound(size_t(table.GetOwnedCellCount()));
+  std::vector<SKeyValue> keys(lines * keyCount);
   for (size_t i = 0; i < lines; ++i) {
-    FetchAhead(i, lines, lineAt, noCells);
+    if (lookedUp) FetchAhead(i, lines, lineAt, noCells);
     texts.At(i);
-    const int line = first + int(i);
     for (size_t k = 0; k < keyCount; ++k) {
-      const int index = request.keys[k].index;
-      const CTableCell* cell = request.byRows ? table.GetCell(line, index) : table.GetCell(index, line);
+      const CTableCell* cell = cellOf(i, k);
       if (cell == nullptr) continue;
       if (request.numeric)
         keys[i * keyCount + k].number = numbers.Number(*cell);
@@ -89,12 +94,12 @@ std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableFrame::SSo
 }
 
 std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableFrame::SSortRequest& request,
-                                        CSortKeyCache& numbers) {
+                                        bool asGrid, CSortKeyCache& numbers) {
   const int count = request.byRows ? table.GetRowCount() : table.GetColCount();
   const int first = std::min(request.first, request.last), last = std::max(request.first, request.last);
   if (!IsValidRange(first, last, count) || request.keys.empty()) return std::nullopt;
   const size_t lines = size_t(last - first + 1), keyCount = request.keys.size();
-  const std::vector<SKeyValue> keys = ReadKeys(table, request, first, lines, numbers);
+  const std::vector<SKeyValue> keys = ReadKeys(table, request, first, lines, asGrid, numbers);
   SLineMoves moves;
   moves.first = first;
   moves.order.resize(lines);
@@ -123,7 +128,7 @@ std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableFr
 bool CTableFrame::SortLines(const SSortRequest& request) { return SortLines(request, nullptr); }
 
 bool CTableFrame::SortLines(const SSortRequest& request, std::vector<int>* gridLineShifts) {
-  const std::optional<SLineMoves> moves = PlanLineMoves(*this, request, m_sortKeys);
+  const std::optional<SLineMoves> moves = PlanLineMoves(*this, request, gridLineShifts != nullptr, m_sortKeys);
   if (!moves) return false;
   if (gridLineShifts == nullptr) {
     ReorderLines(request.byRows, moves->first, moves->order, moves->shifts);
