@@ -47,7 +47,9 @@ std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadMoving(const CTableFra
 std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadGrid(const CTableFrame& table, const SMove* move) {
   const int rows = table.GetRowCount(), cols = table.GetColCount();
   if (rows == 0 || cols == 0 || size_t(table.GetOwnedCellCount()) != size_t(rows) * size_t(cols)) return std::nullopt;
-  std::vector<int> tops, lefts;
+  CTableGridSnapshot grid;
+  std::vector<int>& tops = grid.m_lines.tops;
+  std::vector<int>& lefts = grid.m_lines.lefts;
   if (!ReadEdges(table, true, tops) || !ReadEdges(table, false, lefts)) return std::nullopt;
   const size_t width = size_t(cols);
   std::vector<const CTableRC*> columns(width);
@@ -72,11 +74,9 @@ std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadGrid(const CTableFrame
     for (size_t c = 0; c < width; ++c)
       if (cells[c] != (*columnCells[c])[r]) return std::nullopt;
   }
-  CTableGridSnapshot grid;
   grid.m_rows = rows;
   grid.m_cols = cols;
   grid.m_cells.reserve(size_t(rows) * width);
-  grid.m_rects.reserve(size_t(rows) * width);
   // A cell that does not stand where it belongs ends the read: the cells
   // moved so far go back.
   const auto notAGrid = [&grid]() -> std::optional<CTableGridSnapshot> {
@@ -96,7 +96,6 @@ std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadGrid(const CTableFrame
       const bool hasFormula = !cell->GetFormula().empty();
       grid.m_hasFormulas = grid.m_hasFormulas || hasFormula;
       grid.m_cells.push_back(cell);
-      grid.m_rects.push_back(rect);
       if (move == nullptr) continue;
       if (move->formulas == FormulaHandling::kClear && hasFormula) {
         grid.m_cleared.emplace_back(cell, cell->GetFormula());
@@ -115,19 +114,28 @@ std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadGrid(const CTableFrame
 
 void CTableGridSnapshot::PutBack() {
   for (size_t i = 0; i < m_cells.size(); ++i) {
-    const CRect& r = m_rects[i];
+    const CRect r = Rect(i);
     if (m_cells[i]->CellRect() != r) m_cells[i]->SetRectDirect(r.left, r.top, r.right, r.bottom);
   }
   for (auto& [cell, formula] : m_cleared) cell->SetFormula(std::move(formula));
   m_cleared.clear();
 }
 
-std::vector<CRect> CTableGridSnapshot::Moved(bool byRows, const std::vector<int>& shifts) const {
-  std::vector<CRect> rects = m_rects;
-  const size_t width = size_t(m_cols);
-  for (size_t i = 0; i < rects.size(); ++i) {
-    const int by = shifts[byRows ? i / width : i % width];
-    rects[i].OffsetRect(byRows ? 0 : by, byRows ? by : 0);
-  }
-  return rects;
+SGridLinesMove CTableGridSnapshot::TakeLinesMove(bool byRows, std::vector<int> shifts) {
+  SGridLinesMove move = std::move(m_lines);
+  move.byRows = byRows;
+  move.shifts = std::move(shifts);
+  return move;
+}
+
+CRect SGridLinesMove::Before(size_t cell) const {
+  const size_t width = Width(), r = cell / width, c = cell % width;
+  return CRect(lefts[c], tops[r], lefts[c + 1], tops[r + 1]);
+}
+
+CRect SGridLinesMove::After(size_t cell) const {
+  CRect r = Before(cell);
+  const int by = shifts[byRows ? cell / Width() : cell % Width()];
+  r.OffsetRect(byRows ? 0 : by, byRows ? by : 0);
+  return r;
 }

@@ -18,6 +18,21 @@ class CTableFrame;
 // Whether an edit over a whole table takes every cell's formula out.
 enum class FormulaHandling { kKeep, kClear };
 
+// A full grid's lines as they stood, and how far each row (column) moved
+// down (right): every cell's rectangle before and after, cell i counted row
+// by row, without two rectangles kept for each of a large table's cells.
+struct SGridLinesMove {
+  bool byRows = true;
+  // Where each row (column) starts, then where the last one ends.
+  std::vector<int> tops;
+  std::vector<int> lefts;
+  std::vector<int> shifts;
+
+  size_t Width() const { return lefts.size() - 1; }
+  CRect Before(size_t cell) const;
+  CRect After(size_t cell) const;
+};
+
 class CTableGridSnapshot {
  public:
   // Empty unless the index is the one a rebuild would make: rows and columns
@@ -36,17 +51,17 @@ class CTableGridSnapshot {
   int ColCount() const { return m_cols; }
   // Row by row, each along its row.
   const std::vector<CTableCell*>& Cells() const { return m_cells; }
-  const std::vector<CRect>& Rects() const { return m_rects; }
+  // The cell's rectangle as read.
+  CRect Rect(size_t cell) const { return m_lines.Before(cell); }
   bool HasFormulas() const { return m_hasFormulas; }
-  // The rectangles once each row (column) has moved down (right) by its
-  // shift, the lines counted as they were read.
-  std::vector<CRect> Moved(bool byRows, const std::vector<int>& shifts) const;
   // The formulas ReadMoving took out, with their cells in reading order.
   const std::vector<std::pair<CTableCell*, std::string>>& Cleared() const { return m_cleared; }
 
   // What was read, handed over whole: an undo record keeps it.
   std::vector<CTableCell*> TakeCells() { return std::move(m_cells); }
-  std::vector<CRect> TakeRects() { return std::move(m_rects); }
+  // The lines as read, each row (column) moving by its shift, the lines
+  // counted as they were read.
+  SGridLinesMove TakeLinesMove(bool byRows, std::vector<int> shifts);
   std::vector<std::pair<CTableCell*, std::string>> TakeCleared() { return std::move(m_cleared); }
 
  private:
@@ -59,7 +74,8 @@ class CTableGridSnapshot {
   int m_rows = 0;
   int m_cols = 0;
   std::vector<CTableCell*> m_cells;
-  std::vector<CRect> m_rects;
+  // The edges as read; no shifts.
+  SGridLinesMove m_lines;
   bool m_hasFormulas = false;
   std::vector<std::pair<CTableCell*, std::string>> m_cleared;
 };

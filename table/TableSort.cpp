@@ -93,6 +93,19 @@ std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableFrame::SSo
   return keys;
 }
 
+// The lines in order of one numeric key, ties in their order: each number
+// travels with its line's index, so that the merges read along one array.
+std::vector<size_t> OrderByNumber(const std::vector<SKeyValue>& keys, bool ascending) {
+  std::vector<std::pair<double, size_t>> numbered(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) numbered[i] = {keys[i].number, i};
+  std::stable_sort(numbered.begin(), numbered.end(), [ascending](const auto& a, const auto& b) {
+    return ascending ? a.first < b.first : a.first > b.first;
+  });
+  std::vector<size_t> order(keys.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = numbered[i].second;
+  return order;
+}
+
 std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableFrame::SSortRequest& request,
                                         bool asGrid, CSortKeyCache& numbers) {
   const int count = request.byRows ? table.GetRowCount() : table.GetColCount();
@@ -103,23 +116,32 @@ std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableFr
   SLineMoves moves;
   moves.first = first;
   moves.order.resize(lines);
-  std::iota(moves.order.begin(), moves.order.end(), 0);
-  std::stable_sort(moves.order.begin(), moves.order.end(), [&](size_t a, size_t b) {
-    for (size_t k = 0; k < keyCount; ++k) {
-      const int c = CompareKeys(keys[a * keyCount + k], keys[b * keyCount + k], request.numeric, request.ignoreCase);
-      if (c != 0) return request.keys[k].ascending ? c < 0 : c > 0;
-    }
-    return false;
-  });
-  // Stacked again from where the range began, each line keeping its extent.
-  const CTableRC* start = request.byRows ? table.GetRow(first) : table.GetCol(first);
-  int at = request.byRows ? start->LineRect().top : start->LineRect().left;
+  if (keyCount == 1 && request.numeric) {
+    moves.order = OrderByNumber(keys, request.keys.front().ascending);
+  } else {
+    std::iota(moves.order.begin(), moves.order.end(), 0);
+    std::stable_sort(moves.order.begin(), moves.order.end(), [&](size_t a, size_t b) {
+      for (size_t k = 0; k < keyCount; ++k) {
+        const int c = CompareKeys(keys[a * keyCount + k], keys[b * keyCount + k], request.numeric, request.ignoreCase);
+        if (c != 0) return request.keys[k].ascending ? c < 0 : c > 0;
+      }
+      return false;
+    });
+  }
+  // Stacked again from where the range began, each line keeping its extent;
+  // the lines are read once, in their order.
+  std::vector<int> starts(lines), extents(lines);
+  for (size_t i = 0; i < lines; ++i) {
+    const int line = first + int(i);
+    const CRect& r = (request.byRows ? table.GetRow(line) : table.GetCol(line))->LineRect();
+    starts[i] = request.byRows ? r.top : r.left;
+    extents[i] = request.byRows ? table.GetRowHeight(line) : table.GetColWidth(line);
+  }
+  int at = starts.front();
   moves.shifts.resize(lines);
   for (const size_t index : moves.order) {
-    const int line = first + int(index);
-    const CTableRC* from = request.byRows ? table.GetRow(line) : table.GetCol(line);
-    moves.shifts[index] = at - (request.byRows ? from->LineRect().top : from->LineRect().left);
-    at += request.byRows ? table.GetRowHeight(line) : table.GetColWidth(line);
+    moves.shifts[index] = at - starts[index];
+    at += extents[index];
   }
   return moves;
 }
@@ -170,19 +192,20 @@ bool SortRecorded(CViewServices* view, CTableFrame& table, const CTableFrame::SS
     // The rebuild may have made the index a full grid's.
     grid = sortAsGrid();
   }
-  std::vector<CTableCell*> cells;
-  std::vector<CRect> before, after;
   std::vector<std::pair<CTableCell*, std::string>> cleared;
   bool hadFormulas = false;
+  CUndoManager* undo = TableUndoOf(view);
+  auto action = undo != nullptr ? std::make_unique<CUndoTableSortAction>(*undo) : nullptr;
+  bool recorded = false;
   if (grid) {
-    after = grid->Moved(range.byRows, lineShifts);
-    cells = grid->TakeCells();
-    before = grid->TakeRects();
-    cleared = grid->TakeCleared();
     hadFormulas = grid->HasFormulas();
+    cleared = grid->TakeCleared();
+    if (!sorted && cleared.empty()) return false;
+    if (action) recorded = action->InitGrid(grid->TakeCells(), grid->TakeLinesMove(range.byRows, std::move(lineShifts)),
+                                            std::move(cleared));
   } else {
-    cells = table.GetAllCells();
-    before = CellRects(cells);
+    const std::vector<CTableCell*> cells = table.GetAllCells();
+    std::vector<CRect> before = CellRects(cells);
     hadFormulas = std::any_of(cells.begin(), cells.end(), [](const CTableCell* c) { return !c->GetFormula().empty(); });
     if (clear && hadFormulas) {
       for (CTableCell* cell : cells) {
@@ -192,14 +215,10 @@ bool SortRecorded(CViewServices* view, CTableFrame& table, const CTableFrame::SS
       }
     }
     sorted = sort(nullptr);
-    after = CellRects(cells);
+    if (!sorted && cleared.empty()) return false;
+    if (action) recorded = action->Init(cells, std::move(before), CellRects(cells), std::move(cleared));
   }
-  if (!sorted && cleared.empty()) return false;
-  if (CUndoManager* undo = TableUndoOf(view)) {
-    auto action = std::make_unique<CUndoTableSortAction>(*undo);
-    if (action->Init(std::move(cells), std::move(before), std::move(after), std::move(cleared)))
-      undo->File(UndoMode::NewEdit, std::move(action));
-  }
+  if (recorded) undo->File(UndoMode::NewEdit, std::move(action));
   // Formulas name cells by place: after a sort they name others.
   if (clear || hadFormulas) table.RefreshReferences(view);
   if (view != nullptr) {

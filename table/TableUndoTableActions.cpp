@@ -354,8 +354,30 @@ bool CUndoTableSortAction::Init(std::vector<CTableCell*> cells, std::vector<CRec
   return true;
 }
 
+bool CUndoTableSortAction::InitGrid(std::vector<CTableCell*> cells, SGridLinesMove lines,
+                                    std::vector<std::pair<CTableCell*, std::string>> formulas) {
+  if (lines.lefts.empty() || lines.tops.empty()) return false;
+  const size_t width = lines.lefts.size() - 1, rows = lines.tops.size() - 1;
+  if (cells.size() != rows * width || lines.shifts.size() != (lines.byRows ? rows : width) || !InitFromSelection())
+    return false;
+  m_nState = 1;
+  m_cells = std::move(cells);
+  m_gridLines = std::move(lines);
+  m_formulas = std::move(formulas);
+  return true;
+}
+
 bool CUndoTableSortAction::Execute(CUndoManager& manager) {
   if (!RestoreTableContext(true)) return false;
+  if (m_gridLines) {
+    m_before.resize(m_cells.size());
+    m_after.resize(m_cells.size());
+    for (size_t i = 0; i < m_cells.size(); ++i) {
+      m_before[i] = m_gridLines->Before(i);
+      m_after[i] = m_gridLines->After(i);
+    }
+    m_gridLines.reset();
+  }
   const bool sorted = m_nState == 1;
   CTableGeometryAction::ApplyRects(sorted);
   for (auto& [cell, formula] : m_formulas) cell->SetFormula(sorted ? formula : std::string());

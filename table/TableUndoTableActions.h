@@ -5,10 +5,12 @@
 // are owned by that record.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "table/TableGridSnapshot.h"
 #include "table/TableUndoActions.h"
 
 class CFilledObj;
@@ -128,9 +130,15 @@ class CUndoTableSortAction final : public CTableGeometryAction {
   // large table's cells its kind would visit them all once more.
   bool Init(std::vector<CTableCell*> cells, std::vector<CRect> before, std::vector<CRect> after,
             std::vector<std::pair<CTableCell*, std::string>> formulas);
+  // A full grid's cells row by row, with its lines and their shifts in
+  // place of two rectangles for each cell; the rectangles are made when the
+  // record is first undone.
+  bool InitGrid(std::vector<CTableCell*> cells, SGridLinesMove lines,
+                std::vector<std::pair<CTableCell*, std::string>> formulas);
   bool Execute(CUndoManager& manager) override;
   bool RefersToAny(const UndoObjectSet& objects) const override;
 
  private:
   std::vector<std::pair<CTableCell*, std::string>> m_formulas;
+  std::optional<SGridLinesMove> m_gridLines;
 };
