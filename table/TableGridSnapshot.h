@@ -51,8 +51,6 @@ class CTableGridSnapshot {
   int ColCount() const { return m_cols; }
   // Row by row, each along its row.
   const std::vector<CTableCell*>& Cells() const { return m_cells; }
-  // The cell's rectangle as read.
-  CRect Rect(size_t cell) const { return m_lines.Before(cell); }
   bool HasFormulas() const { return m_hasFormulas; }
   // The formulas ReadMoving took out, with their cells in reading order.
   const std::vector<std::pair<CTableCell*, std::string>>& Cleared() const { return m_cleared; }
@@ -70,6 +68,8 @@ class CTableGridSnapshot {
   // Every cell read so far as it was before ReadMoving: where it lay and
   // the formula it held.
   void PutBack();
+  // The cell's rectangle as read, while the lines are still here.
+  CRect Rect(size_t cell) const { return m_lines.Before(cell); }
 
   int m_rows = 0;
   int m_cols = 0;
