@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "bench/BenchMain.h"
 #include "model/TablePage.h"
@@ -18,6 +19,7 @@
 #include "platform/Application.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "table/TableRC.h"
 
 namespace {
 
@@ -66,6 +68,30 @@ void BM_SortRowsByNumber(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_SortRowsByNumber)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The least any sort of these cells does, for reading the sort's figures:
+// each cell's rectangle read and written once, row by row as the sort
+// visits them. Where the larger table's cells no longer fit the cache, this
+// alone grows by more than the cell count between the two sizes.
+void BM_MoveEveryCellOnly(benchmark::State& state) {
+  const int rows = int(state.range(0));
+  SSortDocument doc(rows);
+  std::vector<const std::vector<CTableCell*>*> columns;
+  for (int c = 0; c < kCols; ++c) columns.push_back(&doc.table->GetCol(c)->Cells());
+  int by = kCellHeight;
+  for (auto _ : state) {
+    for (size_t r = 0; r < size_t(rows); ++r) {
+      for (const std::vector<CTableCell*>* column : columns) {
+        CTableCell* cell = (*column)[r];
+        const CRect rect = cell->CellRect();
+        cell->SetRectDirect(rect.left, rect.top + by, rect.right, rect.bottom + by);
+      }
+    }
+    by = -by;
+  }
+  state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_MoveEveryCellOnly)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_DivideAtTheMiddleAndUndo(benchmark::State& state) {
   const int rows = int(state.range(0));
