@@ -6,7 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -70,17 +72,21 @@ void BM_SortRowsByNumber(benchmark::State& state) {
 BENCHMARK(BM_SortRowsByNumber)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The least any sort of these cells does, for reading the sort's figures:
-// each cell's rectangle read and written once, row by row as the sort
-// visits them. Where the larger table's cells no longer fit the cache, this
-// alone grows by more than the cell count between the two sizes.
+// each cell's rectangle read and written once, row by row, the rows in the
+// scattered order earlier sorts leave them in. Where the larger table's
+// cells no longer fit the cache, this alone grows by far more than the cell
+// count between the two sizes.
 void BM_MoveEveryCellOnly(benchmark::State& state) {
   const int rows = int(state.range(0));
   SSortDocument doc(rows);
+  std::vector<size_t> order(static_cast<size_t>(rows));
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), std::mt19937(5));
   std::vector<const std::vector<CTableCell*>*> columns;
   for (int c = 0; c < kCols; ++c) columns.push_back(&doc.table->GetCol(c)->Cells());
   int by = kCellHeight;
   for (auto _ : state) {
-    for (size_t r = 0; r < size_t(rows); ++r) {
+    for (const size_t r : order) {
       for (const std::vector<CTableCell*>* column : columns) {
         CTableCell* cell = (*column)[r];
         const CRect rect = cell->CellRect();
