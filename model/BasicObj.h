@@ -376,9 +376,12 @@ class CBasicObj : public CObject {
   void DrawTurnedOutline(CViewServices* view, const CRect& rect, int angle);
 
   CRect m_rect;
+  CBasicObj* m_pParent = nullptr;
+  // Flags of the object's own kind, beside the rectangle and parent: a pass
+  // over many objects finds all three in one cache line.
+  uint32_t m_nKindFlags = 0;
   int m_bActive = 0;
   int m_bAboveText = 1;
-  CBasicObj* m_pParent = nullptr;
   int m_nPageIndex = 0;
   CTablePage* m_pPage = nullptr;
   uint16_t m_nWrapType = kWrapNone;

@@ -93,6 +93,7 @@ void CTableCell::Serialize(CArchive& ar) {
   ReadAttribList(ar, m_cellAttribList);
   m_record = TableCellAttrib();
   m_record.FromList(m_cellAttribList);
+  NoteFormula();
   m_nCheckState = AttribInt(GetCellAttrib(m_cellAttribList, kCellCheckState));
   m_nRadioGroup = AttribInt(GetCellAttrib(m_cellAttribList, kCellRadioGroup));
   m_pNumberFormat.reset();
@@ -118,6 +119,7 @@ void CTableCell::CopyFormatFrom(const CTableCell& source) {
   const std::string note = m_record.m_strNote;
   m_record = source.m_record;
   m_record.m_strNote = note;
+  NoteFormula();
   m_pNumberFormat = source.m_pNumberFormat ? source.m_pNumberFormat->Clone() : nullptr;
   m_nRightLineWidth = source.m_nRightLineWidth;
   m_nBottomLineWidth = source.m_nBottomLineWidth;

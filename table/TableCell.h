@@ -39,6 +39,10 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   CTableCell();
   CTableCell(CVexelData* document, const CRect& rect, CBasicObj* parent);
   ~CTableCell() override;
+  // Each cell starts a cache line, so that the fields passes over many cells
+  // read together lie in as few lines as the member order below allows.
+  static void* operator new(size_t bytes);
+  static void operator delete(void* cell);
 
   void Serialize(CArchive& ar) override;
   std::unique_ptr<CBasicObj> Clone() const override;
@@ -52,12 +56,25 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   virtual void DeleteContents();
 
   // ---- record ----
-  TableCellAttrib& Record() { return m_record; }
+  // A record changed through this may hold a formula afterwards.
+  TableCellAttrib& Record() {
+    NoteFormulaMayChange();
+    return m_record;
+  }
   const TableCellAttrib& Record() const { return m_record; }
   // A formula whose reference list is still empty is scanned at its
   // table's next recalculation.
   void SetFormula(std::string formula);
   const std::string& GetFormula() const { return m_record.m_strFormula; }
+  // As !GetFormula().empty(), for a pass over many cells: a cell that surely
+  // holds none says so beside its rectangle, without the record's cache line
+  // being read. Where the record is read and its formula found empty, the
+  // cell says so from then on.
+  bool HoldsFormula() {
+    if ((m_nKindFlags & kMayHoldFormula) == 0) return false;
+    NoteFormula();
+    return !m_record.m_strFormula.empty();
+  }
   void SetNote(std::string note) { m_record.m_strNote = std::move(note); }
   const std::string& GetNote() const { return m_record.m_strNote; }
   // Null: plain text.
@@ -240,6 +257,13 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
 
  private:
   void SetCellDefaults();
+  // The flag that tells a cell surely without a formula: set wherever the
+  // record may have taken one, cleared where its formula is known empty.
+  static constexpr uint32_t kMayHoldFormula = 1;
+  void NoteFormulaMayChange() { m_nKindFlags |= kMayHoldFormula; }
+  void NoteFormula() {
+    m_nKindFlags = m_record.m_strFormula.empty() ? m_nKindFlags & ~kMayHoldFormula : m_nKindFlags | kMayHoldFormula;
+  }
   // The record, number format and line widths.
   void CopyFormatFrom(const CTableCell& source);
   void ImportBorderXml(CXmlDocument& xml);
@@ -249,8 +273,9 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   // A pass over all of a large table's cells waits on each cache line it
   // reads of a cell, so what such passes read lies together, the cell
   // starting a line: a sort's key pass reads the text stamp and the number
-  // format (one line), the pass that moves the cells the rectangle and
-  // parent (the first line) and the links and formula (one more).
+  // format (one line), the pass that moves the cells the rectangle, parent
+  // and flags (the first line), and the formula only of a cell that may
+  // hold one.
   CTableFrame* m_pIndexTable = nullptr;
   std::unique_ptr<CCell_Attrib> m_pNumberFormat;
   CTableRC* m_pRowLink = nullptr;
@@ -332,10 +357,9 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   std::vector<std::unique_ptr<CTextRow>> ReplaceText(CViewServices* view, const std::string& cells);
 
  public:
-  // Where the row and column links lie, and the formula after them, for a
-  // pass over many cells to fetch them ahead of reading them.
+  // Where the row and column links lie, for a pass over many cells to fetch
+  // them ahead of reading them.
   const void* LinksAddress() const { return &m_pRowLink; }
-  const void* FormulaAddress() const { return &m_record.m_strFormula; }
 
  public:
   // Where the number format's link lies: reading the value starts there.

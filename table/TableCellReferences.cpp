@@ -101,6 +101,7 @@ const TableCellExtras& CTableCell::ExtrasOrEmpty() const {
 
 void CTableCell::SetFormula(std::string formula) {
   m_record.m_strFormula = std::move(formula);
+  NoteFormula();
   if (m_pIndexTable != nullptr && !m_record.m_strFormula.empty() && GetReferences().empty())
     m_pIndexTable->AddUnreferencedCell(this);
 }

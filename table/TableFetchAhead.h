@@ -36,13 +36,9 @@ void FetchAhead(size_t at, size_t count, const LineAt& lineAt, const FetchCells&
 // together while the pass works on the cells that came in before.
 constexpr size_t kReadCellsAhead = 8;
 
-// Fetches what a pass checking a grid's cells reads of each, the rectangle
-// and parent (to be written), the links and the formula.
-inline void FetchGridCell(const CTableCell& cell) {
-  __builtin_prefetch(&cell.CellRect(), 1);
-  __builtin_prefetch(cell.LinksAddress());
-  __builtin_prefetch(cell.FormulaAddress());
-}
+// Fetches what a pass checking a grid's cells reads of each: the rectangle,
+// parent and flags, the rectangle to be written.
+inline void FetchGridCell(const CTableCell& cell) { __builtin_prefetch(&cell.CellRect(), 1); }
 
 // Fetching ahead what reading a cell's text reaches: the cell, its row list,
 // the rows, their run lists and the runs, each held by the one before. Each

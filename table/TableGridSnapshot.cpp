@@ -83,17 +83,18 @@ std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadGrid(const CTableFrame
     grid.PutBack();
     return std::nullopt;
   };
+  // Every insertion into a line's list links the cell to that line, so a
+  // cell the lists hold at its place is linked to its row and column: the
+  // links are not read again.
   for (size_t r = 0; r < size_t(rows); ++r) {
     if (r + kReadCellsAhead < size_t(rows))
       for (size_t c = 0; c < width; ++c) FetchGridCell(*(*columnCells[c])[r + kReadCellsAhead]);
-    const CTableRC* row = rowAt(r);
     for (size_t c = 0; c < width; ++c) {
       CTableCell* cell = (*columnCells[c])[r];
       const CRect rect = cell->CellRect();
-      if (rect != CRect(lefts[c], tops[r], lefts[c + 1], tops[r + 1]) || cell->GetRowLink() != row ||
-          cell->GetColLink() != columns[c] || cell->GetParent() != &table)
+      if (rect != CRect(lefts[c], tops[r], lefts[c + 1], tops[r + 1]) || cell->GetParent() != &table)
         return notAGrid();
-      const bool hasFormula = !cell->GetFormula().empty();
+      const bool hasFormula = cell->HoldsFormula();
       grid.m_hasFormulas = grid.m_hasFormulas || hasFormula;
       grid.m_cells.push_back(cell);
       if (move == nullptr) continue;

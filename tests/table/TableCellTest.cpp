@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+
 #include "graphics/Line.h"
 #include "model/ViewServices.h"
 #include "table/TableCell.h"
 #include "table/TableCellAttrib.h"
 #include "text/TextRow.h"
+#include "tests/support/ArchiveRoundTrip.h"
 
 namespace {
 
@@ -95,6 +99,48 @@ TEST(TableCell, CopiesKeepTheCheckStateAndFormatRestoresKeepTheRest) {
   EXPECT_EQ(target.GetNote(), "kept");
   EXPECT_EQ(target.GetKind(), kCellCheckBox);
   EXPECT_EQ(target.GetChildCount(), 0);
+}
+
+// Passes over a large table's cells read a few fields of each and count on
+// them lying together: the rectangle at the start of the cell's first cache
+// line, the text stamp and number format in one line.
+TEST(TableCell, EachCellStartsACacheLineWithItsRectangleInTheFirst) {
+  std::vector<std::unique_ptr<CTableCell>> cells;
+  for (int i = 0; i < 40; ++i) cells.push_back(std::make_unique<CTableCell>(nullptr, CRect(0, 0, 200, 80), nullptr));
+  const auto at = [](const void* p) { return reinterpret_cast<uintptr_t>(p); };
+  for (const auto& cell : cells) {
+    const uintptr_t start = at(cell.get());
+    EXPECT_EQ(start % 64, 0U);
+    EXPECT_LE(at(&cell->CellRect()) + sizeof(CRect), start + 64);
+    EXPECT_EQ((at(cell->TextStampAddress()) - start) / 64, (at(cell->NumberFormatAddress()) + 7 - start) / 64);
+  }
+}
+
+// The grid pass reads a cell's formula only where the cell may hold one:
+// every way a formula comes in must say so, and a flag found stale clears.
+TEST(TableCell, HoldsFormulaFollowsEveryWayAFormulaComesIn) {
+  CTableCell cell(nullptr, CRect(0, 0, 200, 80), nullptr);
+  EXPECT_FALSE(cell.HoldsFormula());
+  cell.SetFormula("=A1+1");
+  EXPECT_TRUE(cell.HoldsFormula());
+  cell.SetFormula("");
+  EXPECT_FALSE(cell.HoldsFormula());
+
+  cell.Record().m_strFormula = std::string("=sum(A1:B1)");
+  EXPECT_TRUE(cell.HoldsFormula());
+  cell.Record().m_strFormula = std::string();
+  EXPECT_FALSE(cell.HoldsFormula());
+
+  CTableCell source(nullptr, CRect(0, 0, 200, 80), nullptr);
+  source.SetFormula("=B2");
+  CTableCell copy(nullptr, CRect(0, 0, 200, 80), nullptr);
+  copy.CopyFrom(source);
+  EXPECT_TRUE(copy.HoldsFormula());
+  CTableCell restored(nullptr, CRect(0, 0, 200, 80), nullptr);
+  restored.CopyCellFormat(nullptr, source);
+  EXPECT_TRUE(restored.HoldsFormula());
+  EXPECT_TRUE(LoadObject<CTableCell>(StoreObject(&source))->HoldsFormula());
+  EXPECT_FALSE(LoadObject<CTableCell>(StoreObject(&cell))->HoldsFormula());
 }
 
 TEST(TableCellAttrib, ListsHoldOnlyWhatDiffersNoteBeforeFormula) {

@@ -209,6 +209,8 @@ TEST_F(Sort, WithoutFormulasClearsThemAllAndOneUndoBringsThemBack) {
   Type(2, 0, "2");
   Cell(0, 1)->SetFormula("=A1*2");
   Cell(2, 1)->SetFormula("=A3*2");
+  // A formula that came in through the record, not through SetFormula.
+  Cell(1, 1)->Record().m_strFormula = std::string("=A2*2");
   table->RefreshReferences(&view);
   const std::vector<uint8_t> before = view.Bytes();
   CTableFrame::SSortRequest request{true, 0, 2, {{0, true}}, true, true};
@@ -217,6 +219,7 @@ TEST_F(Sort, WithoutFormulasClearsThemAllAndOneUndoBringsThemBack) {
   EXPECT_EQ(Text(0, 0), "1");
   ExpectUndoRedo(before);
   EXPECT_EQ(Cell(0, 1)->GetFormula(), "=A1*2");
+  EXPECT_EQ(Cell(1, 1)->GetFormula(), "=A2*2");
   EXPECT_EQ(Cell(2, 1)->GetFormula(), "=A3*2");
 }
 
