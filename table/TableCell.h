@@ -138,6 +138,15 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   void ClearContent(CViewServices* view);
   // The raw value when the format keeps one, else the text; 0 for no number.
   double GetNumber() const override;
+  // As GetNumber, for sorting: the number as a sort last read it while the
+  // text keeps its stamp, so that sorting a large table again reads each key
+  // cell's stamp instead of its whole text. A cell with a number format
+  // (whose stored text may give the value) is read anew.
+  double GetSortNumber() const;
+  // Whether GetSortNumber would answer without reading the text.
+  bool KnowsSortNumber() const {
+    return m_nSortNumberStamp != 0 && m_nSortNumberStamp == GetTextStamp() && m_pNumberFormat == nullptr;
+  }
   // What formulas read of the cell: the raw text its format keeps, else its text.
   std::string GetValueText() const;
   int GetMinSize() const { return kMinSize; }
@@ -273,11 +282,14 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   // A pass over all of a large table's cells waits on each cache line it
   // reads of a cell, so what such passes read lies together, the cell
   // starting a line: a sort's key pass reads the text stamp and the number
-  // format (one line), the pass that moves the cells the rectangle, parent
-  // and flags (the first line), and the formula only of a cell that may
-  // hold one.
+  // format (one line) and the number it last read (the next), the pass that
+  // moves the cells the rectangle, parent and flags (the first line), and
+  // the formula only of a cell that may hold one.
   CTableFrame* m_pIndexTable = nullptr;
   std::unique_ptr<CCell_Attrib> m_pNumberFormat;
+  // The text stamp GetSortNumber last read at (0: none) and what it gave.
+  mutable uint64_t m_nSortNumberStamp = 0;
+  mutable double m_sortNumber = 0;
   CTableRC* m_pRowLink = nullptr;
   CTableRC* m_pColLink = nullptr;
   TableCellAttrib m_record;

@@ -89,6 +89,15 @@ double CTableCell::GetNumber() const {
   return TextToDouble(GetValueText(), value) != 0 ? value : 0.0;
 }
 
+double CTableCell::GetSortNumber() const {
+  if (KnowsSortNumber()) return m_sortNumber;
+  const uint64_t stamp = GetTextStamp();
+  m_sortNumber = GetNumber();
+  // A stamp of 0 was never given out: a new object's text was not noted yet.
+  m_nSortNumberStamp = m_pNumberFormat == nullptr ? stamp : 0;
+  return m_sortNumber;
+}
+
 // ---- what a number format needs ----
 
 void CTableCell::ReplaceWholeText(CViewServices* view, const std::string& text) {

@@ -20,7 +20,6 @@
 #include "model/FilledObj.h"
 #include "model/TableObject.h"
 #include "platform/Types.h"
-#include "table/SortKeyCache.h"
 #include "table/TableGridSnapshot.h"
 #include "table/TableLineStarts.h"
 
@@ -754,8 +753,4 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // The rows' tops and the columns' lefts for the coordinate lookups.
   CTableLineStarts m_rowStarts{CTableLineStarts::Axis::kRows};
   CTableLineStarts m_colStarts{CTableLineStarts::Axis::kCols};
-
- private:
-  // The key cells' numbers as the sorts read them.
-  CSortKeyCache m_sortKeys;
 };

@@ -49,7 +49,7 @@ struct SLineMoves {
 // those of its crossing line at each line's place, a list read in order
 // instead of a cell looked up behind each line.
 std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableFrame::SSortRequest& request, int first,
-                                size_t lines, bool asGrid, CSortKeyCache& numbers) {
+                                size_t lines, bool asGrid) {
   const size_t keyCount = request.keys.size();
   const int lineCount = request.byRows ? table.GetRowCount() : table.GetColCount();
   std::vector<const std::vector<CTableCell*>*> crossing(keyCount, nullptr);
@@ -64,19 +64,14 @@ std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableFrame::SSo
     return request.byRows ? table.GetCell(line, index) : table.GetCell(index, line);
   };
   // The first key's cells are fetched ahead, text and all.
-  const auto wantsText = [&](const CTableCell& cell) { return !request.numeric || !numbers.Knows(cell); };
-  const auto keyCellAhead = [&](size_t i) {
-    const CTableCell* cell = cellOf(i, 0);
-    if (request.numeric) numbers.FetchAhead(cell);
-    return cell;
-  };
+  const auto wantsText = [&](const CTableCell& cell) { return !request.numeric || !cell.KnowsSortNumber(); };
+  const auto keyCellAhead = [&](size_t i) { return cellOf(i, 0); };
   const auto lineAt = [&](size_t i) {
     return request.byRows ? table.GetRow(first + int(i)) : table.GetCol(first + int(i));
   };
   const auto noCells = [](const CTableRC&, size_t) {};
   const bool lookedUp = std::find(crossing.begin(), crossing.end(), nullptr) != crossing.end();
   CCellTextFetchAhead texts(lines, keyCellAhead, wantsText);
-  numbers.Bound(size_t(table.GetOwnedCellCount()));
   std::vector<SKeyValue> keys(lines * keyCount);
   for (size_t i = 0; i < lines; ++i) {
     if (lookedUp) FetchAhead(i, lines, lineAt, noCells);
@@ -85,7 +80,7 @@ std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableFrame::SSo
       const CTableCell* cell = cellOf(i, k);
       if (cell == nullptr) continue;
       if (request.numeric)
-        keys[i * keyCount + k].number = numbers.Number(*cell);
+        keys[i * keyCount + k].number = cell->GetSortNumber();
       else
         keys[i * keyCount + k].text = cell->GetTextString();
     }
@@ -107,12 +102,12 @@ std::vector<size_t> OrderByNumber(const std::vector<SKeyValue>& keys, bool ascen
 }
 
 std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableFrame::SSortRequest& request,
-                                        bool asGrid, CSortKeyCache& numbers) {
+                                        bool asGrid) {
   const int count = request.byRows ? table.GetRowCount() : table.GetColCount();
   const int first = std::min(request.first, request.last), last = std::max(request.first, request.last);
   if (!IsValidRange(first, last, count) || request.keys.empty()) return std::nullopt;
   const size_t lines = size_t(last - first + 1), keyCount = request.keys.size();
-  const std::vector<SKeyValue> keys = ReadKeys(table, request, first, lines, asGrid, numbers);
+  const std::vector<SKeyValue> keys = ReadKeys(table, request, first, lines, asGrid);
   SLineMoves moves;
   moves.first = first;
   moves.order.resize(lines);
@@ -128,14 +123,24 @@ std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableFr
       return false;
     });
   }
-  // Stacked again from where the range began, each line keeping its extent;
-  // the lines are read once, in their order.
+  // Stacked again from where the range began, each line keeping its extent,
+  // which reaches to where the next line starts (the last line's is its
+  // own): each line is read once, in order.
   std::vector<int> starts(lines), extents(lines);
+  const auto lineRect = [&](int line) -> const CRect& {
+    return (request.byRows ? table.GetRow(line) : table.GetCol(line))->LineRect();
+  };
   for (size_t i = 0; i < lines; ++i) {
-    const int line = first + int(i);
-    const CRect& r = (request.byRows ? table.GetRow(line) : table.GetCol(line))->LineRect();
+    const CRect& r = lineRect(first + int(i));
     starts[i] = request.byRows ? r.top : r.left;
-    extents[i] = request.byRows ? table.GetRowHeight(line) : table.GetColWidth(line);
+  }
+  for (size_t i = 0; i + 1 < lines; ++i) extents[i] = starts[i + 1] - starts[i];
+  if (last + 1 < count) {
+    const CRect& next = lineRect(last + 1);
+    extents[lines - 1] = (request.byRows ? next.top : next.left) - starts[lines - 1];
+  } else {
+    const CRect& r = lineRect(last);
+    extents[lines - 1] = request.byRows ? r.Height() : r.Width();
   }
   int at = starts.front();
   moves.shifts.resize(lines);
@@ -150,7 +155,7 @@ std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableFr
 bool CTableFrame::SortLines(const SSortRequest& request) { return SortLines(request, nullptr); }
 
 bool CTableFrame::SortLines(const SSortRequest& request, std::vector<int>* gridLineShifts) {
-  const std::optional<SLineMoves> moves = PlanLineMoves(*this, request, gridLineShifts != nullptr, m_sortKeys);
+  const std::optional<SLineMoves> moves = PlanLineMoves(*this, request, gridLineShifts != nullptr);
   if (!moves) return false;
   if (gridLineShifts == nullptr) {
     ReorderLines(request.byRows, moves->first, moves->order, moves->shifts);
