@@ -369,9 +369,9 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   std::vector<std::unique_ptr<CTextRow>> ReplaceText(CViewServices* view, const std::string& cells);
 
  public:
-  // Where the row and column links lie, for a pass over many cells to fetch
-  // them ahead of reading them.
-  const void* LinksAddress() const { return &m_pRowLink; }
+  // Where the number the last sort read lies, for a pass over many cells to
+  // fetch it ahead of reading it.
+  const void* SortNumberAddress() const { return &m_nSortNumberStamp; }
 
  public:
   // Where the number format's link lies: reading the value starts there.

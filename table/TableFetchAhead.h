@@ -65,11 +65,10 @@ class CCellTextFetchAhead {
       const CTableCell* cell = m_cellAt(at + kFetchTextCellAhead);
       Held(at + kFetchTextCellAhead) = cell;
       if (cell != nullptr) {
-        __builtin_prefetch(&cell->CellRect());
         __builtin_prefetch(&cell->RowList());
         __builtin_prefetch(cell->TextStampAddress());
         __builtin_prefetch(cell->NumberFormatAddress());
-        __builtin_prefetch(cell->LinksAddress());
+        __builtin_prefetch(cell->SortNumberAddress());
       }
     }
     if (const CTableCell* cell = Ahead(at, kFetchTextRowListAhead)) {
