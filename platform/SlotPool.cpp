@@ -12,7 +12,6 @@
 struct CSlotPool::SChunk {
   SChunk* prev = nullptr;
   SChunk* next = nullptr;
-  bool roomy = false;
   // Slots given back, handed out again before untouched ones.
   SFreeSlot* freed = nullptr;
   // Slots never handed out yet start here, in address order.
@@ -82,7 +81,6 @@ void CSlotPool::ReleaseChunk(SChunk* chunk) {
 }
 
 void CSlotPool::LinkRoomy(SChunk* chunk) {
-  chunk->roomy = true;
   chunk->prev = nullptr;
   chunk->next = m_roomy;
   if (m_roomy != nullptr) m_roomy->prev = chunk;
@@ -90,7 +88,6 @@ void CSlotPool::LinkRoomy(SChunk* chunk) {
 }
 
 void CSlotPool::UnlinkRoomy(SChunk* chunk) {
-  chunk->roomy = false;
   if (chunk->prev != nullptr) chunk->prev->next = chunk->next;
   if (chunk->next != nullptr) chunk->next->prev = chunk->prev;
   if (m_roomy == chunk) m_roomy = chunk->next;
@@ -118,8 +115,8 @@ void CSlotPool::Free(void* slot) {
   const std::lock_guard<std::mutex> hold(m_lock);
   SChunk* chunk = ChunkOf(slot);
   chunk->freed = new (slot) SFreeSlot{chunk->freed};
-  --chunk->used;
-  if (!chunk->roomy) LinkRoomy(chunk);
+  // A full chunk is in no list: it has room again.
+  if (chunk->used-- == m_slotsPerChunk) LinkRoomy(chunk);
   if (chunk->used == 0 && (chunk->prev != nullptr || chunk->next != nullptr)) {
     UnlinkRoomy(chunk);
     ReleaseChunk(chunk);
