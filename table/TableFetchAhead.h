@@ -1,9 +1,9 @@
 #pragma once
-// Fetching ahead for a pass over a large table's lines in order. The lines,
-// their cell lists and their cells lie scattered in memory, one behind the
-// other: waiting for each in turn, not the work on it, is what such a pass
-// costs. So while one line is worked on, a line far ahead is fetched, the
-// cell list of a nearer one and what the pass reads of one nearer still.
+// Fetching ahead for a pass over a large table's lines in order. The lines
+// and their cell lists lie scattered in memory, one behind the other:
+// waiting for each in turn, not the work on it, is what such a pass costs.
+// So while one line is worked on, a line far ahead is fetched and the cell
+// list of a nearer one.
 
 #include <array>
 #include <cstddef>
@@ -16,19 +16,16 @@
 
 constexpr size_t kFetchLineAhead = 48;
 constexpr size_t kFetchListAhead = 32;
-constexpr size_t kFetchCellsAhead = 16;
 
-// `lineAt(i)` answers line i of `count`; `fetchCells(line, i)` fetches what
-// the pass reads of line i's cells.
-template <class LineAt, class FetchCells>
-void FetchAhead(size_t at, size_t count, const LineAt& lineAt, const FetchCells& fetchCells) {
+// `lineAt(i)` answers line i of `count`.
+template <class LineAt>
+void FetchAhead(size_t at, size_t count, const LineAt& lineAt) {
   if (at + kFetchLineAhead < count) {
     const CTableRC* line = lineAt(at + kFetchLineAhead);
     __builtin_prefetch(&line->LineRect());
     __builtin_prefetch(&line->Cells());
   }
   if (at + kFetchListAhead < count) __builtin_prefetch(lineAt(at + kFetchListAhead)->Cells().data());
-  if (at + kFetchCellsAhead < count) fetchCells(*lineAt(at + kFetchCellsAhead), at + kFetchCellsAhead);
 }
 
 // How many lines ahead a pass over every cell of a large table fetches what

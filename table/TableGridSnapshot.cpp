@@ -66,7 +66,7 @@ std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadGrid(const CTableFrame
   for (size_t c = 0; c < width; ++c) columnCells[c] = &columns[c]->Cells();
   const auto rowAt = [&table](size_t r) { return table.GetRow(int(r)); };
   for (size_t r = 0; r < size_t(rows); ++r) {
-    FetchAhead(r, size_t(rows), rowAt, [](const CTableRC&, size_t) {});
+    FetchAhead(r, size_t(rows), rowAt);
     const CTableRC* row = rowAt(r);
     if (row->LineRect() != CRect(lefts.front(), tops[r], lefts.back(), tops[r + 1]) || row->GetCellCount() != cols)
       return std::nullopt;

@@ -69,12 +69,11 @@ std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableFrame::SSo
   const auto lineAt = [&](size_t i) {
     return request.byRows ? table.GetRow(first + int(i)) : table.GetCol(first + int(i));
   };
-  const auto noCells = [](const CTableRC&, size_t) {};
   const bool lookedUp = std::find(crossing.begin(), crossing.end(), nullptr) != crossing.end();
   CCellTextFetchAhead texts(lines, keyCellAhead, wantsText);
   std::vector<SKeyValue> keys(lines * keyCount);
   for (size_t i = 0; i < lines; ++i) {
-    if (lookedUp) FetchAhead(i, lines, lineAt, noCells);
+    if (lookedUp) FetchAhead(i, lines, lineAt);
     texts.At(i);
     for (size_t k = 0; k < keyCount; ++k) {
       const CTableCell* cell = cellOf(i, k);
