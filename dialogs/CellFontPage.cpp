@@ -13,7 +13,6 @@
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
 #include "platform/FontMetricsProvider.h"
-#include "platform/Gb2312.h"
 #include "table/TableFrame.h"
 
 namespace {
@@ -52,7 +51,7 @@ int ParsePoints(const std::string& text) {
 }
 }  // namespace
 
-CCellFontPage::CCellFontPage() : m_strFaceName(Utf8ToGb2312("宋体")) {}
+CCellFontPage::CCellFontPage() : m_strFaceName("\xCB\xCE\xCC\xE5" /* 宋体 */) {}
 CCellFontPage::~CCellFontPage() = default;
 
 std::vector<std::string> CCellFontPage::SizeEntries() {

@@ -11,13 +11,13 @@
 #include "platform/Dialog.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
-#include "platform/Gb2312.h"
 #include "platform/StringTable.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 
 namespace {
-constexpr char kPictureUnreadable[] = "打开图片文件“%s”失败！";
+constexpr int IDS_PICTURE_UNREADABLE = 42010;  // 打开图片文件“%s”失败！
+constexpr int IDS_NUMBER_RANGE = 42009;        // 请输入一个介于 %d 和 %d 之间的数。
 
 const CTableFrame* AsTable(const CBasicObj& obj) { return dynamic_cast<const CTableFrame*>(&obj); }
 CTableFrame* AsTable(CBasicObj& obj) { return dynamic_cast<CTableFrame*>(&obj); }
@@ -25,7 +25,7 @@ CTableFrame* AsTable(CBasicObj& obj) { return dynamic_cast<CTableFrame*>(&obj); 
 void DDX_RangedTenths(CDataExchange& dx, int id, int& value, int maxTenths) {
   DDX_FloatTenths(dx, id, value);
   if (dx.IsSaving() && (value < 0 || value > maxTenths)) {
-    dx.Fail(FormatString(Utf8ToGb2312("请输入一个介于 %d 和 %d 之间的数。"), {0, maxTenths / 10}));
+    dx.Fail(FormatString(IDS_NUMBER_RANGE, {0, maxTenths / 10}));
   }
 }
 
@@ -104,7 +104,7 @@ std::unique_ptr<CBasicObj> CCellFillPage::ChoosePicture() const {
   if (file.DoModal() != IDOK) return nullptr;
   std::unique_ptr<CImage> picture = PictureImport::CreateImageFromFile(file.GetPathName());
   if (picture == nullptr)
-    AfxMessageBox(FormatString(Utf8ToGb2312(kPictureUnreadable), {file.GetPathName()}), MB_OK | MB_ICONERROR);
+    AfxMessageBox(FormatString(IDS_PICTURE_UNREADABLE, {file.GetPathName()}), MB_OK | MB_ICONERROR);
   return picture;
 }
 

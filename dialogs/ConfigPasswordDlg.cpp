@@ -1,7 +1,11 @@
 #include "dialogs/ConfigPasswordDlg.h"
 
 #include "platform/DataExchange.h"
-#include "platform/Gb2312.h"
+#include "platform/StringTable.h"
+
+namespace {
+constexpr int IDS_PASSWORDS_DIFFER = 42004;  // 新密码与确认密码不一致。请重新输入。
+}  // namespace
 
 SDialogTemplate CConfigPasswordDlg::Template() {
   SDialogTemplate t;
@@ -27,7 +31,7 @@ void CConfigPasswordDlg::DoDataExchange(CDataExchange& dx) {
 void CConfigPasswordDlg::OnOK() {
   if (!UpdateData(true)) return;
   if (m_strInput != m_strExpected) {
-    AfxMessageBox(Utf8ToGb2312("新密码与确认密码不一致。请重新输入。"), MB_OK | MB_TASKMODAL | MB_ICONINFORMATION);
+    AfxMessageBox(LoadStringRes(IDS_PASSWORDS_DIFFER), MB_OK | MB_TASKMODAL | MB_ICONINFORMATION);
     return;
   }
   EndDialog(IDOK);

@@ -1,9 +1,10 @@
 #include "dialogs/ModifyPowerDlg.h"
 
 #include "platform/DataExchange.h"
-#include "platform/Gb2312.h"
+#include "platform/StringTable.h"
 
 namespace {
+constexpr int IDS_PASSWORDS_DIFFER = 42004;  // 新密码与确认密码不一致。请重新输入。
 // The radio group's index of a mode: mode 1 is the first button.
 int RadioIndexOfMode(int mode) { return mode == 1 || mode == 2 ? mode - 1 : -1; }
 }  // namespace
@@ -44,7 +45,7 @@ void CModifyPowerDlg::DoDataExchange(CDataExchange& dx) {
 void CModifyPowerDlg::OnOK() {
   if (!UpdateData(true)) return;
   if (m_strPassword != m_strConfirm) {
-    AfxMessageBox(Utf8ToGb2312("新密码与确认密码不一致。请重新输入。"), MB_OK | MB_TASKMODAL | MB_ICONERROR);
+    AfxMessageBox(LoadStringRes(IDS_PASSWORDS_DIFFER), MB_OK | MB_TASKMODAL | MB_ICONERROR);
     return;
   }
   EndDialog(IDOK);

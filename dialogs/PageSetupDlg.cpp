@@ -5,7 +5,6 @@
 #include "dialogs/PaperTable.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
-#include "platform/Gb2312.h"
 #include "platform/Gdi.h"
 #include "platform/StringTable.h"
 
@@ -13,7 +12,8 @@ namespace {
 constexpr int kPortrait = 1;
 constexpr int kLandscape = 2;
 constexpr COLORREF kColumnLineColor = 0xC0C0C0;
-constexpr char kMarginsTooLarge[] = "页边距过大，页面上留不下正文！";
+constexpr int IDS_MARGINS_TOO_LARGE = 42008;  // 页边距过大，页面上留不下正文！
+constexpr int IDS_NONE = 41496;               // 无
 // The preview's insets inside its group box, in pixels.
 constexpr CRect kPreviewInsets(15, 20, 15, 15);
 const CRect kPreviewGroupRect = DlgRect(196, 8, 120, 150);
@@ -124,7 +124,8 @@ void CPageSetupDlg::DoDataExchange(CDataExchange& dx) {
   // The sheet would refuse these margins silently; say so while they can be mended.
   const int across = (m_nOrientation == kLandscape ? m_nHeightMm : m_nWidthMm) - m_nLeftMm - m_nRightMm;
   const int down = (m_nOrientation == kLandscape ? m_nWidthMm : m_nHeightMm) - m_nTopMm - m_nBottomMm;
-  if (across * 10 < kMinPrintableTenthMm || down * 10 < kMinPrintableTenthMm) dx.Fail(Utf8ToGb2312(kMarginsTooLarge));
+  if (across * 10 < kMinPrintableTenthMm || down * 10 < kMinPrintableTenthMm)
+    dx.Fail(LoadStringRes(IDS_MARGINS_TOO_LARGE));
 }
 
 void CPageSetupDlg::SelectPaperOfSize() {
@@ -191,7 +192,7 @@ void CPageSetupDlg::PickColor(int buttonId, COLORREF color) {
 }
 
 void CPageSetupDlg::ShowColor(int buttonId, COLORREF color) {
-  SetDlgItemText(buttonId, color == kNoColor ? Utf8ToGb2312("无") : std::to_string(color));
+  SetDlgItemText(buttonId, color == kNoColor ? LoadStringRes(IDS_NONE) : std::to_string(color));
 }
 
 CRect CPageSetupDlg::OwnerDrawArea(int id, const CRect& controlPx) const {

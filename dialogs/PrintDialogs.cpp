@@ -5,11 +5,11 @@
 #include "dialogs/PaperTable.h"
 #include "platform/AppName.h"
 #include "platform/DataExchange.h"
-#include "platform/Gb2312.h"
 #include "platform/PrinterSelection.h"
 #include "platform/StringTable.h"
 
 namespace {
+constexpr int IDS_PRINTING_PAGE = 42005;  // 正在打印第 %d 页
 // The printers offered, the chosen one first when the system lacks it, so
 // that a dialog never loses a selection it was given.
 std::vector<std::string> PrintersWith(const std::string& chosen) {
@@ -189,5 +189,5 @@ bool CPrintingDlg::OnInitDialog() {
 void CPrintingDlg::OnCancel() { m_bCancelled = true; }
 
 void CPrintingDlg::ShowPage(int page) {
-  SetDlgItemText(kPageText, FormatString(Utf8ToGb2312("正在打印第 %d 页"), {page}));
+  SetDlgItemText(kPageText, FormatString(IDS_PRINTING_PAGE, {page}));
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/FontSize.h"
+#include "base/ItemList.h"
 #include "base/LineStyles.h"
 #include "graphics/Seal.h"
 #include "model/DocumentUi.h"
@@ -13,9 +14,10 @@
 #include "model/ViewServices.h"
 #include "platform/DataExchange.h"
 #include "platform/FontMetricsProvider.h"
-#include "platform/Gb2312.h"
+#include "platform/StringTable.h"
 
 namespace {
+constexpr int IDS_MILLIMETRES_RANGE = 42006;  // 请输入一个介于 1 和 999999 之间的数。
 
 constexpr int kTenthsPerDegree = 10;
 constexpr int kBoldWeight = 700;
@@ -35,15 +37,15 @@ constexpr char kPointSizes[][3] = {"5", "6", "7", "8", "9", "10", "11", "12", "1
 constexpr int kRingStyles[] = {kLineSolid, kLineDash, kLineDot, kLineDashDot, kLineDashDotDot, kLineHeavy,
                                kLineHeavier, kBorderDouble, kBorderDoubleThick, kBorderThickThin,
                                kBorderThinThick, kBorderTriple};
-constexpr char kRingStyleNames[][16] = {"实线", "虚线", "点线", "点划线", "双点划线", "粗实线",
-                                        "特粗实线", "双线", "粗双线", "外粗内细", "外细内粗", "三线"};
+// Their names, in that order: 实线 虚线 点线 点划线 双点划线 粗实线 特粗实线 双线 粗双线 外粗内细 外细内粗 三线.
+constexpr int IDS_RING_STYLE_NAMES = 42007;
 
 // A length in 0.1 mm shown and taken as millimetres, within the range.
 void DDX_Millimetres(CDataExchange& dx, int id, int& tenths) {
   float mm = float(tenths) / 10.0f;
   DDX_FloatValue(dx, id, mm);
   if (!dx.IsSaving()) return;
-  if (mm < kMinMillimetres || mm > kMaxMillimetres) dx.Fail(Utf8ToGb2312("请输入一个介于 1 和 999999 之间的数。"));
+  if (mm < kMinMillimetres || mm > kMaxMillimetres) dx.Fail(LoadStringRes(IDS_MILLIMETRES_RANGE));
   tenths = int(std::lround(mm * 10.0f));
 }
 
@@ -162,7 +164,8 @@ bool CSealDlg::OnInitDialog() {
   FillSizes(kLowerSize, m_values.lowerSize);
   FillSizes(kBottom1Size, m_values.bottom1Size);
   FillSizes(kBottom2Size, m_values.bottom2Size);
-  for (const char* name : kRingStyleNames) AddString(kRingStyle, Utf8ToGb2312(name));
+  const std::string names = LoadStringRes(IDS_RING_STYLE_NAMES);
+  for (int n = 1; n <= int(std::size(kRingStyles)); ++n) AddString(kRingStyle, GetListItem(names, n));
   const int* style = std::find(std::begin(kRingStyles), std::end(kRingStyles), m_values.ringStyle);
   SetCurSel(kRingStyle, style != std::end(kRingStyles) ? int(style - std::begin(kRingStyles)) : -1);
   SetDlgItemText(kNumber, std::to_string(m_values.number));

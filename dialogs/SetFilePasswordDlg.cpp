@@ -3,7 +3,12 @@
 #include "dialogs/ConfigPasswordDlg.h"
 #include "model/FilePassword.h"
 #include "platform/DataExchange.h"
-#include "platform/Gb2312.h"
+#include "platform/StringTable.h"
+
+namespace {
+constexpr int IDS_EMPTY_PASSWORD = 42001;   // 密码不能为空！
+constexpr int IDS_SCRAMBLE_FAILED = 42002;  // 加密失败!
+}  // namespace
 
 SDialogTemplate CSetFilePasswordDlg::Template() {
   SDialogTemplate t;
@@ -41,7 +46,7 @@ void CSetFilePasswordDlg::DoDataExchange(CDataExchange& dx) {
 void CSetFilePasswordDlg::OnOK() {
   if (!UpdateData(true)) return;
   if (m_strPassword.empty()) {
-    AfxMessageBox(Utf8ToGb2312("密码不能为空！"), MB_OK | MB_ICONERROR);
+    AfxMessageBox(LoadStringRes(IDS_EMPTY_PASSWORD), MB_OK | MB_ICONERROR);
     return;
   }
   CConfigPasswordDlg confirm(nullptr);
@@ -49,7 +54,7 @@ void CSetFilePasswordDlg::OnOK() {
   // Cancelling the confirmation returns to this dialog.
   if (confirm.DoModal() != IDOK) return;
   if (!PasswordSurvivesScramble(m_strPassword)) {
-    AfxMessageBox(Utf8ToGb2312("加密失败!"), MB_OK | MB_TASKMODAL | MB_ICONERROR);
+    AfxMessageBox(LoadStringRes(IDS_SCRAMBLE_FAILED), MB_OK | MB_TASKMODAL | MB_ICONERROR);
     SetDlgItemText(kPasswordEdit, std::string());
     return;
   }

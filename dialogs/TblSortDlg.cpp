@@ -1,11 +1,11 @@
 #include "dialogs/TblSortDlg.h"
 
 #include "platform/DataExchange.h"
-#include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 
 namespace {
-constexpr char kNeedKeyText[] = "请最少选择一个关键字!";
+constexpr int IDS_NEED_KEY = 42003;  // 请最少选择一个关键字!
 constexpr int kKeyLists[] = {CTblSortDlg::kKeyList1, CTblSortDlg::kKeyList2, CTblSortDlg::kKeyList3};
 }  // namespace
 
@@ -138,7 +138,7 @@ void CTblSortDlg::OnOptions() {
 
 void CTblSortDlg::OnOK() {
   if (m_nKey1 <= 0 && m_nKey2 <= 0 && m_nKey3 <= 0) {
-    AfxMessageBox(Utf8ToGb2312(kNeedKeyText), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    AfxMessageBox(LoadStringRes(IDS_NEED_KEY), MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return;
   }
   EndDialog(IDOK);

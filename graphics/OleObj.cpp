@@ -4,7 +4,6 @@
 #include "model/ViewServices.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
-#include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
@@ -14,7 +13,7 @@ namespace {
 constexpr UINT kPropertiesCommand = 33158;
 constexpr int IDS_LINKS = 41569;
 constexpr int IDS_OBJECT_PROPERTIES = 41539;
-constexpr char kNoServer[] = "本机没有可以编辑此对象的程序。";
+constexpr int IDS_NO_SERVER = 42090;  // 本机没有可以编辑此对象的程序。
 }  // namespace
 
 COleObj::COleObj() = default;
@@ -86,6 +85,6 @@ void COleObj::ShowOleProperties() { TellNoServer(); }
 
 void COleObj::DoVerbActivate(CViewServices*) { TellNoServer(); }
 
-std::string COleObj::NoServerMessage() { return Utf8ToGb2312(kNoServer); }
+std::string COleObj::NoServerMessage() { return LoadStringRes(IDS_NO_SERVER); }
 
 void COleObj::TellNoServer() { AfxMessageBox(NoServerMessage(), MB_OK | MB_ICONINFORMATION); }

@@ -4,14 +4,13 @@
 #include "model/DocumentUi.h"
 #include "model/UpperServices.h"
 #include "platform/Archive.h"
-#include "platform/Gb2312.h"
 #include "platform/StringTable.h"
 
 IMPLEMENT_SERIAL(CRectSeal, CTextFrame, CRectSeal::kSchema)
 
 namespace {
 constexpr int IDS_SEAL_PASSWORD = 41688;
-constexpr char kSealPasswordItem[] = "设置印章密码...";
+constexpr int IDS_SEAL_PASSWORD_ITEM = 42091;  // 设置印章密码...
 }  // namespace
 
 CRectSeal::CRectSeal() = default;
@@ -85,5 +84,5 @@ void CRectSeal::AddMenuItems(CMenuData& menu) {
   CTextFrame::AddMenuItems(menu);
   if (IsActive()) return;
   menu.push_back(CMenuItem::Separator());
-  menu.push_back(CMenuItem{kSealPasswordCommand, Utf8ToGb2312(kSealPasswordItem), MF_STRING, {}});
+  menu.push_back(CMenuItem{kSealPasswordCommand, LoadStringRes(IDS_SEAL_PASSWORD_ITEM), MF_STRING, {}});
 }

@@ -9,7 +9,6 @@
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "platform/DataExchange.h"
-#include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "table/CellContentsSnapshot.h"
@@ -20,6 +19,7 @@ namespace {
 constexpr int IDS_CATEGORIES = 41482;  // 常用函数|全部|数学与三角函数|统计|日期|文本|逻辑|
 constexpr int IDS_FUNCTION = 41536;    // 函数
 constexpr int IDS_PICKER_HINT = 41553;
+constexpr int IDS_INLINE_TABLE_ONLY = 42088;  // 表格是个随文对象，不能跨表格运算。
 // The name lists of the categories, in the categories' order.
 constexpr std::array<int, 7> kCategoryNames = {41484, 41554, 41486, 41552, 41678, 41680, 41681};
 // The description entries, searched in this order.
@@ -261,7 +261,7 @@ void CFormulaDlg::InsertCellReference(CViewServices* view, CBasicObj* clicked) {
   if (cell->GetTable() == m_pTable) {
     reference = cell->GetReferenceName(view, kLevelCell, kWithCell);
   } else if (m_pTable->IsInTextRun()) {
-    AfxMessageBox(Utf8ToGb2312("表格是个随文对象，不能跨表格运算。"), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    AfxMessageBox(LoadStringRes(IDS_INLINE_TABLE_ONLY), MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return;
   } else {
     reference = "[" + cell->GetReferenceName(view, otherSheet ? kLevelSheet : kLevelTable, kWithCell) + "]";

@@ -2,7 +2,6 @@
 // of the cell selection, or those of the cell being edited.
 
 #include "graphics/SelectTool.h"
-#include "platform/Gb2312.h"
 #include "platform/StringTable.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
@@ -19,6 +18,10 @@ constexpr int IDS_TABLE_PROPERTIES = 41508; // 表格属性
 constexpr int IDS_LOCK_CELLS = 41560;       // 保护表元
 constexpr int IDS_CELL_PROPERTIES = 41492;  // 表元属性
 constexpr int IDS_AUTO_COMMAND = 41532;     // 设置自动指令
+constexpr int IDS_COMPUTE_TEXTS = 42070;    // 横向求和(&A) ... 纵向最小值(&J)
+constexpr int IDS_FILL_TEXTS = 42080;       // 自动填充(&A) ... 查看序列(&V)...
+constexpr int IDS_CLEAR_FILLED = 42085;     // 清空填充表元(&E)
+constexpr int IDS_SET_ALIAS = 42086;        // 设置别名(&N)
 
 constexpr UINT ID_CLEAR_FILLED_CELLS = 33344;
 constexpr UINT ID_TABLE_LOOK = 33073;
@@ -34,23 +37,23 @@ constexpr UINT ID_AUTO_COMMAND = 33059;
 constexpr int kOverlayPrint = 2;
 
 CMenuItem Item(UINT id, std::string text) { return CMenuItem{id, std::move(text), MF_STRING, {}}; }
-CMenuItem Item(UINT id, const char* utf8) { return Item(id, Utf8ToGb2312(utf8)); }
+CMenuItem Item(UINT id, int textId) { return Item(id, LoadStringRes(textId)); }
 std::string Text(int id, const char* suffix = "") { return LoadStringRes(id) + suffix; }
 
 CMenuData ComputeMenu() {
-  return {Item(33101, "横向求和(&A)"),   Item(33102, "纵向求和(&B)"),   Item(33103, "横向求积(&C)"),
-          Item(33104, "纵向求积(&D)"),   CMenuItem::Separator(),        Item(33107, "横向平均值(&E)"),
-          Item(33108, "纵向平均值(&F)"), Item(33109, "横向最大值(&G)"), Item(33110, "纵向最大值(&H)"),
-          Item(33105, "横向最小值(&I)"), Item(33106, "纵向最小值(&J)")};
+  // Each command's text is string IDS_COMPUTE_TEXTS + (command - 33101).
+  auto item = [](UINT id) { return Item(id, IDS_COMPUTE_TEXTS + int(id - 33101)); };
+  return {item(33101), item(33102), item(33103), item(33104), CMenuItem::Separator(), item(33107),
+          item(33108), item(33109), item(33110), item(33105), item(33106)};
 }
 
 CMenuData FillMenu() {
-  return {Item(33165, "自动填充(&A)"), Item(33169, "重复填充(&C)"), Item(33167, "等差填充(&D)"),
-          Item(33168, "等比填充(&S)"), Item(33171, "查看序列(&V)...")};
+  return {Item(33165, IDS_FILL_TEXTS), Item(33169, IDS_FILL_TEXTS + 1), Item(33167, IDS_FILL_TEXTS + 2),
+          Item(33168, IDS_FILL_TEXTS + 3), Item(33171, IDS_FILL_TEXTS + 4)};
 }
 
 // The string the resources lack for this item; the command's own menu text.
-std::string ClearFilledText(bool dots) { return Utf8ToGb2312(dots ? "清空填充表元(&E)..." : "清空填充表元(&E)"); }
+std::string ClearFilledText(bool dots) { return LoadStringRes(IDS_CLEAR_FILLED) + (dots ? "..." : ""); }
 }  // namespace
 
 void CTableFrame::AddMenuItems(CMenuData& menu) {
@@ -69,7 +72,7 @@ void CTableFrame::AddMenuItems(CMenuData& menu) {
     if (m_selection.size() == 1) {
       menu.push_back(Item(ID_AUTO_COMMAND, Text(IDS_AUTO_COMMAND, "(&M)...")));
       menu.push_back(CMenuItem::Separator());
-      menu.push_back(Item(ID_SET_ALIAS, "设置别名(&N)"));
+      menu.push_back(Item(ID_SET_ALIAS, IDS_SET_ALIAS));
     }
     menu.push_back(Item(ID_PROPERTIES, Text(IDS_CELL_PROPERTIES, "(&O)...")));
     return;
@@ -82,7 +85,7 @@ void CTableFrame::AddMenuItems(CMenuData& menu) {
     } else {
       menu.push_back(Item(ID_INSERT_NOTE, Text(IDS_INSERT_NOTE)));
     }
-    menu.push_back(Item(ID_SET_ALIAS, "设置别名(&N)"));
+    menu.push_back(Item(ID_SET_ALIAS, IDS_SET_ALIAS));
     menu.push_back(CMenuItem::Separator());
   } else if (m_selection.size() > 1) {
     menu.push_back(CMenuItem{0, Text(IDS_COMPUTE, "(&H)"), MF_POPUP, ComputeMenu()});

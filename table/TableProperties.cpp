@@ -6,8 +6,8 @@
 #include "model/UpperServices.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
-#include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "table/CellContentsSnapshot.h"
 #include "table/CellUndoSuspension.h"
 #include "table/TableCell.h"
@@ -17,6 +17,7 @@ namespace {
 
 constexpr int IDS_CELL_PROPERTIES = 41492;   // 表元属性
 constexpr int IDS_TABLE_PROPERTIES = 41508;  // 表格属性
+constexpr int IDS_PROTECTED_TABLE = 42087;   // 文档已设置了只读保护或填表式保护，不能修改表格属性。
 
 // The table's attribute operations take no undo copies of their own while
 // the cell sheet applies: its one record holds the cells.
@@ -54,8 +55,7 @@ void CTableFrame::ShowProperties(CViewServices* view) {
 void CTableFrame::ShowTableProperties(CViewServices* view) {
   if (view == nullptr) return;
   if (view->GetProtectMode() != kProtectNone) {
-    AfxMessageBox(Utf8ToGb2312("文档已设置了只读保护或填表式保护，不能修改表格属性。"),
-                  MB_OK | MB_ICONERROR | MB_TASKMODAL);
+    AfxMessageBox(LoadStringRes(IDS_PROTECTED_TABLE), MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return;
   }
   IDocumentUi* ui = UpperServices().ui;

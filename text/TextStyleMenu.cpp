@@ -1,7 +1,11 @@
 #include "text/TextStyleMenu.h"
 
-#include "platform/Gb2312.h"
 #include "platform/MenuLiterals.h"
+#include "platform/StringTable.h"
+
+namespace {
+constexpr int IDS_OTHER_STYLES = 42000;  // 其它修饰(&O)
+}  // namespace
 
 const CMenuData& TextStyleMenu() {
   static const CMenuData menu = [] {
@@ -16,7 +20,7 @@ const CMenuData& TextStyleMenu() {
                                         {2951, "匀齐(&J)"},
                                         {2952, "全匀齐(&F)"},
                                         {0, {}}});
-    built.push_back(CMenuItem{0, Utf8ToGb2312("其它修饰(&O)"), MF_POPUP,
+    built.push_back(CMenuItem{0, LoadStringRes(IDS_OTHER_STYLES), MF_POPUP,
                               MenuFromLiterals({{33298, "阴影(&A)"},
                                                 {33299, "立体(&B)"},
                                                 {33300, "空心(&C)"},

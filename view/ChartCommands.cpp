@@ -25,7 +25,7 @@ namespace {
 
 constexpr int IDS_SELECT_CELLS = 41478;
 constexpr int IDS_CHART_TITLE = 41619;
-constexpr char kNeedDataText[] = "\xC7\xEB\xD6\xC1\xC9\xD9\xD1\xA1\xD4\xF1\xD2\xBB\xD0\xD0\xBB\xF2\xD2\xBB\xC1\xD0\xCA\xFD\xBE\xDD!";
+constexpr int IDS_NEED_DATA = 42096;  // 请至少选择一行或一列数据!
 constexpr int kFullReference = 2;
 const CSize kAxisChartSize(1000, 550);
 const CSize kPieChartSize(850, 550);
@@ -83,7 +83,7 @@ bool AskYes(int textId) {
   return AfxMessageBox(textId, MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL) == IDYES;
 }
 
-void ShowNeedData() { AfxMessageBox(kNeedDataText, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL); }
+void ShowNeedData() { AfxMessageBox(LoadStringRes(IDS_NEED_DATA), MB_OK | MB_ICONINFORMATION | MB_TASKMODAL); }
 
 // The axis of the first selected object, itself or the selected part of a chart.
 CAxis* SelectedAxis(CBasicObj* first) {

@@ -22,38 +22,41 @@
 
 namespace {
 constexpr int IDS_WRONG_PROTECT_PASSWORD = 41512;
-// Saving writes .kdc, so the open dialog offers it beside .vxf.
-constexpr char kOpenFilter[] = "Korvelzozi文件(*.kdc)|*.kdc|Vexel文件(*.vxf)|*.vxf||";
+constexpr int IDS_KDC_FILTER = 41624;  // Korvelzozi文件(*.kdc)|*.kdc|
+constexpr int IDS_VXF_FILTER = 41723;  // Vexel文件(*.vxf)|*.vxf||
 constexpr char kDefaultExtension[] = "kdc|vxf";
-constexpr char kSavePrompt[] = "文档已修改，是否保存？";
-constexpr char kFailedToOpen[] = "无法打开文件“%s”。";
-constexpr char kFailedToSave[] = "无法保存文件“%s”。";
-constexpr char kInvalidFormat[] = "文件“%s”已损坏或不是有效的文档。";
-constexpr char kInvalidPath[] = "找不到文件“%s”，或路径无效。";
-constexpr char kReadAccess[] = "没有读取文件“%s”的权限。";
-constexpr char kWriteAccess[] = "文件“%s”是只读的，或没有写入的权限。";
-constexpr char kDiskFull[] = "磁盘已满，文件“%s”未能保存。";
-constexpr char kUnsupportedFormat[] = "暂不能打开此类文件：“%s”。";
-constexpr char kBitmapFilter[] = "位图(*.bmp)|*.bmp||";
+constexpr int IDS_SAVE_PROMPT = 42026;         // 文档已修改，是否保存？
+constexpr int IDS_FAILED_TO_OPEN = 42030;      // 无法打开文件“%s”。
+constexpr int IDS_FAILED_TO_SAVE = 42031;      // 无法保存文件“%s”。
+constexpr int IDS_INVALID_FORMAT = 42032;      // 文件“%s”已损坏或不是有效的文档。
+constexpr int IDS_INVALID_PATH = 42033;        // 找不到文件“%s”，或路径无效。
+constexpr int IDS_READ_ACCESS = 42034;         // 没有读取文件“%s”的权限。
+constexpr int IDS_WRITE_ACCESS = 42035;        // 文件“%s”是只读的，或没有写入的权限。
+constexpr int IDS_DISK_FULL = 42036;           // 磁盘已满，文件“%s”未能保存。
+constexpr int IDS_UNSUPPORTED_FORMAT = 42037;  // 暂不能打开此类文件：“%s”。
+constexpr int IDS_BITMAP_FILTER = 42027;       // 位图(*.bmp)|*.bmp||
 constexpr size_t kBmpSuffixChars = 4;
 constexpr int kBitmapZoom = 100;
-constexpr char kRemoteFile[] = "暂不能打开远程文件：“%s”。";
+constexpr int IDS_REMOTE_FILE = 42038;  // 暂不能打开远程文件：“%s”。
 
 std::string FileTitleOf(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Saving writes .kdc, so the open dialog offers it beside .vxf.
+std::string OpenFilter() { return LoadStringRes(IDS_KDC_FILTER) + LoadStringRes(IDS_VXF_FILTER); }
+
 // The message with the file's name in place of %s (code page 936).
-std::string FileMessage(const char* utf8Format, const std::string& path) {
-  std::string text = Utf8ToGb2312(utf8Format);
+std::string FileMessage(int formatId, const std::string& path) {
+  std::string text = LoadStringRes(formatId);
   const size_t at = text.find("%s");
   if (at != std::string::npos) text.replace(at, 2, FileTitleOf(path));
   return text;
 }
 
-void ShowFileMessage(const char* utf8Format, const std::string& path) {
-  AfxMessageBox(FileMessage(utf8Format, path), MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+void ShowFileMessage(int formatId, const std::string& path) {
+  AfxMessageBox(FileMessage(formatId, path), MB_OK | MB_ICONWARNING | MB_TASKMODAL);
 }
 
 bool EndsWithNoCase(const std::string& text, std::string_view tail) {
@@ -67,14 +70,14 @@ bool IsRemotePath(const std::string& path) {
 }  // namespace
 
 void COFrame::ReportFileError(const std::string& path, const std::exception& error, bool saving) {
-  const char* format = saving ? kFailedToSave : kFailedToOpen;
+  int format = saving ? IDS_FAILED_TO_SAVE : IDS_FAILED_TO_OPEN;
   if (dynamic_cast<const CArchiveException*>(&error) != nullptr) {
-    format = kInvalidFormat;
+    format = IDS_INVALID_FORMAT;
   } else if (const auto* file = dynamic_cast<const CFileException*>(&error)) {
     switch (file->m_cause) {
-      case CFileException::fileNotFound: format = kInvalidPath; break;
-      case CFileException::accessDenied: format = saving ? kWriteAccess : kReadAccess; break;
-      case CFileException::diskFull: format = kDiskFull; break;
+      case CFileException::fileNotFound: format = IDS_INVALID_PATH; break;
+      case CFileException::accessDenied: format = saving ? IDS_WRITE_ACCESS : IDS_READ_ACCESS; break;
+      case CFileException::diskFull: format = IDS_DISK_FULL; break;
       default: break;
     }
   }
@@ -105,7 +108,7 @@ void COFrame::RebindAfterReplace(const std::string& path) {
 
 bool COFrame::AskOpenPath(std::string& path) {
   CFileDialog dialog(true, std::string(), std::string(), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                     Utf8ToGb2312(kOpenFilter), this);
+                     OpenFilter(), this);
   if (dialog.DoModal() != IDOK) return false;
   path = dialog.GetPathName();
   return true;
@@ -115,7 +118,7 @@ int COFrame::OpenDocument(const std::string& path, const std::string& password, 
   CVexelData* doc = GetDocData();
   doc->m_bOpenedElsewhere = 0;
   if (doc->IsModified()) {
-    const int answer = AfxMessageBox(Utf8ToGb2312(kSavePrompt), MB_YESNOCANCEL | MB_TASKMODAL);
+    const int answer = AfxMessageBox(LoadStringRes(IDS_SAVE_PROMPT), MB_YESNOCANCEL | MB_TASKMODAL);
     if (answer == IDCANCEL) return 0;
     if (answer == IDYES && SaveDocument(doc->GetPathName()) == 0) return 0;
   }
@@ -156,11 +159,11 @@ int COFrame::OpenDocument(const std::string& path, const std::string& password, 
 int COFrame::OpenFile(const std::string& path, const std::string& password, bool ask, bool askPassword) {
   if (!path.empty()) {
     if (IsRemotePath(path)) {
-      ShowFileMessage(kRemoteFile, path);
+      ShowFileMessage(IDS_REMOTE_FILE, path);
       return 0;
     }
     if (!EndsWithNoCase(path, ".kdc") && !EndsWithNoCase(path, ".vxf")) {
-      ShowFileMessage(kUnsupportedFormat, path);
+      ShowFileMessage(IDS_UNSUPPORTED_FORMAT, path);
       return 0;
     }
   }
@@ -173,7 +176,7 @@ int COFrame::WriteDocument(std::string& path) {
   CVexelData* doc = GetDocData();
   if (path.empty()) {
     CFileDialog dialog(false, kDefaultExtension, doc->GetFileTitle(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                       Utf8ToGb2312(kOpenFilter), this);
+                       OpenFilter(), this);
     if (dialog.DoModal() != IDOK) return 0;
     path = dialog.GetPathName();
   }
@@ -209,7 +212,7 @@ int COFrame::SaveDocument(const std::string& path) {
 int COFrame::NewDocument() {
   CVexelData* doc = GetDocData();
   if (doc->IsModified()) {
-    const int answer = AfxMessageBox(Utf8ToGb2312(kSavePrompt), MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
+    const int answer = AfxMessageBox(LoadStringRes(IDS_SAVE_PROMPT), MB_YESNO | MB_ICONQUESTION | MB_TASKMODAL);
     // A failed or cancelled save keeps the document.
     if (answer == IDYES && SaveDocument(doc->GetPathName()) == 0) return 0;
   }
@@ -229,7 +232,7 @@ void COFrame::OnExportPageBitmaps() {
   CTableView* view = GetActiveTableView();
   CWorkForm* sheet = GetActiveWorkForm();
   if (view == nullptr || sheet == nullptr) return;
-  CFileDialog dialog(false, "bmp", GetDocData()->GetFileTitle(), OFN_HIDEREADONLY, Utf8ToGb2312(kBitmapFilter), this);
+  CFileDialog dialog(false, "bmp", GetDocData()->GetFileTitle(), OFN_HIDEREADONLY, LoadStringRes(IDS_BITMAP_FILTER), this);
   if (dialog.DoModal() != IDOK) return;
   const std::string chosen = dialog.GetPathName();
   const std::string base = chosen.substr(0, chosen.size() - std::min<size_t>(chosen.size(), kBmpSuffixChars));
@@ -240,7 +243,7 @@ void COFrame::OnExportPageBitmaps() {
     const std::string file = count == 1 ? chosen : base + std::to_string(i + 1) + ".bmp";
     std::string error;
     if (!dib->WriteBmpFile(file, &error)) {
-      ShowFileMessage(kFailedToSave, file);
+      ShowFileMessage(IDS_FAILED_TO_SAVE, file);
       return;
     }
   }

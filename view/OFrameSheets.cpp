@@ -10,7 +10,6 @@
 #include "model/WorkForm.h"
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
-#include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/WinMessages.h"
@@ -24,8 +23,8 @@ constexpr int IDS_CONFIRM_DELETE_SHEET = 41447;
 constexpr int IDS_NO_SUCH_SHEET = 41630;      // 工作表不存在!
 constexpr int IDS_SHEET_PASSWORD = 41670;     // 工作表密码
 constexpr char kWorkFormFormat[] = "Vexel WorkForm";
-constexpr char kDuplicateSheetName[] = "已有同名的工作表，请换一个名称。";
-constexpr char kInvalidSheetData[] = "剪贴板中的工作表数据无效。";
+constexpr int IDS_DUPLICATE_SHEET_NAME = 42024;  // 已有同名的工作表，请换一个名称。
+constexpr int IDS_INVALID_SHEET_DATA = 42025;    // 剪贴板中的工作表数据无效。
 }  // namespace
 
 bool COFrame::IsProtected() { return GetDocData()->m_nProtectMode != kProtectNone; }
@@ -172,7 +171,7 @@ int COFrame::RenameCurrentWorkForm(const std::string& name) {
   // Names pick sheets without regard to case; two alike could never both be reached.
   const int same = doc->FindWorkFormUpper(name);
   if (same >= 0 && same != current) {
-    AfxMessageBox(Utf8ToGb2312(kDuplicateSheetName), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    AfxMessageBox(LoadStringRes(IDS_DUPLICATE_SHEET_NAME), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     return 0;
   }
   doc->RenameWorkForm(current, name);
@@ -226,7 +225,7 @@ std::unique_ptr<CWorkForm> COFrame::ReadClipboardWorkForm() {
     if (workForm && ar.BytesRemaining() == 0 && workForm->GetPageCount() > 0) return workForm;
   } catch (const CArchiveException&) {
   }
-  AfxMessageBox(Utf8ToGb2312(kInvalidSheetData), MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+  AfxMessageBox(LoadStringRes(IDS_INVALID_SHEET_DATA), MB_OK | MB_ICONWARNING | MB_TASKMODAL);
   return nullptr;
 }
 

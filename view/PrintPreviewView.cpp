@@ -1,17 +1,17 @@
 #include "view/PrintPreviewView.h"
 
-#include "platform/Gb2312.h"
 #include "platform/MainWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/PrintPreviewFrame.h"
 #include "platform/PrinterDC.h"
 #include "platform/PrinterSelection.h"
+#include "platform/StringTable.h"
 #include "platform/WinMessages.h"
 #include "view/TableView.h"
 
 namespace {
-constexpr char kPreviewCaption[] = "\xD4\xA4\xC0\xC0\xB4\xB0\xBF\xDA";  // 预览窗口
-constexpr char kCommandFailed[] = "\xC3\xFC\xC1\xEE\xCA\xA7\xB0\xDC\xA1\xA3";  // 命令失败。
+constexpr int IDS_PREVIEW_CAPTION = 42093;  // 预览窗口
+constexpr int IDS_COMMAND_FAILED = 42094;   // 命令失败。
 
 // The preview running, and the one that ended last: its window is gone,
 // but it is deleted only when the next preview starts, since it ends inside
@@ -36,12 +36,12 @@ bool COCXPrintView::StartPreview() {
   m_settings = m_view.PrintSettings();
   m_pPreview = std::make_unique<CPrintPreviewFrame>();
   const bool made = m_pPreview->CreatePreview(
-      kPreviewCaption, PrinterSelection().SheetTenthMm(), [this](CPrinterDC& dc) { PaintJob(dc); },
+      LoadStringRes(IDS_PREVIEW_CAPTION), PrinterSelection().SheetTenthMm(), [this](CPrinterDC& dc) { PaintJob(dc); },
       [this] { OnEndPrintPreview(); });
   if (!made) {
     m_pPreview.reset();
     m_view.ResetPrintSettings();
-    AfxMessageBox(kCommandFailed);
+    AfxMessageBox(LoadStringRes(IDS_COMMAND_FAILED));
     return false;
   }
   m_pPreviousMain = SetMainWindow(m_pPreview.get());

@@ -5,9 +5,9 @@
 
 #include "model/BasicObj.h"
 #include "model/WorkForm.h"
-#include "platform/Gb2312.h"
 #include "platform/ImageDC.h"
 #include "platform/PaintDC.h"
+#include "platform/StringTable.h"
 #include "platform/SystemMetrics.h"
 #include "platform/WinMessages.h"
 #include "table/TableFrame.h"
@@ -16,6 +16,13 @@
 #include "view/TableView.h"
 
 namespace {
+constexpr int IDS_PAGE_SETUP = 42040;          // 页面设置(&U)...
+constexpr int IDS_HOR_RULER = 42041;           // 水平标尺(&H)
+constexpr int IDS_VER_RULER = 42042;           // 垂直标尺(&V)
+constexpr int IDS_RULER_BANDS = 42043;         // 标尺转换(&C)
+constexpr int IDS_RULER_SCALE = 42044;         // 刻度尺(&A)
+constexpr int IDS_RULER_LABELS = 42045;        // 行列标识(&B)
+constexpr int IDS_RULER_TABLE_HEADER = 42046;  // 显示表头(&C)
 constexpr int kSmallFontPoints = 7;
 constexpr int kLargeFontPoints = 10;
 // The page band starts this far into the ruler, across and along.
@@ -52,13 +59,13 @@ CBrush HalftoneBrush() {
 
 const CMenuData& RulerMenu() {
   static const CMenuData menu = {
-      {ID_PAGE_SETUP, Utf8ToGb2312("页面设置(&U)..."), MF_STRING, {}},
-      {ID_TOGGLE_HOR_RULER, Utf8ToGb2312("水平标尺(&H)"), MF_STRING, {}},
-      {ID_TOGGLE_VER_RULER, Utf8ToGb2312("垂直标尺(&V)"), MF_STRING, {}},
-      {0, Utf8ToGb2312("标尺转换(&C)"), MF_POPUP,
-       {{ID_RULER_SCALE, Utf8ToGb2312("刻度尺(&A)"), MF_STRING, {}},
-        {ID_RULER_LABELS, Utf8ToGb2312("行列标识(&B)"), MF_STRING, {}},
-        {ID_RULER_TABLE_HEADER, Utf8ToGb2312("显示表头(&C)"), MF_STRING, {}}}},
+      {ID_PAGE_SETUP, LoadStringRes(IDS_PAGE_SETUP), MF_STRING, {}},
+      {ID_TOGGLE_HOR_RULER, LoadStringRes(IDS_HOR_RULER), MF_STRING, {}},
+      {ID_TOGGLE_VER_RULER, LoadStringRes(IDS_VER_RULER), MF_STRING, {}},
+      {0, LoadStringRes(IDS_RULER_BANDS), MF_POPUP,
+       {{ID_RULER_SCALE, LoadStringRes(IDS_RULER_SCALE), MF_STRING, {}},
+        {ID_RULER_LABELS, LoadStringRes(IDS_RULER_LABELS), MF_STRING, {}},
+        {ID_RULER_TABLE_HEADER, LoadStringRes(IDS_RULER_TABLE_HEADER), MF_STRING, {}}}},
   };
   return menu;
 }

@@ -11,7 +11,6 @@
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
 #include "model/UpperServices.h"
-#include "platform/Gb2312.h"
 #include "platform/StringTable.h"
 #include "view/TableView.h"
 
@@ -23,8 +22,8 @@ constexpr int kSquareSealPoints = 24;
 constexpr COLORREF kSealRed = RGB(255, 0, 0);
 constexpr int kCentred = 1;
 constexpr int IDS_SEAL_PASSWORD = 41688;
-constexpr char kRoundSealText[] = "你的公司名称";
-constexpr char kSquareSealText[] = "方型印章";
+constexpr int IDS_ROUND_SEAL_TEXT = 42021;   // 你的公司名称
+constexpr int IDS_SQUARE_SEAL_TEXT = 42022;  // 方型印章
 
 }  // namespace
 
@@ -40,7 +39,7 @@ void CTableView::OnInsertRoundSeal() {
   const CPoint at = SealInsertPoint();
   // Should building throw, the half-built seal goes with the exception.
   auto seal = std::make_unique<CSeal>(GetDocData(), CRect(at.x, at.y, at.x + kRoundSealSide, at.y + kRoundSealSide));
-  seal->BuildFromText(this, Utf8ToGb2312(kRoundSealText));
+  seal->BuildFromText(this, LoadStringRes(IDS_ROUND_SEAL_TEXT));
   CSeal* added = seal.get();
   Select(added, false);
   page->AddObject(this, std::move(seal), false);
@@ -56,7 +55,7 @@ void CTableView::OnInsertSquareSeal() {
   const CPoint at = SealInsertPoint();
   auto seal = std::make_unique<CRectSeal>(
       GetDocData(), CRect(at.x, at.y, at.x + kSquareSealWidth, at.y + kSquareSealHeight), nullptr, std::string());
-  seal->SetText(this, Utf8ToGb2312(kSquareSealText));
+  seal->SetText(this, LoadStringRes(IDS_SQUARE_SEAL_TEXT));
   CRectSeal* added = seal.get();
   Select(added, false);
   page->AddObject(this, std::move(seal), false);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "model/VexelData.h"
-#include "platform/Gb2312.h"
 #include "platform/ImageDC.h"
 #include "platform/PaintDC.h"
 #include "platform/StringTable.h"
@@ -15,6 +14,17 @@
 
 namespace {
 constexpr int IDS_SWITCH_WORKFORM = 41686;  // 切换工作表
+constexpr int IDS_INSERT_SHEET = 42050;         // 插入工作表(&I)
+constexpr int IDS_INSERT_SHEET_LAST = 42051;    // 在最后插入工作表(&L)
+constexpr int IDS_INSERT_SHEET_BEFORE = 42052;  // 在前插入工作表(&A)
+constexpr int IDS_INSERT_SHEET_AFTER = 42053;   // 在后插入工作表(&B)
+constexpr int IDS_COPY_SHEET = 42054;           // 复制工作表(&C)
+constexpr int IDS_PASTE_SHEET = 42055;          // 粘贴工作表(&P)
+constexpr int IDS_PASTE_SHEET_LAST = 42056;     // 在最后粘贴工作表(&L)
+constexpr int IDS_PASTE_SHEET_BEFORE = 42057;   // 在前粘贴工作表(&A)
+constexpr int IDS_PASTE_SHEET_AFTER = 42058;    // 在后粘贴工作表(&B)
+constexpr int IDS_DELETE_SHEET = 42059;         // 删除工作表(&D)
+constexpr int IDS_RENAME_SHEET = 42060;         // 重命名工作表(&R)
 // The sheet list of the menu appears from this many sheets on, with at most
 // kMaxSwitchItems of them.
 constexpr int kSwitchMenuFromSheets = 6;
@@ -209,17 +219,17 @@ void CSheetTabBar::OnRButtonDown(UINT, CPoint point) {
 }
 
 CMenuData CSheetTabBar::BuildMenu() const {
-  auto item = [](UINT id, const char* utf8) { return CMenuItem{id, Utf8ToGb2312(utf8), MF_STRING, {}}; };
+  auto item = [](UINT id, int textId) { return CMenuItem{id, LoadStringRes(textId), MF_STRING, {}}; };
   CMenuData menu = {
-      {0, Utf8ToGb2312("插入工作表(&I)"), MF_POPUP,
-       {item(ID_INSERT_WORKFORM_LAST, "在最后插入工作表(&L)"), item(ID_INSERT_WORKFORM_BEFORE, "在前插入工作表(&A)"),
-        item(ID_INSERT_WORKFORM_AFTER, "在后插入工作表(&B)")}},
-      item(ID_COPY_WORKFORM, "复制工作表(&C)"),
-      {0, Utf8ToGb2312("粘贴工作表(&P)"), MF_POPUP,
-       {item(ID_PASTE_WORKFORM_LAST, "在最后粘贴工作表(&L)"), item(ID_PASTE_WORKFORM_BEFORE, "在前粘贴工作表(&A)"),
-        item(ID_PASTE_WORKFORM_AFTER, "在后粘贴工作表(&B)")}},
-      item(ID_DELETE_WORKFORM, "删除工作表(&D)"),
-      item(ID_RENAME_WORKFORM, "重命名工作表(&R)"),
+      {0, LoadStringRes(IDS_INSERT_SHEET), MF_POPUP,
+       {item(ID_INSERT_WORKFORM_LAST, IDS_INSERT_SHEET_LAST), item(ID_INSERT_WORKFORM_BEFORE, IDS_INSERT_SHEET_BEFORE),
+        item(ID_INSERT_WORKFORM_AFTER, IDS_INSERT_SHEET_AFTER)}},
+      item(ID_COPY_WORKFORM, IDS_COPY_SHEET),
+      {0, LoadStringRes(IDS_PASTE_SHEET), MF_POPUP,
+       {item(ID_PASTE_WORKFORM_LAST, IDS_PASTE_SHEET_LAST), item(ID_PASTE_WORKFORM_BEFORE, IDS_PASTE_SHEET_BEFORE),
+        item(ID_PASTE_WORKFORM_AFTER, IDS_PASTE_SHEET_AFTER)}},
+      item(ID_DELETE_WORKFORM, IDS_DELETE_SHEET),
+      item(ID_RENAME_WORKFORM, IDS_RENAME_SHEET),
   };
   const int count = m_pDocument != nullptr ? m_pDocument->GetWorkFormCount() : 0;
   if (count >= kSwitchMenuFromSheets) {

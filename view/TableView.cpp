@@ -15,7 +15,7 @@
 
 namespace {
 constexpr int IDS_SEAL_PASSWORD = 41688;  // 印章密码
-constexpr char kSealPasswordPrompt[] = "\xC7\xEB\xCA\xE4\xC8\xEB\xD3\xA1\xD5\xC2\xCA\xB9\xD3\xC3\xC3\xDC\xC2\xEB:";  // 请输入印章使用密码:
+constexpr int IDS_SEAL_PASSWORD_PROMPT = 42092;  // 请输入印章使用密码:
 constexpr int kWholePageMode = 4;
 constexpr UINT kMessageUpdateRuler = 0x824A;
 constexpr UINT kCloseFileCommand = 0xE102;
@@ -241,7 +241,7 @@ bool CTableView::CopyToClipboard(const std::vector<CBasicObj*>& objects) {
     if (!password.empty()) {
       CInputPasswordDlg dlg(nullptr, LoadStringRes(IDS_SEAL_PASSWORD));
       dlg.m_strExpected = password;
-      dlg.m_strPrompt = kSealPasswordPrompt;
+      dlg.m_strPrompt = LoadStringRes(IDS_SEAL_PASSWORD_PROMPT);
       if (dlg.DoModal() != IDOK) continue;
     }
     kept.push_back(obj);

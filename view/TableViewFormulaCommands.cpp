@@ -9,7 +9,6 @@
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
 #include "platform/CmdTarget.h"
-#include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "table/CellContentsSnapshot.h"
@@ -20,6 +19,8 @@
 #include "view/TableView.h"
 
 namespace {
+constexpr int IDS_PROTECTED_ALIAS = 42028;   // 文档已设置了只读保护或填表式保护，不能再修改别名。
+constexpr int IDS_NOTHING_SELECTED = 42029;  // 错误：没有选中对象！
 constexpr int IDS_ROW_HEIGHT_TOO_SMALL = 41655;  // 你设置的行高太小！
 constexpr int IDS_COL_WIDTH_OUT_OF_RANGE = 41656;  // 你设置的列宽太小或太大！
 constexpr unsigned kErrorBox = MB_OK | MB_ICONERROR | MB_TASKMODAL;
@@ -267,12 +268,12 @@ void CTableView::OnClearFilledCells() {
 
 void CTableView::OnSetFieldName() {
   if (GetProtectMode() != kProtectNone) {
-    AfxMessageBox(Utf8ToGb2312("文档已设置了只读保护或填表式保护，不能再修改别名。"), kErrorBox);
+    AfxMessageBox(LoadStringRes(IDS_PROTECTED_ALIAS), kErrorBox);
     return;
   }
   CBasicObj* selected = GetFirstSelected();
   if (selected == nullptr) {
-    AfxMessageBox(Utf8ToGb2312("错误：没有选中对象！"), kErrorBox);
+    AfxMessageBox(LoadStringRes(IDS_NOTHING_SELECTED), kErrorBox);
     return;
   }
   CBasicObj* target = nullptr;

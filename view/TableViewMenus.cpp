@@ -10,7 +10,6 @@
 #include "model/BasicObj.h"
 #include "model/TablePage.h"
 #include "platform/File.h"
-#include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "text/TextStyleMenu.h"
@@ -34,6 +33,7 @@ constexpr int IDS_PARAGRAPH = 41528;     // 段落
 constexpr int IDS_AUTO_COMMAND = 41532;  // 设置自动指令
 constexpr int IDS_TEXT_STYLE = 41568;    // 修饰
 constexpr int IDS_PAGE_ACTIONS = 41530;  // 页操作
+constexpr int IDS_MENU_FILE_FAILED = 42020;  // 打开菜单文件“%s”失败！
 
 constexpr UINT ID_UNGROUP = 33160;
 constexpr UINT ID_GROUP = 33159;
@@ -156,7 +156,7 @@ void CTableView::ShowUserMenu(CPoint point) {
   try {
     bytes = ReadFileBytes(name, kMaxMenuFileBytes);
   } catch (const CFileException&) {
-    AfxMessageBox(FormatString(Utf8ToGb2312("打开菜单文件“%s”失败！"), {name}), MB_ICONHAND | MB_TASKMODAL);
+    AfxMessageBox(FormatString(IDS_MENU_FILE_FAILED, {name}), MB_ICONHAND | MB_TASKMODAL);
     return;
   }
   m_pUserMenu = ReadUserMenu(bytes);

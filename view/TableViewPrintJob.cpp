@@ -11,13 +11,14 @@
 #include "platform/PrintInfo.h"
 #include "platform/PrinterDC.h"
 #include "platform/PrinterSelection.h"
+#include "platform/StringTable.h"
 #include "platform/UiRunner.h"
 #include "view/TableView.h"
 
 namespace {
-constexpr char kFailedToStartPrint[] = "\xCE\xDE\xB7\xA8\xBF\xAA\xCA\xBC\xB4\xF2\xD3\xA1\xA1\xA3";  // 无法开始打印。
+constexpr int IDS_FAILED_TO_START_PRINT = 42095;  // 无法开始打印。
 // A job printed to a file is a PDF document.
-constexpr char kPdfFilter[] = "PDF文件(*.pdf)|*.pdf||";
+constexpr int IDS_PDF_FILTER = 42023;  // PDF文件(*.pdf)|*.pdf||
 constexpr char kPdfExtension[] = "pdf";
 // Spoolers show at most this much of a job's name.
 constexpr size_t kMaxDocNameBytes = 31;
@@ -58,7 +59,7 @@ void CTableView::RunPrintJob(bool direct) {
   if (!OnPreparePrinting(&info)) return;
   if (info.m_bPrintToFile) {
     CFileDialog file(false, kPdfExtension, std::string(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                     Utf8ToGb2312(kPdfFilter), this);
+                     LoadStringRes(IDS_PDF_FILTER), this);
     if (file.DoModal() != IDOK) return;
     info.m_strOutputPath = file.GetPathName();
   }
@@ -68,7 +69,7 @@ void CTableView::RunPrintJob(bool direct) {
                                        ? CPrinterDC::CreatePdf(info.m_strOutputPath, sheet.cx, sheet.cy)
                                        : CPrinterDC::CreateForPrinter(info.m_strPrinter, sheet.cx, sheet.cy);
   if (!dc) {
-    AfxMessageBox(kFailedToStartPrint, MB_ICONEXCLAMATION);
+    AfxMessageBox(LoadStringRes(IDS_FAILED_TO_START_PRINT), MB_ICONEXCLAMATION);
     return;
   }
   OnBeginPrinting(dc.get(), &info);
@@ -83,7 +84,7 @@ void CTableView::RunPrintJob(bool direct) {
   }
   OnEndPrinting(dc.get(), &info);
   dc.reset();
-  if (!started) AfxMessageBox(kFailedToStartPrint, MB_ICONEXCLAMATION);
+  if (!started) AfxMessageBox(LoadStringRes(IDS_FAILED_TO_START_PRINT), MB_ICONEXCLAMATION);
 }
 
 bool CTableView::PrintPages(CPrinterDC& dc, CPrintInfo& info, CPrintingDlg* status) {
