@@ -14,9 +14,6 @@ bool IsTokenDelimiter(char c) {
   return c == '<' || c == '>' || c == '=' || c == '\\' || c == '/' || c == '?' || c == '!';
 }
 
-bool IsNameStart(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80; }
-bool IsNameChar(unsigned char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
-
 // The byte after a tag name at which a name still matches it.
 bool EndsTagName(std::string_view name, size_t length) {
   if (length == name.size()) return true;
@@ -46,13 +43,19 @@ std::string CodePointToText(unsigned long code) {
 
 }  // namespace
 
-// Two-byte characters are taken whole, so a trail byte is never judged alone.
+// A name is accepted when the parser reads it back as the same single tag
+// token: no quote in front, no blank, control byte or delimiter, and no "["
+// (tag matching stops at one). Two-byte characters are taken whole, as the
+// parser takes them, so a trail byte such as 0x5C is never judged alone.
 bool IsXmlName(std::string_view name) {
-  if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0]))) return false;
+  if (name.empty() || name[0] == '"' || name[0] == '\'') return false;
   for (size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
-    if (!IsNameChar(c)) return false;
-    if (c >= 0x81 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x40) ++i;
+    if (c >= 0x81 && c <= 0xFE && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x40) {
+      ++i;
+      continue;
+    }
+    if (c <= 0x20 || c == 0x7F || IsTokenDelimiter(char(c)) || c == '[') return false;
   }
   return true;
 }

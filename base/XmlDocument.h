@@ -21,7 +21,7 @@ enum class XmlLevel { kSibling, kChild };
 // How SetDataAt writes the content.
 enum class XmlContent { kText, kCData };
 
-// A letter, "_", ":" or a two-byte character, then also digits, "-" and ".".
+// What the parser reads back as one tag name ("1号床" included).
 bool IsXmlName(std::string_view name);
 
 class CXmlDocument {

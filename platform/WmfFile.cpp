@@ -63,7 +63,12 @@ bool CWmfFile::Read(std::span<const uint8_t> file, std::string* error) {
     Clear();
     return Fail(error, "The metafile header is invalid: unknown header size or version.");
   }
-  const uint64_t size = uint64_t(sizeWords) * 2;
+  uint64_t size = uint64_t(sizeWords) * 2;
+  // Some writers count the placeable header into the size as well; that one
+  // overrun is read as what it means, every other still refuses the file.
+  if (m_hasPlaceable && size > file.size() - start && size >= kPlaceableSize + kHeaderSize &&
+      size - kPlaceableSize <= file.size() - start)
+    size -= kPlaceableSize;
   if (size < kHeaderSize || size > file.size() - start) {
     Clear();
     return Fail(error, "The metafile is truncated: its size runs past the end of the file.");

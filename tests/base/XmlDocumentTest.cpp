@@ -114,27 +114,37 @@ TEST(XmlDocument, MalformedInputFailsWithItsMessage) {
   }
 }
 
-// Reading takes any token as an element's name; writing still refuses what
-// is not an XML name, so that the text written stays well formed.
-TEST(XmlDocument, ReadsAnyTokenAsANameButWritesOnlyXmlNames) {
-  const std::pair<const char*, const char*> cases[] = {{"<1a/>", "1a"}, {"<a#b/>", "a#b"}, {"<1a>x</1a>", "1a"}};
+// Whatever the parser takes as an element's name the writer writes, so that a
+// field named "1号床" exports and reads back; what would not read back as
+// one name is refused and leaves the text as it was.
+TEST(XmlDocument, WritesEveryNameItReads) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<1a/>", "1a"}, {"<a#b/>", "a#b"}, {"<1a>x</1a>", "1a"}, {"<1\xBA\xC5\xB4\xB2>x</1\xBA\xC5\xB4\xB2>", "1\xBA\xC5\xB4\xB2"}};
   for (const auto& [text, tag] : cases) {
     CXmlDocument doc;
     ASSERT_TRUE(doc.ParseText(text)) << text << ": " << doc.GetErrorText();
     ASSERT_TRUE(doc.FindElement()) << text;
     EXPECT_EQ(doc.GetTagName(), tag);
+
+    CXmlDocument written;
+    ASSERT_TRUE(written.ParseText("<R/>"));
+    ASSERT_TRUE(written.FindElement("R"));
+    ASSERT_TRUE(written.AddElement(tag, "v", XmlPlace::kAfter, XmlLevel::kChild)) << tag;
+    CXmlDocument back;
+    ASSERT_TRUE(back.ParseText(written.GetDocText())) << back.GetErrorText();
+    ASSERT_TRUE(back.FindElement("R"));
+    ASSERT_TRUE(back.FindChildElement(tag)) << tag;
+    EXPECT_EQ(back.GetChildTagName(), tag);
+    EXPECT_EQ(back.GetChildData(), "v");
   }
   CXmlDocument doc;
-  ASSERT_TRUE(doc.ParseText("<R><a#b>x</a#b></R>"));
+  ASSERT_TRUE(doc.ParseText("<R></R>"));
   ASSERT_TRUE(doc.FindElement("R"));
-  ASSERT_TRUE(doc.FindChildElement("a#b"));
-  EXPECT_EQ(doc.GetChildData(), "x");
   const std::string before = doc.GetDocText();
-  EXPECT_FALSE(doc.AddElement("1a", "", XmlPlace::kAfter, XmlLevel::kChild));
-  EXPECT_FALSE(doc.AddSubDocument("<1a/>", XmlPlace::kAfter, XmlLevel::kChild));
-  EXPECT_FALSE(doc.AddSubDocument("<S><T/><a#b/></S>", XmlPlace::kAfter, XmlLevel::kChild));
+  for (const char* name : {"", "bad name", "a></R><x", "a/b", "a=b", "\"q", "a[1]", "tab\there", "!x", "?x"})
+    EXPECT_FALSE(doc.AddElement(name, "", XmlPlace::kAfter, XmlLevel::kChild)) << name;
   EXPECT_EQ(doc.GetDocText(), before);
-  EXPECT_TRUE(doc.AddSubDocument("<S><T/></S>", XmlPlace::kAfter, XmlLevel::kChild));
+  EXPECT_TRUE(doc.AddSubDocument("<S><T/><1a/></S>", XmlPlace::kAfter, XmlLevel::kChild));
 }
 
 TEST(XmlDocument, TruncatedDocumentsFailCleanly) {
@@ -185,7 +195,6 @@ TEST(XmlDocument, BuildsANewDocument) {
   EXPECT_EQ(doc.GetDocText(), std::string(CXmlDocument::kDeclaration) +
                                   "<Root>\r\n<Name>a&lt;b</Name>\r\n<First>1</First>\r\n<Size/>\r\n</Root>\r\n");
   EXPECT_FALSE(doc.AddElement("bad name"));
-  EXPECT_FALSE(doc.AddElement("1st", "", XmlPlace::kAfter, XmlLevel::kChild));
   EXPECT_FALSE(doc.AddElement("a></Root><x", "", XmlPlace::kAfter, XmlLevel::kChild));
   // The edited text parses back to the same tree.
   CXmlDocument back;

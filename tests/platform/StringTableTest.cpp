@@ -19,6 +19,8 @@ TEST(StringTable, KnownTextsAreCodePage936Bytes) {
   EXPECT_EQ(Gb2312ToUtf8(LoadStringRes(41543)), "找不到字符串\"%s\"!");
   EXPECT_EQ(Gb2312ToUtf8(LoadStringRes(41553)), "提示:\r\n    双击函数名称,即可输入\r\n函数。\r\n");
   EXPECT_EQ(Gb2312ToUtf8(LoadStringRes(41564)), "不显示页号|1|- 1 -|1.|( 1 )|第 1 页|·1·|");
+  // The cotangent once read as the arc cotangent.
+  EXPECT_NE(Gb2312ToUtf8(LoadStringRes(41485)).find("|ctan(number)\r\n计算指定弧度的余切值。|"), std::string::npos);
 }
 
 TEST(StringTable, UnknownNumbersAreEmptyAndTextsAreKept) {

@@ -47,6 +47,28 @@ TEST(WmfFile, RefusesEveryTruncationWithAMessageAndKeepsNothing) {
   }
 }
 
+// A header size that also counts the 22-byte placeable header, as some
+// writers store it, reads as the metafile it is; one word more is refused,
+// and so is the same overrun in a file without a placeable header.
+TEST(WmfFile, AcceptsASizeThatCountsThePlaceableHeaderAndNoOtherOverrun) {
+  const Bytes file = LoadHexFixture("metafile/placeable-red-quarter.wmf.hex");
+  const auto withSizeWords = [](Bytes bytes, size_t headerAt, uint32_t words) {
+    for (int i = 0; i < 4; ++i) bytes[headerAt + 6 + size_t(i)] = uint8_t(words >> (8 * i));
+    return bytes;
+  };
+  const uint32_t words = uint32_t((file.size() - 22) / 2);
+  CWmfFile wmf;
+  std::string error;
+  ASSERT_TRUE(wmf.Read(withSizeWords(file, 22, words + 11), &error)) << error;
+  EXPECT_EQ(wmf.Metafile().size(), file.size() - 22);
+  EXPECT_EQ(wmf.Records().size(), 8u);
+  EXPECT_FALSE(wmf.Read(withSizeWords(file, 22, words + 12), &error));
+  EXPECT_TRUE(wmf.Records().empty());
+
+  const Bytes unplaced = LoadHexFixture("metafile/unplaced-mixed.wmf.hex");
+  EXPECT_FALSE(wmf.Read(withSizeWords(unplaced, 0, uint32_t(unplaced.size() / 2) + 11), &error));
+}
+
 // The records of a converted metafile, by type.
 std::vector<uint32_t> Types(const CEmfFile& emf) {
   std::vector<uint32_t> out;
