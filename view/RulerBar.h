@@ -158,7 +158,7 @@ class CRulerBar : public CWnd {
   bool m_bTableBand = false;
   SCellRange m_selRange;
   int m_nBandMode = kLabels;
-  int m_nCursorMark = 0;
+  int m_nCursorMark = -1;  // none until the mouse first moves over the view
   CPoint m_ptPress;
   COFrame* m_pFrame = nullptr;
   CTableView* m_pView = nullptr;

@@ -106,6 +106,20 @@ TEST(RulerBar, TheMarkInvertedTwiceLeavesTheImage) {
   }
 }
 
+// Until the mouse first moves over the view no mark is drawn; the vertical
+// ruler once showed one on its top row from the start.
+TEST(RulerBar, NoMarkBeforeTheMouseMoves) {
+  SFrameHost host;
+  for (CRulerBar* ruler : {&host.frame.HorRuler(), &host.frame.VerRuler()}) {
+    EXPECT_LT(ruler->GetCursorMark(), 0);
+    Paint(*ruler);
+    const CDib painted = ruler->GetImage();
+    CPoint away = ruler->ClientToScreen(CPoint(-5, -5));
+    ruler->SendMessage(kMessageMoveCursorPos, 0, LPARAM(&away));
+    EXPECT_TRUE(SamePixels(ruler->GetImage(), painted));
+  }
+}
+
 TEST(RulerBar, AMouseMoveOverTheViewMovesBothMarks) {
   SFrameHost host;
   CTableView& view = host.View();
