@@ -1,0 +1,517 @@
+#include "korvel/KvDatabase.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+
+// How a column's declared type makes SQLite keep values; only the integer
+// and real columns refuse a text that is no number.
+enum class EAffinity { kText, kInteger, kReal, kOther };
+
+EAffinity AffinityOf(std::string declared) {
+  std::transform(declared.begin(), declared.end(), declared.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  if (declared.find("INT") != std::string::npos) return EAffinity::kInteger;
+  if (declared.find("CHAR") != std::string::npos || declared.find("CLOB") != std::string::npos ||
+      declared.find("TEXT") != std::string::npos)
+    return EAffinity::kText;
+  if (declared.find("REAL") != std::string::npos || declared.find("FLOA") != std::string::npos ||
+      declared.find("DOUB") != std::string::npos)
+    return EAffinity::kReal;
+  return EAffinity::kOther;
+}
+
+std::optional<int64_t> WholeNumber(const std::string& text) {
+  int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<double> Number(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const char* begin = text.data() + (!text.empty() && text[0] == '+' ? 1 : 0);
+  auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::string NumberText(double value) {
+  char text[32];
+  auto [ptr, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, ptr) : std::string();
+}
+
+bool Bind(sqlite3_stmt* statement, int index, const KvValue& value) {
+  if (const auto* whole = std::get_if<int64_t>(&value)) return sqlite3_bind_int64(statement, index, *whole) == SQLITE_OK;
+  if (const auto* number = std::get_if<double>(&value)) return sqlite3_bind_double(statement, index, *number) == SQLITE_OK;
+  if (const auto* text = std::get_if<std::string>(&value))
+    return sqlite3_bind_text(statement, index, text->data(), int(text->size()), SQLITE_TRANSIENT) == SQLITE_OK;
+  return sqlite3_bind_null(statement, index) == SQLITE_OK;
+}
+
+KvValue ColumnValue(sqlite3_stmt* statement, int index) {
+  switch (sqlite3_column_type(statement, index)) {
+    case SQLITE_INTEGER: return int64_t(sqlite3_column_int64(statement, index));
+    case SQLITE_FLOAT: return sqlite3_column_double(statement, index);
+    case SQLITE_NULL: return std::monostate();
+    default: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
+      return std::string(text != nullptr ? text : "", size_t(sqlite3_column_bytes(statement, index)));
+    }
+  }
+}
+
+}  // namespace
+
+// ---- the connection ----
+
+struct CKvConnection::SImpl {
+  sqlite3* db = nullptr;
+  std::string error;
+  std::function<void(const std::string&)> observer;
+  // Prepared once per text: record sets open the same few statements often.
+  std::unordered_map<std::string, sqlite3_stmt*> statements;
+
+  ~SImpl() { Close(); }
+
+  void Close() {
+    for (auto& [sql, statement] : statements) sqlite3_finalize(statement);
+    statements.clear();
+    if (db != nullptr) sqlite3_close_v2(db);
+    db = nullptr;
+  }
+
+  bool Fail(const std::string& what) {
+    error = what + (db != nullptr ? std::string(": ") + sqlite3_errmsg(db) : std::string());
+    return false;
+  }
+
+  // The statement reset, with the values bound; null (and the error) when
+  // the engine refuses it.
+  sqlite3_stmt* Prepare(const std::string& sql, const std::vector<KvValue>& values) {
+    if (db == nullptr) {
+      error = "the connection is not open";
+      return nullptr;
+    }
+    sqlite3_stmt*& statement = statements[sql];
+    if (statement == nullptr && sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+      statements.erase(sql);
+      Fail("cannot prepare a statement");
+      return nullptr;
+    }
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    for (size_t i = 0; i < values.size(); ++i) {
+      if (!Bind(statement, int(i + 1), values[i])) {
+        Fail("cannot bind a value");
+        return nullptr;
+      }
+    }
+    if (observer) observer(sql);
+    return statement;
+  }
+
+  // Runs a statement that returns no rows.
+  bool Run(const std::string& sql, const std::vector<KvValue>& values) {
+    sqlite3_stmt* statement = Prepare(sql, values);
+    if (statement == nullptr) return false;
+    int step = sqlite3_step(statement);
+    while (step == SQLITE_ROW) step = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return step == SQLITE_DONE || Fail("a statement failed");
+  }
+
+  // The first column of every row.
+  bool Rowids(const std::string& sql, const std::vector<KvValue>& values, std::vector<int64_t>& rowids) {
+    sqlite3_stmt* statement = Prepare(sql, values);
+    if (statement == nullptr) return false;
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) rowids.push_back(sqlite3_column_int64(statement, 0));
+    sqlite3_reset(statement);
+    return step == SQLITE_DONE || Fail("a query failed");
+  }
+};
+
+CKvConnection::CKvConnection() : m_impl(std::make_unique<SImpl>()) {}
+
+CKvConnection::~CKvConnection() = default;
+
+bool CKvConnection::Open(const std::string& path, const std::string& /*password*/, EKvOpen mode) {
+  Close();
+  const int flags = SQLITE_OPEN_READWRITE | (mode == EKvOpen::kCreate ? SQLITE_OPEN_CREATE : 0);
+  if (sqlite3_open_v2(path.c_str(), &m_impl->db, flags, nullptr) != SQLITE_OK) {
+    m_impl->Fail("cannot open " + path);
+    Close();
+    return false;
+  }
+  sqlite3_busy_timeout(m_impl->db, kBusyTimeoutMs);
+  // A double-quoted name the table lacks must never turn into a text.
+  sqlite3_db_config(m_impl->db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(m_impl->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+  // Reading the schema tells a database from any other file.
+  if (!m_impl->Run("PRAGMA schema_version", {})) {
+    m_impl->error = path + " is not a database";
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void CKvConnection::Close() { m_impl->Close(); }
+
+bool CKvConnection::IsOpen() const { return m_impl->db != nullptr; }
+
+const std::string& CKvConnection::LastError() const { return m_impl->error; }
+
+bool CKvConnection::Execute(const std::string& sql, const std::vector<KvValue>& values) {
+  return m_impl->Run(sql, values);
+}
+
+bool CKvConnection::BeginTransaction() { return m_impl->Run("BEGIN", {}); }
+
+bool CKvConnection::CommitTransaction() { return m_impl->Run("COMMIT", {}); }
+
+bool CKvConnection::RollbackTransaction() { return m_impl->Run("ROLLBACK", {}); }
+
+void CKvConnection::SetStatementObserver(std::function<void(const std::string& sql)> observer) {
+  m_impl->observer = std::move(observer);
+}
+
+// ---- the record set ----
+
+struct CKvRecordSet::SImpl {
+  struct SColumn {
+    std::string name;
+    EAffinity affinity;
+  };
+
+  explicit SImpl(CKvConnection::SImpl& connection) : db(connection) {}
+
+  CKvConnection::SImpl& db;
+  bool open = false;
+  std::string table;
+  std::vector<SColumn> columns;
+  std::string where;  // the set's own condition, with its values
+  std::vector<KvValue> whereValues;
+  std::vector<int64_t> rowids;  // ascending: table order
+  size_t pos = 0;
+  // The current record as read, and the writes not yet saved.
+  std::optional<size_t> loadedPos;
+  std::vector<KvValue> loaded;
+  std::map<size_t, KvValue> pending;
+  bool adding = false;
+  bool writeFailed = false;
+  std::string error;
+
+  bool Fail(const std::string& what) {
+    error = what;
+    return false;
+  }
+
+  void Reset() {
+    open = false;
+    table.clear();
+    columns.clear();
+    where.clear();
+    whereValues.clear();
+    rowids.clear();
+    pos = 0;
+    Discard();
+  }
+
+  void Discard() {
+    loadedPos.reset();
+    loaded.clear();
+    pending.clear();
+    adding = false;
+    writeFailed = false;
+  }
+
+  std::optional<size_t> ColumnIndex(const std::string& name) const {
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (columns[i].name == name) return i;
+    return std::nullopt;
+  }
+
+  bool KnowsColumns(const CKvCondition& condition) {
+    for (const SKvTerm& term : condition.Terms())
+      if (!ColumnIndex(term.column)) return Fail("no column " + term.column + " in " + table);
+    return true;
+  }
+
+  bool ReadColumns() {
+    sqlite3_stmt* statement = db.Prepare("SELECT name, type FROM pragma_table_info(?)", {table});
+    if (statement == nullptr) return Fail(db.error);
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+      columns.push_back({name != nullptr ? name : "", AffinityOf(type != nullptr ? type : "")});
+    }
+    sqlite3_reset(statement);
+    return !columns.empty() || Fail("no table " + table);
+  }
+
+  bool HasRecord() const { return adding || pos < rowids.size(); }
+
+  // The field as it stands for the program: a pending write, or as read.
+  const KvValue* Field(const std::string& column) {
+    const auto index = ColumnIndex(column);
+    if (!index || !HasRecord()) return nullptr;
+    if (const auto it = pending.find(*index); it != pending.end()) return &it->second;
+    static const KvValue kEmpty;
+    if (adding) return &kEmpty;
+    if (loadedPos != pos && !Load()) return nullptr;
+    return &loaded[*index];
+  }
+
+  bool Load() {
+    sqlite3_stmt* statement =
+        db.Prepare("SELECT * FROM " + KvQuotedName(table) + " WHERE rowid = ?", {KvValue(rowids[pos])});
+    if (statement == nullptr) return Fail(db.error);
+    loaded.clear();
+    const bool found = sqlite3_step(statement) == SQLITE_ROW;
+    if (found)
+      for (int i = 0; i < sqlite3_column_count(statement); ++i) loaded.push_back(ColumnValue(statement, i));
+    sqlite3_reset(statement);
+    if (!found || loaded.size() != columns.size()) return Fail("the record is gone from " + table);
+    loadedPos = pos;
+    return true;
+  }
+
+  bool Write(const std::string& column, KvValue value) {
+    const auto index = ColumnIndex(column);
+    if (!HasRecord() || !index) {
+      writeFailed = writeFailed || adding;
+      return Fail(!index ? "no column " + column + " in " + table : "no current record");
+    }
+    pending[*index] = std::move(value);
+    return true;
+  }
+
+  void MoveTo(size_t position) {
+    Discard();
+    pos = std::min(position, rowids.size());
+  }
+
+  bool Insert() {
+    std::string names, marks;
+    std::vector<KvValue> values;
+    for (const auto& [index, value] : pending) {
+      names += (names.empty() ? "" : ", ") + KvQuotedName(columns[index].name);
+      marks += marks.empty() ? "?" : ", ?";
+      values.push_back(value);
+    }
+    const std::string sql = "INSERT INTO " + KvQuotedName(table) +
+                            (names.empty() ? " DEFAULT VALUES" : " (" + names + ") VALUES (" + marks + ")");
+    if (!db.Run(sql, values)) return Fail(db.error);
+    const int64_t rowid = sqlite3_last_insert_rowid(db.db);
+    const auto at = std::lower_bound(rowids.begin(), rowids.end(), rowid);
+    const size_t position = size_t(at - rowids.begin());
+    rowids.insert(at, rowid);
+    MoveTo(position);
+    return true;
+  }
+
+  bool Change() {
+    std::string sets;
+    std::vector<KvValue> values;
+    for (const auto& [index, value] : pending) {
+      sets += (sets.empty() ? "" : ", ") + KvQuotedName(columns[index].name) + " = ?";
+      values.push_back(value);
+    }
+    values.push_back(rowids[pos]);
+    const bool done = db.Run("UPDATE " + KvQuotedName(table) + " SET " + sets + " WHERE rowid = ?", values);
+    MoveTo(pos);
+    return done || Fail(db.error);
+  }
+};
+
+CKvRecordSet::CKvRecordSet(CKvConnection& connection) : m_impl(std::make_unique<SImpl>(*connection.m_impl)) {}
+
+CKvRecordSet::~CKvRecordSet() = default;
+
+bool CKvRecordSet::Open(const std::string& table, const CKvCondition& condition) {
+  SImpl& s = *m_impl;
+  s.Reset();
+  s.table = table;
+  if (!s.ReadColumns() || !s.KnowsColumns(condition)) {
+    s.Reset();
+    return false;
+  }
+  s.where = condition.Sql(s.whereValues);
+  const std::string sql = "SELECT rowid FROM " + KvQuotedName(table) + (s.where.empty() ? "" : " WHERE " + s.where) +
+                          " ORDER BY rowid";
+  if (!s.db.Rowids(sql, s.whereValues, s.rowids)) {
+    s.error = s.db.error;
+    s.Reset();
+    return false;
+  }
+  s.open = true;
+  return true;
+}
+
+void CKvRecordSet::Close() { m_impl->Reset(); }
+
+bool CKvRecordSet::IsOpen() const { return m_impl->open; }
+
+void CKvRecordSet::MoveFirst() { m_impl->MoveTo(0); }
+
+void CKvRecordSet::MoveNext() { Move(1); }
+
+void CKvRecordSet::Move(int64_t n) {
+  SImpl& s = *m_impl;
+  const int64_t target = int64_t(s.pos) + n;
+  s.MoveTo(target < 0 ? s.rowids.size() : size_t(target));
+}
+
+bool CKvRecordSet::IsEnd() const { return !m_impl->HasRecord(); }
+
+int64_t CKvRecordSet::RecordCount() const { return int64_t(m_impl->rowids.size()); }
+
+bool CKvRecordSet::FindFirst(const CKvCondition& condition) {
+  SImpl& s = *m_impl;
+  if (!s.open || !s.KnowsColumns(condition)) {
+    s.MoveTo(s.rowids.size());
+    return false;
+  }
+  std::vector<KvValue> values = s.whereValues;
+  const std::string wanted = condition.Sql(values);
+  std::string sql = "SELECT rowid FROM " + KvQuotedName(s.table);
+  if (!s.where.empty() || !wanted.empty()) sql += " WHERE ";
+  if (!s.where.empty()) sql += "(" + s.where + ")" + (wanted.empty() ? "" : " AND ");
+  if (!wanted.empty()) sql += "(" + wanted + ")";
+  sql += " ORDER BY rowid LIMIT 1";
+  std::vector<int64_t> found;
+  if (!s.db.Rowids(sql, values, found)) return s.Fail(s.db.error);
+  const auto at = found.empty() ? s.rowids.end() : std::lower_bound(s.rowids.begin(), s.rowids.end(), found[0]);
+  const bool hit = at != s.rowids.end() && *at == found[0];
+  s.MoveTo(hit ? size_t(at - s.rowids.begin()) : s.rowids.size());
+  return hit;
+}
+
+bool CKvRecordSet::GetText(const std::string& column, std::string& value) {
+  const KvValue* field = m_impl->Field(column);
+  if (field == nullptr) return false;
+  if (const auto* text = std::get_if<std::string>(field))
+    value = *text;
+  else if (const auto* whole = std::get_if<int64_t>(field))
+    value = std::to_string(*whole);
+  else if (const auto* number = std::get_if<double>(field))
+    value = NumberText(*number);
+  else
+    value.clear();
+  return true;
+}
+
+bool CKvRecordSet::GetInt(const std::string& column, int64_t& value) {
+  const KvValue* field = m_impl->Field(column);
+  if (field == nullptr) return false;
+  if (const auto* whole = std::get_if<int64_t>(field)) {
+    value = *whole;
+  } else if (const auto* number = std::get_if<double>(field)) {
+    value = std::llround(*number);
+  } else if (const auto* text = std::get_if<std::string>(field)) {
+    const auto parsed = Number(*text);
+    if (!text->empty() && !parsed) return m_impl->Fail(column + " holds no number");
+    value = parsed ? std::llround(*parsed) : 0;
+  } else {
+    value = 0;
+  }
+  return true;
+}
+
+bool CKvRecordSet::GetBool(const std::string& column, bool& value) {
+  int64_t number = 0;
+  if (!GetInt(column, number)) return false;
+  value = number != 0;
+  return true;
+}
+
+bool CKvRecordSet::GetDate(const std::string& column, SKvDateTime& value) {
+  const KvValue* field = m_impl->Field(column);
+  if (field == nullptr) return false;
+  if (std::holds_alternative<std::monostate>(*field)) {
+    value = SKvDateTime();
+    return true;
+  }
+  const auto* text = std::get_if<std::string>(field);
+  const auto date = text != nullptr ? KvParseIsoText(*text) : std::nullopt;
+  if (!date) return m_impl->Fail(column + " holds no date");
+  value = *date;
+  return true;
+}
+
+bool CKvRecordSet::SetText(const std::string& column, const std::string& value) {
+  SImpl& s = *m_impl;
+  const auto index = s.ColumnIndex(column);
+  const EAffinity affinity = index ? s.columns[*index].affinity : EAffinity::kText;
+  if (affinity == EAffinity::kInteger || affinity == EAffinity::kReal) {
+    if (value.empty()) return s.Write(column, std::monostate());
+    if (const auto whole = WholeNumber(value)) return s.Write(column, *whole);
+    const auto number = Number(value);
+    if (!number || (affinity == EAffinity::kInteger && *number != std::floor(*number))) {
+      s.writeFailed = s.writeFailed || s.adding;
+      return s.Fail(column + " takes a number");
+    }
+    return s.Write(column, *number);
+  }
+  return s.Write(column, value);
+}
+
+bool CKvRecordSet::SetInt(const std::string& column, int64_t value) { return m_impl->Write(column, value); }
+
+bool CKvRecordSet::SetBool(const std::string& column, bool value) { return m_impl->Write(column, KvBool(value)); }
+
+bool CKvRecordSet::SetDate(const std::string& column, const SKvDateTime& value) {
+  return m_impl->Write(column, KvDate(value));
+}
+
+void CKvRecordSet::AddNew() {
+  SImpl& s = *m_impl;
+  if (!s.open) return;
+  s.Discard();
+  s.adding = true;
+}
+
+bool CKvRecordSet::Update() {
+  SImpl& s = *m_impl;
+  if (s.adding) {
+    if (s.writeFailed) {
+      s.MoveTo(s.pos);
+      return s.Fail("a write to the new record failed; it was not stored");
+    }
+    return s.Insert();
+  }
+  if (s.pending.empty()) return true;
+  if (s.pos >= s.rowids.size()) return s.Fail("no current record");
+  return s.Change();
+}
+
+bool CKvRecordSet::Delete() {
+  SImpl& s = *m_impl;
+  if (s.adding) {
+    s.MoveTo(s.pos);
+    return true;
+  }
+  if (s.pos >= s.rowids.size()) return s.Fail("no current record");
+  if (!s.db.Run("DELETE FROM " + KvQuotedName(s.table) + " WHERE rowid = ?", {KvValue(s.rowids[s.pos])}))
+    return s.Fail(s.db.error);
+  s.rowids.erase(s.rowids.begin() + std::ptrdiff_t(s.pos));
+  s.MoveTo(s.pos);
+  return true;
+}
+
+const std::string& CKvRecordSet::LastError() const { return m_impl->error; }

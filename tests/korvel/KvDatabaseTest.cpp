@@ -1,0 +1,297 @@
+// The database library on temporary files: values always bound, names always
+// quoted, the record set's moves, writes and finds, and a file that is not
+// there, or no database, refused.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "korvel/KvDatabase.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SKvDatabase : testing::Test {
+  void SetUp() override {
+    fs::create_directories(folder);
+    ASSERT_TRUE(db.Open(path, "secret", EKvOpen::kCreate)) << db.LastError();
+    ASSERT_TRUE(db.Execute("CREATE TABLE \"检查\" (\"姓名\" TEXT, \"年龄\" INTEGER, \"打印\" TEXT, "
+                           "\"检查日期\" DATETIME, \"记忆\" INTEGER)"));
+    ASSERT_TRUE(db.Execute("CREATE TABLE \"odd \"\"name\"\"\" (\"a b\" TEXT, \"it's\" INTEGER)"));
+    db.SetStatementObserver([this](const std::string& sql) { statements.push_back(sql); });
+  }
+  void TearDown() override {
+    db.Close();
+    fs::remove_all(folder);
+  }
+
+  // Adds and saves one examination.
+  void Add(const std::string& name, int64_t age) {
+    CKvRecordSet set(db);
+    ASSERT_TRUE(set.Open("检查"));
+    set.AddNew();
+    ASSERT_TRUE(set.SetText("姓名", name));
+    ASSERT_TRUE(set.SetInt("年龄", age));
+    ASSERT_TRUE(set.Update()) << set.LastError();
+  }
+  std::vector<std::string> Names(CKvRecordSet& set) {
+    std::vector<std::string> names;
+    set.MoveFirst();
+    for (int64_t i = 0; i < set.RecordCount(); ++i, set.MoveNext()) {
+      std::string name;
+      EXPECT_TRUE(set.GetText("姓名", name));
+      names.push_back(name);
+    }
+    EXPECT_TRUE(set.IsEnd());
+    return names;
+  }
+
+  fs::path folder = fs::temp_directory_path() / ("korvel-db-" + std::to_string(::getpid()));
+  std::string path = (folder / "库.db").string();
+  CKvConnection db;
+  std::vector<std::string> statements;
+};
+
+TEST_F(SKvDatabase, ValuesAreBoundWhateverTheyHold) {
+  const std::string values[] = {"O'Brien", "a\"b", "x' OR '1'='1", "--", "50%", "%_%", "line\nbreak\r\n", "; DROP TABLE 检查",
+                                "张三"};
+  for (const std::string& value : values) Add(value, 1);
+  std::set<std::string> texts;
+  for (const std::string& value : values) {
+    statements.clear();
+    CKvRecordSet set(db);
+    ASSERT_TRUE(set.Open("检查", CKvCondition("姓名", EKvOperator::kEqual, value)));
+    EXPECT_EQ(set.RecordCount(), 1) << value;
+    std::string read;
+    ASSERT_TRUE(set.GetText("姓名", read));
+    EXPECT_EQ(read, value);
+    ASSERT_TRUE(set.FindFirst(CKvCondition("姓名", EKvOperator::kEqual, value)));
+    for (const std::string& sql : statements) {
+      EXPECT_EQ(sql.find(value), std::string::npos) << sql;
+      texts.insert(sql);
+    }
+  }
+  // One text for opening, one for finding, one for reading a record.
+  EXPECT_EQ(texts.size(), 4u);
+  // "%" and "_" in a value of Like are its own wildcards, not the text's.
+  CKvRecordSet like(db);
+  ASSERT_TRUE(like.Open("检查", CKvCondition("姓名", EKvOperator::kLike, "%'%")));
+  EXPECT_EQ(Names(like), (std::vector<std::string>{"O'Brien", "x' OR '1'='1"}));
+}
+
+TEST_F(SKvDatabase, NamesHoldingSpacesAndQuotesAreQuoted) {
+  CKvRecordSet set(db);
+  ASSERT_TRUE(set.Open("odd \"name\"")) << set.LastError();
+  set.AddNew();
+  ASSERT_TRUE(set.SetText("a b", "v"));
+  ASSERT_TRUE(set.SetInt("it's", 7));
+  ASSERT_TRUE(set.Update()) << set.LastError();
+  ASSERT_TRUE(set.Open("odd \"name\"", CKvCondition("it's", EKvOperator::kGreater, int64_t(6))));
+  std::string text;
+  ASSERT_TRUE(set.GetText("a b", text));
+  EXPECT_EQ(text, "v");
+  EXPECT_EQ(KvQuotedName("odd \"name\""), "\"odd \"\"name\"\"\"");
+  // Unknown names are refused before any statement, not read as texts.
+  EXPECT_FALSE(set.Open("odd \"name\"", CKvCondition("no such", EKvOperator::kEqual, "no such")));
+  EXPECT_FALSE(set.Open("检查\" --"));
+  EXPECT_FALSE(set.IsOpen());
+}
+
+TEST_F(SKvDatabase, MovesFindsCountsAndDeletes) {
+  for (const char* name : {"甲", "乙", "丙", "丁"}) Add(name, 30);
+  Add("乙", 40);
+  CKvRecordSet set(db);
+  ASSERT_TRUE(set.Open("检查"));
+  EXPECT_EQ(set.RecordCount(), 5);
+  EXPECT_FALSE(set.IsEnd());
+  set.Move(3);
+  std::string name;
+  ASSERT_TRUE(set.GetText("姓名", name));
+  EXPECT_EQ(name, "丁");
+  set.Move(2);  // past the end
+  EXPECT_TRUE(set.IsEnd());
+  EXPECT_FALSE(set.GetText("姓名", name));
+  EXPECT_FALSE(set.SetText("姓名", "x"));
+  set.MoveFirst();
+  set.Move(-1);
+  EXPECT_TRUE(set.IsEnd());
+  // The first of two that meet the condition, in table order.
+  ASSERT_TRUE(set.FindFirst(CKvCondition("姓名", EKvOperator::kEqual, "乙")));
+  int64_t age = 0;
+  ASSERT_TRUE(set.GetInt("年龄", age));
+  EXPECT_EQ(age, 30);
+  EXPECT_FALSE(set.FindFirst(CKvCondition("姓名", EKvOperator::kEqual, "戊")));
+  EXPECT_TRUE(set.IsEnd());
+  // Deleting makes the next record current.
+  ASSERT_TRUE(set.FindFirst(CKvCondition("姓名", EKvOperator::kEqual, "乙")));
+  ASSERT_TRUE(set.Delete());
+  ASSERT_TRUE(set.GetText("姓名", name));
+  EXPECT_EQ(name, "丙");
+  EXPECT_EQ(Names(set), (std::vector<std::string>{"甲", "丙", "丁", "乙"}));
+  // A count with a condition counts the rows that meet it.
+  CKvRecordSet some(db);
+  ASSERT_TRUE(some.Open("检查", CKvCondition("年龄", EKvOperator::kEqual, int64_t(30))
+                                    .Or("姓名", EKvOperator::kEqual, "乙")));
+  EXPECT_EQ(some.RecordCount(), 4);
+  ASSERT_TRUE(some.Open("检查", CKvCondition("年龄", EKvOperator::kEqual, int64_t(30))
+                                    .And("姓名", EKvOperator::kNotEqual, "甲")));
+  EXPECT_EQ(Names(some), (std::vector<std::string>{"丙", "丁"}));
+  // A find keeps to the set's own condition.
+  EXPECT_FALSE(some.FindFirst(CKvCondition("姓名", EKvOperator::kEqual, "乙")));
+}
+
+TEST_F(SKvDatabase, WritesReachTheFileOnlyWhenSaved) {
+  Add("甲", 30);
+  CKvRecordSet set(db);
+  ASSERT_TRUE(set.Open("检查"));
+  ASSERT_TRUE(set.SetText("姓名", "改"));
+  std::string name;
+  ASSERT_TRUE(set.GetText("姓名", name));
+  EXPECT_EQ(name, "改");  // the write is seen at once...
+  set.MoveFirst();        // ...and dropped by a move without a save
+  ASSERT_TRUE(set.GetText("姓名", name));
+  EXPECT_EQ(name, "甲");
+  ASSERT_TRUE(set.SetText("姓名", "改"));
+  ASSERT_TRUE(set.Update());
+  CKvRecordSet other(db);
+  ASSERT_TRUE(other.Open("检查"));
+  EXPECT_EQ(Names(other), (std::vector<std::string>{"改"}));
+
+  // An added record exists once saved, and one with a failed write never.
+  set.AddNew();
+  ASSERT_TRUE(set.SetText("姓名", "乙"));
+  EXPECT_FALSE(set.SetText("年龄", "四十"));
+  EXPECT_FALSE(set.Update());
+  set.AddNew();
+  ASSERT_TRUE(set.SetText("姓名", "丙"));
+  EXPECT_FALSE(set.SetText("没有", "x"));
+  EXPECT_FALSE(set.Update());
+  set.AddNew();
+  ASSERT_TRUE(set.SetText("姓名", "丁"));
+  ASSERT_TRUE(set.SetText("年龄", ""));  // an empty text leaves a number empty
+  ASSERT_TRUE(set.Update());
+  ASSERT_TRUE(set.GetText("姓名", name));
+  EXPECT_EQ(name, "丁");  // the saved record stays current
+  int64_t age = -1;
+  ASSERT_TRUE(set.GetInt("年龄", age));
+  EXPECT_EQ(age, 0);
+  ASSERT_TRUE(other.Open("检查"));
+  EXPECT_EQ(Names(other), (std::vector<std::string>{"改", "丁"}));
+}
+
+TEST_F(SKvDatabase, TruthValuesAndDatesRoundTrip) {
+  const struct {
+    bool flag;
+    SKvDateTime date;
+  } cases[] = {{true, {2026, 12, 27, 0, 1, 0}}, {false, {2024, 2, 29, 23, 59, 59}}, {true, {1999, 1, 1, 12, 0, 0}}};
+  for (const auto& c : cases) {
+    CKvRecordSet set(db);
+    ASSERT_TRUE(set.Open("检查"));
+    set.AddNew();
+    ASSERT_TRUE(set.SetBool("记忆", c.flag));
+    ASSERT_TRUE(set.SetDate("检查日期", c.date));
+    ASSERT_TRUE(set.Update());
+    ASSERT_TRUE(set.Open("检查", CKvCondition("检查日期", EKvOperator::kEqual, KvDate(c.date))));
+    ASSERT_EQ(set.RecordCount(), 1);
+    bool flag = !c.flag;
+    SKvDateTime date;
+    ASSERT_TRUE(set.GetBool("记忆", flag));
+    ASSERT_TRUE(set.GetDate("检查日期", date));
+    EXPECT_EQ(flag, c.flag);
+    EXPECT_EQ(date, c.date);
+    // As stored: 0 or 1, and ISO text.
+    std::string text;
+    ASSERT_TRUE(set.GetText("记忆", text));
+    EXPECT_EQ(text, c.flag ? "1" : "0");
+    ASSERT_TRUE(set.GetText("检查日期", text));
+    EXPECT_EQ(text, KvIsoText(c.date));
+  }
+}
+
+TEST_F(SKvDatabase, TransactionsKeepOrDropTheirWork) {
+  ASSERT_TRUE(db.BeginTransaction());
+  Add("甲", 1);
+  ASSERT_TRUE(db.RollbackTransaction());
+  ASSERT_TRUE(db.BeginTransaction());
+  Add("乙", 2);
+  ASSERT_TRUE(db.CommitTransaction());
+  CKvRecordSet set(db);
+  ASSERT_TRUE(set.Open("检查"));
+  EXPECT_EQ(Names(set), (std::vector<std::string>{"乙"}));
+}
+
+TEST(KvConnection, OpensOnlyADatabaseThatIsThere) {
+  const fs::path folder = fs::temp_directory_path() / ("korvel-open-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  CKvConnection db;
+  const std::string missing = (folder / "missing.db").string();
+  EXPECT_FALSE(db.Open(missing, "pw"));
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_FALSE(fs::exists(missing));  // no new database in its place
+  EXPECT_EQ(db.LastError().find("pw"), std::string::npos);
+  const std::string text = (folder / "text.db").string();
+  std::ofstream(text) << "This is no database, though it is long enough to hold a header of one. " << std::string(200, 'x');
+  EXPECT_FALSE(db.Open(text, ""));
+  EXPECT_FALSE(db.IsOpen());
+  CKvRecordSet set(db);
+  EXPECT_FALSE(set.Open("检查"));
+  fs::remove_all(folder);
+}
+
+TEST(KvCondition, ReadsARecordConditionIntoBoundTerms) {
+  const struct {
+    const char* text;
+    CKvCondition expected;
+  } good[] = {
+      {"检查号 = 5", CKvCondition("检查号", EKvOperator::kEqual, int64_t(5))},
+      {"[姓名]='O''Brien' and 年龄>=-3.5",
+       CKvCondition("姓名", EKvOperator::kEqual, "O'Brien").And("年龄", EKvOperator::kGreaterOrEqual, -3.5)},
+      {"a <> \"x\"\"y\" OR b Like '%--%'",
+       CKvCondition("a", EKvOperator::kNotEqual, "x\"y").Or("b", EKvOperator::kLike, "%--%")},
+      {"  f = True AND g != false And d < #2026-12-27#  ",
+       CKvCondition("f", EKvOperator::kEqual, int64_t(1))
+           .And("g", EKvOperator::kNotEqual, int64_t(0))
+           .And("d", EKvOperator::kLess, "2026-12-27 00:00:00")},
+      {"[a b] <= 'line\nbreak'", CKvCondition("a b", EKvOperator::kLessOrEqual, "line\nbreak")},
+  };
+  for (const auto& c : good) {
+    CKvCondition read;
+    std::string error;
+    EXPECT_TRUE(KvParseRecordCondition(c.text, read, error)) << c.text << ": " << error;
+    EXPECT_EQ(read, c.expected) << c.text;
+  }
+  const char* bad[] = {"",
+                       "a = 1 --",
+                       "a = 'x' OR 1=1",
+                       "a = 'unclosed",
+                       "a = b",
+                       "(a = 1)",
+                       "a = 1; DROP TABLE t",
+                       "a = 1 AND",
+                       "a == 1",
+                       "a = 1 b = 2",
+                       "a = 12abc",
+                       "a = #2026-13-01#",
+                       "a = 1 AND [b = 2"};
+  for (const char* text : bad) {
+    CKvCondition read("kept", EKvOperator::kEqual, int64_t(1));
+    std::string error;
+    EXPECT_FALSE(KvParseRecordCondition(text, read, error)) << text;
+    EXPECT_FALSE(error.empty()) << text;
+    EXPECT_EQ(read, CKvCondition("kept", EKvOperator::kEqual, int64_t(1))) << text;
+  }
+  // What the statement holds is names and marks; the values travel apart.
+  CKvCondition read;
+  std::string error;
+  ASSERT_TRUE(KvParseRecordCondition("姓名 = 'x'' OR ''1''=''1' And [a\"b] > 2", read, error));
+  std::vector<KvValue> values;
+  EXPECT_EQ(read.Sql(values), "\"姓名\" = ? AND \"a\"\"b\" > ?");
+  EXPECT_EQ(values, (std::vector<KvValue>{std::string("x' OR '1'='1"), int64_t(2)}));
+}
+
+}  // namespace
