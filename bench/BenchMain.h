@@ -5,8 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "hostlib/LibraryComposition.h"
+#include "korvel/MemoryPolicy.h"
 
 inline int RunComposedBenchmarks(int argc, char** argv) {
+  // As the host sets it at its start-up.
+  KeepFreedMemoryForReuse();
   ComposeLibrary();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -6,9 +6,12 @@
 
 #include <cstdlib>
 
+#include "korvel/MemoryPolicy.h"
 #include "platform/Application.h"
 
 inline int RunPlatformBenchmarks(int argc, char** argv) {
+  // As the host sets it at its start-up.
+  KeepFreedMemoryForReuse();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   StartPlatform(argc, argv);
   benchmark::Initialize(&argc, argv);

@@ -8,9 +8,12 @@
 #include <cstdlib>
 
 #include "hostlib/LibraryComposition.h"
+#include "korvel/MemoryPolicy.h"
 #include "platform/Application.h"
 
 inline int RunWindowedBenchmarks(int argc, char** argv) {
+  // As the host sets it at its start-up.
+  KeepFreedMemoryForReuse();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   StartPlatform(argc, argv);
   ComposeLibrary();

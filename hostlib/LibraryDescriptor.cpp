@@ -8,7 +8,6 @@
 #include "hostlib/HostText.h"
 #include "hostlib/LibraryComposition.h"
 #include "hostlib/UnitInterface.h"
-#include "platform/MemoryPolicy.h"
 
 namespace {
 
@@ -152,8 +151,6 @@ void ConvertRecordTexts() {
 
 void StartLibrary() {
   static const bool composed = [] {
-    // The host's process keeps what documents free, as the editor alone does.
-    KeepFreedMemoryForReuse();
     ComposeLibrary();
     return true;
   }();

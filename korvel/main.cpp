@@ -14,6 +14,7 @@
 #include "korvel/HostServices.h"
 #include "korvel/KorvelForm.h"
 #include "korvel/KorvelOptions.h"
+#include "korvel/MemoryPolicy.h"
 #include "korvel/SupportLibrary.h"
 #include "korvel/UiIdle.h"
 
@@ -31,6 +32,8 @@ std::string LibraryPath() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything is allocated: the process keeps what documents free.
+  KeepFreedMemoryForReuse();
   SKorvelOptions options;
   std::string error;
   if (!ParseKorvelOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {

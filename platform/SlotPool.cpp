@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/CacheFetch.h"
+#include "platform/MemoryPoisoning.h"
 
 // A chunk's header, at its start.
 struct CSlotPool::SChunk {
@@ -71,11 +72,15 @@ CSlotPool::SChunk* CSlotPool::NewChunk() {
   // not wait for the processor to look up the page of each.
   madvise(memory, kChunkBytes, MADV_HUGEPAGE);
   ++m_chunks;
-  return new (memory) SChunk();
+  SChunk* chunk = new (memory) SChunk();
+  MarkBytesUnused(reinterpret_cast<char*>(chunk) + m_firstSlot, kChunkBytes - m_firstSlot);
+  return chunk;
 }
 
 void CSlotPool::ReleaseChunk(SChunk* chunk) {
   chunk->~SChunk();
+  // Whatever is mapped here next starts unmarked.
+  MarkBytesInUse(chunk, kChunkBytes);
   munmap(chunk, kChunkBytes);
   --m_chunks;
 }
@@ -101,9 +106,12 @@ void* CSlotPool::Allocate() {
   void* slot;
   if (chunk->freed != nullptr) {
     slot = chunk->freed;
+    // Before its link is read.
+    MarkBytesInUse(slot, m_slotBytes);
     chunk->freed = chunk->freed->next;
   } else {
     slot = reinterpret_cast<char*>(chunk) + m_firstSlot + chunk->untouched * m_slotBytes;
+    MarkBytesInUse(slot, m_slotBytes);
     ++chunk->untouched;
   }
   if (++chunk->used == m_slotsPerChunk) UnlinkRoomy(chunk);
@@ -114,7 +122,10 @@ void CSlotPool::Free(void* slot) {
   if (slot == nullptr) return;
   const std::lock_guard<std::mutex> hold(m_lock);
   SChunk* chunk = ChunkOf(slot);
+  // Written while the slot is still marked in use: a slot freed twice is
+  // reported here.
   chunk->freed = new (slot) SFreeSlot{chunk->freed};
+  MarkBytesUnused(slot, m_slotBytes);
   // A full chunk is in no list: it has room again.
   if (chunk->used-- == m_slotsPerChunk) LinkRoomy(chunk);
   if (chunk->used == 0 && (chunk->prev != nullptr || chunk->next != nullptr)) {

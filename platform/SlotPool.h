@@ -9,7 +9,9 @@
 // does not wait for the processor to look up the page of each. The slots of
 // a new chunk are handed out in address order, so that objects made one
 // after the other lie one after the other. A chunk whose slots are all free
-// again goes back to the system unless it is the last with room.
+// again goes back to the system unless it is the last with room. Under
+// AddressSanitizer, every byte not in a slot in use is marked unused, so that
+// a use after free or a slot freed twice is reported as in the general heap.
 
 #include <cstddef>
 #include <mutex>

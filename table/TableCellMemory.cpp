@@ -1,17 +1,11 @@
-// Where table cells live: each starts a cache line, in large pages.
+// Where table cells live: each starts a cache line, in large pages. The pool
+// runs in every build; under AddressSanitizer it marks the slots not in use,
+// so the sanitizer watches the cells in the memory the product gives them.
 
 #include <new>
 
-#include "platform/CacheFetch.h"
-#include "table/TableCell.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer watches each cell's memory only when the general allocator
-// hands it out.
-void* CTableCell::operator new(size_t bytes) { return ::operator new(bytes, std::align_val_t(kCacheLineBytes)); }
-void CTableCell::operator delete(void* cell) { ::operator delete(cell, std::align_val_t(kCacheLineBytes)); }
-#else
 #include "platform/SlotPool.h"
+#include "table/TableCell.h"
 
 namespace {
 // Never destroyed: the cells of documents still open when the program ends
@@ -29,4 +23,3 @@ void* CTableCell::operator new(size_t bytes) {
 }
 
 void CTableCell::operator delete(void* cell) { CellPool().Free(cell); }
-#endif

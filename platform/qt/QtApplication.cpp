@@ -1,15 +1,13 @@
-// Starting the platform on Qt: the allocator's policy, the application object
-// and the C locale for numbers.
+// Starting the platform on Qt: the application object and the C locale for
+// numbers.
 
 #include "platform/Application.h"
-#include "platform/MemoryPolicy.h"
 
 #include <QApplication>
 #include <clocale>
 #include <cstdlib>
 
 void StartPlatform(int& argc, char** argv) {
-  KeepFreedMemoryForReuse();
   if (QCoreApplication::instance() == nullptr) {
     const std::string platform = PreferredQtPlatform(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY"));
     if (!platform.empty()) setenv("QT_QPA_PLATFORM", platform.c_str(), 1);

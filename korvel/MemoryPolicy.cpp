@@ -1,4 +1,4 @@
-#include "platform/MemoryPolicy.h"
+#include "korvel/MemoryPolicy.h"
 
 #include <malloc.h>
 
