@@ -1,8 +1,9 @@
 #include "base/CellText.h"
 
+#include "platform/Gb2312.h"
+
 namespace {
 
-bool IsLead(uint8_t b) { return b >= 0x80; }
 
 }  // namespace
 
@@ -13,7 +14,7 @@ int TextToCells(std::string& text, CellMode mode) {
   cells.reserve(2 * n);
   for (size_t i = 0; i < n; ++i) {
     const uint8_t b = uint8_t(text[i]);
-    if (mode == CellMode::kEveryByte || !IsLead(b)) {
+    if (mode == CellMode::kEveryByte || !IsLeadByte(b)) {
       cells += char(b);
       cells += '\0';
     } else if (i + 1 < n) {
@@ -37,7 +38,7 @@ int CellsToText(std::string& text, CellTextMode mode) {
     size_t i = 0;
     while (i < text.size()) {
       const uint8_t b = uint8_t(text[i]);
-      if (!IsLead(b)) {
+      if (!IsLeadByte(b)) {
         out += char(b);
         i += 2;
       } else if (i + 1 < text.size() && text[i + 1] != '\0') {
@@ -60,7 +61,7 @@ std::string RemoveControlChars(const std::string& text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     const uint8_t b = uint8_t(text[i]);
-    if (IsLead(b)) {
+    if (IsLeadByte(b)) {
       out += char(b);
       if (i + 1 < text.size()) out += text[++i];
     } else if (b >= 0x20 || b == '\t' || b == '\r') {

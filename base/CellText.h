@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Gb2312.h"
+
 enum class CellMode { kCharacters, kEveryByte };
 
 // Converts plain text in place to cell form; answers the new length in bytes.
@@ -26,7 +28,7 @@ constexpr uint16_t MakeCharCode(uint8_t first, uint8_t second) { return uint16_t
 std::string RemoveControlChars(const std::string& text);
 
 constexpr bool IsPrintableByte(uint8_t b) { return b >= 0x20 && b <= 0x7F; }
-constexpr bool IsControlOrLeadByte(uint8_t b) { return b < 0x20 || b >= 0x80; }
+constexpr bool IsControlOrLeadByte(uint8_t b) { return b < 0x20 || IsLeadByte(b); }
 
 // Whether a run's cell text is single-byte; a leading paragraph mark is
 // skipped, a text holding only the mark is not single-byte, an empty one is.

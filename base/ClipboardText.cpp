@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/Clipboard.h"
+#include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -28,7 +29,7 @@ std::string TextToPasteCells(std::string_view text, ClipboardTabs tabs) {
   cells.reserve(text.size() * 2);
   for (size_t i = 0; i < text.size(); ++i) {
     const uint8_t b = uint8_t(text[i]);
-    if (b >= 0x80) {
+    if (IsLeadByte(b)) {
       if (i + 1 >= text.size()) {
         AppendCell(cells, char(b), '\0');
         break;

@@ -51,7 +51,7 @@ bool IsXmlName(std::string_view name) {
   if (name.empty() || name[0] == '"' || name[0] == '\'') return false;
   for (size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
-    if (c >= 0x81 && c <= 0xFE && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x40) {
+    if (IsLeadByte(c) && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x40) {
       ++i;
       continue;
     }
@@ -70,7 +70,7 @@ size_t CXmlDocument::CharLength(size_t pos) const {
   // A lead byte takes the next byte only when that byte can be a trail byte
   // (0x40 and up), so a damaged pair never swallows a delimiter.
   const auto c = static_cast<unsigned char>(m_text[pos]);
-  if (c >= 0x81 && c <= 0xFE && pos + 1 < m_text.size() && static_cast<unsigned char>(m_text[pos + 1]) >= 0x40)
+  if (IsLeadByte(c) && pos + 1 < m_text.size() && static_cast<unsigned char>(m_text[pos + 1]) >= 0x40)
     return 2;
   return 1;
 }

@@ -9,6 +9,7 @@
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
+#include "platform/Gb2312.h"
 #include "text/TextObj.h"
 #include "text/TextTool.h"
 
@@ -56,7 +57,7 @@ inline std::string MakeBodyText(size_t chars) {
 inline void PutIntoOneRow(CViewServices& view, CTextObj& column, const std::string& cells) {
   auto row = std::make_unique<CTextRow>(&view, &column, CRect(15, 15, 15, 52));
   size_t begin = 0;
-  auto cls = [&cells](size_t i) { return uint8_t(cells[i]) > 127 ? 0 : 1; };
+  auto cls = [&cells](size_t i) { return IsLeadByte(uint8_t(cells[i])) ? 0 : 1; };
   for (size_t i = 2; i <= cells.size(); i += 2) {
     const bool end = i >= cells.size() || cells[i] == '\r' ||
                      (cls(i) != cls(i - 2) && !(i - 2 == begin && cells[begin] == '\r'));

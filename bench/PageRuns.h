@@ -50,7 +50,7 @@ inline std::vector<Run> MakeRuns() {
     r.y = (i / 8) * 4 % (kPageHeight - 20);
     measure.SelectObject(CFont(Face(latin)));
     for (size_t b = 0; b < r.gb.size();) {
-      bool dbcs = IsDBCSLeadByte(static_cast<unsigned char>(r.gb[b])) && b + 1 < r.gb.size();
+      bool dbcs = IsLeadByte(static_cast<unsigned char>(r.gb[b])) && b + 1 < r.gb.size();
       CSize ext = measure.GetTextExtent(r.gb.data() + b, dbcs ? 2 : 1);
       if (dbcs) {
         r.dx.push_back(ext.cx / 2);

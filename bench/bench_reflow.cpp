@@ -19,6 +19,7 @@
 #include "model/WorkForm.h"
 #include "platform/Application.h"
 #include "platform/FontMetricsProvider.h"
+#include "platform/Gb2312.h"
 #include "text/CellMeter.h"
 #include "text/TextMetrics.h"
 #include "text/TextObj.h"
@@ -102,7 +103,7 @@ void BM_MeasureCellsBaseline(benchmark::State& state, Metrics metrics) {
     const int cell = wide.Width(chinese.GetSenText(), 0);
     narrow.Prepare(nullptr, ascii);
     for (size_t i = 0; i + 1 < cells.size(); i += 2)
-      sum += uint8_t(cells[i]) > 127 ? cell : narrow.Width(cells, i);
+      sum += IsLeadByte(uint8_t(cells[i])) ? cell : narrow.Width(cells, i);
     benchmark::DoNotOptimize(sum);
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * state.range(0));

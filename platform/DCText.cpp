@@ -7,6 +7,7 @@
 #include "platform/DCAccess_p.h"
 #include "platform/FontFaces_p.h"
 #include "platform/FontMetricsProvider.h"
+#include "platform/Gb2312.h"
 #include "platform/Utf16.h"
 
 bool CDC::TextOut(int x, int y, std::string_view text) {
@@ -156,7 +157,7 @@ CSize CDC::GetTextExtent(const char* text, int nByte) const {
   int cx = 0;
   const auto* b = reinterpret_cast<const unsigned char*>(text);
   for (int i = 0; i < nByte;) {
-    if (!symbol && b[i] >= 0x81 && b[i] <= 0xFE && i + 1 < nByte) {
+    if (!symbol && IsLeadByte(b[i]) && i + 1 < nByte) {
       cx += m.doubleByteWidth;
       i += 2;
     } else {

@@ -82,7 +82,7 @@ size_t Utf8SequenceLength(const char* p, size_t left) {
 
 size_t CharLengthAt(std::string_view text, size_t pos) {
   if (pos >= text.size()) return 0;
-  if (IsDBCSLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) return 2;
+  if (IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size()) return 2;
   return 1;
 }
 

@@ -7,8 +7,11 @@
 #include <string>
 #include <string_view>
 
-// True for a byte that opens a two-byte character (0x81..0xFE).
-constexpr bool IsDBCSLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+// True for a byte that opens a two-byte character: every byte from 0x80 up.
+// Text objects keep each such byte with the one after it as one cell, so every
+// layer splits text at the same places; whether the pair is a valid character
+// is the converters' and fonts' business.
+constexpr bool IsLeadByte(unsigned char c) { return c >= 0x80; }
 
 // Byte length of the character that starts at text[pos]: 2 for a lead byte that
 // has a byte after it, else 1 (0 at or past the end). A lead byte at the very

@@ -255,7 +255,7 @@ LRESULT CWnd::DefaultImeComposition(WPARAM, LPARAM lParam) {
   const std::string result = m_imeResult;
   for (size_t i = 0; i < result.size();) {
     const auto lead = static_cast<unsigned char>(result[i]);
-    if (IsDBCSLeadByte(lead) && i + 1 < result.size()) {
+    if (IsLeadByte(lead) && i + 1 < result.size()) {
       const auto trail = static_cast<unsigned char>(result[i + 1]);
       SendMessage(WM_IME_CHAR, (WPARAM(lead) << 8) | trail, 1);
       i += 2;

@@ -322,7 +322,7 @@ void CWndInput::ImeCommit(CWnd& target, const std::string& utf8) {
   loop.IdleNeeded();
   receiver->m_imeResult = bytes;
   WPARAM last = static_cast<unsigned char>(bytes.back());
-  if (bytes.size() >= 2 && IsDBCSLeadByte(static_cast<unsigned char>(bytes[bytes.size() - 2])))
+  if (bytes.size() >= 2 && IsLeadByte(static_cast<unsigned char>(bytes[bytes.size() - 2])))
     last = (WPARAM(static_cast<unsigned char>(bytes[bytes.size() - 2])) << 8) | last;
   receiver->SendMessage(WM_IME_COMPOSITION, last, GCS_RESULTSTR);
   receiver->m_imeResult.clear();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Gb2312.h"
 #include "text/MeasureRun.h"
 #include "text/Sentence.h"
 #include "text/TextMetrics.h"
@@ -14,7 +15,7 @@ void CCellMeter::Prepare(CViewServices* view, const CSentence& run) {
 
 int CCellMeter::Width(const std::string& cells, size_t offset) const {
   const auto first = uint8_t(cells[offset]);
-  if (first > 127) return std::max(1, CTextMetrics::GetCellWidth());
+  if (IsLeadByte(first)) return std::max(1, CTextMetrics::GetCellWidth());
   if (first >= 32) return std::max(1, CTextMetrics::SingleByteWidth(first));
   if (first == 22) return m_nFollowObjWidth;
   return 0;

@@ -4,11 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/CellText.h"
 #include "model/BasicObj.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
-#include "base/CellText.h"
 #include "platform/DC.h"
+#include "platform/Gb2312.h"
 #include "platform/Gdi.h"
 #include "text/Emend.h"
 #include "text/EmendInfo.h"
@@ -187,7 +188,7 @@ void DrawCharsSeparately(CDC& dc, int x, int y, int width, int height, UINT opti
   }
   const CBrush white(RGB(255, 255, 255));
   for (int i = 0; i < nByte;) {
-    const int len = static_cast<unsigned char>(text[i]) >= 128 && i + 1 < nByte ? 2 : 1;
+    const int len = IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < nByte ? 2 : 1;
     const int advance = advances[i] + (len == 2 ? advances[i + 1] : 0);
     Draw3DText(dc, std::string_view(text + i, size_t(len)), CRect(x, y, x + advance, y + height), dc.GetTextColor(),
                &white, 3);

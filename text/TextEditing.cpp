@@ -9,11 +9,12 @@
 #include "model/ChainStructure.h"
 #include "model/DocInfo.h"
 #include "model/UndoManager.h"
+#include "model/UndoMode.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
+#include "platform/Gb2312.h"
 #include "platform/OleDate.h"
 #include "text/Emend.h"
-#include "model/UndoMode.h"
 #include "text/TextObj.h"
 #include "text/TextToolCaret.h"
 
@@ -39,7 +40,7 @@ constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCarriageReturn = 13;
 
 bool IsMarkCell(const std::string& cells, size_t i) { return cells[i] == '\r' && cells[i + 1] == '\0'; }
-bool IsDoubleByteCell(const std::string& cells, size_t i) { return uint8_t(cells[i]) > 127; }
+bool IsDoubleByteCell(const std::string& cells, size_t i) { return IsLeadByte(uint8_t(cells[i])); }
 
 // Plain multi-byte text in cell form by the paste rules: a line feed after a
 // carriage return or at the very start is skipped, any other one is a
@@ -49,7 +50,7 @@ std::string PlainToCells(const std::string& plain) {
   cells.reserve(plain.size() * 2);
   for (size_t i = 0; i < plain.size(); ++i) {
     const uint8_t b = uint8_t(plain[i]);
-    if (b > 127) {
+    if (IsLeadByte(b)) {
       if (i + 1 >= plain.size()) break;
       cells += plain[i];
       cells += plain[++i];

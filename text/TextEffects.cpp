@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/DC.h"
+#include "platform/Gb2312.h"
 #include "platform/Gdi.h"
 
 namespace {
@@ -81,7 +82,7 @@ void DrawHollowText(CDC& dc, int x, int y, UINT options, const CRect* clip, cons
   dc.BeginPath();
   int cx = x;
   for (int i = 0; i < nByte;) {
-    const int len = static_cast<unsigned char>(text[i]) >= 128 ? 2 : 1;
+    const int len = IsLeadByte(static_cast<unsigned char>(text[i])) ? 2 : 1;
     if (i + len > nByte) break;  // a lead byte without its second byte
     dc.ExtTextOut(cx, y, 0, nullptr, text + i, len, advances + i);
     cx += advances[i] + (len == 2 ? advances[i + 1] : 0);

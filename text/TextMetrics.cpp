@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "model/ViewServices.h"
 #include "base/CellText.h"
+#include "model/ViewServices.h"
 #include "platform/DC.h"
 #include "platform/FontMetricsProvider.h"
+#include "platform/Gb2312.h"
 #include "platform/Gdi.h"
 #include "text/RunFace.h"
 
@@ -191,7 +192,7 @@ void CTextMetrics::GetAdvances(CViewServices* view, const std::string& text, int
   if (n == 0 || advances == nullptr) return;
   const CTables& t = Tables();
   long long sum = 0;
-  if (uint8_t(text[0]) < 128) {
+  if (!IsLeadByte(uint8_t(text[0]))) {
     for (int i = 0; i < n; ++i) {
       sum += SingleByteWidth(uint8_t(text[i]));
       advances[i] = int((sum + 5) / 10);

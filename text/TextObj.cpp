@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
+#include "base/CellText.h"
+#include "model/TablePage.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
-#include "model/TablePage.h"
-#include "base/CellText.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
+#include "platform/Gb2312.h"
 #include "platform/StringTable.h"
 #include "text/RunLayout.h"
 #include "text/TextStyleMenu.h"
@@ -425,7 +426,7 @@ void CTextObj::StartText(CViewServices* view, std::string cells) {
   // One run per stretch of one text class, a paragraph mark opening a new
   // one: what one run per cell becomes once the layout has merged the cells.
   size_t begin = 0;
-  auto classOf = [&cells](size_t i) { return uint8_t(cells[i]) > 127 ? 0 : 1; };
+  auto classOf = [&cells](size_t i) { return IsLeadByte(uint8_t(cells[i])) ? 0 : 1; };
   for (size_t i = 2; i <= cells.size(); i += 2) {
     const bool end = i + 1 >= cells.size() || cells[i] == '\r' ||
                      (classOf(i) != classOf(i - 2) && !(i - 2 == begin && cells[begin] == '\r'));

@@ -29,7 +29,7 @@ std::string DocumentName(const CWnd& view) {
   std::string title = frame != nullptr ? frame->GetWindowText() : std::string();
   size_t keep = 0;
   while (keep < title.size()) {
-    const size_t step = IsDBCSLeadByte(uint8_t(title[keep])) && keep + 1 < title.size() ? 2 : 1;
+    const size_t step = IsLeadByte(uint8_t(title[keep])) && keep + 1 < title.size() ? 2 : 1;
     if (keep + step > kMaxDocNameBytes) break;
     keep += step;
   }

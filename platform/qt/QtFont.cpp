@@ -1,4 +1,6 @@
 #include "platform/qt/QtFont_p.h"
+
+#include "platform/Gb2312.h"
 #include "platform/qt/QtText_p.h"
 
 #include <QFontDatabase>
@@ -141,14 +143,14 @@ void DecodeText(const char* text, int nByte, bool symbolFace, std::vector<char32
   const auto* p = reinterpret_cast<const unsigned char*>(text);
   for (int i = 0; i < nByte;) {
     unsigned b = p[i];
-    if (!symbolFace && b >= 0x81 && b <= 0xFE && i + 1 < nByte) {
+    if (!symbolFace && IsLeadByte(b) && i + 1 < nByte) {
       char32_t c = GbTable().Get(b, p[i + 1]);
       chars.push_back(c ? c : U'\uFFFD');
       firstByte.push_back(i);
       i += 2;
       continue;
     }
-    chars.push_back(b < 0x80 || symbolFace ? char32_t(b) : U'\uFFFD');
+    chars.push_back(!IsLeadByte(b) || symbolFace ? char32_t(b) : U'\uFFFD');
     firstByte.push_back(i);
     ++i;
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/FontMetricsProvider.h"
+#include "platform/Gb2312.h"
 #include "platform/qt/QtFont_p.h"
 #include "platform/qt/QtText_p.h"
 
@@ -14,11 +15,11 @@ class CQtFontMetricsProvider : public CFontMetricsProvider {
     const CQtFontFace& face = QtFontFace(lf);
     int half = (DoubleWidth(face) + 1) / 2;
     for (int b = 0; b < 256; ++b) {
-      if (!face.IsSymbol() && b >= 0x81 && b <= 0xFE) {
+      if (!face.IsSymbol() && IsLeadByte(b)) {
         widths[b] = half;
         continue;
       }
-      char32_t c = b < 0x80 || face.IsSymbol() ? char32_t(b) : U'\uFFFD';
+      char32_t c = !IsLeadByte(b) || face.IsSymbol() ? char32_t(b) : U'\uFFFD';
       widths[b] = b < 32 && !face.IsSymbol() ? 0 : int(std::lround(face.Advance(c) * face.Stretch()));
     }
   }

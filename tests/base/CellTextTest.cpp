@@ -2,6 +2,7 @@
 
 #include "base/CellText.h"
 #include "base/ItemList.h"
+#include "platform/Gb2312.h"
 #include "tests/support/GbText.h"
 
 namespace {
@@ -53,6 +54,19 @@ TEST(CellText, RoundTripOfMixedText) {
   EXPECT_EQ(s.size() % 2, 0u);
   CellsToText(s);
   EXPECT_EQ(s, plain);
+}
+
+TEST(CellText, CellsSplitWhereThePlatformSplitsCharacters) {
+  // Every layer takes the same byte pairs as one character: the cells of a
+  // text object, the platform's character walk and the paste conversion.
+  for (int b = 1; b < 256; ++b) {
+    const std::string plain = Bytes({b, 'x'});
+    std::string cells = plain;
+    TextToCells(cells);
+    const bool pair = CharLengthAt(plain, 0) == 2;
+    EXPECT_EQ(cells.size(), pair ? 2u : 4u) << b;
+    EXPECT_EQ(IsControlOrLeadByte(uint8_t(b)), b < 0x20 || pair) << b;
+  }
 }
 
 TEST(CellText, ClassesAndControlChars) {

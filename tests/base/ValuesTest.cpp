@@ -97,6 +97,9 @@ TEST(Values, GetFileExt) {
   EXPECT_EQ(GetFileExt(""), "");
   EXPECT_EQ(GetFileExt(Gb("报告.kdc")), "kdc");
   EXPECT_EQ(GetFileExt("name."), "");
+  // A dot right after any lead byte is the second half of a character.
+  EXPECT_EQ(GetFileExt("a\x80.kdc"), "");
+  EXPECT_EQ(GetFileExt("a\xFF.b.kdc"), "kdc");
 }
 
 }  // namespace

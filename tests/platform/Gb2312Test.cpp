@@ -5,16 +5,26 @@
 namespace {
 
 TEST(Gb2312, LeadBytes) {
-  EXPECT_FALSE(IsDBCSLeadByte(0x7F));
-  EXPECT_FALSE(IsDBCSLeadByte(0x80));
-  EXPECT_TRUE(IsDBCSLeadByte(0x81));
-  EXPECT_TRUE(IsDBCSLeadByte(0xB0));
-  EXPECT_TRUE(IsDBCSLeadByte(0xFE));
-  EXPECT_FALSE(IsDBCSLeadByte(0xFF));
+  // Every byte from 0x80 up opens a two-byte character, 0x80 and 0xFF too,
+  // although no GB2312 character starts with them.
+  for (int b = 0; b < 256; ++b) EXPECT_EQ(IsLeadByte(uint8_t(b)), b >= 0x80) << b;
   // A lead byte at the very end stands alone.
   EXPECT_EQ(CharLengthAt("a\xB0", 1), 1u);
   EXPECT_EQ(CharLengthAt("\xB0\xA1", 0), 2u);
   EXPECT_EQ(CharLengthAt("ab", 2), 0u);
+  EXPECT_EQ(CharLengthAt("\x80" "a", 0), 2u);
+  EXPECT_EQ(CharLengthAt("\xFF" "a", 0), 2u);
+}
+
+TEST(Gb2312, ByteAfterAnOutOfRangeLeadIsNotFolded) {
+  // The letter after 0x80 or 0xFF is the second half of a character, as a
+  // text object stores it, so case folding leaves it alone.
+  for (const char* lead : {"\x80", "\xFF"}) {
+    const std::string lower = std::string(lead) + "a" + "b";
+    EXPECT_EQ(UpperCased(lower), std::string(lead) + "aB");
+    EXPECT_NE(CompareNoCase(lower, std::string(lead) + "AB"), 0);
+    EXPECT_EQ(CompareNoCase(lower, std::string(lead) + "aB"), 0);
+  }
 }
 
 TEST(Gb2312, CompareNoCase) {
