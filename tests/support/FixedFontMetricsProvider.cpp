@@ -1,5 +1,7 @@
 #include "tests/support/FixedFontMetricsProvider.h"
 
+#include "platform/Gb2312.h"
+
 int CFixedFontMetricsProvider::Em(const LOGFONT& lf) const {
   if (lf.lfHeight < 0) return -lf.lfHeight;
   if (lf.lfHeight == 0) return 16;
@@ -12,7 +14,7 @@ void CFixedFontMetricsProvider::GetCharWidths(const LOGFONT& lf, int, std::array
   for (int b = 0; b < 256; ++b) {
     auto it = m_setup.perMille.find(static_cast<unsigned char>(b));
     int pm = it != m_setup.perMille.end() ? it->second : m_setup.singleBytePerMille;
-    widths[b] = b >= 0x81 && b <= 0xFE ? Scale(lf, m_setup.doubleBytePerMille) / 2 : Scale(lf, pm);
+    widths[b] = IsLeadByte(uint8_t(b)) ? Scale(lf, m_setup.doubleBytePerMille) / 2 : Scale(lf, pm);
   }
 }
 

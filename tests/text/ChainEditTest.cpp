@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Gb2312.h"
 #include "tests/text/ChainFixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 std::string Utf8(const std::string& line) {
   std::string gb;
   for (size_t i = 0; i < line.size(); ++i) {
-    if (uint8_t(line[i]) > 127 && i + 1 < line.size()) {
+    if (IsLeadByte(uint8_t(line[i])) && i + 1 < line.size()) {
       gb += line.substr(i++, 2);
     } else if (line[i] == '\r') {
       gb += "|P|";

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Gb2312.h"
 #include "tests/support/GbText.h"
 #include "tests/text/MetricsFixture.h"
 #include "text/TextObj.h"
@@ -32,7 +33,7 @@ class TextLayoutTest : public MetricsTest {
     auto row = std::make_unique<CTextRow>(&m_view, &obj, CRect(15, 15, 15, 52));
     row->SetParaFormat(para);
     size_t begin = 0;
-    auto cls = [&cells](size_t i) { return uint8_t(cells[i]) > 127 ? 0 : 1; };
+    auto cls = [&cells](size_t i) { return IsLeadByte(uint8_t(cells[i])) ? 0 : 1; };
     for (size_t i = 2; i <= cells.size(); i += 2) {
       const bool end = i >= cells.size() || cells[i] == '\r' ||
                        (cls(i) != cls(i - 2) && !(i - 2 == begin && cells[begin] == '\r'));
@@ -57,7 +58,7 @@ class TextLayoutTest : public MetricsTest {
     std::string gb = Gb(utf8);
     std::string cells;
     for (size_t i = 0; i < gb.size();) {
-      if (uint8_t(gb[i]) > 127 && i + 1 < gb.size()) {
+      if (IsLeadByte(uint8_t(gb[i])) && i + 1 < gb.size()) {
         cells += gb.substr(i, 2);
         i += 2;
       } else {
