@@ -368,14 +368,10 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   // As ResetText, handing back the rows it replaced (see CTextObj::TakeText).
   std::vector<std::unique_ptr<CTextRow>> ReplaceText(CViewServices* view, const std::string& cells);
 
- public:
-  // Where the number the last sort read lies, for a pass over many cells to
-  // fetch it ahead of reading it.
-  const void* SortNumberAddress() const { return &m_nSortNumberStamp; }
-
- public:
-  // Where the number format's link lies: reading the value starts there.
-  const void* NumberFormatAddress() const { return &m_pNumberFormat; }
+ private:
+  // The passes over many cells, which fetch these fields ahead of reading
+  // them and check the order they lie in.
+  friend class CCellFetchAhead;
 };
 
 // Whether a formula reads the clock: protected documents recompute such

@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/CacheFetch.h"
 #include "table/TableCell.h"
 #include "table/TableRC.h"
 #include "text/Sentence.h"
+#include "text/TextFetchAhead.h"
 #include "text/TextRow.h"
 
 constexpr size_t kFetchLineAhead = 48;
@@ -33,9 +35,44 @@ void FetchAhead(size_t at, size_t count, const LineAt& lineAt) {
 // together while the pass works on the cells that came in before.
 constexpr size_t kReadCellsAhead = 8;
 
-// Fetches what a pass checking a grid's cells reads of each: the rectangle,
-// parent and flags, the rectangle to be written.
-inline void FetchGridCell(const CTableCell& cell) { __builtin_prefetch(&cell.CellRect(), 1); }
+// What the passes over many cells read of each, fetched ahead of reading
+// it. A cell starts a cache line, and each pass counts on what it reads
+// lying in as few lines as possible: the order of the fields is checked
+// here, so that a field added in the wrong place fails to build instead of
+// slowing the passes down.
+class CCellFetchAhead {
+ public:
+  // A pass checking a grid's cells: the rectangle, parent and flags, the
+  // rectangle to be written.
+  static void GridFields(const CTableCell& cell) { __builtin_prefetch(&cell.m_rect, 1); }
+  // A sort's key pass: the text stamp and the number format's link, where
+  // reading the value starts (one line), and the number the last sort read
+  // with the stamp it read it at (the next).
+  static void SortKeyFields(const CTableCell& cell) {
+    CTextFetchAhead::TextStamp(cell);
+    __builtin_prefetch(&cell.m_pNumberFormat);
+    __builtin_prefetch(&cell.m_nSortNumberStamp);
+  }
+
+ private:
+  // The cache line of a field's first byte and of its last.
+  static constexpr size_t FirstLine(size_t offset) { return offset / kCacheLineBytes; }
+  static constexpr size_t LastLine(size_t offset, size_t bytes) { return (offset + bytes - 1) / kCacheLineBytes; }
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#define VEXEL_CELL_FIELD(field) offsetof(CTableCell, field), sizeof(CTableCell::field)
+  static_assert(LastLine(VEXEL_CELL_FIELD(m_rect)) == 0 && LastLine(VEXEL_CELL_FIELD(m_pParent)) == 0 &&
+                    LastLine(VEXEL_CELL_FIELD(m_nKindFlags)) == 0,
+                "the grid pass reads the rectangle, parent and flags in a cell's first cache line");
+  static constexpr size_t kTextStamp = CTextFetchAhead::TextStampOffset<CTableCell>();
+  static_assert(FirstLine(kTextStamp) == FirstLine(offsetof(CTableCell, m_pNumberFormat)) &&
+                    LastLine(kTextStamp, CTextFetchAhead::kTextStampBytes) == LastLine(VEXEL_CELL_FIELD(m_pNumberFormat)),
+                "the sort's key pass reads the text stamp and the number format in one cache line");
+  static_assert(FirstLine(offsetof(CTableCell, m_nSortNumberStamp)) == LastLine(VEXEL_CELL_FIELD(m_sortNumber)),
+                "the sort's key pass reads the number it last read and its stamp in one cache line");
+#undef VEXEL_CELL_FIELD
+#pragma GCC diagnostic pop
+};
 
 // Fetching ahead what reading a cell's text reaches: the cell, its row list,
 // the rows, their run lists and the runs, each held by the one before. Each
@@ -63,9 +100,7 @@ class CCellTextFetchAhead {
       Held(at + kFetchTextCellAhead) = cell;
       if (cell != nullptr) {
         __builtin_prefetch(&cell->RowList());
-        __builtin_prefetch(cell->TextStampAddress());
-        __builtin_prefetch(cell->NumberFormatAddress());
-        __builtin_prefetch(cell->SortNumberAddress());
+        CCellFetchAhead::SortKeyFields(*cell);
       }
     }
     if (const CTableCell* cell = Ahead(at, kFetchTextRowListAhead)) {
@@ -84,12 +119,7 @@ class CCellTextFetchAhead {
     if (const CTableCell* cell = Ahead(at, kFetchTextRunsAhead)) {
       for (const auto& row : cell->RowList()) {
         for (const auto& run : row->Runs()) {
-          // A run's text is read through the run's virtual table, and its
-          // characters of a short text lie within the string itself.
-          const char* text = static_cast<const char*>(run->TextAddress());
-          __builtin_prefetch(run.get());
-          __builtin_prefetch(text);
-          __builtin_prefetch(text + sizeof(std::string) - 1);
+          CTextFetchAhead::RunText(*run);
         }
       }
     }

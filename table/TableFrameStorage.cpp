@@ -5,11 +5,12 @@
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 #include "table/TableRC.h"
+#include "text/TextFetchAhead.h"
 
 namespace {
 // Rows of cells between the one being written and the one whose cell
 // objects are fetched; each later stage of the cells' text one row nearer.
-constexpr size_t kCellObjectsAhead = CTextObj::kTextStorageStages + 1;
+constexpr size_t kCellObjectsAhead = CTextFetchAhead::kStorageStages + 1;
 
 // Fetches, while row `at` is written, what writing the rows after it reads:
 // a large table's cells and their text lie scattered in memory, and each is
@@ -19,10 +20,10 @@ void FetchRowsAhead(const std::vector<std::unique_ptr<CTableRC>>& rows, size_t a
   if (at + kCellObjectsAhead < rows.size()) {
     for (const CTableCell* cell : rows[at + kCellObjectsAhead]->Cells()) FetchBytes(cell, sizeof(CTableCell));
   }
-  for (int stage = 0; stage < CTextObj::kTextStorageStages; ++stage) {
+  for (int stage = 0; stage < CTextFetchAhead::kStorageStages; ++stage) {
     const size_t row = at + kCellObjectsAhead - 1 - size_t(stage);
     if (row >= rows.size()) continue;
-    for (const CTableCell* cell : rows[row]->Cells()) cell->FetchStorageAhead(stage);
+    for (const CTableCell* cell : rows[row]->Cells()) CTextFetchAhead::StorageStage(*cell, stage);
   }
 }
 

@@ -88,7 +88,7 @@ std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadGrid(const CTableFrame
   // links are not read again.
   for (size_t r = 0; r < size_t(rows); ++r) {
     if (r + kReadCellsAhead < size_t(rows))
-      for (size_t c = 0; c < width; ++c) FetchGridCell(*(*columnCells[c])[r + kReadCellsAhead]);
+      for (size_t c = 0; c < width; ++c) CCellFetchAhead::GridFields(*(*columnCells[c])[r + kReadCellsAhead]);
     for (size_t c = 0; c < width; ++c) {
       CTableCell* cell = (*columnCells[c])[r];
       const CRect rect = cell->CellRect();

@@ -188,8 +188,6 @@ class CSentence : public CBasicObj {
   int m_bSingleByte = 1;
   std::unique_ptr<CBasicObj> m_pInlineObj;
 
- public:
-  // Where the run's text lies, for a pass over many runs that fetches it
-  // ahead of reading it.
-  const void* TextAddress() const { return &m_strText; }
+  // The passes that fetch a run's text ahead of reading it.
+  friend class CTextFetchAhead;
 };

@@ -417,12 +417,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   void AddPushedRows(std::vector<std::unique_ptr<CBasicObj>> rowsLastFirst) override;
   void ReflowColumn(CViewServices* view, int startRow, bool flowOn) override { Reflow(view, startRow, flowOn); }
 
-  // Fetches stage `stage` of what saving the object reads (0 the lists the
-  // object points to, up to kTextStorageStages - 1 the runs' attribute
-  // entries); stage n + 1 reads only what stage n fetched.
-  void FetchStorageAhead(int stage) const;
-  static constexpr int kTextStorageStages = 6;
-
   // Callers may change the rows: the kept length is dropped.
   std::vector<std::unique_ptr<CTextRow>>& Rows() {
     NoteTextChanged();
@@ -552,7 +546,10 @@ class CTextObj : public CFilledObj, public IColumnText {
   // The rows as they stand, for a pass over many objects that fetches their
   // text ahead of reading it.
   const std::vector<std::unique_ptr<CTextRow>>& RowList() const { return m_rows; }
-  const void* TextStampAddress() const { return &m_nTextStamp; }
+
+ private:
+  // The passes that fetch the stamp ahead of reading it.
+  friend class CTextFetchAhead;
 };
 
 // Tells the nearest text object at or above `obj` that its text changed.

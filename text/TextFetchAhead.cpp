@@ -4,6 +4,8 @@
 // stages, several objects ahead, each stage reading only what the one before
 // brought in.
 
+#include "text/TextFetchAhead.h"
+
 #include "model/Attribute.h"
 #include "platform/CacheFetch.h"
 #include "text/Sentence.h"
@@ -16,34 +18,35 @@ void FetchEntries(const CAttribList& list) {
 }
 }  // namespace
 
-void CTextObj::FetchStorageAhead(int stage) const {
+void CTextFetchAhead::StorageStage(const CTextObj& text, int stage) {
+  const auto& rows = text.RowList();
   switch (stage) {
     case 0:
-      __builtin_prefetch(m_rows.data());
-      __builtin_prefetch(m_attribList.data());
+      __builtin_prefetch(rows.data());
+      __builtin_prefetch(text.GetAttribList().data());
       break;
     case 1:
-      for (const auto& row : m_rows) FetchBytes(row.get(), sizeof(CTextRow));
-      FetchEntries(m_attribList);
+      for (const auto& row : rows) FetchBytes(row.get(), sizeof(CTextRow));
+      FetchEntries(text.GetAttribList());
       break;
     case 2:
-      for (const auto& row : m_rows) {
+      for (const auto& row : rows) {
         __builtin_prefetch(row->Runs().data());
         __builtin_prefetch(row->GetParaFormatList().data());
       }
       break;
     case 3:
-      for (const auto& row : m_rows) {
+      for (const auto& row : rows) {
         for (const auto& run : row->Runs()) FetchBytes(run.get(), sizeof(CSentence));
         FetchEntries(row->GetParaFormatList());
       }
       break;
     case 4:
-      for (const auto& row : m_rows)
+      for (const auto& row : rows)
         for (const auto& run : row->Runs()) __builtin_prefetch(run->GetAttribList().data());
       break;
     case 5:
-      for (const auto& row : m_rows)
+      for (const auto& row : rows)
         for (const auto& run : row->Runs()) FetchEntries(run->GetAttribList());
       break;
     default: break;
