@@ -55,9 +55,9 @@ void CTableCell::RebuildReferences(CVexelData* document) {
   SetReferences(std::move(scan.cells));
   if (m_pIndexTable == nullptr) return;
   if (!GetFormula().empty() && GetReferences().empty()) {
-    m_pIndexTable->AddUnreferencedCell(this);
+    m_pIndexTable->Recalculation().AddUnreferencedCell(this);
   } else {
-    m_pIndexTable->RemoveUnreferencedCell(this);
+    m_pIndexTable->Recalculation().RemoveUnreferencedCell(this);
   }
 }
 
@@ -84,7 +84,7 @@ void CTableCell::UnlinkDependents() {
   for (CTableCell* dependent : dependents) {
     dependent->SetReferences({});
     if (dependent->m_pIndexTable != nullptr && !dependent->GetFormula().empty())
-      dependent->m_pIndexTable->AddUnreferencedCell(dependent);
+      dependent->m_pIndexTable->Recalculation().AddUnreferencedCell(dependent);
   }
   SetIndexTable(nullptr);
 }
@@ -103,14 +103,14 @@ void CTableCell::SetFormula(std::string formula) {
   m_record.m_strFormula = std::move(formula);
   NoteFormula();
   if (m_pIndexTable != nullptr && !m_record.m_strFormula.empty() && GetReferences().empty())
-    m_pIndexTable->AddUnreferencedCell(this);
+    m_pIndexTable->Recalculation().AddUnreferencedCell(this);
 }
 
 void CTableCell::SetIndexTable(CTableFrame* table) {
   if (m_pIndexTable == table) return;
-  if (m_pIndexTable != nullptr) m_pIndexTable->RemoveUnreferencedCell(this);
+  if (m_pIndexTable != nullptr) m_pIndexTable->Recalculation().RemoveUnreferencedCell(this);
   m_pIndexTable = table;
-  if (table != nullptr && !GetFormula().empty() && GetReferences().empty()) table->AddUnreferencedCell(this);
+  if (table != nullptr && !GetFormula().empty() && GetReferences().empty()) table->Recalculation().AddUnreferencedCell(this);
 }
 
 int CTableCell::CompareCells(const CTableCell* other, int numeric, int ignoreCase) const {

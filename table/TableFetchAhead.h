@@ -35,6 +35,11 @@ void FetchAhead(size_t at, size_t count, const LineAt& lineAt) {
 // together while the pass works on the cells that came in before.
 constexpr size_t kReadCellsAhead = 8;
 
+// The cache line of a field's first byte and of its last, counted from the
+// start of an object that starts a line.
+constexpr size_t FirstLine(size_t offset) { return offset / kCacheLineBytes; }
+constexpr size_t LastLine(size_t offset, size_t bytes) { return (offset + bytes - 1) / kCacheLineBytes; }
+
 // What the passes over many cells read of each, fetched ahead of reading
 // it. A cell starts a cache line, and each pass counts on what it reads
 // lying in as few lines as possible: the order of the fields is checked
@@ -55,9 +60,6 @@ class CCellFetchAhead {
   }
 
  private:
-  // The cache line of a field's first byte and of its last.
-  static constexpr size_t FirstLine(size_t offset) { return offset / kCacheLineBytes; }
-  static constexpr size_t LastLine(size_t offset, size_t bytes) { return (offset + bytes - 1) / kCacheLineBytes; }
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
 #define VEXEL_CELL_FIELD(field) offsetof(CTableCell, field), sizeof(CTableCell::field)

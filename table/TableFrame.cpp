@@ -98,6 +98,15 @@ std::unique_ptr<CTableCell> CTableFrame::RemoveCell(CTableCell* cell, bool destr
   return taken;
 }
 
+void CTableFrame::DetachCellsFromIndex() {
+  m_recalc.ForgetUnreferencedCells();
+  for (const auto& cell : m_cells) cell->SetIndexTable(nullptr);
+}
+
+void CTableFrame::Recalc(CViewServices* view, CBasicObj* changedCell) {
+  if (auto* cell = DynamicDowncast<CTableCell>(changedCell)) m_recalc.RecalcDependents(view, cell);
+}
+
 void CTableFrame::DeleteRowsCols() {
   DetachCellsFromIndex();
   m_selection.clear();

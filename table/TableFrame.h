@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "platform/Types.h"
 #include "table/TableGridSnapshot.h"
 #include "table/TableLineStarts.h"
+#include "table/TableRecalc.h"
 
 class CTableCell;
 class CTableRC;
@@ -155,7 +155,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // ---- ITableObject ----
   int GetTableNo() const override { return m_nTableNo; }
   void SetTableNo(int number) override { m_nTableNo = uint16_t(number); }
-  int UpdateAllReferences(CVexelData* document) override;
+  int UpdateAllReferences(CVexelData* document) override { return m_recalc.UpdateAllReferences(document); }
   CBasicObj* GetCellAt(int row, int column) const override;
   // The raw text a cell's number format keeps, else its text.
   std::string GetCellValueText(const CBasicObj& cell) const override;
@@ -340,24 +340,19 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int MoveVertLineSegment(CViewServices* view, int x, int y0, int y1, int delta);
   int MoveHorzLineSegment(CViewServices* view, int x0, int y, int x1, int delta);
   void ResizeColumnAt(CViewServices* view, CBasicObj* cell, int flag, int delta) override;
-  // ---- recalculation ----
+  // ---- recalculation (CTableRecalc) ----
   // The table's part of a recalculation for a changed cell.
   void Recalc(CViewServices* view, CBasicObj* changedCell) override;
-  // Evaluates, row by row, every cell whose formula names the changed cell;
-  // 1 while the unit suspends recalculation, the limit when the evaluation
-  // counter passed it, else the row count.
-  int RecalcDependents(CViewServices* view, CTableCell* changed);
-  // A cell with a formula whose reference list came out empty: every
-  // recalculation of the table scans it again, as a later table or row may
-  // now give it references.
-  void AddUnreferencedCell(CTableCell* cell);
-  void RemoveUnreferencedCell(CTableCell* cell);
+  CTableRecalc& Recalculation() { return m_recalc; }
+  int RecalcDependents(CViewServices* view, CTableCell* changed) { return m_recalc.RecalcDependents(view, changed); }
+  void RefreshReferences(CViewServices* view) { m_recalc.RefreshReferences(view); }
+  void BeginUserAction(CViewServices* view) { m_recalc.BeginUserAction(view); }
+  void ResetEvaluationCount(CViewServices* view) { m_recalc.ResetEvaluationCount(view); }
 
  private:
   // Every owned cell out of the recalculation's reach, before the cells
   // leave the table together.
   void DetachCellsFromIndex();
-  std::unordered_set<CTableCell*> m_unreferencedCells;
 
  public:
   // ---- the table under the mouse ----
@@ -504,15 +499,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   CPoint m_ptToolStart;
   CPoint m_ptToolLast;
   bool m_bToolStroke = false;
- public:
-  // The reset points of the document's evaluation guard: a user action
-  // starts (its messages may show again), and one more cell of it computes.
-  void BeginUserAction(CViewServices* view);
-  void ResetEvaluationCount(CViewServices* view);
-  // After an edit of the grid the cells' names point elsewhere: every
-  // reference list is built again and every formula recomputes, so that
-  // totals follow the rows and columns they name.
-  void RefreshReferences(CViewServices* view);
 
  public:
   // ==== drawing, radio groups and named cells (TableDraw.cpp,
@@ -753,4 +739,5 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // The rows' tops and the columns' lefts for the coordinate lookups.
   CTableLineStarts m_rowStarts{CTableLineStarts::Axis::kRows};
   CTableLineStarts m_colStarts{CTableLineStarts::Axis::kCols};
+  CTableRecalc m_recalc{*this};
 };

@@ -1,5 +1,4 @@
-// The table's recalculation for a changed cell, and the rebuild of every
-// cell's references with a recompute, as the document load runs it.
+#include "table/TableRecalc.h"
 
 #include <algorithm>
 
@@ -19,13 +18,6 @@ bool IsRecalcSuspended(const CViewServices* view) {
   return host != nullptr && host->IsRecalcSuspended();
 }
 
-CVexelData* DocumentFor(CViewServices* view, const CBasicObj& table) {
-  if (view != nullptr && view->GetDocData() != nullptr) return view->GetDocData();
-  const CTablePage* page = table.GetOwnerPage();
-  const CWorkForm* sheet = page != nullptr ? page->GetWorkForm() : nullptr;
-  return sheet != nullptr ? sheet->GetDocument() : nullptr;
-}
-
 // Rows by top, a row's cells by left: the order of walking the rows.
 bool InWalkOrder(const CTableCell* a, const CTableCell* b) {
   const CRect& ra = a->CellRect();
@@ -35,13 +27,16 @@ bool InWalkOrder(const CTableCell* a, const CTableCell* b) {
 
 }  // namespace
 
-void CTableFrame::Recalc(CViewServices* view, CBasicObj* changedCell) {
-  if (auto* cell = DynamicDowncast<CTableCell>(changedCell)) RecalcDependents(view, cell);
+CVexelData* CTableRecalc::Document(CViewServices* view) const {
+  if (view != nullptr && view->GetDocData() != nullptr) return view->GetDocData();
+  const CTablePage* page = m_table.GetOwnerPage();
+  const CWorkForm* sheet = page != nullptr ? page->GetWorkForm() : nullptr;
+  return sheet != nullptr ? sheet->GetDocument() : nullptr;
 }
 
-int CTableFrame::RecalcDependents(CViewServices* view, CTableCell* changed) {
+int CTableRecalc::RecalcDependents(CViewServices* view, CTableCell* changed) {
   if (IsRecalcSuspended(view)) return 1;
-  CVexelData* document = DocumentFor(view, *this);
+  CVexelData* document = Document(view);
   CEvaluationSession& session = EvaluationSessionOf(document);
   CEvaluationSession::CScope scope(session);
   // Lists that came out empty are scanned again, as the walk over every
@@ -52,7 +47,7 @@ int CTableFrame::RecalcDependents(CViewServices* view, CTableCell* changed) {
   }
   std::vector<CTableCell*> dependents;
   for (CTableCell* cell : changed->GetDependents()) {
-    if (cell->GetIndexTable() == this) dependents.push_back(cell);
+    if (cell->GetIndexTable() == &m_table) dependents.push_back(cell);
   }
   std::sort(dependents.begin(), dependents.end(), InWalkOrder);
   const int limit = session.GetLimit();
@@ -66,14 +61,14 @@ int CTableFrame::RecalcDependents(CViewServices* view, CTableCell* changed) {
     if (session.AreWalksStopped()) return 0;
     if (session.IsOverLimit()) return limit;
   }
-  return GetRowCount();
+  return m_table.GetRowCount();
 }
 
-int CTableFrame::UpdateAllReferences(CVexelData* document) {
+int CTableRecalc::UpdateAllReferences(CVexelData* document) {
   CEvaluationSession& session = EvaluationSessionOf(document);
   CEvaluationSession::CScope scope(session);
-  for (const auto& row : m_rows) {
-    for (CTableCell* cell : row->Cells()) {
+  for (int row = 0; row < m_table.GetRowCount(); ++row) {
+    for (CTableCell* cell : m_table.GetRow(row)->Cells()) {
       if (cell->GetFormula().empty()) {
         cell->RebuildReferences(document);
         continue;
@@ -85,33 +80,22 @@ int CTableFrame::UpdateAllReferences(CVexelData* document) {
       if (computed == 0) cell->RebuildReferences(document);
     }
   }
-  return GetRowCount();
+  return m_table.GetRowCount();
 }
 
-void CTableFrame::BeginUserAction(CViewServices* view) {
-  EvaluationSessionOf(DocumentFor(view, *this)).BeginUserAction();
-}
+void CTableRecalc::BeginUserAction(CViewServices* view) { EvaluationSessionOf(Document(view)).BeginUserAction(); }
 
-void CTableFrame::ResetEvaluationCount(CViewServices* view) { EvaluationSessionOf(DocumentFor(view, *this)).ResetCount(); }
+void CTableRecalc::ResetEvaluationCount(CViewServices* view) { EvaluationSessionOf(Document(view)).ResetCount(); }
 
-void CTableFrame::RefreshReferences(CViewServices* view) {
-  CVexelData* document = DocumentFor(view, *this);
+void CTableRecalc::RefreshReferences(CViewServices* view) {
+  CVexelData* document = Document(view);
   if (!IsRecalcSuspended(view)) {
     UpdateAllReferences(document);
     return;
   }
   // Suspended, the values stay as they are; the lists must still name the
   // cells now at those places.
-  for (const auto& row : m_rows) {
-    for (CTableCell* cell : row->Cells()) cell->RebuildReferences(document);
+  for (int row = 0; row < m_table.GetRowCount(); ++row) {
+    for (CTableCell* cell : m_table.GetRow(row)->Cells()) cell->RebuildReferences(document);
   }
-}
-
-void CTableFrame::AddUnreferencedCell(CTableCell* cell) { m_unreferencedCells.insert(cell); }
-
-void CTableFrame::RemoveUnreferencedCell(CTableCell* cell) { m_unreferencedCells.erase(cell); }
-
-void CTableFrame::DetachCellsFromIndex() {
-  m_unreferencedCells.clear();
-  for (const auto& cell : m_cells) cell->SetIndexTable(nullptr);
 }

@@ -1,0 +1,50 @@
+#pragma once
+// A table's part of the document's recalculation: the dependents of a
+// changed cell computed in the order of walking the rows, every reference
+// list built again after an edit of the grid, and the cells whose formula
+// found no references yet.
+
+#include <unordered_set>
+
+class CTableCell;
+class CTableFrame;
+class CVexelData;
+class CViewServices;
+
+class CTableRecalc {
+ public:
+  explicit CTableRecalc(CTableFrame& table) : m_table(table) {}
+  CTableRecalc(const CTableRecalc&) = delete;
+  CTableRecalc& operator=(const CTableRecalc&) = delete;
+
+  // Evaluates, row by row, every cell whose formula names the changed cell;
+  // 1 while the unit suspends recalculation, the limit when the evaluation
+  // counter passed it, else the row count.
+  int RecalcDependents(CViewServices* view, CTableCell* changed);
+  // Every cell's references built again, every formula computed in order,
+  // as the document load runs it; 0 when the walks were stopped, else the
+  // row count.
+  int UpdateAllReferences(CVexelData* document);
+  // After an edit of the grid the cells' names point elsewhere: every
+  // reference list is built again and every formula recomputes, so that
+  // totals follow the rows and columns they name.
+  void RefreshReferences(CViewServices* view);
+  // The reset points of the document's evaluation guard: a user action
+  // starts (its messages may show again), and one more cell of it computes.
+  void BeginUserAction(CViewServices* view);
+  void ResetEvaluationCount(CViewServices* view);
+
+  // A cell with a formula whose reference list came out empty: every
+  // recalculation of the table scans it again, as a later table or row may
+  // now give it references.
+  void AddUnreferencedCell(CTableCell* cell) { m_unreferencedCells.insert(cell); }
+  void RemoveUnreferencedCell(CTableCell* cell) { m_unreferencedCells.erase(cell); }
+  // Before the table's cells leave it together.
+  void ForgetUnreferencedCells() { m_unreferencedCells.clear(); }
+
+ private:
+  CVexelData* Document(CViewServices* view) const;
+
+  CTableFrame& m_table;
+  std::unordered_set<CTableCell*> m_unreferencedCells;
+};
