@@ -1,16 +1,24 @@
 // The run time's libraries against what they wrap, in the same run: a record
 // set opened with a condition on an indexed column beside the same query
-// prepared once and stepped directly.
+// prepared once and stepped directly, and a tree box filled with items with
+// icons beside a bare QTreeWidget filled with the same.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QApplication>
+#include <QPixmap>
+#include <QTreeWidget>
+
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "korvel/KvDatabase.h"
+#include "korvel/KvForm.h"
+#include "korvel/KvRuntime.h"
 
 namespace {
 
@@ -84,9 +92,56 @@ void BM_PreparedStatementBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_PreparedStatementBaseline);
 
+constexpr int kTreeItems = 10000;
+
+std::string PatientName(int i) { return "患者" + std::to_string(i); }
+
+void BM_TreeBoxFill(benchmark::State& state) {
+  CKvRuntime runtime;
+  SKvControlDef tree;
+  tree.kind = EKvControl::kTreeBox;
+  tree.name = "patients";
+  tree.rect = {0, 0, 200, 600};
+  CKvForm form(runtime, {"main", "main", 400, 600, {tree}});
+  std::vector<std::string> names;
+  for (int i = 0; i < kTreeItems; ++i) names.push_back(PatientName(i));
+  for (auto _ : state) {
+    form.ClearTree("patients");
+    for (int i = 0; i < kTreeItems; ++i) form.AddTreeItem("patients", 0, names[size_t(i)], i % 2, i + 1);
+  }
+}
+BENCHMARK(BM_TreeBoxFill)->Unit(benchmark::kMillisecond);
+
+// The baseline: the same texts and two icons straight into a QTreeWidget.
+void BM_QTreeWidgetBaseline(benchmark::State& state) {
+  QTreeWidget tree;
+  tree.setHeaderHidden(true);
+  tree.resize(200, 600);
+  QIcon icons[2];
+  for (int i = 0; i < 2; ++i) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(i == 0 ? Qt::darkGreen : Qt::darkRed);
+    icons[i] = QIcon(pixmap);
+  }
+  std::vector<std::string> names;
+  for (int i = 0; i < kTreeItems; ++i) names.push_back(PatientName(i));
+  for (auto _ : state) {
+    tree.clear();
+    for (int i = 0; i < kTreeItems; ++i) {
+      auto* item = new QTreeWidgetItem;
+      item->setText(0, QString::fromStdString(names[size_t(i)]));
+      item->setIcon(0, icons[i % 2]);
+      tree.addTopLevelItem(item);
+    }
+  }
+}
+BENCHMARK(BM_QTreeWidgetBaseline)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -165,20 +165,28 @@ void CKorvelForm::RefreshTitle() {
                  QStringLiteral(" - Korvel"));
 }
 
+std::vector<std::string> CKorvelForm::ArgTexts(const SHostEventRecord& record) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < record.m_nArgCount && i < kMaxEventArgs; ++i) {
+    const SHostEventArg& arg = record.m_args[i];
+    if (arg.m_dtDataType == kHostTypeText && arg.m_dwState == 1) {
+      const char* text = reinterpret_cast<const char*>(arg.m_value);
+      texts.push_back(text != nullptr ? Utf8FromGb(text) : std::string());
+    } else {
+      texts.push_back(std::to_string(arg.m_value));
+    }
+  }
+  return texts;
+}
+
 void CKorvelForm::OnEvent(const SHostEventRecord& record) {
+  const std::vector<std::string> args = ArgTexts(record);
   if (m_pEventLog != nullptr) {
     *m_pEventLog << "event " << record.m_nEvent;
-    for (int i = 0; i < record.m_nArgCount && i < kMaxEventArgs; ++i) {
-      const SHostEventArg& arg = record.m_args[i];
-      if (arg.m_dtDataType == kHostTypeText && arg.m_dwState == 1) {
-        const char* text = reinterpret_cast<const char*>(arg.m_value);
-        *m_pEventLog << ' ' << (text != nullptr ? Utf8FromGb(text) : std::string());
-      } else {
-        *m_pEventLog << ' ' << arg.m_value;
-      }
-    }
+    for (const std::string& arg : args) *m_pEventLog << ' ' << arg;
     *m_pEventLog << std::endl;
   }
+  if (onEvent) onEvent(record.m_nEvent, args);
   constexpr int kOpened = 6;
   constexpr int kSaved = 8;
   if (record.m_nEvent == kOpened || record.m_nEvent == kSaved) RefreshTitle();

@@ -57,6 +57,8 @@ class CKorvelForm : public QMainWindow {
   void SetEventLog(std::ostream* out) { m_pEventLog = out; }
   // Where the form's messages go; a message box unless set.
   std::function<void(const QString&)> showMessage;
+  // Hears each event with its arguments as text, after the log.
+  std::function<void(int event, const std::vector<std::string>& args)> onEvent;
 
   // Borrows the text: it must outlive the call, as a temporary of the
   // calling expression does.
@@ -71,6 +73,8 @@ class CKorvelForm : public QMainWindow {
  private:
   void BuildMenus();
   void OnEvent(const SHostEventRecord& record);
+  // An event's arguments as text: texts converted, numbers in decimal.
+  static std::vector<std::string> ArgTexts(const SHostEventRecord& record);
   void Message(const QString& text);
   // Closes the unit's window and waits for the library's destruction notice.
   void DestroyUnit();

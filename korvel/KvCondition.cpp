@@ -8,13 +8,20 @@ namespace {
 
 const char* OperatorSql(EKvOperator op) {
   switch (op) {
-    case EKvOperator::kEqual: return " = ?";
-    case EKvOperator::kNotEqual: return " <> ?";
-    case EKvOperator::kLess: return " < ?";
-    case EKvOperator::kLessOrEqual: return " <= ?";
-    case EKvOperator::kGreater: return " > ?";
-    case EKvOperator::kGreaterOrEqual: return " >= ?";
-    case EKvOperator::kLike: return " LIKE ?";
+    case EKvOperator::kEqual:
+      return " = ?";
+    case EKvOperator::kNotEqual:
+      return " <> ?";
+    case EKvOperator::kLess:
+      return " < ?";
+    case EKvOperator::kLessOrEqual:
+      return " <= ?";
+    case EKvOperator::kGreater:
+      return " > ?";
+    case EKvOperator::kGreaterOrEqual:
+      return " >= ?";
+    case EKvOperator::kLike:
+      return " LIKE ?";
   }
   return " = ?";
 }
@@ -66,8 +73,7 @@ class CConditionReader {
     if (m_pos + length > m_text.size()) return false;
     for (size_t i = 0; i < length; ++i)
       if (std::tolower(static_cast<unsigned char>(m_text[m_pos + i])) != word[i]) return false;
-    if (m_pos + length < m_text.size() && IsNameByte(static_cast<unsigned char>(m_text[m_pos + length])))
-      return false;
+    if (m_pos + length < m_text.size() && IsNameByte(static_cast<unsigned char>(m_text[m_pos + length]))) return false;
     m_pos += length;
     return true;
   }
@@ -92,9 +98,9 @@ class CConditionReader {
     static const struct {
       const char* text;
       EKvOperator op;
-    } kOperators[] = {{"<>", EKvOperator::kNotEqual}, {"!=", EKvOperator::kNotEqual},
+    } kOperators[] = {{"<>", EKvOperator::kNotEqual},    {"!=", EKvOperator::kNotEqual},
                       {"<=", EKvOperator::kLessOrEqual}, {">=", EKvOperator::kGreaterOrEqual},
-                      {"=", EKvOperator::kEqual},       {"<", EKvOperator::kLess},
+                      {"=", EKvOperator::kEqual},        {"<", EKvOperator::kLess},
                       {">", EKvOperator::kGreater}};
     for (const auto& candidate : kOperators) {
       if (m_text.compare(m_pos, std::strlen(candidate.text), candidate.text) == 0) {

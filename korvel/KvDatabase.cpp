@@ -19,7 +19,8 @@ constexpr int kBusyTimeoutMs = 2000;
 enum class EAffinity { kText, kInteger, kReal, kOther };
 
 EAffinity AffinityOf(std::string declared) {
-  std::transform(declared.begin(), declared.end(), declared.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+  std::transform(declared.begin(), declared.end(), declared.begin(),
+                 [](unsigned char c) { return char(std::toupper(c)); });
   if (declared.find("INT") != std::string::npos) return EAffinity::kInteger;
   if (declared.find("CHAR") != std::string::npos || declared.find("CLOB") != std::string::npos ||
       declared.find("TEXT") != std::string::npos)
@@ -55,8 +56,10 @@ std::string NumberText(double value) {
 }
 
 bool Bind(sqlite3_stmt* statement, int index, const KvValue& value) {
-  if (const auto* whole = std::get_if<int64_t>(&value)) return sqlite3_bind_int64(statement, index, *whole) == SQLITE_OK;
-  if (const auto* number = std::get_if<double>(&value)) return sqlite3_bind_double(statement, index, *number) == SQLITE_OK;
+  if (const auto* whole = std::get_if<int64_t>(&value))
+    return sqlite3_bind_int64(statement, index, *whole) == SQLITE_OK;
+  if (const auto* number = std::get_if<double>(&value))
+    return sqlite3_bind_double(statement, index, *number) == SQLITE_OK;
   if (const auto* text = std::get_if<std::string>(&value))
     return sqlite3_bind_text(statement, index, text->data(), int(text->size()), SQLITE_TRANSIENT) == SQLITE_OK;
   return sqlite3_bind_null(statement, index) == SQLITE_OK;
@@ -64,9 +67,12 @@ bool Bind(sqlite3_stmt* statement, int index, const KvValue& value) {
 
 KvValue ColumnValue(sqlite3_stmt* statement, int index) {
   switch (sqlite3_column_type(statement, index)) {
-    case SQLITE_INTEGER: return int64_t(sqlite3_column_int64(statement, index));
-    case SQLITE_FLOAT: return sqlite3_column_double(statement, index);
-    case SQLITE_NULL: return std::monostate();
+    case SQLITE_INTEGER:
+      return int64_t(sqlite3_column_int64(statement, index));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(statement, index);
+    case SQLITE_NULL:
+      return std::monostate();
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
       return std::string(text != nullptr ? text : "", size_t(sqlite3_column_bytes(statement, index)));
@@ -107,7 +113,8 @@ struct CKvConnection::SImpl {
       return nullptr;
     }
     sqlite3_stmt*& statement = statements[sql];
-    if (statement == nullptr && sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
+    if (statement == nullptr &&
+        sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &statement, nullptr) != SQLITE_OK) {
       statements.erase(sql);
       Fail("cannot prepare a statement");
       return nullptr;
@@ -332,7 +339,7 @@ struct CKvRecordSet::SImpl {
       sets += (sets.empty() ? "" : ", ") + KvQuotedName(columns[index].name) + " = ?";
       values.push_back(value);
     }
-    values.push_back(rowids[pos]);
+    values.emplace_back(std::in_place_type<int64_t>, rowids[pos]);
     const bool done = db.Run("UPDATE " + KvQuotedName(table) + " SET " + sets + " WHERE rowid = ?", values);
     MoveTo(pos);
     return done || Fail(db.error);
@@ -352,8 +359,8 @@ bool CKvRecordSet::Open(const std::string& table, const CKvCondition& condition)
     return false;
   }
   s.where = condition.Sql(s.whereValues);
-  const std::string sql = "SELECT rowid FROM " + KvQuotedName(table) + (s.where.empty() ? "" : " WHERE " + s.where) +
-                          " ORDER BY rowid";
+  const std::string sql =
+      "SELECT rowid FROM " + KvQuotedName(table) + (s.where.empty() ? "" : " WHERE " + s.where) + " ORDER BY rowid";
   if (!s.db.Rowids(sql, s.whereValues, s.rowids)) {
     s.error = s.db.error;
     s.Reset();

@@ -50,8 +50,8 @@ std::optional<SKvDateTime> KvParseIsoText(const std::string& text) {
       text[7] != '-' || !Digits(text, 8, 2, d.day))
     return std::nullopt;
   if (text.size() > 10) {
-    const bool timeFollows = (text[10] == ' ' || text[10] == 'T') && Digits(text, 11, 2, d.hour) &&
-                             text.size() >= 16 && text[13] == ':' && Digits(text, 14, 2, d.minute);
+    const bool timeFollows = (text[10] == ' ' || text[10] == 'T') && Digits(text, 11, 2, d.hour) && text.size() >= 16 &&
+                             text[13] == ':' && Digits(text, 14, 2, d.minute);
     if (!timeFollows) return std::nullopt;
     if (text.size() != 16 && (text.size() != 19 || text[16] != ':' || !Digits(text, 17, 2, d.second)))
       return std::nullopt;
