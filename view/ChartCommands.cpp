@@ -2,6 +2,8 @@
 // into an axis or pie chart, and the chart-type commands of a selected axis
 // chart.
 
+#include "view/ChartCommands.h"
+
 #include <string>
 
 #include "base/NumberText.h"
@@ -20,6 +22,7 @@
 #include "table/TableFrame.h"
 #include "text/TextFrame.h"
 #include "view/TableView.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 
@@ -159,7 +162,8 @@ std::unique_ptr<CTableChart> BuildPieChart(CTableView& view, const SCellLines& l
   for (int entry = lines.firstEntry; entry <= lines.lastEntry; ++entry) {
     if (titled)
       if (CTableCell* name = lines.At(lines.firstLine, entry)) legend += square + name->GetTextString() + "\r";
-    if (CTableCell* cell = lines.At(dataLine, entry)) pie->AddSlice(&view, cell->GetReferenceName(&view, kFullReference, 1));
+    if (CTableCell* cell = lines.At(dataLine, entry))
+      pie->AddSlice(&view, cell->GetReferenceName(&view, kFullReference, 1));
   }
   chart->AddTitle(&view, title);
   if (!titled) {
@@ -167,7 +171,8 @@ std::unique_ptr<CTableChart> BuildPieChart(CTableView& view, const SCellLines& l
     for (int entry = lines.firstEntry; entry <= lines.lastEntry; ++entry) {
       CTableCell* name = yes ? lines.OuterTitle(entry) : nullptr;
       const int number = yes ? entry - lines.firstEntry + numberFrom : entry - lines.firstEntry;
-      legend += (name != nullptr ? square + name->GetTextString() : FormatString(kChartLegendEntryText, {number})) + "\r";
+      legend +=
+          (name != nullptr ? square + name->GetTextString() : FormatString(kChartLegendEntryText, {number})) + "\r";
     }
   }
   auto box = std::make_unique<CTextFrame>(view.GetDocData(), kPieLegend, chart.get());
@@ -192,55 +197,64 @@ CTableChart* PlaceChart(CTableView& view, std::unique_ptr<CTableChart> chart) {
 
 }  // namespace
 
-CTableChart* CTableView::CreateAxisChartByColumns(CTableFrame& table, int type) {
+BEGIN_MESSAGE_MAP(CChartCommands, CViewCommandGroup)
+  ON_COMMAND(CTableView::ID_INSERT_CHART, &CChartCommands::OnInsertChart)
+  ON_UPDATE_COMMAND_UI(CTableView::ID_INSERT_CHART, &CChartCommands::OnUpdateInsertChart)
+  ON_MESSAGE(CTableView::kMessageChartRequest, &CChartCommands::OnChartRequest)
+  ON_COMMAND_RANGE(CTableView::ID_CHART_TYPE_FIRST, CTableView::ID_CHART_TYPE_LAST, &CChartCommands::OnChartType)
+  ON_UPDATE_COMMAND_UI_RANGE(CTableView::ID_CHART_TYPE_FIRST, CTableView::ID_CHART_TYPE_LAST,
+                             &CChartCommands::OnUpdateChartTypeItem)
+END_MESSAGE_MAP()
+
+CTableChart* CChartCommands::CreateAxisChartByColumns(CTableFrame& table, int type) {
   SCellLines lines{table, false};
   if (!SelectedLines(table, false, lines)) {
     AfxMessageBox(IDS_SELECT_CELLS, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     return nullptr;
   }
-  return PlaceChart(*this, BuildAxisChart(*this, lines, type, LoadStringRes(IDS_CHART_TITLE), -1, true));
+  return PlaceChart(m_view, BuildAxisChart(m_view, lines, type, LoadStringRes(IDS_CHART_TITLE), -1, true));
 }
 
-CTableChart* CTableView::CreateAxisChartByRows(CTableFrame& table, int type, const std::string& title, int answerYes,
-                                               int showMessage) {
+CTableChart* CChartCommands::CreateAxisChartByRows(CTableFrame& table, int type, const std::string& title,
+                                                   int answerYes, int showMessage) {
   SCellLines lines{table, true};
   if (!SelectedLines(table, true, lines)) {
     AfxMessageBox(IDS_SELECT_CELLS, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     return nullptr;
   }
-  return PlaceChart(*this, BuildAxisChart(*this, lines, type, title, answerYes == 1 ? 1 : 0, showMessage != 0));
+  return PlaceChart(m_view, BuildAxisChart(m_view, lines, type, title, answerYes == 1 ? 1 : 0, showMessage != 0));
 }
 
-CTableChart* CTableView::CreatePieChartByRow(CTableFrame& table, const std::string& title, int answerYes,
-                                             int showMessage) {
+CTableChart* CChartCommands::CreatePieChartByRow(CTableFrame& table, const std::string& title, int answerYes,
+                                                 int showMessage) {
   SCellLines lines{table, true};
   if (!SelectedLines(table, true, lines)) {
     AfxMessageBox(IDS_SELECT_CELLS, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     return nullptr;
   }
-  return PlaceChart(*this, BuildPieChart(*this, lines, title, answerYes == 1 ? 1 : 0, showMessage != 0, 0));
+  return PlaceChart(m_view, BuildPieChart(m_view, lines, title, answerYes == 1 ? 1 : 0, showMessage != 0, 0));
 }
 
-CTableChart* CTableView::CreatePieChartByColumn(CTableFrame& table) {
+CTableChart* CChartCommands::CreatePieChartByColumn(CTableFrame& table) {
   SCellLines lines{table, false};
   if (!SelectedLines(table, false, lines)) {
     AfxMessageBox(IDS_SELECT_CELLS, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     return nullptr;
   }
-  return PlaceChart(*this, BuildPieChart(*this, lines, LoadStringRes(IDS_CHART_TITLE), -1, true, 1));
+  return PlaceChart(m_view, BuildPieChart(m_view, lines, LoadStringRes(IDS_CHART_TITLE), -1, true, 1));
 }
 
-void CTableView::OnChartType(UINT id) {
-  if (GetProtectMode() != kProtectNone || id < kChartTypeCommandFirst || id >= kNoTypeCommand) return;
-  CAxis* axis = SelectedAxis(GetFirstSelected());
+void CChartCommands::OnChartType(UINT id) {
+  if (m_view.GetProtectMode() != kProtectNone || id < kChartTypeCommandFirst || id >= kNoTypeCommand) return;
+  CAxis* axis = SelectedAxis(m_view.GetFirstSelected());
   if (axis == nullptr) return;
   axis->SetChartType(int(id - kChartTypeCommandFirst));
-  axis->RecalcLayout(this);
-  InvalidateObject(axis->GetParent() != nullptr ? axis->GetParent() : axis, 0);
+  axis->RecalcLayout(&m_view);
+  m_view.InvalidateObject(axis->GetParent() != nullptr ? axis->GetParent() : axis, 0);
 }
 
-void CTableView::OnUpdateChartType(CCmdUI& ui) {
-  const CAxis* axis = SelectedAxis(GetFirstSelected());
+void CChartCommands::OnUpdateChartType(CCmdUI& ui) {
+  const CAxis* axis = SelectedAxis(m_view.GetFirstSelected());
   if (axis == nullptr) return;
   ui.SetCheck(axis->GetChartType() == int(ui.m_nID - kChartTypeCommandFirst) ? 1 : 0);
   if (ui.m_nID == kNoTypeCommand) ui.Enable(false);
@@ -248,7 +262,7 @@ void CTableView::OnUpdateChartType(CCmdUI& ui) {
 
 // ---- the create-chart dialog and message 204 ----
 
-void CTableView::BuildChartFromSelection(CTableFrame& table, int byRows, int type) {
+void CChartCommands::BuildChartFromSelection(CTableFrame& table, int byRows, int type) {
   if (type < 0 || type > kLastChartType) return;
   const bool pie = type >= kFirstPieType;
   if (byRows == 0) {
@@ -264,9 +278,9 @@ void CTableView::BuildChartFromSelection(CTableFrame& table, int byRows, int typ
   else CreateAxisChartByRows(table, type, title, answer, 1);
 }
 
-void CTableView::OnInsertChart() {
-  if (GetProtectMode() != kProtectNone) return;
-  auto* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+void CChartCommands::OnInsertChart() {
+  if (m_view.GetProtectMode() != kProtectNone) return;
+  auto* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
   if (table == nullptr) {
     AfxMessageBox(IDS_SELECT_CELLS, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     return;
@@ -274,17 +288,17 @@ void CTableView::OnInsertChart() {
   CCreateChartDlg dlg;
   if (dlg.DoModal() != IDOK) return;
   BuildChartFromSelection(*table, dlg.m_nByRows, dlg.m_nChartType);
-  if (IsWindow()) SetFocus();
+  if (m_view.IsWindow()) m_view.SetFocus();
 }
 
-void CTableView::OnUpdateInsertChart(CCmdUI* ui) {
-  const auto* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+void CChartCommands::OnUpdateInsertChart(CCmdUI* ui) {
+  const auto* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
   ui->Enable(table != nullptr && table->IsActive() != 0);
 }
 
-LRESULT CTableView::OnChartRequest(WPARAM, LPARAM lParam) {
-  if (GetProtectMode() != kProtectNone) return 0;
-  auto* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+LRESULT CChartCommands::OnChartRequest(WPARAM, LPARAM lParam) {
+  if (m_view.GetProtectMode() != kProtectNone) return 0;
+  auto* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
   if (table == nullptr) return 0;
   int type = int(lParam);
   int byRows = CCreateChartDlg::kByRows;

@@ -232,7 +232,8 @@ void COFrame::OnExportPageBitmaps() {
   CTableView* view = GetActiveTableView();
   CWorkForm* sheet = GetActiveWorkForm();
   if (view == nullptr || sheet == nullptr) return;
-  CFileDialog dialog(false, "bmp", GetDocData()->GetFileTitle(), OFN_HIDEREADONLY, LoadStringRes(IDS_BITMAP_FILTER), this);
+  CFileDialog dialog(false, "bmp", GetDocData()->GetFileTitle(), OFN_HIDEREADONLY, LoadStringRes(IDS_BITMAP_FILTER),
+                     this);
   if (dialog.DoModal() != IDOK) return;
   const std::string chosen = dialog.GetPathName();
   const std::string base = chosen.substr(0, chosen.size() - std::min<size_t>(chosen.size(), kBmpSuffixChars));

@@ -1,6 +1,8 @@
 // The view's seal commands: inserting a round or a square seal, editing the
 // selected round seal, and the seal password of the selected object.
 
+#include "view/SealCommands.h"
+
 #include "base/LineStyles.h"
 #include "graphics/RectSeal.h"
 #include "graphics/Seal.h"
@@ -13,6 +15,7 @@
 #include "model/UpperServices.h"
 #include "platform/StringTable.h"
 #include "view/TableView.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 constexpr int kRoundSealSide = 390;
@@ -27,66 +30,66 @@ constexpr int IDS_SQUARE_SEAL_TEXT = 42022;  // 方型印章
 
 }  // namespace
 
-CPoint CTableView::SealInsertPoint() const {
-  if (const CBasicObj* first = GetFirstSelected()) return {first->GetLeft(), first->GetTop()};
-  if (CDrawTool::FindTool(CDrawTool::s_nKind) != nullptr) return CDrawTool::s_ptDown;
-  return {0, 0};
-}
+BEGIN_MESSAGE_MAP(CSealCommands, CViewCommandGroup)
+  ON_COMMAND(ID_SET_SEAL_PASSWORD, &CSealCommands::OnSetSealPassword)
+END_MESSAGE_MAP()
 
-void CTableView::OnInsertRoundSeal() {
-  CTablePage* page = GetCurrentPage();
+void CSealCommands::OnInsertRoundSeal() {
+  CTablePage* page = m_view.GetCurrentPage();
   if (page == nullptr) return;
-  const CPoint at = SealInsertPoint();
+  const CPoint at = m_view.SealInsertPoint();
   // Should building throw, the half-built seal goes with the exception.
-  auto seal = std::make_unique<CSeal>(GetDocData(), CRect(at.x, at.y, at.x + kRoundSealSide, at.y + kRoundSealSide));
-  seal->BuildFromText(this, LoadStringRes(IDS_ROUND_SEAL_TEXT));
+  auto seal =
+      std::make_unique<CSeal>(m_view.GetDocData(), CRect(at.x, at.y, at.x + kRoundSealSide, at.y + kRoundSealSide));
+  seal->BuildFromText(&m_view, LoadStringRes(IDS_ROUND_SEAL_TEXT));
   CSeal* added = seal.get();
-  Select(added, false);
-  page->AddObject(this, std::move(seal), false);
-  UndoManager().RecordInsertDelete(UndoMode::NewEdit, Selection());
+  m_view.Select(added, false);
+  page->AddObject(&m_view, std::move(seal), false);
+  m_view.UndoManager().RecordInsertDelete(UndoMode::NewEdit, m_view.Selection());
   CDrawTool::s_nKind = 0;
   // Whatever the dialog changes stays, however it closes.
-  if (ISealUi* ui = SealServices().ui) ui->RunSealDialog(this, *added, NewSealDialogValues(*added));
+  if (ISealUi* ui = SealServices().ui) ui->RunSealDialog(&m_view, *added, NewSealDialogValues(*added));
 }
 
-void CTableView::OnInsertSquareSeal() {
-  CTablePage* page = GetCurrentPage();
+void CSealCommands::OnInsertSquareSeal() {
+  CTablePage* page = m_view.GetCurrentPage();
   if (page == nullptr) return;
-  const CPoint at = SealInsertPoint();
-  auto seal = std::make_unique<CRectSeal>(
-      GetDocData(), CRect(at.x, at.y, at.x + kSquareSealWidth, at.y + kSquareSealHeight), nullptr, std::string());
-  seal->SetText(this, LoadStringRes(IDS_SQUARE_SEAL_TEXT));
+  const CPoint at = m_view.SealInsertPoint();
+  auto seal = std::make_unique<CRectSeal>(m_view.GetDocData(),
+                                          CRect(at.x, at.y, at.x + kSquareSealWidth, at.y + kSquareSealHeight), nullptr,
+                                          std::string());
+  seal->SetText(&m_view, LoadStringRes(IDS_SQUARE_SEAL_TEXT));
   CRectSeal* added = seal.get();
-  Select(added, false);
-  page->AddObject(this, std::move(seal), false);
-  UndoManager().RecordInsertDelete(UndoMode::NewEdit, Selection());
+  m_view.Select(added, false);
+  page->AddObject(&m_view, std::move(seal), false);
+  m_view.UndoManager().RecordInsertDelete(UndoMode::NewEdit, m_view.Selection());
   CDrawTool::s_nKind = 0;
-  added->EndEdit(this);
-  added->SetFontSize(this, kSquareSealPoints);
-  added->SetFontColor(this, kSealRed);
+  added->EndEdit(&m_view);
+  added->SetFontSize(&m_view, kSquareSealPoints);
+  added->SetFontColor(&m_view, kSealRed);
   const CRect margins = added->GetInnerMargins();
-  added->SetInnerMargins(this, margins.left, 0, margins.right, margins.bottom);
+  added->SetInnerMargins(&m_view, margins.left, 0, margins.right, margins.bottom);
   added->SetSides(1, 1, 1, 1);
-  added->SetLineColor(this, kSealRed, 0);
-  added->SetLineStyle(this, kBorderThickThin, 0);
-  added->SetAlignment(this, kCentred);
-  added->ArrangeRows(this, true, 0);
+  added->SetLineColor(&m_view, kSealRed, 0);
+  added->SetLineStyle(&m_view, kBorderThickThin, 0);
+  added->SetAlignment(&m_view, kCentred);
+  added->ArrangeRows(&m_view, true, 0);
 }
 
-void CTableView::OnEditSeal() {
-  auto* seal = DynamicDowncast<CSeal>(GetFirstSelected());
+void CSealCommands::OnEditSeal() {
+  auto* seal = DynamicDowncast<CSeal>(m_view.GetFirstSelected());
   if (seal == nullptr || !seal->AskEditPassword()) return;
   // The dialog changes the seal as it runs: one record before it opens undoes it all.
-  UndoManager().RecordAttributes(UndoMode::NewEdit, {seal});
-  seal->RunEditDialog(this);
+  m_view.UndoManager().RecordAttributes(UndoMode::NewEdit, {seal});
+  seal->RunEditDialog(&m_view);
 }
 
-void CTableView::OnSetSealPassword() {
-  CBasicObj* obj = GetFirstSelected();
+void CSealCommands::OnSetSealPassword() {
+  CBasicObj* obj = m_view.GetFirstSelected();
   IDocumentUi* ui = UpperServices().ui;
   if (obj == nullptr || ui == nullptr) return;
   const std::optional<std::string> password = ui->AskNewPassword(LoadStringRes(IDS_SEAL_PASSWORD), obj->GetPassword());
   if (!password) return;
   obj->SetPassword(*password);
-  SetModified();
+  m_view.SetModified();
 }

@@ -1,3 +1,8 @@
+// The editing view: binding to a document and a window, routing commands
+// through its own map and then its command groups, the core commands (sheet
+// switching, the overwrite switch, reflow), and what buttons, auto commands
+// and the clipboard hand on.
+
 #include "view/TableView.h"
 
 #include "dialogs/InputPasswordDlg.h"
@@ -9,9 +14,12 @@
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/WinMessages.h"
+#include "text/TextSwitches.h"
 #include "text/TextTool.h"
 #include "view/PrintPreviewView.h"
+#include "view/TableViewGroups.h"
 #include "view/ViewCommandIds.h"
+#include "view/ViewEventSink.h"
 
 namespace {
 constexpr int IDS_SEAL_PASSWORD = 41688;  // 印章密码
@@ -19,6 +27,10 @@ constexpr int IDS_SEAL_PASSWORD_PROMPT = 42092;  // 请输入印章使用密码:
 constexpr int kWholePageMode = 4;
 constexpr UINT kMessageUpdateRuler = 0x824A;
 constexpr UINT kCloseFileCommand = 0xE102;
+
+constexpr UINT kMessageActiveWorkForm = 0x8248;
+constexpr int IDS_OVERWRITE = 59140;  // 改写
+constexpr int IDS_INSERT = 41687;     // 插入
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CTableView, CScrollView)
@@ -37,11 +49,6 @@ BEGIN_MESSAGE_MAP(CTableView, CScrollView)
   ON_WM_CHAR()
   ON_MESSAGE(WM_IME_COMPOSITION, &CTableView::OnImeComposition)
   ON_MESSAGE(kMessageInsertChar, &CTableView::OnMessageInsertChar)
-  ON_COMMAND(ID_INSERT_CHART, &CTableView::OnInsertChart)
-  ON_UPDATE_COMMAND_UI(ID_INSERT_CHART, &CTableView::OnUpdateInsertChart)
-  ON_MESSAGE(kMessageChartRequest, &CTableView::OnChartRequest)
-  ON_COMMAND_RANGE(ID_CHART_TYPE_FIRST, ID_CHART_TYPE_LAST, &CTableView::OnChartType)
-  ON_UPDATE_COMMAND_UI_RANGE(ID_CHART_TYPE_FIRST, ID_CHART_TYPE_LAST, &CTableView::OnUpdateChartTypeItem)
   ON_COMMAND_RANGE(ID_TEXT_SELECT_LEFT, ID_TEXT_SELECT_DOWN, &CTableView::OnTextCommand)
   ON_COMMAND_RANGE(ID_TEXT_SELECT_TO_DOC_START, ID_TEXT_SELECT_TO_LINE_START, &CTableView::OnTextCommand)
   ON_COMMAND_RANGE(ID_TEXT_MOVE_TO_DOC_START, ID_TEXT_MOVE_TO_DOC_END, &CTableView::OnTextCommand)
@@ -57,113 +64,9 @@ BEGIN_MESSAGE_MAP(CTableView, CScrollView)
   ON_UPDATE_COMMAND_UI_RANGE(ID_SWITCH_WORKFORM_FIRST, ID_SWITCH_WORKFORM_LAST, &CTableView::OnUpdateSwitchWorkForm)
   ON_COMMAND(ID_TOGGLE_OVERWRITE, &CTableView::OnToggleOverwrite)
   ON_UPDATE_COMMAND_UI(ID_TOGGLE_OVERWRITE, &CTableView::OnUpdateOverwrite)
-  ON_COMMAND(ID_SAME_HOR_SPACING, &CTableView::OnSameHorSpacing)
-  ON_COMMAND(ID_SAME_VER_SPACING, &CTableView::OnSameVerSpacing)
-  ON_COMMAND(ID_SAME_WIDTH, &CTableView::OnSameWidth)
-  ON_COMMAND(ID_SAME_HEIGHT, &CTableView::OnSameHeight)
-  ON_COMMAND(ID_SAME_SIZE, &CTableView::OnSameSize)
-  ON_UPDATE_COMMAND_UI(ID_SAME_HOR_SPACING, &CTableView::OnUpdateNeedsThree)
-  ON_UPDATE_COMMAND_UI(ID_SAME_VER_SPACING, &CTableView::OnUpdateNeedsThree)
-  ON_UPDATE_COMMAND_UI_RANGE(ID_SAME_WIDTH, ID_SAME_SIZE, &CTableView::OnUpdateNeedsTwo)
   ON_COMMAND(ID_REFLOW_PAGES, &CTableView::OnReflowPages)
-  ON_COMMAND(ID_SET_SEAL_PASSWORD, &CTableView::OnSetSealPassword)
-  ON_COMMAND(ID_TRACK_REVISIONS, &CTableView::OnTrackRevisions)
-  ON_UPDATE_COMMAND_UI(ID_TRACK_REVISIONS, &CTableView::OnUpdateTrackRevisions)
-  ON_COMMAND(ID_CHECK_EMENDS, &CTableView::OnCheckEmends)
-  ON_COMMAND(ID_FILL_AUTO, &CTableView::OnFillAuto)
-  ON_COMMAND(ID_FILL_REPEAT, &CTableView::OnFillRepeat)
-  ON_COMMAND(ID_FILL_ARITHMETIC, &CTableView::OnFillArithmetic)
-  ON_COMMAND(ID_FILL_GEOMETRIC, &CTableView::OnFillGeometric)
-  ON_COMMAND(ID_FILL_SHOW_LISTS, &CTableView::OnFillShowLists)
-  ON_UPDATE_COMMAND_UI(ID_FILL_AUTO, &CTableView::OnUpdateFill)
-  ON_UPDATE_COMMAND_UI(ID_FILL_REPEAT, &CTableView::OnUpdateFill)
-  ON_UPDATE_COMMAND_UI(ID_FILL_ARITHMETIC, &CTableView::OnUpdateFill)
-  ON_UPDATE_COMMAND_UI(ID_FILL_GEOMETRIC, &CTableView::OnUpdateFill)
-  ON_COMMAND(ID_TABLE_VER_MERGE, &CTableView::OnVerMerge)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_VER_MERGE, &CTableView::OnUpdateVerMerge)
-  ON_COMMAND(ID_TABLE_LOCK_CELLS, &CTableView::OnLockCells)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_LOCK_CELLS, &CTableView::OnUpdateLockCells)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_NO_COMMAND, &CTableView::OnUpdateNeverEnabled)
-  ON_COMMAND(ID_INSERT_CELL_NOTE, &CTableView::OnInsertCellNote)
-  ON_COMMAND(ID_EDIT_CELL_NOTE, &CTableView::OnEditCellNote)
-  ON_COMMAND(ID_DELETE_CELL_NOTE, &CTableView::OnDeleteCellNote)
-  ON_UPDATE_COMMAND_UI(ID_INSERT_CELL_NOTE, &CTableView::OnUpdateInsertCellNote)
-  ON_UPDATE_COMMAND_UI(ID_EDIT_CELL_NOTE, &CTableView::OnUpdateCellNote)
-  ON_UPDATE_COMMAND_UI(ID_DELETE_CELL_NOTE, &CTableView::OnUpdateCellNote)
-  ON_COMMAND(ID_TABLE_ROW_HEIGHT, &CTableView::OnRowHeight)
-  ON_COMMAND(ID_TABLE_COL_WIDTH, &CTableView::OnColWidth)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_ROW_HEIGHT, &CTableView::OnUpdateTableActive)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_COL_WIDTH, &CTableView::OnUpdateTableActive)
-  ON_COMMAND(ID_TABLE_ERASE_LINES, &CTableView::OnEraseLines)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_ERASE_LINES, &CTableView::OnUpdateEraseLines)
-  ON_COMMAND(ID_CLEAR_FILLED_CELLS, &CTableView::OnClearFilledCells)
-  ON_COMMAND(ID_SET_FIELD_NAME, &CTableView::OnSetFieldName)
-  ON_COMMAND(ID_FORMULA_INPUT, &CTableView::OnFormulaInput)
-  ON_UPDATE_COMMAND_UI(ID_FORMULA_INPUT, &CTableView::OnUpdateFormulaInput)
   ON_WM_RBUTTONDOWN()
   ON_WM_TIMER()
-  ON_COMMAND_RANGE(ID_USER_MENU_FIRST, ID_USER_MENU_LAST, &CTableView::OnUserMenuCommand)
-  ON_CBN_SELCHANGE(ID_FONT_NAME_COMBO, &CTableView::OnFontNameChange)
-  ON_CBN_SELCHANGE(ID_FONT_SIZE_COMBO, &CTableView::OnFontSizeChange)
-  ON_CBN_SELCHANGE(ID_ZOOM_COMBO, &CTableView::OnZoomChange)
-  ON_COMMAND(ID_FILE_PRINT, &CTableView::OnFilePrint)
-  ON_COMMAND(ID_FILE_PRINT_DIRECT, &CTableView::OnFilePrintDirect)
-  ON_COMMAND(ID_PAGE_SETUP, &CTableView::OnPageSetup)
-  ON_COMMAND_RANGE(2918, 2918, &CTableView::OnTableGridCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(2918, 2918, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND_RANGE(2919, 2919, &CTableView::OnTableGridCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(2919, 2919, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND_RANGE(2926, 2926, &CTableView::OnTableGridCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(2926, 2926, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND_RANGE(2927, 2927, &CTableView::OnTableGridCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(2927, 2927, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND_RANGE(2928, 2928, &CTableView::OnTableGridCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(2928, 2928, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND_RANGE(2929, 2929, &CTableView::OnTableGridCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(2929, 2929, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND_RANGE(2930, 2930, &CTableView::OnTableGridCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(2930, 2930, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND_RANGE(2932, 2932, &CTableView::OnTableGridCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(2932, 2932, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND_RANGE(2933, 2933, &CTableView::OnTableGridCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(2933, 2933, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND_RANGE(2935, 2935, &CTableView::OnTableGridCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(2935, 2935, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND_RANGE(2936, 2936, &CTableView::OnTableGridCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(2936, 2936, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND_RANGE(2978, 2978, &CTableView::OnTableGridCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(2978, 2978, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND_RANGE(2979, 2979, &CTableView::OnTableGridCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(2979, 2979, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND(2931, &CTableView::OnSplitCell)
-  ON_UPDATE_COMMAND_UI_RANGE(2931, 2931, &CTableView::OnUpdateTableGridCommand)
-  ON_COMMAND_RANGE(ID_TABLE_PERCENT_STYLE, ID_TABLE_DECREASE_DECIMALS, &CTableView::OnNumberStyle)
-  ON_COMMAND_RANGE(ID_TABLE_MONEY_STYLE, ID_TABLE_MONEY_STYLE, &CTableView::OnNumberStyle)
-  ON_COMMAND_RANGE(ID_TABLE_AMOUNT_STYLE, ID_TABLE_AMOUNT_STYLE, &CTableView::OnNumberStyle)
-  ON_UPDATE_COMMAND_UI_RANGE(ID_TABLE_PERCENT_STYLE, ID_TABLE_DECREASE_DECIMALS, &CTableView::OnUpdateNumberStyle)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_MONEY_STYLE, &CTableView::OnUpdateNumberStyle)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_AMOUNT_STYLE, &CTableView::OnUpdateNumberStyle)
-  ON_COMMAND(ID_TABLE_DRAW_LINES, &CTableView::OnToggleLineDrawing)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_DRAW_LINES, &CTableView::OnUpdateToggleLineDrawing)
-  ON_COMMAND_RANGE(ID_TABLE_HOR_DIVIDE, ID_TABLE_HOR_DIVIDE, &CTableView::OnDivideTable)
-  ON_COMMAND_RANGE(ID_TABLE_VER_DIVIDE, ID_TABLE_VER_DIVIDE, &CTableView::OnDivideTable)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_HOR_DIVIDE, &CTableView::OnUpdateDivideTable)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_VER_DIVIDE, &CTableView::OnUpdateDivideTable)
-  ON_COMMAND(ID_TABLE_HOR_MERGE, &CTableView::OnMergeTables)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_HOR_MERGE, &CTableView::OnUpdateMergeTables)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_COMPUTE, &CTableView::OnUpdateTableSelected)
-  ON_COMMAND(ID_TABLE_FILL_FORMULA, &CTableView::OnFormulaFill)
-  ON_COMMAND(ID_TABLE_INSERT, &CTableView::OnInsertTableDialog)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_BORDER_LINES, &CTableView::OnUpdateBorderLines)
-  ON_COMMAND(ID_TABLE_SORT, &CTableView::OnSortDialog)
-  ON_UPDATE_COMMAND_UI(ID_TABLE_SORT, &CTableView::OnUpdateSortDialog)
-  ON_COMMAND(ID_TABLE_AUTO_FORMAT, &CTableView::OnTableAutoFormat)
-  ON_MESSAGE(kMessageInsertTable, &CTableView::OnInsertTableRequest)
-  ON_MESSAGE(ID_TABLE_INSERT, &CTableView::OnInsertTableDialogRequest)
-  ON_MESSAGE(ID_TABLE_COMPUTE, &CTableView::OnComputeRequest)
-  ON_MESSAGE(ID_TABLE_BORDER_LINES, &CTableView::OnBorderLinesRequest)
-  ON_COMMAND_RANGE(ID_COMPUTE_FIRST, ID_COMPUTE_LAST, &CTableView::OnComputeCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(ID_COMPUTE_FIRST, ID_COMPUTE_LAST, &CTableView::OnUpdateTableSelected)
 END_MESSAGE_MAP()
 
 CTableView::CTableView(CVexelData* document) {
@@ -172,6 +75,7 @@ CTableView::CTableView(CVexelData* document) {
   SetTextTool(std::make_unique<CTextTool>());
   m_pCurrentTool = GetTextTool();
   m_nMoveStep = GetSettingInt("MoveStep", m_nMoveStep);
+  m_pGroups = std::make_unique<CTableViewGroups>(*this);
 }
 
 CTableView::~CTableView() { DiscardPrintPreviewOf(*this); }
@@ -247,4 +151,74 @@ bool CTableView::CopyToClipboard(const std::vector<CBasicObj*>& objects) {
     kept.push_back(obj);
   }
   return PutObjectsOnClipboard(kept);
+}
+
+CPoint CTableView::SealInsertPoint() const {
+  if (const CBasicObj* first = GetFirstSelected()) return {first->GetLeft(), first->GetTop()};
+  if (CDrawTool::FindTool(CDrawTool::s_nKind) != nullptr) return CDrawTool::s_ptDown;
+  return {0, 0};
+}
+
+// ---- routing ----
+
+bool CTableView::OnCmdMsg(UINT id, int code, CCmdUI* cmdUi, bool probe) {
+  if (CScrollView::OnCmdMsg(id, code, cmdUi, probe)) return true;
+  return m_pGroups != nullptr &&
+         Groups().AnyTakes([&](CViewCommandGroup& group) { return group.OnCmdMsg(id, code, cmdUi, probe); });
+}
+
+bool CTableView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (CScrollView::OnWndMsg(message, wParam, lParam, result)) return true;
+  return m_pGroups != nullptr && Groups().AnyTakes([&](CViewCommandGroup& group) {
+    return group.OnGroupMessage(message, wParam, lParam, *result);
+  });
+}
+
+bool CTableView::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // A control names itself in lParam; its notification may belong to a group.
+  const UINT code = HIWORD(wParam), id = LOWORD(wParam);
+  if (lParam != 0 && FindControlEntry(code, id) == nullptr && m_pGroups != nullptr &&
+      Groups().AnyTakes([&](CViewCommandGroup& group) { return group.OnGroupControl(code, id, lParam); }))
+    return true;
+  return CScrollView::OnCommand(wParam, lParam);
+}
+
+void CTableView::OnSwitchWorkForm(UINT id) {
+  if (GetParent() != nullptr) GetParent()->SendMessage(kMessageActiveWorkForm, id - ID_SWITCH_WORKFORM_FIRST, 0);
+}
+
+void CTableView::OnUpdateSwitchWorkForm(CCmdUI* cmdUi) { (void)cmdUi; }
+
+void CTableView::OnToggleOverwrite() { SetOverwriteMode(!IsOverwriteMode()); }
+
+void CTableView::OnUpdateOverwrite(CCmdUI* cmdUi) {
+  cmdUi->SetText(LoadStringRes(IsOverwriteMode() ? IDS_OVERWRITE : IDS_INSERT));
+}
+
+void CTableView::OnReflowPages() {
+  if (m_pWorkForm == nullptr) return;
+  m_pWorkForm->ReflowPages(this);
+  if (IsWindow()) InvalidateRect(nullptr, true);
+}
+
+// ---- what buttons and auto commands hand on ----
+
+void CTableView::PostCommand(CommandTarget target, UINT commandId) {
+  CWnd* to = this;
+  if (target == CommandTarget::kFrame) to = GetParent();
+  else if (target == CommandTarget::kTopLevel) to = GetTopLevelParent();
+  if (to != nullptr && IsWindow()) to->PostMessage(WM_COMMAND, commandId, 0);
+}
+
+void CTableView::ActivateSheet(const std::string& name) {
+  // By name: lParam carries the text, valid while the frame handles it.
+  if (GetParent() != nullptr) GetParent()->SendMessage(kMessageActiveWorkForm, 0, LPARAM(name.c_str()));
+}
+
+void CTableView::FireButtonClick(const std::string& fieldName) {
+  if (m_pEventSink != nullptr) m_pEventSink->FireButtonClick(fieldName);
+}
+
+void CTableView::PostMouseMove(CPoint pointPx) {
+  if (IsWindow()) PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pointPx.x, pointPx.y));
 }

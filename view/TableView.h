@@ -24,11 +24,10 @@ class CTableFrame;
 class CVexelData;
 class IViewEventSink;
 class CTextTool;
-class CTableCell;
-class CLengthDlg;
 struct CPrintInfo;
 class CPrinterDC;
 class CPrintingDlg;
+class CTableViewGroups;
 
 class CTableView : public CScrollView, public CViewServices {
  public:
@@ -43,49 +42,78 @@ class CTableView : public CScrollView, public CViewServices {
   // the complete code (first byte low), 0 while its lead byte waits.
   int CombineTypedChar(unsigned ch, uint16_t& code) { return CombineCharInput(ch, code, m_nPendingLead); }
 
-  // ---- seal commands (SealCommands.cpp) ----
-  // A new round seal at the insertion point, one undo record, then its dialog.
+  // ---- what the command groups do, where other layers and the host find it ----
+  // Seals (CSealCommands).
   void OnInsertRoundSeal();
-  // A new square seal at the insertion point, formatted as a red stamp; one undo record.
   void OnInsertSquareSeal();
-  // The first selected round seal in its dialog, after its edit password; one undo record.
   void OnEditSeal();
-  // The first selected object's seal password in the set-password dialog.
   void OnSetSealPassword();
   // The top-left of the first selected object, else the drawing tools' last
-  // press while a tool is chosen, else (0, 0).
+  // press while a tool is chosen, else (0, 0): where new objects go.
   CPoint SealInsertPoint() const;
 
- public:
-  // ---- chart commands (ChartCommands.cpp) ----
-  // The chart builders: each makes a chart at the table's top-left from its
-  // selected cells, adds it to the current page, selects it and records one
-  // undo step; null when it stops early, having recorded nothing.
+  // Charts from the selected table (CChartCommands).
+  static constexpr UINT ID_INSERT_CHART = 2852;
+  static constexpr UINT kMessageChartRequest = 204;
+  static constexpr UINT ID_CHART_TYPE_FIRST = 33080;
+  static constexpr UINT ID_CHART_TYPE_LAST = 33087;
   CTableChart* CreateAxisChartByColumns(CTableFrame& table, int type);
   CTableChart* CreateAxisChartByRows(CTableFrame& table, int type, const std::string& title, int answerYes,
                                      int showMessage);
   CTableChart* CreatePieChartByRow(CTableFrame& table, const std::string& title, int answerYes, int showMessage);
   CTableChart* CreatePieChartByColumn(CTableFrame& table);
-  // Commands 33080-33087: the selected axis chart takes the type id - 33080.
   void OnChartType(UINT id);
   void OnUpdateChartType(CCmdUI& ui);
-
- public:
-  // ---- making charts from the selected table (ChartCommands.cpp) ----
-  static constexpr UINT ID_INSERT_CHART = 2852;
-  static constexpr UINT kMessageChartRequest = 204;
-  static constexpr UINT ID_CHART_TYPE_FIRST = 33080;
-  static constexpr UINT ID_CHART_TYPE_LAST = 33087;
-  // Command 2852: the create-chart dialog, then the chart it describes.
   void OnInsertChart();
   void OnUpdateInsertChart(CCmdUI* ui);
-  // Message 204, lParam the chart type: 7 asks the dialog first, the other
-  // types build by rows.
   LRESULT OnChartRequest(WPARAM wParam, LPARAM lParam);
-  void OnUpdateChartTypeItem(CCmdUI* ui) { OnUpdateChartType(*ui); }
-  // Types 0-6 an axis chart, 7 and 8 a pie; by rows the title-row question
-  // is asked only when the selection has no title row.
-  void BuildChartFromSelection(CTableFrame& table, int byRows, int type);
+
+  // Revisions (CRevisionCommands).
+  void OnTrackRevisions();
+  void OnCheckEmends();
+  CCheckEmendDlg* GetCheckEmendDlg();
+
+  // The selected table (CTableCommands) and its cells (CCellCommands).
+  CTableFrame* GetSelectedTable() const;
+  bool IsTableSelected() const { return GetSelectedTable() != nullptr; }
+  bool CanInsRowBefore() const;
+  bool CanInsRowAfter() const { return CanInsRowBefore(); }
+  bool CanInsColBefore() const { return CanInsRowBefore(); }
+  bool CanInsColAfter() const { return CanInsRowBefore(); }
+  bool CanSplitCell() const { return CanInsRowBefore(); }
+  bool CanDelCurRow() const;
+  bool CanDelCurCol() const;
+  bool CanUniteCell() const;
+  bool CanHorDiv() const;
+  bool CanVerDiv() const;
+  bool CanHorMerge() const;
+  bool CanVerMerge() const;
+  CTableFrame* InsertTable(int rows, int cols, int rowHeight, int colWidth);
+  void OnTableAutoFormat();
+  void OnFormulaInput();
+  void CloseFormulaDlg();
+  CFormulaDlg* GetFormulaDlg() const;
+  ICellReferenceInput* GetFormulaInput() const override;
+
+  // Menus (CContextMenus).
+  static constexpr UINT ID_USER_MENU_FIRST = 33900;
+  static constexpr UINT ID_USER_MENU_LAST = 33999;
+  void ShowBuiltinMenu(CPoint point);
+  void ShowUserMenu(CPoint point);
+  static std::unique_ptr<CMenuData> BuildUserMenu(const std::vector<std::string>& lines);
+  static std::unique_ptr<CMenuData> ReadUserMenu(const std::vector<uint8_t>& fileBytes);
+  const CMenuData* GetUserMenu() const;
+
+  // The format combos of a tool bar and the font setters (CFormatCombos).
+  static constexpr UINT ID_FONT_NAME_COMBO = 132;
+  static constexpr UINT ID_FONT_SIZE_COMBO = 133;
+  static constexpr UINT ID_ZOOM_COMBO = 135;
+  void SetSelFontName(const std::string& face);
+  void SetSelFontSize(int sizeCode);
+  virtual void ReportSelFont();
+
+  // The page setup (CPageSetupCommand).
+  void OnPageSetup();
 
  public:
   // Objects inside containers go through the password check as well.
@@ -143,6 +171,8 @@ class CTableView : public CScrollView, public CViewServices {
   int GetPagesPerRow() const { return m_nPerRow; }
   const std::vector<CTablePage*>& VisiblePages() const { return m_visiblePages; }
   bool IsPageVisible(const CTablePage* page) const;
+  // Pages of the current sheet, 0 without one.
+  int PageCount() const;
 
   // ---- painting ----
   void OnPrepareDC(CDC* dc) override;
@@ -187,25 +217,14 @@ class CTableView : public CScrollView, public CViewServices {
   void OnUpdateEditUndo(CCmdUI* cmdUI);
   void OnUpdateEditRedo(CCmdUI* cmdUI);
 
-  // ---- core commands ----
+  // ---- the core commands (TableView.cpp) ----
   static constexpr UINT ID_SWITCH_WORKFORM_FIRST = 33306;
   static constexpr UINT ID_SWITCH_WORKFORM_LAST = 33336;
-  // Drawing-tool commands by id after the message map.
-  bool OnCmdMsg(UINT id, int code, CCmdUI* cmdUi, bool probe = false) override;
   void OnSwitchWorkForm(UINT id);
   void OnUpdateSwitchWorkForm(CCmdUI* cmdUi);
   void OnToggleOverwrite();
   void OnUpdateOverwrite(CCmdUI* cmdUi);
   void OnReflowPages();
-  void OnSameHorSpacing();
-  void OnSameVerSpacing();
-  void OnSameWidth();
-  void OnSameHeight();
-  void OnSameSize();
-  void OnUpdateNeedsThree(CCmdUI* cmdUi);
-  void OnUpdateNeedsTwo(CCmdUI* cmdUi);
-  void SpaceSelectionEqually(bool vertical);
-  void SizeSelectionEqually(bool width, bool height);
 
   void PostCommand(CommandTarget target, UINT commandId) override;
   void ActivateSheet(const std::string& name) override;
@@ -213,40 +232,7 @@ class CTableView : public CScrollView, public CViewServices {
   void PostMouseMove(CPoint pointPx) override;
 
  public:
-  // ---- context menus (TableViewMenus.cpp) ----
-  static constexpr UINT ID_USER_MENU_FIRST = 33900;
-  static constexpr UINT ID_USER_MENU_LAST = 33999;
-  // The right-button menu, extended for what is selected, at a client point.
-  void ShowBuiltinMenu(CPoint point);
-  // The menu of the unit's user menu file at a client point; a file that
-  // cannot be read is reported and shows nothing.
-  void ShowUserMenu(CPoint point);
-  // The menu of a user menu file's lines; null without "BEGIN_MENU".
-  static std::unique_ptr<CMenuData> BuildUserMenu(const std::vector<std::string>& lines);
-  // The same from a menu file's bytes, read line by line.
-  static std::unique_ptr<CMenuData> ReadUserMenu(const std::vector<uint8_t>& fileBytes);
-  // The last user menu built, null before one.
-  const CMenuData* GetUserMenu() const { return m_pUserMenu.get(); }
-  // A user-menu item chosen: the host hears its caption.
-  void OnUserMenuCommand(UINT id);
-
-  // ---- the format combos of a tool bar (TableViewCombos.cpp) ----
-  static constexpr UINT ID_FONT_NAME_COMBO = 132;
-  static constexpr UINT ID_FONT_SIZE_COMBO = 133;
-  static constexpr UINT ID_ZOOM_COMBO = 135;
-  // Each reads the combo that sent the notification.
-  void OnFontNameChange(CWnd* control);
-  void OnFontSizeChange(CWnd* control);
-  void OnZoomChange(CWnd* control);
-  // Face and size code to the text selection (text tool current) or to the
-  // selected objects, then the keyboard focus back to the view.
-  void SetSelFontName(const std::string& face);
-  void SetSelFontSize(int sizeCode);
-  // Tells the host the face and size code at the caret or of the first
-  // selected object ("宋体" and -9 when neither).
-  virtual void ReportSelFont();
-
-  // ---- auto-scroll, page keys and object moves (TableViewAutoScroll.cpp) ----
+  // ---- auto-scroll, page keys and object moves (TableViewInput.cpp) ----
   // PageUp or PageDown: one page, and with the text tool the caret follows
   // to where it was on the screen.
   void PageScroll(UINT key);
@@ -258,11 +244,8 @@ class CTableView : public CScrollView, public CViewServices {
   void OnTimer(UINT id);
 
  private:
-  // Read only, or form fill without an active first selected object.
-  bool RefusesFormat() const;
   // An arrow key with objects selected moves them all by the step, one undo.
   void MoveSelectionByKey(UINT key);
-  std::unique_ptr<CMenuData> m_pUserMenu;
   // Until the profile gives another ("MoveStep").
   static constexpr int kDefaultMoveStep = 2;
   int m_nMoveStep = kDefaultMoveStep;
@@ -271,8 +254,6 @@ class CTableView : public CScrollView, public CViewServices {
   int m_nAutoScrollV = -1;
 
  private:
-  // Pages of the current sheet, 0 without one.
-  int PageCount() const;
   // The page's size in pixels at that zoom.
   CSize PageSizeAt(int zoom) const;
   // The grid cell's top in layout pixels of the row holding the page index.
@@ -306,186 +287,35 @@ class CTableView : public CScrollView, public CViewServices {
   int m_nRows = 0;
   bool m_bScrollSizesSet = false;
   CWheelSteps m_wheel;
- public:
-  // ---- table fill, note, size, lock and formula commands
-  // (TableViewFormulaCommands.cpp) ----
-  // The one selected object when it is a table, else null.
-  CTableFrame* GetSingleSelectedTable() const;
-  // Two tables selected, neither inside text.
-  bool CanVerMerge() const;
-  void OnFillAuto();
-  void OnFillRepeat();
-  void OnFillArithmetic();
-  void OnFillGeometric();
-  void OnFillShowLists();
-  void OnUpdateFill(CCmdUI* cmdUi);
-  void OnVerMerge();
-  void OnUpdateVerMerge(CCmdUI* cmdUi);
-  void OnLockCells();
-  void OnUpdateLockCells(CCmdUI* cmdUi);
-  void OnUpdateNeverEnabled(CCmdUI* cmdUi);
-  void OnInsertCellNote();
-  void OnEditCellNote();
-  void OnDeleteCellNote();
-  void OnUpdateInsertCellNote(CCmdUI* cmdUi);
-  void OnUpdateCellNote(CCmdUI* cmdUi);
-  void OnRowHeight();
-  void OnColWidth();
-  void OnUpdateTableActive(CCmdUI* cmdUi);
-  void OnEraseLines();
-  void OnUpdateEraseLines(CCmdUI* cmdUi);
-  void OnClearFilledCells();
-  void OnSetFieldName();
-  // The formula dialog for the selected table's current cell, replacing an
-  // open one.
-  void OnFormulaInput();
-  void OnUpdateFormulaInput(CCmdUI* cmdUi);
-  // Lets the open formula dialog go; it asks for this when it finishes.
-  void CloseFormulaDlg();
-  CFormulaDlg* GetFormulaDlg() const { return m_formulaDlg.Get(); }
-  ICellReferenceInput* GetFormulaInput() const override { return m_formulaDlg.Get(); }
-
- private:
-  // The selected table with one selected cell and a current cell, outside a
-  // read-only document; null otherwise.
-  CTableFrame* NoteTable() const;
-  // The note dialog filled with the text; the cell takes what OK gives, as
-  // one undo step. The document is marked modified after OK, and also after
-  // Cancel when asked.
-  void EditCellNote(CTableFrame& table, const std::string& initial, bool markCancelled);
-  void SetCellNote(CTableCell& cell, const std::string& note);
-  // The size dialog for the selection's rows (or columns), then the size
-  // for each of them with its undo record.
-  void SetLineSizes(CLengthDlg& dialog, bool rows);
-  CFormulaDlgSlot m_formulaDlg;
-
 
  public:
-  // ---- printing (TableViewPrint.cpp, TableViewPrintJob.cpp) ----
-  // The job's steps in their order: prepare (settings, range, print
-  // dialog), begin (printer resolution), per page the DC's origin and the
-  // page, end (screen resolution).
+  // ---- printing (CPrintCommands), the steps a print job or preview runs ----
   bool OnPreparePrinting(CPrintInfo* info);
   void OnBeginPrinting(CDC* dc, CPrintInfo* info);
   void OnPreparePrinterDC(CDC* dc, CPrintInfo* info);
+  // The job's current page drawn at the print scale.
   void OnPrint(CDC* dc, CPrintInfo* info);
   void OnEndPrinting(CDC* dc, CPrintInfo* info);
-  // Clears the preview, takes the screen's resolution again and restores
-  // the selection and the print settings.
   void OnEndPrintPreview();
-  // Command 57607: the print loop with the print dialog; 57608 prints
-  // straight to the chosen printer.
   void OnFilePrint();
-  void OnFilePrintDirect();
-  // The pages from the job's range onto the DC, between StartDoc and EndDoc,
-  // with copies; false when a page failed or the user stopped the job.
   bool PrintPages(CPrinterDC& dc, CPrintInfo& info, CPrintingDlg* status);
-  // The render list back into the selection, and the settings' defaults.
   void ResetPrintSettings();
   void BeginPreviewMode();
-  SPrintSettings& PrintSettings() { return m_print; }
-  // The window unit's "打印参数设置对话框" property: the settings dialog
-  // runs before each job.
-  void SetShowPrintSettings(bool on) { m_bShowPrintSettings = on; }
-  bool IsShowPrintSettings() const { return m_bShowPrintSettings; }
+  SPrintSettings& PrintSettings();
+  void SetShowPrintSettings(bool on);
+  bool IsShowPrintSettings() const;
 
-  // ---- page setup (TableViewPageSetup.cpp) ----
-  // Command 2873: the sheet's page setup in its dialog, one undo record.
-  void OnPageSetup();
+  // ---- routing: a command, update, control notification or message that the
+  // view's own map does not take goes to its command groups in their order
+  // (view/TableViewGroups.h); a command none takes goes on to the frame ----
+  bool OnCmdMsg(UINT id, int code, CCmdUI* cmdUi, bool probe = false) override;
 
- private:
-  void RunPrintJob(bool direct);
-  bool RunPrintSettingsDialogs();
-  void BeginBigPage(CDC& dc, CPrintInfo& info);
-  SPrintSettings m_print;
-  bool m_bShowPrintSettings = false;
-  SPageDrawOptions m_screenDrawOptions;
-
- public:
-  // ---- revision commands (TableViewRevisionCommands.cpp) ----
-  // Revision marking of the document on or off; the item is checked while on.
-  void OnTrackRevisions();
-  void OnUpdateTrackRevisions(CCmdUI* cmdUi);
-  // Opens the review dialog unless the view has one open.
-  void OnCheckEmends();
-  // The open review dialog, null when none.
-  CCheckEmendDlg* GetCheckEmendDlg() { return m_checkEmendDlg.Get(); }
+ protected:
+  bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
-  // Last, so that it goes first: the dialog works on this view.
-  CCheckEmendDlgSlot m_checkEmendDlg;
-
- public:
-  // ---- table commands (TableViewTableCommands.cpp); each does nothing in a
-  // protected document ----
-  static constexpr int kInsertRowHeight = 80;
-  static constexpr int kInsertColWidth = 200;
-  static constexpr int kMinInsertColWidth = 30;
-  static constexpr int kMaxInsertCols = 100;
-  static constexpr int kMaxInsertRows = 9999;
-  // The first selected object when it is a table, else null.
-  CTableFrame* GetSelectedTable() const;
-  bool IsTableSelected() const { return GetSelectedTable() != nullptr; }
-  // A table with a current cell and exactly one selected cell.
-  bool CanInsRowBefore() const;
-  bool CanInsRowAfter() const { return CanInsRowBefore(); }
-  bool CanInsColBefore() const { return CanInsRowBefore(); }
-  bool CanInsColAfter() const { return CanInsRowBefore(); }
-  bool CanSplitCell() const { return CanInsRowBefore(); }
-  bool CanDelCurRow() const;
-  bool CanDelCurCol() const;
-  // A table with a current cell and more than one selected cell.
-  bool CanUniteCell() const;
-  bool CanHorDiv() const;
-  bool CanVerDiv() const;
-  // Exactly two objects selected, both tables.
-  bool CanHorMerge() const;
-  // A new table of equal cells at the selection's corner (else at the last
-  // press of a chosen drawing tool), selected with A1 ready for typing; one
-  // undo step. Null for fewer than 1 or more than 100 columns or 9999 rows.
-  CTableFrame* InsertTable(int rows, int cols, int rowHeight, int colWidth);
-
-  void OnNumberStyle(UINT id);
-  void OnUpdateNumberStyle(CCmdUI* cmdUi);
-  void OnTableGridCommand(UINT id);
-  void OnUpdateTableGridCommand(CCmdUI* cmdUi);
-  void OnSplitCell();
-  void OnToggleLineDrawing();
-  void OnUpdateToggleLineDrawing(CCmdUI* cmdUi);
-  void OnDivideTable(UINT id);
-  void OnUpdateDivideTable(CCmdUI* cmdUi);
-  void OnMergeTables();
-  void OnUpdateMergeTables(CCmdUI* cmdUi);
-  void OnUpdateTableSelected(CCmdUI* cmdUi);
-  void OnFormulaFill();
-  void OnInsertTableDialog();
-  void OnUpdateBorderLines(CCmdUI* cmdUi);
-  void OnSortDialog();
-  void OnUpdateSortDialog(CCmdUI* cmdUi);
-  void OnTableAutoFormat();
-  LRESULT OnInsertTableRequest(WPARAM rows, LPARAM cols);
-  LRESULT OnInsertTableDialogRequest(WPARAM, LPARAM);
-  LRESULT OnComputeRequest(WPARAM, LPARAM selector);
-  LRESULT OnBorderLinesRequest(WPARAM, LPARAM choice);
-
- private:
-  bool RefusesTableCommand() const;
-  void SetBorderLines(CTableFrame& table, int choice);
-  void ToggleDiagonals(CTableFrame& table, int choice);
-  void QuickSort(CTableFrame& table, bool ascending);
-
- public:
-  // ---- the computation menu (TableViewTableCommands.cpp) ----
-  // Commands 33101-33110, enabled as message 2992: a function over the
-  // selected cells of the selected table; nothing without one.
-  void OnComputeCommand(UINT id);
-
- private:
-  // The function across the selected row (or down the column) into the cell
-  // after it, as the user's one step.
-  void Compute(CTableFrame& table, const std::string& function, bool inRow);
-  // The two selected tables as one, the upper (left) one taking the other's
-  // cells below it (on its right); the caller checked that two tables are
-  // selected.
-  void JoinSelectedTables(bool below);
+  CTableViewGroups& Groups() const { return *m_pGroups; }
+  // Last, so that the groups go first: they work on this view.
+  std::unique_ptr<CTableViewGroups> m_pGroups;
 };

@@ -1,11 +1,14 @@
 // Painting: the pages' bodies first, then their objects, then the text
 // selection; double-buffered when the grid moved, and the background only
-// where no page lies.
+// where no page lies; and a print job's page at the print scale.
 
 #include "model/TablePage.h"
+#include "model/WorkForm.h"
 #include "platform/ImageDC.h"
+#include "platform/PrintInfo.h"
 #include "platform/SystemMetrics.h"
 #include "text/TextTool.h"
+#include "view/PrintSettings.h"
 #include "view/TableView.h"
 
 void CTableView::OnPrepareDC(CDC* dc) {
@@ -77,4 +80,17 @@ bool CTableView::OnEraseBkgnd(CDC* dc) {
   background.CombineRgn(CRgn::FromRect(clip), pages, RGN_DIFF);
   dc->FillRgn(background, CBrush(GetSysColor(COLOR_BTNSHADOW)));
   return true;
+}
+
+void CTableView::OnPrint(CDC* dc, CPrintInfo* info) {
+  if (m_pWorkForm == nullptr) return;
+  CTablePage* const current = m_pPage;
+  const int zoom = m_nZoom;
+  CTablePage* page = PrintSettings().bigPage ? current : m_pWorkForm->GetPage(info->m_nCurPage - 1);
+  if (page == nullptr) return;
+  m_pPage = page;
+  m_nZoom = PrintSettings().scale;
+  page->Print(this, *dc);
+  m_nZoom = zoom;
+  m_pPage = current;
 }

@@ -2,6 +2,8 @@
 // setters and report behind them. Each combo handler reads the combo that sent
 // the notification: the focus may lie anywhere by then.
 
+#include "view/FormatCombos.h"
+
 #include <cstdlib>
 
 #include "model/BasicObj.h"
@@ -11,6 +13,7 @@
 #include "text/TextObj.h"
 #include "text/TextTool.h"
 #include "view/TableView.h"
+#include "view/ViewCommandIds.h"
 #include "view/ViewEventSink.h"
 
 namespace {
@@ -50,19 +53,25 @@ void ApplyFormat(CTableView& view, TextChange onText, ObjectChange onObject) {
 
 }  // namespace
 
-bool CTableView::RefusesFormat() const {
-  const int protect = GetProtectMode();
+BEGIN_MESSAGE_MAP(CFormatCombos, CViewCommandGroup)
+  ON_CBN_SELCHANGE(CTableView::ID_FONT_NAME_COMBO, &CFormatCombos::OnFontNameChange)
+  ON_CBN_SELCHANGE(CTableView::ID_FONT_SIZE_COMBO, &CFormatCombos::OnFontSizeChange)
+  ON_CBN_SELCHANGE(CTableView::ID_ZOOM_COMBO, &CFormatCombos::OnZoomChange)
+END_MESSAGE_MAP()
+
+bool CFormatCombos::RefusesFormat() const {
+  const int protect = m_view.GetProtectMode();
   if (protect == kReadOnly) return true;
-  const CBasicObj* first = GetFirstSelected();
+  const CBasicObj* first = m_view.GetFirstSelected();
   return protect == kFormFill && (first == nullptr || first->IsActive() == 0);
 }
 
-void CTableView::OnFontNameChange(CWnd* control) {
+void CFormatCombos::OnFontNameChange(CWnd* control) {
   // An editable combo: its edit holds the chosen face.
   if (auto* combo = dynamic_cast<CComboBox*>(control)) SetSelFontName(combo->GetWindowText());
 }
 
-void CTableView::OnFontSizeChange(CWnd* control) {
+void CFormatCombos::OnFontSizeChange(CWnd* control) {
   auto* combo = dynamic_cast<CComboBox*>(control);
   if (combo == nullptr) return;
   const int index = combo->GetCurSel();
@@ -73,44 +82,44 @@ void CTableView::OnFontSizeChange(CWnd* control) {
   SetSelFontSize(size);
 }
 
-void CTableView::OnZoomChange(CWnd* control) {
+void CFormatCombos::OnZoomChange(CWnd* control) {
   auto* combo = dynamic_cast<CComboBox*>(control);
   if (combo == nullptr) return;
   const int index = combo->GetCurSel();
   if (index < 0 || index >= int(std::size(kZoomItems))) return;
   const SZoomItem& item = kZoomItems[index];
-  SetZoom(item.mode, item.percent != 0 ? item.percent : GetZoom());
-  if (IsWindow()) SetFocus();
+  m_view.SetZoom(item.mode, item.percent != 0 ? item.percent : m_view.GetZoom());
+  if (m_view.IsWindow()) m_view.SetFocus();
 }
 
-void CTableView::SetSelFontName(const std::string& face) {
+void CFormatCombos::SetSelFontName(const std::string& face) {
   if (RefusesFormat()) return;
   ApplyFormat(
-      *this, [&](CTextTool& tool) { tool.SetFontName(this, face); },
-      [&](CBasicObj& obj) { obj.SetFontName(this, face); });
-  if (IsWindow()) SetFocus();
+      m_view, [&](CTextTool& tool) { tool.SetFontName(&m_view, face); },
+      [&](CBasicObj& obj) { obj.SetFontName(&m_view, face); });
+  if (m_view.IsWindow()) m_view.SetFocus();
 }
 
-void CTableView::SetSelFontSize(int sizeCode) {
+void CFormatCombos::SetSelFontSize(int sizeCode) {
   if (RefusesFormat()) return;
   ApplyFormat(
-      *this, [&](CTextTool& tool) { tool.SetFontSize(this, sizeCode); },
-      [&](CBasicObj& obj) { obj.SetFontSize(this, sizeCode); });
-  if (IsWindow()) SetFocus();
+      m_view, [&](CTextTool& tool) { tool.SetFontSize(&m_view, sizeCode); },
+      [&](CBasicObj& obj) { obj.SetFontSize(&m_view, sizeCode); });
+  if (m_view.IsWindow()) m_view.SetFocus();
 }
 
-void CTableView::ReportSelFont() {
-  if (m_pEventSink == nullptr) return;
+void CFormatCombos::ReportSelFont() {
+  if (m_view.GetEventSink() == nullptr) return;
   std::string face = kDefaultFace;
   int size = kDefaultSizeCode;
-  if (IsTextMode()) {
-    face = OwnTextTool()->GetFontName(this);
-    size = OwnTextTool()->GetFontSize(this);
-  } else if (const CBasicObj* first = GetFirstSelected()) {
+  if (m_view.IsTextMode()) {
+    face = static_cast<CTextTool*>(m_view.GetTextTool())->GetFontName(&m_view);
+    size = static_cast<CTextTool*>(m_view.GetTextTool())->GetFontSize(&m_view);
+  } else if (const CBasicObj* first = m_view.GetFirstSelected()) {
     face = first->GetFontName();
     size = first->GetFontSize();
   }
-  m_pEventSink->FireFontChanged(face);
+  m_view.GetEventSink()->FireFontChanged(face);
   // The host's handler may have replaced the document; the size was read before.
-  if (m_pEventSink != nullptr) m_pEventSink->FireFontSizeChanged(size);
+  if (m_view.GetEventSink() != nullptr) m_view.GetEventSink()->FireFontSizeChanged(size);
 }

@@ -3,6 +3,8 @@
 // tables, computations and quick sorts, border lines and diagonals, the sort
 // dialog and the preset looks.
 
+#include "view/TableCommands.h"
+
 #include <algorithm>
 
 #include "base/ItemList.h"
@@ -77,21 +79,81 @@ bool CanStepSize(const CTableFrame* table, bool width) {
 
 // ---- queries ----
 
-CTableFrame* CTableView::GetSelectedTable() const { return dynamic_cast<CTableFrame*>(GetFirstSelected()); }
+BEGIN_MESSAGE_MAP(CTableCommands, CViewCommandGroup)
+  ON_COMMAND_RANGE(2918, 2918, &CTableCommands::OnTableGridCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(2918, 2918, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND_RANGE(2919, 2919, &CTableCommands::OnTableGridCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(2919, 2919, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND_RANGE(2926, 2926, &CTableCommands::OnTableGridCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(2926, 2926, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND_RANGE(2927, 2927, &CTableCommands::OnTableGridCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(2927, 2927, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND_RANGE(2928, 2928, &CTableCommands::OnTableGridCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(2928, 2928, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND_RANGE(2929, 2929, &CTableCommands::OnTableGridCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(2929, 2929, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND_RANGE(2930, 2930, &CTableCommands::OnTableGridCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(2930, 2930, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND_RANGE(2932, 2932, &CTableCommands::OnTableGridCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(2932, 2932, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND_RANGE(2933, 2933, &CTableCommands::OnTableGridCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(2933, 2933, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND_RANGE(2935, 2935, &CTableCommands::OnTableGridCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(2935, 2935, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND_RANGE(2936, 2936, &CTableCommands::OnTableGridCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(2936, 2936, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND_RANGE(2978, 2978, &CTableCommands::OnTableGridCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(2978, 2978, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND_RANGE(2979, 2979, &CTableCommands::OnTableGridCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(2979, 2979, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND(2931, &CTableCommands::OnSplitCell)
+  ON_UPDATE_COMMAND_UI_RANGE(2931, 2931, &CTableCommands::OnUpdateTableGridCommand)
+  ON_COMMAND_RANGE(ID_TABLE_PERCENT_STYLE, ID_TABLE_DECREASE_DECIMALS, &CTableCommands::OnNumberStyle)
+  ON_COMMAND_RANGE(ID_TABLE_MONEY_STYLE, ID_TABLE_MONEY_STYLE, &CTableCommands::OnNumberStyle)
+  ON_COMMAND_RANGE(ID_TABLE_AMOUNT_STYLE, ID_TABLE_AMOUNT_STYLE, &CTableCommands::OnNumberStyle)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_TABLE_PERCENT_STYLE, ID_TABLE_DECREASE_DECIMALS, &CTableCommands::OnUpdateNumberStyle)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_MONEY_STYLE, &CTableCommands::OnUpdateNumberStyle)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_AMOUNT_STYLE, &CTableCommands::OnUpdateNumberStyle)
+  ON_COMMAND(ID_TABLE_DRAW_LINES, &CTableCommands::OnToggleLineDrawing)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_DRAW_LINES, &CTableCommands::OnUpdateToggleLineDrawing)
+  ON_COMMAND_RANGE(ID_TABLE_HOR_DIVIDE, ID_TABLE_HOR_DIVIDE, &CTableCommands::OnDivideTable)
+  ON_COMMAND_RANGE(ID_TABLE_VER_DIVIDE, ID_TABLE_VER_DIVIDE, &CTableCommands::OnDivideTable)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_HOR_DIVIDE, &CTableCommands::OnUpdateDivideTable)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_VER_DIVIDE, &CTableCommands::OnUpdateDivideTable)
+  ON_COMMAND(ID_TABLE_HOR_MERGE, &CTableCommands::OnMergeTables)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_HOR_MERGE, &CTableCommands::OnUpdateMergeTables)
+  ON_COMMAND(ID_TABLE_VER_MERGE, &CTableCommands::OnVerMerge)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_VER_MERGE, &CTableCommands::OnUpdateVerMerge)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_COMPUTE, &CTableCommands::OnUpdateTableSelected)
+  ON_COMMAND(ID_TABLE_FILL_FORMULA, &CTableCommands::OnFormulaFill)
+  ON_COMMAND(ID_TABLE_INSERT, &CTableCommands::OnInsertTableDialog)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_BORDER_LINES, &CTableCommands::OnUpdateBorderLines)
+  ON_COMMAND(ID_TABLE_SORT, &CTableCommands::OnSortDialog)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_SORT, &CTableCommands::OnUpdateSortDialog)
+  ON_COMMAND(ID_TABLE_AUTO_FORMAT, &CTableCommands::OnTableAutoFormat)
+  ON_MESSAGE(kMessageInsertTable, &CTableCommands::OnInsertTableRequest)
+  ON_MESSAGE(ID_TABLE_INSERT, &CTableCommands::OnInsertTableDialogRequest)
+  ON_MESSAGE(ID_TABLE_COMPUTE, &CTableCommands::OnComputeRequest)
+  ON_MESSAGE(ID_TABLE_BORDER_LINES, &CTableCommands::OnBorderLinesRequest)
+  ON_COMMAND_RANGE(ID_COMPUTE_FIRST, ID_COMPUTE_LAST, &CTableCommands::OnComputeCommand)
+  ON_UPDATE_COMMAND_UI_RANGE(ID_COMPUTE_FIRST, ID_COMPUTE_LAST, &CTableCommands::OnUpdateTableSelected)
+END_MESSAGE_MAP()
 
-bool CTableView::RefusesTableCommand() const { return GetProtectMode() != 0; }
+CTableFrame* CTableCommands::GetSelectedTable() const { return dynamic_cast<CTableFrame*>(m_view.GetFirstSelected()); }
 
-bool CTableView::CanInsRowBefore() const { return HasSingleSelectedCell(GetSelectedTable()); }
+bool CTableCommands::RefusesTableCommand() const { return m_view.GetProtectMode() != 0; }
 
-bool CTableView::CanDelCurRow() const {
+bool CTableCommands::CanInsRowBefore() const { return HasSingleSelectedCell(GetSelectedTable()); }
+
+bool CTableCommands::CanDelCurRow() const {
   return CanInsRowBefore() && GetSelectedTable()->GetRowCount() > 1;
 }
 
-bool CTableView::CanDelCurCol() const {
+bool CTableCommands::CanDelCurCol() const {
   return CanInsRowBefore() && GetSelectedTable()->GetColCount() > 1;
 }
 
-bool CTableView::CanUniteCell() const {
+bool CTableCommands::CanUniteCell() const {
   const CTableFrame* table = GetSelectedTable();
   return table != nullptr && table->GetCurrentCell() != nullptr && table->Selection().size() > 1;
 }
@@ -105,96 +167,96 @@ bool CanDivide(const CTableFrame* table, bool atRow) {
 }
 }  // namespace
 
-bool CTableView::CanHorDiv() const { return CanDivide(GetSelectedTable(), true); }
-bool CTableView::CanVerDiv() const { return CanDivide(GetSelectedTable(), false); }
+bool CTableCommands::CanHorDiv() const { return CanDivide(GetSelectedTable(), true); }
+bool CTableCommands::CanVerDiv() const { return CanDivide(GetSelectedTable(), false); }
 
-bool CTableView::CanHorMerge() const {
-  return m_selection.size() == 2 && dynamic_cast<CTableFrame*>(m_selection[0]) != nullptr &&
-         dynamic_cast<CTableFrame*>(m_selection[1]) != nullptr;
+bool CTableCommands::CanHorMerge() const {
+  return m_view.Selection().size() == 2 && dynamic_cast<CTableFrame*>(m_view.Selection()[0]) != nullptr &&
+         dynamic_cast<CTableFrame*>(m_view.Selection()[1]) != nullptr;
 }
 
 // ---- inserting a table ----
 
-CTableFrame* CTableView::InsertTable(int rows, int cols, int rowHeight, int colWidth) {
+CTableFrame* CTableCommands::InsertTable(int rows, int cols, int rowHeight, int colWidth) {
   if (rows < 1 || cols < 1 || rows > kMaxInsertRows || cols > kMaxInsertCols) return nullptr;
-  CTablePage* page = GetCurrentPage();
+  CTablePage* page = m_view.GetCurrentPage();
   if (page == nullptr) return nullptr;
-  const CPoint at = SealInsertPoint();
+  const CPoint at = m_view.SealInsertPoint();
   const int width = std::max(colWidth, kMinInsertColWidth);
-  auto made = std::make_unique<CTableFrame>(GetDocData(), CRect(at.x, at.y, at.x + cols * width, at.y + rows * rowHeight),
-                                            rows, cols);
+  auto made = std::make_unique<CTableFrame>(
+      m_view.GetDocData(), CRect(at.x, at.y, at.x + cols * width, at.y + rows * rowHeight), rows, cols);
   CTableFrame* table = made.get();
-  Select(table, false);
-  page->AddObject(this, std::move(made), false);
+  m_view.Select(table, false);
+  page->AddObject(&m_view, std::move(made), false);
   table->RebuildRowsCols();
-  table->Activate(this);
+  table->Activate(&m_view);
   if (CTableCell* first = table->GetCell(0, 0)) {
-    table->SetCurrentCell(this, first);
-    table->SelectCell(this, first, true);
-    first->Activate(this);
+    table->SetCurrentCell(&m_view, first);
+    table->SelectCell(&m_view, first, true);
+    first->Activate(&m_view);
     first->SetCaretPosition(TextPos{0, 0, kAfterParagraphMark});
-    first->RefreshCaret(this);
+    first->RefreshCaret(&m_view);
   }
-  UndoManager().RecordInsertDelete(UndoMode::NewEdit, {table});
+  m_view.UndoManager().RecordInsertDelete(UndoMode::NewEdit, {table});
   CDrawTool::s_nKind = 0;
   return table;
 }
 
-LRESULT CTableView::OnInsertTableRequest(WPARAM rows, LPARAM cols) {
+LRESULT CTableCommands::OnInsertTableRequest(WPARAM rows, LPARAM cols) {
   if (RefusesTableCommand()) return 0;
   InsertTable(int(rows), int(cols), kInsertRowHeight, kInsertColWidth);
   return 0;
 }
 
-void CTableView::OnInsertTableDialog() {
+void CTableCommands::OnInsertTableDialog() {
   if (RefusesTableCommand()) return;
-  CCustomTableDlg dlg(this);
+  CCustomTableDlg dlg(&m_view);
   if (dlg.DoModal() != IDOK) return;
   // The table is still made; the user only hears that it takes a while.
   if (dlg.m_nCols * dlg.m_nRows > kManyCells) AfxMessageBox(IDS_MANY_CELLS, MB_OK | MB_ICONERROR | MB_TASKMODAL);
   CTableFrame* table = InsertTable(dlg.m_nRows, dlg.m_nCols, dlg.m_nRowHeight, dlg.m_nColWidth);
   if (table == nullptr || dlg.m_nStyle < 0) return;
-  const int steps = UndoManager().GetUndoCount();
-  table->ApplyAutoFormat(this, dlg.m_nStyle);
+  const int steps = m_view.UndoManager().GetUndoCount();
+  table->ApplyAutoFormat(&m_view, dlg.m_nStyle);
   // The insertion's record takes the formatted table away and brings the
   // same table back: one step for both.
-  if (UndoManager().GetUndoCount() > steps) (void)UndoManager().PopUndo();
+  if (m_view.UndoManager().GetUndoCount() > steps) (void)m_view.UndoManager().PopUndo();
 }
 
-LRESULT CTableView::OnInsertTableDialogRequest(WPARAM, LPARAM) {
+LRESULT CTableCommands::OnInsertTableDialogRequest(WPARAM, LPARAM) {
   OnInsertTableDialog();
   return 0;
 }
 
 // ---- number styles ----
 
-void CTableView::OnNumberStyle(UINT id) {
+void CTableCommands::OnNumberStyle(UINT id) {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand()) return;
   switch (id) {
-    case ID_TABLE_DECREASE_DECIMALS: table->DecreaseSelDecimals(this); break;
-    case ID_TABLE_INCREASE_DECIMALS: table->IncreaseSelDecimals(this); break;
-    case ID_TABLE_MONEY_STYLE: table->SetSelMoneyFormat(this); break;
-    case ID_TABLE_PERCENT_STYLE: table->SetSelPercentFormat(this); break;
-    case ID_TABLE_AMOUNT_STYLE: table->SetSelAmountFormat(this); break;
+    case ID_TABLE_DECREASE_DECIMALS: table->DecreaseSelDecimals(&m_view); break;
+    case ID_TABLE_INCREASE_DECIMALS: table->IncreaseSelDecimals(&m_view); break;
+    case ID_TABLE_MONEY_STYLE: table->SetSelMoneyFormat(&m_view); break;
+    case ID_TABLE_PERCENT_STYLE: table->SetSelPercentFormat(&m_view); break;
+    case ID_TABLE_AMOUNT_STYLE: table->SetSelAmountFormat(&m_view); break;
     default: break;
   }
 }
 
-void CTableView::OnUpdateNumberStyle(CCmdUI* cmdUi) {
+void CTableCommands::OnUpdateNumberStyle(CCmdUI* cmdUi) {
   const CTableFrame* table = GetSelectedTable();
   cmdUi->Enable(table != nullptr && table->GetCurrentCell() != nullptr && !table->GetCurrentCell()->IsActive());
 }
 
 // ---- the grid ----
 
-void CTableView::OnTableGridCommand(UINT id) {
+void CTableCommands::OnTableGridCommand(UINT id) {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand()) return;
-  RunTableCommand(this, *table, int(id));
+  RunTableCommand(&m_view, *table, int(id));
 }
 
-void CTableView::OnUpdateTableGridCommand(CCmdUI* cmdUi) {
+void CTableCommands::OnUpdateTableGridCommand(CCmdUI* cmdUi) {
   const CTableFrame* table = GetSelectedTable();
   bool enabled = false;
   switch (cmdUi->m_nID) {
@@ -217,12 +279,12 @@ void CTableView::OnUpdateTableGridCommand(CCmdUI* cmdUi) {
   cmdUi->Enable(enabled);
 }
 
-void CTableView::OnSplitCell() {
+void CTableCommands::OnSplitCell() {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand() || table->GetCurrentCell() == nullptr) return;
   CTableCell* cell = table->GetCurrentCell();
   const CRect r = cell->CellRect();
-  CSplitCellDlg dlg(this);
+  CSplitCellDlg dlg(&m_view);
   // Whether more than one cell lies across the line just outside each side.
   std::vector<CTableCell*> across;
   auto many = [&](bool vertical, int at) {
@@ -241,59 +303,74 @@ void CTableView::OnSplitCell() {
   dlg.m_nMaxRows = r.Height() / kMinSplitExtent;
   dlg.m_nMaxCols = r.Width() / std::max(1, cell->GetMaxRowWidth() + margins.left + margins.right);
   if (dlg.DoModal() != IDOK) return;
-  RunTableCommand(this, *table, kCmdSplitCell, STableSplit{dlg.m_nRows, dlg.m_nCols});
+  RunTableCommand(&m_view, *table, kCmdSplitCell, STableSplit{dlg.m_nRows, dlg.m_nCols});
 }
 
-void CTableView::OnToggleLineDrawing() {
+void CTableCommands::OnToggleLineDrawing() {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand()) return;
   table->SetMouseState(table->GetMouseState() == CTableFrame::kMouseDrawLines ? CTableFrame::kMouseNormal
                                                                                : CTableFrame::kMouseDrawLines);
 }
 
-void CTableView::OnUpdateToggleLineDrawing(CCmdUI* cmdUi) {
+void CTableCommands::OnUpdateToggleLineDrawing(CCmdUI* cmdUi) {
   const CTableFrame* table = GetSelectedTable();
   cmdUi->Enable(HasSingleSelectedCell(table));
   cmdUi->SetCheck(table != nullptr && table->GetMouseState() == CTableFrame::kMouseDrawLines ? 1 : 0);
 }
 
-void CTableView::OnUpdateTableSelected(CCmdUI* cmdUi) { cmdUi->Enable(IsTableSelected()); }
+void CTableCommands::OnUpdateTableSelected(CCmdUI* cmdUi) { cmdUi->Enable(m_view.IsTableSelected()); }
 
 // ---- dividing and joining tables ----
 
-void CTableView::OnDivideTable(UINT id) {
+void CTableCommands::OnDivideTable(UINT id) {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand()) return;
-  table->BeginUserAction(this);
+  table->BeginUserAction(&m_view);
   if (id == ID_TABLE_HOR_DIVIDE)
-    table->SplitTableAtRow(this);
+    table->SplitTableAtRow(&m_view);
   else
-    table->SplitTableAtCol(this);
+    table->SplitTableAtCol(&m_view);
 }
 
-void CTableView::OnUpdateDivideTable(CCmdUI* cmdUi) {
+void CTableCommands::OnUpdateDivideTable(CCmdUI* cmdUi) {
   cmdUi->Enable(cmdUi->m_nID == ID_TABLE_HOR_DIVIDE ? CanHorDiv() : CanVerDiv());
 }
 
-void CTableView::OnMergeTables() {
+void CTableCommands::OnMergeTables() {
   if (CanHorMerge() && !RefusesTableCommand()) JoinSelectedTables(true);
 }
 
-void CTableView::JoinSelectedTables(bool below) {
-  auto* first = static_cast<CTableFrame*>(m_selection[0]);
-  auto* second = static_cast<CTableFrame*>(m_selection[1]);
+void CTableCommands::JoinSelectedTables(bool below) {
+  auto* first = static_cast<CTableFrame*>(m_view.Selection()[0]);
+  auto* second = static_cast<CTableFrame*>(m_view.Selection()[1]);
   // The upper (left) table takes the other's cells; on a tie the first selected.
   const CRect& a = first->GetRect();
   const CRect& b = second->GetRect();
   if (below ? b.top < a.top : b.left < a.left) std::swap(first, second);
-  first->JoinTable(this, second, below ? CTableFrame::JoinSide::kBelow : CTableFrame::JoinSide::kRight);
+  first->JoinTable(&m_view, second, below ? CTableFrame::JoinSide::kBelow : CTableFrame::JoinSide::kRight);
 }
 
-void CTableView::OnUpdateMergeTables(CCmdUI* cmdUi) { cmdUi->Enable(CanHorMerge()); }
+void CTableCommands::OnUpdateMergeTables(CCmdUI* cmdUi) { cmdUi->Enable(CanHorMerge()); }
+
+// ---- joining tables side by side ----
+
+bool CTableCommands::CanVerMerge() const {
+  if (m_view.Selection().size() != 2) return false;
+  for (CBasicObj* obj : m_view.Selection())
+    if (dynamic_cast<CTableFrame*>(obj) == nullptr || obj->GetParent() != nullptr) return false;
+  return true;
+}
+
+void CTableCommands::OnVerMerge() {
+  if (CanVerMerge() && !RefusesTableCommand()) JoinSelectedTables(false);
+}
+
+void CTableCommands::OnUpdateVerMerge(CCmdUI* cmdUi) { cmdUi->Enable(CanVerMerge()); }
 
 // ---- computations and quick sorts ----
 
-LRESULT CTableView::OnComputeRequest(WPARAM, LPARAM selector) {
+LRESULT CTableCommands::OnComputeRequest(WPARAM, LPARAM selector) {
   if (RefusesTableCommand()) return 0;
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr) {
@@ -302,7 +379,7 @@ LRESULT CTableView::OnComputeRequest(WPARAM, LPARAM selector) {
   }
   const int choice = int(selector);
   if (choice == kSortAscending || choice == kSortDescending) {
-    table->BeginUserAction(this);
+    table->BeginUserAction(&m_view);
     QuickSort(*table, choice == kSortAscending);
   } else if (choice >= 0 && choice < kSortAscending) {
     Compute(*table, kFunctions[choice / 2], choice % 2 == 0);
@@ -324,22 +401,22 @@ constexpr SComputeCommand kComputeCommands[] = {
     {33109, "max", true},   {33110, "max", false}};
 }  // namespace
 
-void CTableView::OnComputeCommand(UINT id) {
+void CTableCommands::OnComputeCommand(UINT id) {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand()) return;
   for (const SComputeCommand& command : kComputeCommands)
     if (command.id == id) Compute(*table, command.function, command.inRow);
 }
 
-void CTableView::Compute(CTableFrame& table, const std::string& function, bool inRow) {
-  table.BeginUserAction(this);
+void CTableCommands::Compute(CTableFrame& table, const std::string& function, bool inRow) {
+  table.BeginUserAction(&m_view);
   if (inRow)
-    table.ComputeInRow(this, function);
+    table.ComputeInRow(&m_view, function);
   else
-    table.ComputeInCol(this, function);
+    table.ComputeInCol(&m_view, function);
 }
 
-void CTableView::QuickSort(CTableFrame& table, bool ascending) {
+void CTableCommands::QuickSort(CTableFrame& table, bool ascending) {
   if (table.GetFirstSelCell() == nullptr) return;
   int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
   table.GetSelTopLeft(r0, c0);
@@ -352,24 +429,24 @@ void CTableView::QuickSort(CTableFrame& table, bool ascending) {
   } else if (r0 == 0 && title) {
     first = kFirstBodyRow;
   }
-  table.SortRows(this, first, last, c0, ascending, true, true);
+  table.SortRows(&m_view, first, last, c0, ascending, true, true);
 }
 
-void CTableView::OnFormulaFill() {
+void CTableCommands::OnFormulaFill() {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand() || table->Selection().size() < 2) return;
-  table->BeginUserAction(this);
-  table->FillFormula(this);
+  table->BeginUserAction(&m_view);
+  table->FillFormula(&m_view);
 }
 
 // ---- border lines and diagonals ----
 
-void CTableView::OnUpdateBorderLines(CCmdUI* cmdUi) {
+void CTableCommands::OnUpdateBorderLines(CCmdUI* cmdUi) {
   const CTableFrame* table = GetSelectedTable();
   cmdUi->Enable(table != nullptr && table->GetCurrentCell() != nullptr);
 }
 
-LRESULT CTableView::OnBorderLinesRequest(WPARAM, LPARAM choice) {
+LRESULT CTableCommands::OnBorderLinesRequest(WPARAM, LPARAM choice) {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand()) return 0;
   const int which = int(choice);
@@ -404,39 +481,39 @@ void ToggleLine(CViewServices* view, CTableCell* cell, int which, int drawnStyle
 }
 }  // namespace
 
-void CTableView::SetBorderLines(CTableFrame& table, int choice) {
+void CTableCommands::SetBorderLines(CTableFrame& table, int choice) {
   const std::vector<CTableCell*> owners = table.GetSelLineOwners(LinesOfChoice(choice));
   if (owners.empty()) return;
   std::vector<std::unique_ptr<CBasicObj>> copies;
   for (const CTableCell* cell : owners) copies.push_back(cell->Clone());
-  UndoManager().RecordCellContents(UndoMode::NewEdit, std::vector<CBasicObj*>(owners.begin(), owners.end()),
-                                   std::move(copies), 0);
+  m_view.UndoManager().RecordCellContents(UndoMode::NewEdit, std::vector<CBasicObj*>(owners.begin(), owners.end()),
+                                          std::move(copies), 0);
   switch (choice) {
-    case kNoLines: table.ClearSelLines(this); break;
+    case kNoLines: table.ClearSelLines(&m_view); break;
     case kLeftEdge:
     case kRightEdge:
-      for (CTableCell* cell : owners) ToggleLine(this, cell, kRightLine, kLineSolidStyle);
+      for (CTableCell* cell : owners) ToggleLine(&m_view, cell, kRightLine, kLineSolidStyle);
       break;
     case kTopEdge:
     case kBottomEdge:
-      for (CTableCell* cell : owners) ToggleLine(this, cell, kBottomLine, kLineSolidStyle);
+      for (CTableCell* cell : owners) ToggleLine(&m_view, cell, kBottomLine, kLineSolidStyle);
       break;
     case kThickBottomEdge:
-      for (CTableCell* cell : owners) ToggleLine(this, cell, kBottomLine, kLineThickStyle);
+      for (CTableCell* cell : owners) ToggleLine(&m_view, cell, kBottomLine, kLineThickStyle);
       break;
-    case kAllLines: table.SetSelAllLines(this, kLineSolidStyle, kBlack); break;
+    case kAllLines: table.SetSelAllLines(&m_view, kLineSolidStyle, kBlack); break;
     case kOutline:
     case kThickOutline: {
       const int style = choice == kOutline ? kLineSolidStyle : kLineThickStyle;
-      table.SetSelLeftLines(this, style, kBlack);
-      table.SetSelTopLines(this, style, kBlack);
-      table.SetSelRightLines(this, style, kBlack);
-      table.SetSelBottomLines(this, style, kBlack);
+      table.SetSelLeftLines(&m_view, style, kBlack);
+      table.SetSelTopLines(&m_view, style, kBlack);
+      table.SetSelRightLines(&m_view, style, kBlack);
+      table.SetSelBottomLines(&m_view, style, kBlack);
       break;
     }
     default: break;
   }
-  SetModified();
+  m_view.SetModified();
 }
 
 namespace {
@@ -457,7 +534,7 @@ std::vector<CRect> DiagonalLines(int choice, int w, int h) {
 constexpr int kLastSingleDiagonal = 10;
 }  // namespace
 
-void CTableView::ToggleDiagonals(CTableFrame& table, int choice) {
+void CTableCommands::ToggleDiagonals(CTableFrame& table, int choice) {
   CTableCell* cell = table.GetCurrentCell();
   if (cell == nullptr) return;
   const std::vector<CRect> lines = DiagonalLines(choice, cell->CellRect().Width(), cell->CellRect().Height());
@@ -470,32 +547,34 @@ void CTableView::ToggleDiagonals(CTableFrame& table, int choice) {
   }
   if (!matches.empty()) {
     std::vector<std::unique_ptr<CBasicObj>> removed;
-    for (CBasicObj* line : matches) removed.push_back(cell->RemoveChild(this, line, 0));
+    for (CBasicObj* line : matches) removed.push_back(cell->RemoveChild(&m_view, line, 0));
     // What the record does not keep goes now.
-    (void)UndoManager().RecordInsertDelete(UndoMode::NewEdit, std::move(removed));
+    (void)m_view.UndoManager().RecordInsertDelete(UndoMode::NewEdit, std::move(removed));
   } else {
     std::vector<CBasicObj*> added;
     for (const CRect& rect : lines) {
-      auto line = std::make_unique<CLine>(GetDocData(), rect, cell);
+      auto line = std::make_unique<CLine>(m_view.GetDocData(), rect, cell);
       CBasicObj* placed = line.get();
       cell->AddChild(std::move(line));
       // The cell holds the line where it was drawn; nothing pulls it.
       placed->SetRectDirect(rect.left, rect.top, rect.right, rect.bottom);
       added.push_back(placed);
     }
-    UndoManager().RecordInsertDelete(UndoMode::NewEdit, added);
+    m_view.UndoManager().RecordInsertDelete(UndoMode::NewEdit, added);
   }
-  SetModified();
-  InvalidateObject(cell, 0);
+  m_view.SetModified();
+  m_view.InvalidateObject(cell, 0);
 }
 
 // ---- the sort dialog and the preset looks ----
 
-void CTableView::OnUpdateSortDialog(CCmdUI* cmdUi) { cmdUi->Enable(m_selection.size() == 1 && IsTableSelected()); }
+void CTableCommands::OnUpdateSortDialog(CCmdUI* cmdUi) {
+  cmdUi->Enable(m_view.Selection().size() == 1 && m_view.IsTableSelected());
+}
 
-void CTableView::OnSortDialog() {
+void CTableCommands::OnSortDialog() {
   CTableFrame* table = GetSelectedTable();
-  if (table == nullptr || m_selection.size() != 1 || RefusesTableCommand()) return;
+  if (table == nullptr || m_view.Selection().size() != 1 || RefusesTableCommand()) return;
   table->RebuildRowsCols();
   const std::string none = LoadStringRes(IDS_NO_KEY) + "|";
   const std::string byColumn = LoadStringRes(IDS_BY_COLUMN), byRow = LoadStringRes(IDS_BY_ROW);
@@ -507,7 +586,7 @@ void CTableView::OnSortDialog() {
     colKeys += (text.empty() ? "(" + byColumn + ColumnLetters(c) + ")" : text) + "|";
   }
   for (int r = 0; r < table->GetRowCount(); ++r) rowKeys += byRow + std::to_string(r + 1) + "|";
-  CTblSortDlg dlg(this);
+  CTblSortDlg dlg(&m_view);
   dlg.m_strColKeys = colKeys;
   dlg.m_strRowKeys = rowKeys;
   dlg.m_bHasTitle = title ? 1 : 0;
@@ -524,15 +603,15 @@ void CTableView::OnSortDialog() {
   // A title row (column) stays where it is.
   request.first = dlg.m_bHasTitle != 0 ? 1 : 0;
   request.last = (request.byRows ? table->GetRowCount() : table->GetColCount()) - 1;
-  table->BeginUserAction(this);
-  table->SortWithoutFormulas(this, request);
+  table->BeginUserAction(&m_view);
+  table->SortWithoutFormulas(&m_view, request);
 }
 
-void CTableView::OnTableAutoFormat() {
+void CTableCommands::OnTableAutoFormat() {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand()) return;
-  CTblAutoFormatDlg dlg(this);
+  CTblAutoFormatDlg dlg(&m_view);
   dlg.m_nStyle = table->GetAutoFormat();
   if (dlg.DoModal() != IDOK) return;
-  table->ApplyAutoFormat(this, dlg.m_nStyle);
+  table->ApplyAutoFormat(&m_view, dlg.m_nStyle);
 }

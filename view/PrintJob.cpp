@@ -13,6 +13,7 @@
 #include "platform/PrinterSelection.h"
 #include "platform/StringTable.h"
 #include "platform/UiRunner.h"
+#include "view/PrintCommands.h"
 #include "view/TableView.h"
 
 namespace {
@@ -50,20 +51,18 @@ class CStatusShown {
 };
 }  // namespace
 
-void CTableView::OnFilePrint() { RunPrintJob(false); }
-void CTableView::OnFilePrintDirect() { RunPrintJob(true); }
 
-void CTableView::RunPrintJob(bool direct) {
+void CPrintCommands::RunPrintJob(bool direct) {
   CPrintInfo info;
   info.m_bDirect = direct;
   if (!OnPreparePrinting(&info)) return;
   if (info.m_bPrintToFile) {
     CFileDialog file(false, kPdfExtension, std::string(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
-                     LoadStringRes(IDS_PDF_FILTER), this);
+                     LoadStringRes(IDS_PDF_FILTER), &m_view);
     if (file.DoModal() != IDOK) return;
     info.m_strOutputPath = file.GetPathName();
   }
-  const std::string docName = DocumentName(*this);
+  const std::string docName = DocumentName(m_view);
   const CSize sheet = PrinterSelection().SheetTenthMm();
   std::unique_ptr<CPrinterDC> dc = info.m_bPrintToFile
                                        ? CPrinterDC::CreatePdf(info.m_strOutputPath, sheet.cx, sheet.cy)
@@ -87,7 +86,7 @@ void CTableView::RunPrintJob(bool direct) {
   if (!started) AfxMessageBox(LoadStringRes(IDS_FAILED_TO_START_PRINT), MB_ICONEXCLAMATION);
 }
 
-bool CTableView::PrintPages(CPrinterDC& dc, CPrintInfo& info, CPrintingDlg* status) {
+bool CPrintCommands::PrintPages(CPrinterDC& dc, CPrintInfo& info, CPrintingDlg* status) {
   const int from = std::max(info.m_nFromPage, info.m_nMinPage);
   const int to = std::min(info.m_nToPage, info.m_nMaxPage);
   const int copies = std::max(info.m_nCopies, 1);
@@ -108,7 +107,7 @@ bool CTableView::PrintPages(CPrinterDC& dc, CPrintInfo& info, CPrintingDlg* stat
           return true;
         }
         if (dc.StartPage() <= 0) return false;
-        OnPrint(&dc, &info);
+        m_view.OnPrint(&dc, &info);
         dc.RestoreDC(saved);
         if (dc.EndPage() <= 0) return false;
         if (status != nullptr) {

@@ -1,6 +1,7 @@
-// The view's table commands for fill series, joining tables side by side,
-// locking cells, cell notes, row heights and column widths, the line eraser,
+// The view's table commands for fill series, locking cells, cell notes, row heights and column widths, the line eraser,
 // clearing a filled-in form and setting aliases.
+
+#include "view/CellCommands.h"
 
 #include "dialogs/FillSerialDlg.h"
 #include "dialogs/NoteDlg.h"
@@ -17,6 +18,7 @@
 #include "table/TableFill.h"
 #include "table/TableFrame.h"
 #include "view/TableView.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 constexpr int IDS_PROTECTED_ALIAS = 42028;   // 文档已设置了只读保护或填表式保护，不能再修改别名。
@@ -64,60 +66,77 @@ void RecordCellForUndo(CViewServices* view, CTableCell& cell) {
 }
 }  // namespace
 
-CTableFrame* CTableView::GetSingleSelectedTable() const {
-  if (m_selection.size() != 1) return nullptr;
-  return dynamic_cast<CTableFrame*>(m_selection.front());
+BEGIN_MESSAGE_MAP(CCellCommands, CViewCommandGroup)
+  ON_COMMAND(ID_FILL_AUTO, &CCellCommands::OnFillAuto)
+  ON_COMMAND(ID_FILL_REPEAT, &CCellCommands::OnFillRepeat)
+  ON_COMMAND(ID_FILL_ARITHMETIC, &CCellCommands::OnFillArithmetic)
+  ON_COMMAND(ID_FILL_GEOMETRIC, &CCellCommands::OnFillGeometric)
+  ON_COMMAND(ID_FILL_SHOW_LISTS, &CCellCommands::OnFillShowLists)
+  ON_UPDATE_COMMAND_UI(ID_FILL_AUTO, &CCellCommands::OnUpdateFill)
+  ON_UPDATE_COMMAND_UI(ID_FILL_REPEAT, &CCellCommands::OnUpdateFill)
+  ON_UPDATE_COMMAND_UI(ID_FILL_ARITHMETIC, &CCellCommands::OnUpdateFill)
+  ON_UPDATE_COMMAND_UI(ID_FILL_GEOMETRIC, &CCellCommands::OnUpdateFill)
+  ON_COMMAND(ID_TABLE_LOCK_CELLS, &CCellCommands::OnLockCells)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_LOCK_CELLS, &CCellCommands::OnUpdateLockCells)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_NO_COMMAND, &CCellCommands::OnUpdateNeverEnabled)
+  ON_COMMAND(ID_INSERT_CELL_NOTE, &CCellCommands::OnInsertCellNote)
+  ON_COMMAND(ID_EDIT_CELL_NOTE, &CCellCommands::OnEditCellNote)
+  ON_COMMAND(ID_DELETE_CELL_NOTE, &CCellCommands::OnDeleteCellNote)
+  ON_UPDATE_COMMAND_UI(ID_INSERT_CELL_NOTE, &CCellCommands::OnUpdateInsertCellNote)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CELL_NOTE, &CCellCommands::OnUpdateCellNote)
+  ON_UPDATE_COMMAND_UI(ID_DELETE_CELL_NOTE, &CCellCommands::OnUpdateCellNote)
+  ON_COMMAND(ID_TABLE_ROW_HEIGHT, &CCellCommands::OnRowHeight)
+  ON_COMMAND(ID_TABLE_COL_WIDTH, &CCellCommands::OnColWidth)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_ROW_HEIGHT, &CCellCommands::OnUpdateTableActive)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_COL_WIDTH, &CCellCommands::OnUpdateTableActive)
+  ON_COMMAND(ID_TABLE_ERASE_LINES, &CCellCommands::OnEraseLines)
+  ON_UPDATE_COMMAND_UI(ID_TABLE_ERASE_LINES, &CCellCommands::OnUpdateEraseLines)
+  ON_COMMAND(ID_CLEAR_FILLED_CELLS, &CCellCommands::OnClearFilledCells)
+  ON_COMMAND(ID_SET_FIELD_NAME, &CCellCommands::OnSetFieldName)
+  ON_COMMAND(ID_FORMULA_INPUT, &CCellCommands::OnFormulaInput)
+  ON_UPDATE_COMMAND_UI(ID_FORMULA_INPUT, &CCellCommands::OnUpdateFormulaInput)
+END_MESSAGE_MAP()
+
+CTableFrame* CCellCommands::GetSingleSelectedTable() const {
+  if (m_view.Selection().size() != 1) return nullptr;
+  return dynamic_cast<CTableFrame*>(m_view.Selection().front());
 }
 
 // ---- fill series ----
 
-void CTableView::OnFillAuto() {
-  if (CTableFrame* table = GetSingleSelectedTable()) CTableFill(*table).AutoFill(this, CTableFill::Mode::kAutomatic);
+void CCellCommands::OnFillAuto() {
+  if (CTableFrame* table = GetSingleSelectedTable()) CTableFill(*table).AutoFill(&m_view, CTableFill::Mode::kAutomatic);
 }
 
-void CTableView::OnFillRepeat() {
-  if (CTableFrame* table = GetSingleSelectedTable()) CTableFill(*table).AutoFill(this, CTableFill::Mode::kRepeatOnly);
+void CCellCommands::OnFillRepeat() {
+  if (CTableFrame* table = GetSingleSelectedTable())
+    CTableFill(*table).AutoFill(&m_view, CTableFill::Mode::kRepeatOnly);
 }
 
-void CTableView::OnFillArithmetic() {
-  if (CTableFrame* table = GetSingleSelectedTable()) CTableFill(*table).FillArithmetic(this);
+void CCellCommands::OnFillArithmetic() {
+  if (CTableFrame* table = GetSingleSelectedTable()) CTableFill(*table).FillArithmetic(&m_view);
 }
 
-void CTableView::OnFillGeometric() {
-  if (CTableFrame* table = GetSingleSelectedTable()) CTableFill(*table).FillGeometric(this);
+void CCellCommands::OnFillGeometric() {
+  if (CTableFrame* table = GetSingleSelectedTable()) CTableFill(*table).FillGeometric(&m_view);
 }
 
-void CTableView::OnFillShowLists() {
-  CFillSerialDlg dialog(this);
+void CCellCommands::OnFillShowLists() {
+  CFillSerialDlg dialog(&m_view);
   dialog.DoModal();
 }
 
-void CTableView::OnUpdateFill(CCmdUI* cmdUi) {
+void CCellCommands::OnUpdateFill(CCmdUI* cmdUi) {
   const CTableFrame* table = GetSingleSelectedTable();
   cmdUi->Enable(table != nullptr && table->IsActive() && table->Selection().size() > 1 &&
                 (table->IsSelInOneRow() || table->IsSelInOneCol()));
 }
 
-// ---- joining tables side by side ----
-
-bool CTableView::CanVerMerge() const {
-  if (m_selection.size() != 2) return false;
-  for (CBasicObj* obj : m_selection)
-    if (dynamic_cast<CTableFrame*>(obj) == nullptr || obj->GetParent() != nullptr) return false;
-  return true;
-}
-
-void CTableView::OnVerMerge() {
-  if (CanVerMerge() && !RefusesTableCommand()) JoinSelectedTables(false);
-}
-
-void CTableView::OnUpdateVerMerge(CCmdUI* cmdUi) { cmdUi->Enable(CanVerMerge()); }
-
 // ---- locking cells ----
 
-void CTableView::OnLockCells() {
+void CCellCommands::OnLockCells() {
   CTableFrame* table = GetSingleSelectedTable();
-  if (table == nullptr || GetProtectMode() != kProtectNone || table->Selection().empty()) return;
+  if (table == nullptr || m_view.GetProtectMode() != kProtectNone || table->Selection().empty()) return;
   const int lock = table->Selection().front()->GetLock() != 0 ? 0 : 1;
   // One step for every cell; a sticky lock may leave all of them as they
   // were, and then there is no edit. A cell that cannot be copied ends the
@@ -130,93 +149,93 @@ void CTableView::OnLockCells() {
     const int before = cell->GetLock();
     cell->SetLock(lock);
     changed = changed || cell->GetLock() != before;
-    InvalidateObject(cell, 0);
+    m_view.InvalidateObject(cell, 0);
   }
   if (!changed) return;
-  snapshot.Record(this, CCellContentsSnapshot::kKeepDependents);
-  SetModified();
+  snapshot.Record(&m_view, CCellContentsSnapshot::kKeepDependents);
+  m_view.SetModified();
 }
 
-void CTableView::OnUpdateLockCells(CCmdUI* cmdUi) {
+void CCellCommands::OnUpdateLockCells(CCmdUI* cmdUi) {
   const CTableFrame* table = GetSingleSelectedTable();
   cmdUi->Enable(table != nullptr && !table->Selection().empty());
   const CTableCell* current = table != nullptr ? table->GetCurrentCell() : nullptr;
   cmdUi->SetCheck(current != nullptr && current->GetLock() != 0 ? 1 : 0);
 }
 
-void CTableView::OnUpdateNeverEnabled(CCmdUI* cmdUi) { cmdUi->Enable(false); }
+void CCellCommands::OnUpdateNeverEnabled(CCmdUI* cmdUi) { cmdUi->Enable(false); }
 
 // ---- notes ----
 
-CTableFrame* CTableView::NoteTable() const {
-  CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
-  if (table == nullptr || GetProtectMode() == kProtectReadOnly) return nullptr;
+CTableFrame* CCellCommands::NoteTable() const {
+  CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
+  if (table == nullptr || m_view.GetProtectMode() == kProtectReadOnly) return nullptr;
   if (!IsSingleTableSelection(table->Selection()) || table->GetCurrentCell() == nullptr) return nullptr;
   return table;
 }
 
-void CTableView::SetCellNote(CTableCell& cell, const std::string& note) {
+void CCellCommands::SetCellNote(CTableCell& cell, const std::string& note) {
   if (cell.GetNote() == note) return;
-  RecordCellForUndo(this, cell);
+  RecordCellForUndo(&m_view, cell);
   cell.SetNote(note);
-  InvalidateObject(&cell, 0);
+  m_view.InvalidateObject(&cell, 0);
 }
 
-void CTableView::EditCellNote(CTableFrame& table, const std::string& initial, bool markCancelled) {
+void CCellCommands::EditCellNote(CTableFrame& table, const std::string& initial, bool markCancelled) {
   CTableCell& cell = *table.GetCurrentCell();
-  CNoteDlg dialog(this);
+  CNoteDlg dialog(&m_view);
   dialog.m_strNote = initial;
   const bool taken = dialog.DoModal() == IDOK;
   if (taken) SetCellNote(cell, dialog.m_strNote);
-  if (taken || markCancelled) SetModified();
+  if (taken || markCancelled) m_view.SetModified();
 }
 
-void CTableView::OnInsertCellNote() {
+void CCellCommands::OnInsertCellNote() {
   if (CTableFrame* table = NoteTable()) EditCellNote(*table, std::string(), true);
 }
 
-void CTableView::OnEditCellNote() {
+void CCellCommands::OnEditCellNote() {
   if (CTableFrame* table = NoteTable()) EditCellNote(*table, table->GetCurrentCell()->GetNote(), false);
 }
 
-void CTableView::OnDeleteCellNote() {
+void CCellCommands::OnDeleteCellNote() {
   CTableFrame* table = NoteTable();
   if (table == nullptr || table->GetCurrentCell()->GetNote().empty()) return;
   SetCellNote(*table->GetCurrentCell(), std::string());
-  SetModified();
+  m_view.SetModified();
 }
 
-void CTableView::OnUpdateInsertCellNote(CCmdUI* cmdUi) {
-  const CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+void CCellCommands::OnUpdateInsertCellNote(CCmdUI* cmdUi) {
+  const CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
   cmdUi->Enable(table != nullptr && IsSingleTableSelection(table->Selection()) && table->GetCurrentCell() != nullptr &&
                 table->GetCurrentCell()->GetNote().empty());
 }
 
-void CTableView::OnUpdateCellNote(CCmdUI* cmdUi) {
-  const CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+void CCellCommands::OnUpdateCellNote(CCmdUI* cmdUi) {
+  const CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
   cmdUi->Enable(table != nullptr && IsSingleTableSelection(table->Selection()));
 }
 
 // ---- row heights and column widths ----
 
-void CTableView::OnRowHeight() {
-  CRowHeightDlg dialog(this);
+void CCellCommands::OnRowHeight() {
+  CRowHeightDlg dialog(&m_view);
   SetLineSizes(dialog, true);
 }
 
-void CTableView::OnColWidth() {
-  CColWidthDlg dialog(this);
+void CCellCommands::OnColWidth() {
+  CColWidthDlg dialog(&m_view);
   SetLineSizes(dialog, false);
 }
 
-void CTableView::SetLineSizes(CLengthDlg& dialog, bool rows) {
-  CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
-  if (table == nullptr || GetProtectMode() != kProtectNone || table->GetCurrentCell() == nullptr) return;
+void CCellCommands::SetLineSizes(CLengthDlg& dialog, bool rows) {
+  CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
+  if (table == nullptr || m_view.GetProtectMode() != kProtectNone || table->GetCurrentCell() == nullptr) return;
   int first = 0, last = 0;
   SelectionSpan(*table, rows, first, last);
   dialog.m_nLength = CommonSize(*table, rows, first, last);
   if (dialog.DoModal() != IDOK) return;
-  InvalidateObject(table, 0);
+  m_view.InvalidateObject(table, 0);
   const int size = dialog.m_nLength;
   // A cell is never narrower than its minimum, so a smaller width would do nothing.
   const bool refused = rows ? size <= kMaxRefusedRowHeight : size < CTableFrame::kMinCellWidth || size > kMaxColWidth;
@@ -229,49 +248,49 @@ void CTableView::SetLineSizes(CLengthDlg& dialog, bool rows) {
   const std::vector<CTableCell*> cells = table->GetAllCells();
   std::vector<CRect> before = CellRects(cells);
   if (rows)
-    table->SetRowHeights(this, first, last, size);
+    table->SetRowHeights(&m_view, first, last, size);
   else
-    table->SetColWidths(this, first, last, size);
+    table->SetColWidths(&m_view, first, last, size);
   table->RebuildRowsCols();
   std::vector<CRect> after = CellRects(cells);
-  if (after != before) UndoManager().RecordTableLayout(UndoMode::NewEdit, 1, AsObjects(cells), before, after);
-  InvalidateObject(table, 0);
+  if (after != before) m_view.UndoManager().RecordTableLayout(UndoMode::NewEdit, 1, AsObjects(cells), before, after);
+  m_view.InvalidateObject(table, 0);
 }
 
-void CTableView::OnUpdateTableActive(CCmdUI* cmdUi) {
-  const CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+void CCellCommands::OnUpdateTableActive(CCmdUI* cmdUi) {
+  const CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
   cmdUi->Enable(table != nullptr && table->IsActive());
 }
 
 // ---- the line eraser ----
 
-void CTableView::OnEraseLines() {
-  CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
-  if (table == nullptr || GetProtectMode() != kProtectNone) return;
+void CCellCommands::OnEraseLines() {
+  CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
+  if (table == nullptr || m_view.GetProtectMode() != kProtectNone) return;
   const bool erasing = table->GetMouseState() == CTableFrame::kMouseEraseLines;
   table->SetMouseState(erasing ? CTableFrame::kMouseNormal : CTableFrame::kMouseEraseLines);
 }
 
-void CTableView::OnUpdateEraseLines(CCmdUI* cmdUi) {
-  const CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+void CCellCommands::OnUpdateEraseLines(CCmdUI* cmdUi) {
+  const CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
   cmdUi->Enable(table != nullptr && table->GetCurrentCell() != nullptr && IsSingleTableSelection(table->Selection()));
   cmdUi->SetCheck(table != nullptr && table->GetMouseState() == CTableFrame::kMouseEraseLines ? 1 : 0);
 }
 
 // ---- filled-in forms and aliases ----
 
-void CTableView::OnClearFilledCells() {
-  CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
-  if (table == nullptr || GetProtectMode() == kProtectReadOnly) return;
-  table->ClearFilledCells(this);
+void CCellCommands::OnClearFilledCells() {
+  CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
+  if (table == nullptr || m_view.GetProtectMode() == kProtectReadOnly) return;
+  table->ClearFilledCells(&m_view);
 }
 
-void CTableView::OnSetFieldName() {
-  if (GetProtectMode() != kProtectNone) {
+void CCellCommands::OnSetFieldName() {
+  if (m_view.GetProtectMode() != kProtectNone) {
     AfxMessageBox(LoadStringRes(IDS_PROTECTED_ALIAS), kErrorBox);
     return;
   }
-  CBasicObj* selected = GetFirstSelected();
+  CBasicObj* selected = m_view.GetFirstSelected();
   if (selected == nullptr) {
     AfxMessageBox(LoadStringRes(IDS_NOTHING_SELECTED), kErrorBox);
     return;
@@ -280,42 +299,41 @@ void CTableView::OnSetFieldName() {
   if (auto* table = dynamic_cast<CTableFrame*>(selected)) target = table->GetCurrentCell();
   else if (dynamic_cast<CTextObj*>(selected) != nullptr) target = selected;
   if (target == nullptr) return;
-  CSetFieldNameDlg dialog(this);
-  if (m_pWorkForm != nullptr) dialog.m_names = m_pWorkForm->GetFieldNames();
+  CSetFieldNameDlg dialog(&m_view);
+  if (m_view.GetCurrentWorkForm() != nullptr) dialog.m_names = m_view.GetCurrentWorkForm()->GetFieldNames();
   dialog.m_strFieldName = target->GetFieldName();
   if (dialog.DoModal() != IDOK || dialog.m_strFieldName == target->GetFieldName()) return;
   if (auto* cell = dynamic_cast<CTableCell*>(target)) {
-    RecordCellForUndo(this, *cell);
+    RecordCellForUndo(&m_view, *cell);
   } else {
-    UndoManager().RecordAttributes(UndoMode::NewEdit, {target});
+    m_view.UndoManager().RecordAttributes(UndoMode::NewEdit, {target});
   }
   target->SetFieldName(dialog.m_strFieldName);
-  InvalidateObject(target, 0);
-  SetModified();
+  m_view.InvalidateObject(target, 0);
+  m_view.SetModified();
 }
 
 // ---- the formula dialog ----
 
-void CTableView::OnFormulaInput() {
+void CCellCommands::OnFormulaInput() {
   constexpr int IDS_SELECT_A_CELL = 41481;  // 请选中表格的一个表元!
   constexpr int IDS_CELL = 41483;           // 表元
-  CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+  CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
   CTableCell* cell = table != nullptr ? table->GetCurrentCell() : nullptr;
   if (cell == nullptr) {
     AfxMessageBox(IDS_SELECT_A_CELL, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     return;
   }
-  CFormulaDlg& dialog = m_formulaDlg.Open(this, cell);
-  dialog.m_strLabel = LoadStringRes(IDS_CELL) + " " + cell->GetReferenceName(this, 0, 0) + "=";
+  CFormulaDlg& dialog = m_formulaDlg.Open(&m_view, cell);
+  dialog.m_strLabel = LoadStringRes(IDS_CELL) + " " + cell->GetReferenceName(&m_view, 0, 0) + "=";
   dialog.m_strFormula = cell->GetFormula();
   dialog.m_bHideZero = cell->GetHideZero();
   dialog.SetCloseHandler([this] { CloseFormulaDlg(); });
   dialog.CreateModeless();
 }
 
-void CTableView::OnUpdateFormulaInput(CCmdUI* cmdUi) {
-  const CTableFrame* table = dynamic_cast<CTableFrame*>(GetFirstSelected());
+void CCellCommands::OnUpdateFormulaInput(CCmdUI* cmdUi) {
+  const CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
   cmdUi->Enable(table != nullptr && table->GetCurrentCell() != nullptr && IsSingleTableSelection(table->Selection()));
 }
 
-void CTableView::CloseFormulaDlg() { m_formulaDlg.Close(); }

@@ -3,6 +3,8 @@
 // The host's handler runs inside each raise and may replace the document, so
 // every step reads the selection afresh.
 
+#include "view/ContextMenus.h"
+
 #include <string_view>
 
 #include "graphics/GroupObj.h"
@@ -14,12 +16,11 @@
 #include "platform/StringTable.h"
 #include "text/TextStyleMenu.h"
 #include "view/TableView.h"
+#include "view/ViewCommandIds.h"
 #include "view/ViewEventSink.h"
 #include "view/ViewMenus.h"
 
 namespace {
-
-enum ContextMenuSetting { kBuiltinMenu = 1, kUserMenu = 2 };
 
 constexpr int IDS_ALIGN = 41557;         // 对齐
 constexpr int IDS_LAYER = 41558;         // 叠放次序
@@ -89,33 +90,21 @@ const CMenuItem* FindItem(const CMenuData& menu, UINT id) {
 
 }  // namespace
 
-void CTableView::OnRButtonDown(UINT flags, CPoint point) {
-  if (!IsInitialised() || m_pWorkForm == nullptr || GetKeyState(VK_LBUTTON) < 0) return;
-  MakePageCurrentAt(point);
-  NotifyUpdateRuler();
-  if (m_pPage != nullptr) m_pPage->OnRButtonDown(this, flags, ClientToLayout(point));
-  if (CBasicObj* first = GetFirstSelected(); first != nullptr && first->IsActive() == 0) HideCaret();
-  if (GetKeyState(VK_LBUTTON) < 0 || m_pEventSink == nullptr) return;
-  m_pEventSink->FirePopupMenu();
-  if (m_pEventSink == nullptr) return;
-  switch (m_pEventSink->GetContextMenuSetting()) {
-    case kBuiltinMenu: ShowBuiltinMenu(point); break;
-    case kUserMenu: ShowUserMenu(point); break;
-    default: break;
-  }
-}
+BEGIN_MESSAGE_MAP(CContextMenus, CViewCommandGroup)
+  ON_COMMAND_RANGE(CTableView::ID_USER_MENU_FIRST, CTableView::ID_USER_MENU_LAST, &CContextMenus::OnUserMenuCommand)
+END_MESSAGE_MAP()
 
-void CTableView::ShowBuiltinMenu(CPoint point) {
-  CBasicObj* first = GetFirstSelected();
+void CContextMenus::ShowBuiltinMenu(CPoint point) {
+  CBasicObj* first = m_view.GetFirstSelected();
   if (first != nullptr && first->IsButton() && first->GetLock() != 0) {
     // A locked button draws no tracker; the menu is about it all the same.
     const int lock = first->GetLock();
     first->SetLock(-2);
-    first->DrawTracker(this, nullptr, 1, 0);
+    first->DrawTracker(&m_view, nullptr, 1, 0);
     first->SetLock(lock);
   }
   CMenuData menu = RightButtonMenu();
-  if (m_selection.size() == 1) {
+  if (m_view.Selection().size() == 1) {
     const bool frameHit = CSelectTool::s_bFrameRightClick != 0;
     if (first->IsActive() == 0 || frameHit) {
       const bool inText = first->IsInTextRun();
@@ -129,10 +118,10 @@ void CTableView::ShowBuiltinMenu(CPoint point) {
         menu.push_back(Popup(IDS_TEXT_WRAP, "(&N)", TextWrapMenu()));
         if (dynamic_cast<CGroupObj*>(first) != nullptr) menu.push_back(Item(ID_UNGROUP, IDS_UNGROUP, "(&G)"));
       }
-      if (frameHit) first->EndEdit(this);
+      if (frameHit) first->EndEdit(&m_view);
     }
     first->AddMenuItems(menu);
-  } else if (m_selection.size() >= 2) {
+  } else if (m_view.Selection().size() >= 2) {
     menu.push_back(CMenuItem::Separator());
     menu.push_back(Popup(IDS_ALIGN, "(&A)", AlignMenu()));
     menu.push_back(Item(ID_GROUP, IDS_GROUP, "(&G)"));
@@ -146,12 +135,12 @@ void CTableView::ShowBuiltinMenu(CPoint point) {
     menu.push_back(Popup(IDS_TEXT_STYLE, "(&S)", TextStyleMenu()));
     menu.push_back(Popup(IDS_PAGE_ACTIONS, "(&U)", PageOperationsMenu()));
   }
-  TrackPopupMenu(menu, TPM_RIGHTBUTTON, ClientToScreen(point));
+  m_view.TrackPopupMenu(menu, TPM_RIGHTBUTTON, m_view.ClientToScreen(point));
 }
 
-void CTableView::ShowUserMenu(CPoint point) {
+void CContextMenus::ShowUserMenu(CPoint point) {
   // The unit names a local file; remote menu files are fetched once, not per click.
-  const std::string name = m_pEventSink != nullptr ? m_pEventSink->GetUserMenuFile() : std::string();
+  const std::string name = m_view.GetEventSink() != nullptr ? m_view.GetEventSink()->GetUserMenuFile() : std::string();
   std::vector<uint8_t> bytes;
   try {
     bytes = ReadFileBytes(name, kMaxMenuFileBytes);
@@ -160,14 +149,14 @@ void CTableView::ShowUserMenu(CPoint point) {
     return;
   }
   m_pUserMenu = ReadUserMenu(bytes);
-  if (m_pUserMenu != nullptr) TrackPopupMenu(*m_pUserMenu, TPM_RIGHTBUTTON, ClientToScreen(point));
+  if (m_pUserMenu != nullptr) m_view.TrackPopupMenu(*m_pUserMenu, TPM_RIGHTBUTTON, m_view.ClientToScreen(point));
 }
 
-std::unique_ptr<CMenuData> CTableView::BuildUserMenu(const std::vector<std::string>& lines) {
+std::unique_ptr<CMenuData> CContextMenus::BuildUserMenu(const std::vector<std::string>& lines) {
   // Menus and captions pair up on two stacks; the root's caption is empty.
   std::vector<CMenuData> menus;
   std::vector<std::string> captions;
-  UINT nextId = ID_USER_MENU_FIRST;
+  UINT nextId = CTableView::ID_USER_MENU_FIRST;
   for (const std::string& raw : lines) {
     const std::string_view line = Trim(raw);
     const size_t quote = line.find('"');
@@ -190,7 +179,7 @@ std::unique_ptr<CMenuData> CTableView::BuildUserMenu(const std::vector<std::stri
       if (!menus.empty()) menus.back().push_back(CMenuItem::Separator());
     } else if (keyword == "MENUITEM") {
       // Ids past the command range would reach unrelated commands.
-      if (menus.empty() || nextId > ID_USER_MENU_LAST) continue;
+      if (menus.empty() || nextId > CTableView::ID_USER_MENU_LAST) continue;
       std::string caption;
       if (quote != std::string_view::npos) {
         const size_t close = line.find("\",", quote + 1);
@@ -203,12 +192,12 @@ std::unique_ptr<CMenuData> CTableView::BuildUserMenu(const std::vector<std::stri
   return std::make_unique<CMenuData>(std::move(menus.front()));
 }
 
-std::unique_ptr<CMenuData> CTableView::ReadUserMenu(const std::vector<uint8_t>& fileBytes) {
+std::unique_ptr<CMenuData> CContextMenus::ReadUserMenu(const std::vector<uint8_t>& fileBytes) {
   return BuildUserMenu(Lines(fileBytes));
 }
 
-void CTableView::OnUserMenuCommand(UINT id) {
-  if (m_pUserMenu == nullptr || m_pEventSink == nullptr) return;
+void CContextMenus::OnUserMenuCommand(UINT id) {
+  if (m_pUserMenu == nullptr || m_view.GetEventSink() == nullptr) return;
   const CMenuItem* item = FindItem(*m_pUserMenu, id);
-  m_pEventSink->FireMenuItemClick(item != nullptr ? item->text : std::string());
+  m_view.GetEventSink()->FireMenuItemClick(item != nullptr ? item->text : std::string());
 }

@@ -1,21 +1,28 @@
 // Page setup: the sheet's paper, margins, background, bands and columns in
 // their dialog, taken back with one undo record and a new layout.
 
+#include "view/PageSetupCommand.h"
+
 #include "dialogs/PageSetupDlg.h"
 #include "model/ColumnText.h"
 #include "model/UndoMode.h"
 #include "model/WorkForm.h"
 #include "view/TableView.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 constexpr int kLandscape = 2;
 constexpr int kMinColumnSpacing = 1;
 }  // namespace
 
-void CTableView::OnPageSetup() {
-  if (m_pWorkForm == nullptr || GetProtectMode() != 0) return;
-  CWorkForm& sheet = *m_pWorkForm;
-  CPageSetupDlg dialog(this);
+BEGIN_MESSAGE_MAP(CPageSetupCommand, CViewCommandGroup)
+  ON_COMMAND(ID_PAGE_SETUP, &CPageSetupCommand::OnPageSetup)
+END_MESSAGE_MAP()
+
+void CPageSetupCommand::OnPageSetup() {
+  if (m_view.GetCurrentWorkForm() == nullptr || m_view.GetProtectMode() != 0) return;
+  CWorkForm& sheet = *m_view.GetCurrentWorkForm();
+  CPageSetupDlg dialog(&m_view);
   // The dialog speaks millimetres and portrait dimensions.
   const bool landscape = sheet.m_nOrientation == kLandscape;
   dialog.m_nOrientation = landscape ? kLandscape : 1;
@@ -40,7 +47,7 @@ void CTableView::OnPageSetup() {
   }
   if (dialog.DoModal() != IDOK) return;
 
-  UndoManager().RecordPageSetup(UndoMode::NewEdit);
+  m_view.UndoManager().RecordPageSetup(UndoMode::NewEdit);
   sheet.m_nOrientation = dialog.m_nOrientation;
   const bool turned = dialog.m_nOrientation == kLandscape;
   sheet.m_nPageWidth = (turned ? dialog.m_nHeightMm : dialog.m_nWidthMm) * 10;
@@ -61,10 +68,11 @@ void CTableView::OnPageSetup() {
           sheet.m_nRightMargin <
       1)
     sheet.m_nColumnSpacing = kMinColumnSpacing;
-  sheet.UpdatePageNumbers(this);
+  sheet.UpdatePageNumbers(&m_view);
   if (firstColumn != nullptr) firstColumn->SetRuledLines(dialog.m_bRuledLines, dialog.m_crLine);
-  sheet.Repaginate(this);
-  if (m_pPage == nullptr || sheet.GetPageIndex(m_pPage) < 0) SetCurrentPage(sheet.GetPage(0), 1);
-  SetModified();
-  SetZoom(m_nZoomMode, m_nZoom);
+  sheet.Repaginate(&m_view);
+  if (m_view.GetCurrentPage() == nullptr || sheet.GetPageIndex(m_view.GetCurrentPage()) < 0)
+    m_view.SetCurrentPage(sheet.GetPage(0), 1);
+  m_view.SetModified();
+  m_view.SetZoom(m_view.GetZoomMode(), m_view.GetZoom());
 }

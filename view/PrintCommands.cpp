@@ -2,6 +2,8 @@
 // settings dialogs, the range, the printer's resolution and origins, and
 // each page drawn at the print scale.
 
+#include "view/PrintCommands.h"
+
 #include <algorithm>
 
 #include "dialogs/PaperTable.h"
@@ -14,6 +16,7 @@
 #include "platform/PrinterSelection.h"
 #include "platform/SystemMetrics.h"
 #include "view/TableView.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 constexpr int kScreenDpi = 96;
@@ -34,12 +37,23 @@ void TakeScreenResolution(CTableView& view) {
 int CeilDiv(int a, int b) { return b <= 0 ? 1 : std::max(1, (a + b - 1) / b); }
 }  // namespace
 
-bool CTableView::OnPreparePrinting(CPrintInfo* info) {
+BEGIN_MESSAGE_MAP(CPrintCommands, CViewCommandGroup)
+  ON_COMMAND(ID_FILE_PRINT, &CPrintCommands::OnFilePrint)
+  ON_COMMAND(ID_FILE_PRINT_DIRECT, &CPrintCommands::OnFilePrintDirect)
+END_MESSAGE_MAP()
+
+int CPrintCommands::CurrentPageNumber() const {
+  const CWorkForm* sheet = m_view.GetCurrentWorkForm();
+  const CTablePage* page = m_view.GetCurrentPage();
+  return sheet != nullptr && page != nullptr ? sheet->GetPageIndex(page) + 1 : 1;
+}
+
+bool CPrintCommands::OnPreparePrinting(CPrintInfo* info) {
   // The sheet's paper goes to the printer in portrait dimensions.
-  if (m_pWorkForm != nullptr) {
-    int width = m_pWorkForm->m_nPageWidth;
-    int length = m_pWorkForm->m_nPageHeight;
-    int orientation = m_pWorkForm->m_nOrientation;
+  if (m_view.GetCurrentWorkForm() != nullptr) {
+    int width = m_view.GetCurrentWorkForm()->m_nPageWidth;
+    int length = m_view.GetCurrentWorkForm()->m_nPageHeight;
+    int orientation = m_view.GetCurrentWorkForm()->m_nOrientation;
     if (orientation == int(PrintOrientation::kLandscape)) std::swap(width, length);
     const int pending = TakePendingPrintOrientation();
     if (pending == int(PrintOrientation::kPortrait) || pending == int(PrintOrientation::kLandscape))
@@ -51,12 +65,12 @@ bool CTableView::OnPreparePrinting(CPrintInfo* info) {
   if (m_bShowPrintSettings && !RunPrintSettingsDialogs()) return false;
   info->m_bUseDevModeCopies = false;
 
-  const int current = m_pWorkForm != nullptr && m_pPage != nullptr ? m_pWorkForm->GetPageIndex(m_pPage) + 1 : 1;
+  const int current = CurrentPageNumber();
   if (m_print.bigPage) {
     info->m_nMinPage = info->m_nMaxPage = current;
   } else {
     info->m_nMinPage = 1;
-    info->m_nMaxPage = std::max(PageCount(), 1);
+    info->m_nMaxPage = std::max(m_view.PageCount(), 1);
   }
   info->m_nFromPage = info->m_nMinPage;
   info->m_nToPage = info->m_nMaxPage;
@@ -66,7 +80,7 @@ bool CTableView::OnPreparePrinting(CPrintInfo* info) {
   info->m_nCopies = selection.copies;
   info->m_bCollate = selection.collate;
   if (info->m_bPreview || info->m_bDirect) return true;
-  CPrintDlg dialog(this);
+  CPrintDlg dialog(&m_view);
   dialog.m_strPrinter = selection.printerGb;
   dialog.m_nMinPage = dialog.m_nFromPage = info->m_nMinPage;
   dialog.m_nMaxPage = dialog.m_nToPage = info->m_nMaxPage;
@@ -85,8 +99,8 @@ bool CTableView::OnPreparePrinting(CPrintInfo* info) {
   return true;
 }
 
-bool CTableView::RunPrintSettingsDialogs() {
-  CMyPrintSetDlg settings(this);
+bool CPrintCommands::RunPrintSettingsDialogs() {
+  CMyPrintSetDlg settings(&m_view);
   settings.m_bMirror = m_print.mirror;
   settings.m_bSelectedOnly = m_print.selectedOnly;
   settings.m_bMonochrome = m_print.monochrome;
@@ -103,7 +117,7 @@ bool CTableView::RunPrintSettingsDialogs() {
     m_print.gapMarks = settings.m_bGapMarks != 0;
   }
   if (settings.m_bBigPage) {
-    CBigPagePrnDlg big(this);
+    CBigPagePrnDlg big(&m_view);
     if (big.DoModal() != IDOK) return false;
     m_print.bigPage = true;
     m_print.bigMode = big.m_nMode;
@@ -126,54 +140,55 @@ bool CTableView::RunPrintSettingsDialogs() {
   if (!settings.m_bPaperScale) {
     m_print.scale = settings.m_nScale;
   } else if (settings.m_nPaperIndex <= 0 || settings.m_nPaperIndex > kPrintScalingPapers ||
-             m_pWorkForm == nullptr) {
+             m_view.GetCurrentWorkForm() == nullptr) {
     m_print.scale = SPrintSettings::kDefaultScale;
   } else {
     const SPaperEntry& paper = kPaperTable[size_t(settings.m_nPaperIndex - 1)];
-    m_print.scale = std::min(MulDiv(paper.widthMm * 10, 100, m_pWorkForm->m_nPageWidth),
-                             MulDiv(paper.heightMm * 10, 100, m_pWorkForm->m_nPageHeight));
+    m_print.scale = std::min(MulDiv(paper.widthMm * 10, 100, m_view.GetCurrentWorkForm()->m_nPageWidth),
+                             MulDiv(paper.heightMm * 10, 100, m_view.GetCurrentWorkForm()->m_nPageHeight));
   }
   return true;
 }
 
-void CTableView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
-  SetResolution(dc->GetDeviceCaps(LOGPIXELSY), dc->GetDeviceCaps(LOGPIXELSX));
-  SetPrinting(true);
-  SetPrintPreview(info->m_bPreview);
+void CPrintCommands::OnBeginPrinting(CDC* dc, CPrintInfo* info) {
+  m_view.SetResolution(dc->GetDeviceCaps(LOGPIXELSY), dc->GetDeviceCaps(LOGPIXELSX));
+  m_view.SetPrinting(true);
+  m_view.SetPrintPreview(info->m_bPreview);
   // The page drawing reads the job's settings from the view's options.
-  m_screenDrawOptions = m_drawOptions;
-  m_drawOptions.mirrorPrint = m_print.mirror;
-  m_drawOptions.selectionOnly = m_print.selectedOnly;
-  m_drawOptions.printBackgrounds = m_print.background;
-  m_drawOptions.tile = m_print.tiled;
-  m_drawOptions.tileGapXMm = m_print.gapXMm;
-  m_drawOptions.tileGapYMm = m_print.gapYMm;
-  m_drawOptions.cropMarks = m_print.gapMarks;
-  SetBlackPrint(m_print.monochrome);
+  m_screenDrawOptions = m_view.PageDrawOptions();
+  m_view.PageDrawOptions().mirrorPrint = m_print.mirror;
+  m_view.PageDrawOptions().selectionOnly = m_print.selectedOnly;
+  m_view.PageDrawOptions().printBackgrounds = m_print.background;
+  m_view.PageDrawOptions().tile = m_print.tiled;
+  m_view.PageDrawOptions().tileGapXMm = m_print.gapXMm;
+  m_view.PageDrawOptions().tileGapYMm = m_print.gapYMm;
+  m_view.PageDrawOptions().cropMarks = m_print.gapMarks;
+  m_view.SetBlackPrint(m_print.monochrome);
   if (m_print.bigPage) {
     BeginBigPage(*dc, *info);
   } else if (info->m_bSelection) {
-    const int current = m_pWorkForm != nullptr && m_pPage != nullptr ? m_pWorkForm->GetPageIndex(m_pPage) + 1 : 1;
+    const int current = CurrentPageNumber();
     info->m_nMinPage = info->m_nMaxPage = info->m_nFromPage = info->m_nToPage = current;
   }
 }
 
-void CTableView::BeginBigPage(CDC& dc, CPrintInfo& info) {
+void CPrintCommands::BeginBigPage(CDC& dc, CPrintInfo& info) {
   const CSize printable(dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
   m_print.printablePx = printable;
-  const CSize page = m_pWorkForm != nullptr ? m_pWorkForm->GetPageSize() : CSize(1, 1);
+  const CWorkForm* sheet = m_view.GetCurrentWorkForm();
+  const CSize page = sheet != nullptr ? sheet->GetPageSize() : CSize(1, 1);
   // Only the printer's paper as the base says how large the page prints;
   // a chosen scale, or sheets on the screen's page size, stand as chosen.
   const bool paperBase = m_print.bigBase == SPrintSettings::kBasePrinterPaper;
   if (paperBase && m_print.bigMode == SPrintSettings::kBigAcross) {
-    const int length = MulDiv(printable.cx * m_print.bigColumns, kTenthMmPerInch, m_nResolutionX);
+    const int length = MulDiv(printable.cx * m_print.bigColumns, kTenthMmPerInch, m_view.GetResolutionX());
     m_print.scale = MulDiv(length, 100, page.cx);
   } else if (paperBase && m_print.bigMode == SPrintSettings::kBigDown) {
-    const int length = MulDiv(printable.cy * m_print.bigRows, kTenthMmPerInch, m_nResolution);
+    const int length = MulDiv(printable.cy * m_print.bigRows, kTenthMmPerInch, m_view.GetResolution());
     m_print.scale = MulDiv(length, 100, page.cy);
   }
-  const CSize pagePx(MulDiv(page.cx, m_print.scale * m_nResolutionX, 25400),
-                     MulDiv(page.cy, m_print.scale * m_nResolution, 25400));
+  const CSize pagePx(MulDiv(page.cx, m_print.scale * m_view.GetResolutionX(), 25400),
+                     MulDiv(page.cy, m_print.scale * m_view.GetResolution(), 25400));
   if (!(paperBase && m_print.bigMode == SPrintSettings::kBigDown)) m_print.bigRows = CeilDiv(pagePx.cy, printable.cy);
   if (!(paperBase && m_print.bigMode == SPrintSettings::kBigAcross))
     m_print.bigColumns = CeilDiv(pagePx.cx, printable.cx);
@@ -181,7 +196,7 @@ void CTableView::BeginBigPage(CDC& dc, CPrintInfo& info) {
   info.m_nMaxPage = info.m_nToPage = m_print.bigColumns * m_print.bigRows;
 }
 
-void CTableView::OnPreparePrinterDC(CDC* dc, CPrintInfo* info) {
+void CPrintCommands::OnPreparePrinterDC(CDC* dc, CPrintInfo* info) {
   if (IsAbortPrinting()) {
     info->m_bContinuePrinting = false;
     return;
@@ -198,57 +213,44 @@ void CTableView::OnPreparePrinterDC(CDC* dc, CPrintInfo* info) {
   }
 }
 
-void CTableView::OnPrint(CDC* dc, CPrintInfo* info) {
-  if (m_pWorkForm == nullptr) return;
-  CTablePage* const current = m_pPage;
-  const int zoom = m_nZoom;
-  CTablePage* page = m_print.bigPage ? current : m_pWorkForm->GetPage(info->m_nCurPage - 1);
-  if (page == nullptr) return;
-  m_pPage = page;
-  m_nZoom = m_print.scale;
-  page->Print(this, *dc);
-  m_nZoom = zoom;
-  m_pPage = current;
-}
-
-void CTableView::OnEndPrinting(CDC* dc, CPrintInfo* info) {
+void CPrintCommands::OnEndPrinting(CDC* dc, CPrintInfo* info) {
   (void)dc;
   (void)info;
   m_print.selectedOnly = false;
   m_print.bigPage = false;
-  m_drawOptions = m_screenDrawOptions;
-  SetBlackPrint(false);
-  TakeScreenResolution(*this);
-  SetPrinting(false);
-  if (IsWindow()) InvalidateRect(nullptr, true);
+  m_view.PageDrawOptions() = m_screenDrawOptions;
+  m_view.SetBlackPrint(false);
+  TakeScreenResolution(m_view);
+  m_view.SetPrinting(false);
+  if (m_view.IsWindow()) m_view.InvalidateRect(nullptr, true);
 }
 
-void CTableView::ResetPrintSettings() {
-  for (CBasicObj* obj : m_renderSet)
-    if (!IsObjectSelected(obj)) m_selection.push_back(obj);
-  m_renderSet.clear();
+void CPrintCommands::ResetPrintSettings() {
+  for (CBasicObj* obj : m_view.RenderSet())
+    if (!m_view.IsObjectSelected(obj)) m_view.Selection().push_back(obj);
+  m_view.RenderSet().clear();
   m_print = SPrintSettings();
-  SetPrintPreview(false);
+  m_view.SetPrintPreview(false);
 }
 
-void CTableView::BeginPreviewMode() {
-  m_renderSet = m_selection;
-  m_selection.clear();
-  if (IsWindow()) HideCaret();
-  SetPrintPreview(true);
+void CPrintCommands::BeginPreviewMode() {
+  m_view.RenderSet() = m_view.Selection();
+  m_view.Selection().clear();
+  if (m_view.IsWindow()) m_view.HideCaret();
+  m_view.SetPrintPreview(true);
   // The zoom stays in the sheet, to come back after the preview.
-  if (m_pWorkForm != nullptr) {
-    m_pWorkForm->SetZoomMode(m_nZoomMode);
-    m_pWorkForm->SetZoom(m_nZoom);
+  if (m_view.GetCurrentWorkForm() != nullptr) {
+    m_view.GetCurrentWorkForm()->SetZoomMode(m_view.GetZoomMode());
+    m_view.GetCurrentWorkForm()->SetZoom(m_view.GetZoom());
   }
-  SetZoom(kWholePageMode, m_nZoom);
-  SetCursor(CCursorId::System(IDC_ARROW));
+  m_view.SetZoom(kWholePageMode, m_view.GetZoom());
+  m_view.SetCursor(CCursorId::System(IDC_ARROW));
 }
 
-void CTableView::OnEndPrintPreview() {
-  SetPrintPreview(false);
-  SetPrinting(false);
-  TakeScreenResolution(*this);
-  if (IsWindow()) InvalidateRect(nullptr, true);
+void CPrintCommands::OnEndPrintPreview() {
+  m_view.SetPrintPreview(false);
+  m_view.SetPrinting(false);
+  TakeScreenResolution(m_view);
+  if (m_view.IsWindow()) m_view.InvalidateRect(nullptr, true);
   ResetPrintSettings();
 }

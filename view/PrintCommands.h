@@ -1,0 +1,55 @@
+#pragma once
+// The view's printing: the print commands with their dialogs, and the view's
+// part of a print job or preview. The job's steps in their order: prepare
+// (settings, range, print dialog), begin (printer resolution), per page the
+// DC's origin and the page, end (screen resolution).
+
+#include "model/PageDrawOptions.h"
+#include "view/PrintSettings.h"
+#include "view/ViewCommandGroup.h"
+
+class CDC;
+class CPrinterDC;
+class CPrintingDlg;
+struct CPrintInfo;
+
+class CPrintCommands : public CViewCommandGroup {
+ public:
+  using CViewCommandGroup::CViewCommandGroup;
+
+  bool OnPreparePrinting(CPrintInfo* info);
+  void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+  void OnPreparePrinterDC(CDC* dc, CPrintInfo* info);
+  void OnEndPrinting(CDC* dc, CPrintInfo* info);
+  // Clears the preview, takes the screen's resolution again and restores
+  // the selection and the print settings.
+  void OnEndPrintPreview();
+  // Command 57607: the print loop with the print dialog; 57608 prints
+  // straight to the chosen printer.
+  void OnFilePrint() { RunPrintJob(false); }
+  void OnFilePrintDirect() { RunPrintJob(true); }
+  // The pages from the job's range onto the DC, between StartDoc and EndDoc,
+  // with copies; false when a page failed or the user stopped the job.
+  bool PrintPages(CPrinterDC& dc, CPrintInfo& info, CPrintingDlg* status);
+  // The render list back into the selection, and the settings' defaults.
+  void ResetPrintSettings();
+  void BeginPreviewMode();
+  SPrintSettings& PrintSettings() { return m_print; }
+  // The window unit's "打印参数设置对话框" property: the settings dialog
+  // runs before each job.
+  void SetShowPrintSettings(bool on) { m_bShowPrintSettings = on; }
+  bool IsShowPrintSettings() const { return m_bShowPrintSettings; }
+
+ private:
+  // The current page's number from 1; 1 without one.
+  int CurrentPageNumber() const;
+  void RunPrintJob(bool direct);
+  bool RunPrintSettingsDialogs();
+  void BeginBigPage(CDC& dc, CPrintInfo& info);
+
+  SPrintSettings m_print;
+  bool m_bShowPrintSettings = false;
+  SPageDrawOptions m_screenDrawOptions;
+
+  DECLARE_MESSAGE_MAP()
+};

@@ -1,0 +1,59 @@
+#pragma once
+// The editing view's command groups. The view offers each command, update,
+// control notification and private message that its own map does not take
+// to these groups, in this order, and the frame sees a command only when none
+// of them took it. A new group is its class and one more line in the list.
+
+#include <tuple>
+
+#include "view/ArrangeCommands.h"
+#include "view/CellCommands.h"
+#include "view/ChartCommands.h"
+#include "view/ContextMenus.h"
+#include "view/FormatCombos.h"
+#include "view/PageSetupCommand.h"
+#include "view/PrintCommands.h"
+#include "view/RevisionCommands.h"
+#include "view/SealCommands.h"
+#include "view/TableCommands.h"
+#include "view/ToolCommands.h"
+
+template <class... Groups>
+class CViewGroupList {
+ public:
+  explicit CViewGroupList(CTableView& view) : m_groups(ViewOf<Groups>(view)...) {}
+
+  template <class Group>
+  Group& Get() {
+    return std::get<Group>(m_groups);
+  }
+  // Offers to each group in turn; true as soon as one takes it.
+  template <class Offer>
+  bool AnyTakes(Offer&& offer) {
+    return std::apply([&](auto&... group) { return (offer(static_cast<CViewCommandGroup&>(group)) || ...); },
+                      m_groups);
+  }
+
+ private:
+  template <class>
+  static CTableView& ViewOf(CTableView& view) {
+    return view;
+  }
+  std::tuple<Groups...> m_groups;
+};
+
+class CTableViewGroups : public CViewGroupList<  //
+                             CTableCommands,      // tables: grid, styles, dividing, computing, borders
+                             CCellCommands,       // cells: fill, notes, sizes, locks, aliases, formulas
+                             CChartCommands,      // charts from table cells and their types
+                             CSealCommands,       // round and square seals and their passwords
+                             CRevisionCommands,   // revision marking and review
+                             CArrangeCommands,    // equal spacing and sizes
+                             CPrintCommands,      // printing, its dialogs and the job's steps
+                             CPageSetupCommand,   // the sheet's page setup
+                             CFormatCombos,       // the tool bar's font and zoom combos
+                             CContextMenus,       // the right-button and user menus
+                             CToolCommands> {     // the drawing tools, routed by id; last
+ public:
+  using CViewGroupList::CViewGroupList;
+};
