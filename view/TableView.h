@@ -2,7 +2,9 @@
 // The editing view: one work sheet of the document on screen as a grid of
 // pages at a zoom, scrolled on its parent's bars. Document objects reach it
 // through the view services; input goes to the current tool and the host
-// hears of it through the event sink.
+// hears of it through the event sink. Its commands live in its command groups
+// (view/TableViewGroups.h); what other layers and the host call of them is
+// forwarded from here.
 
 #include <cstdint>
 #include <memory>
@@ -207,15 +209,8 @@ class CTableView : public CScrollView, public CViewServices {
   // Keys that are text-tool commands become those commands; the rest go to
   // the current tool or the single active object.
   void HandleKey(UINT key, UINT repeat, UINT flags);
-  // The text tool's selection and caret commands; nothing outside text mode.
-  void OnTextCommand(UINT id);
-  void OnEditCopy();
-  void OnEditCut();
-  void OnEditPaste();
-  void OnEditUndo();
-  void OnEditRedo();
-  void OnUpdateEditUndo(CCmdUI* cmdUI);
-  void OnUpdateEditRedo(CCmdUI* cmdUI);
+  // Rulers and command states follow an edit.
+  void TellFrameOfEdits();
 
   // ---- the core commands (TableView.cpp) ----
   static constexpr UINT ID_SWITCH_WORKFORM_FIRST = 33306;
@@ -264,8 +259,6 @@ class CTableView : public CScrollView, public CViewServices {
   // Protection refuses typed text: read-only, or form fill with an inactive selection.
   bool RefusesTyping() const;
   void TypeCells(const std::string& cells, UINT repeat, UINT flags);
-  // Rulers and command states follow an edit.
-  void TellFrameOfEdits();
   // The page under the point becomes current; leaving a page empties the selection.
   void MakePageCurrentAt(CPoint pointPx);
 

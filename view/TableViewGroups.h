@@ -10,6 +10,7 @@
 #include "view/CellCommands.h"
 #include "view/ChartCommands.h"
 #include "view/ContextMenus.h"
+#include "view/EditCommands.h"
 #include "view/FormatCombos.h"
 #include "view/PageSetupCommand.h"
 #include "view/PrintCommands.h"
@@ -43,6 +44,7 @@ class CViewGroupList {
 };
 
 class CTableViewGroups : public CViewGroupList<  //
+                             CEditCommands,       // text selection keys, the text clipboard, undo and redo
                              CTableCommands,      // tables: grid, styles, dividing, computing, borders
                              CCellCommands,       // cells: fill, notes, sizes, locks, aliases, formulas
                              CChartCommands,      // charts from table cells and their types

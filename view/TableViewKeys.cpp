@@ -6,7 +6,6 @@
 
 #include "model/BasicObj.h"
 #include "model/TablePage.h"
-#include "platform/Clipboard.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WinMessages.h"
 #include "text/TextTool.h"
@@ -86,63 +85,6 @@ void CTableView::HandleKey(UINT key, UINT repeat, UINT flags) {
   ReportSelFont();
   if (key == VK_DELETE || key == VK_BACK) TellFrameOfEdits();
 }
-
-void CTableView::OnTextCommand(UINT id) {
-  CTextTool* tool = OwnTextTool();
-  if (tool == nullptr || !IsTextMode()) return;
-  switch (id) {
-    case ID_TEXT_SELECT_TO_DOC_START: tool->SelectToDocStart(this); return;
-    case ID_TEXT_SELECT_TO_DOC_END: tool->SelectToDocEnd(this); return;
-    case ID_TEXT_MOVE_TO_DOC_START: tool->MoveToDocStart(this); return;
-    case ID_TEXT_MOVE_TO_DOC_END: tool->MoveToDocEnd(this); return;
-    case ID_EDIT_SELECT_ALL: tool->SelectAll(this); return;
-    default: break;
-  }
-  // The arrows, Home and End with Shift extend the selection from the caret.
-  tool->BeginKeySelection(this);
-  switch (id) {
-    case ID_TEXT_SELECT_LEFT: tool->MoveCaretLeft(this); break;
-    case ID_TEXT_SELECT_RIGHT: tool->MoveCaretRight(this); break;
-    case ID_TEXT_SELECT_UP: tool->MoveCaretUp(this); break;
-    case ID_TEXT_SELECT_DOWN: tool->MoveCaretDown(this); break;
-    case ID_TEXT_SELECT_TO_LINE_END: tool->MoveToLineEnd(this); break;
-    case ID_TEXT_SELECT_TO_LINE_START: tool->MoveToLineStart(this); break;
-    default: return;
-  }
-  tool->InvalidateSelection(this, nullptr);
-}
-
-void CTableView::OnEditCopy() {
-  if (!IsTextMode()) return;
-  if (OpenClipboard()) {
-    EmptyClipboard();
-    CloseClipboard();
-  }
-  OwnTextTool()->Copy(this);
-}
-
-void CTableView::OnEditCut() {
-  if (GetProtectMode() != 0 || !IsTextMode()) return;
-  OwnTextTool()->Cut(this);
-}
-
-void CTableView::OnEditPaste() {
-  if (IsTextMode() && IsClipboardFormatAvailable(CF_TEXT)) OwnTextTool()->Paste(this, 0);
-}
-
-void CTableView::OnEditUndo() {
-  UndoManager().Undo();
-  TellFrameOfEdits();
-}
-
-void CTableView::OnEditRedo() {
-  UndoManager().Redo();
-  TellFrameOfEdits();
-}
-
-void CTableView::OnUpdateEditUndo(CCmdUI* cmdUI) { cmdUI->Enable(UndoManager().CanUndo()); }
-
-void CTableView::OnUpdateEditRedo(CCmdUI* cmdUI) { cmdUI->Enable(UndoManager().CanRedo()); }
 
 bool CTableView::RefusesTyping() const {
   const int protect = GetProtectMode();

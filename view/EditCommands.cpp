@@ -1,0 +1,83 @@
+// The view's editing commands: the text tool's selection and caret commands
+// that keys become, the text clipboard, and undo and redo.
+
+#include "view/EditCommands.h"
+
+#include "model/UndoManager.h"
+#include "platform/Clipboard.h"
+#include "text/TextTool.h"
+#include "view/TableView.h"
+#include "view/ViewCommandIds.h"
+
+BEGIN_MESSAGE_MAP(CEditCommands, CViewCommandGroup)
+  ON_COMMAND_RANGE(ID_TEXT_SELECT_LEFT, ID_TEXT_SELECT_DOWN, &CEditCommands::OnTextCommand)
+  ON_COMMAND_RANGE(ID_TEXT_SELECT_TO_DOC_START, ID_TEXT_SELECT_TO_LINE_START, &CEditCommands::OnTextCommand)
+  ON_COMMAND_RANGE(ID_TEXT_MOVE_TO_DOC_START, ID_TEXT_MOVE_TO_DOC_END, &CEditCommands::OnTextCommand)
+  ON_COMMAND_RANGE(ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_ALL, &CEditCommands::OnTextCommand)
+  ON_COMMAND(ID_EDIT_COPY, &CEditCommands::OnEditCopy)
+  ON_COMMAND(ID_EDIT_CUT, &CEditCommands::OnEditCut)
+  ON_COMMAND(ID_EDIT_PASTE, &CEditCommands::OnEditPaste)
+  ON_COMMAND(ID_EDIT_UNDO, &CEditCommands::OnEditUndo)
+  ON_COMMAND(ID_EDIT_REDO, &CEditCommands::OnEditRedo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CEditCommands::OnUpdateEditUndo)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_REDO, &CEditCommands::OnUpdateEditRedo)
+END_MESSAGE_MAP()
+
+CTextTool* CEditCommands::TextTool() const { return static_cast<CTextTool*>(m_view.GetTextTool()); }
+
+void CEditCommands::OnTextCommand(UINT id) {
+  CTextTool* tool = TextTool();
+  if (tool == nullptr || !m_view.IsTextMode()) return;
+  switch (id) {
+    case ID_TEXT_SELECT_TO_DOC_START: tool->SelectToDocStart(&m_view); return;
+    case ID_TEXT_SELECT_TO_DOC_END: tool->SelectToDocEnd(&m_view); return;
+    case ID_TEXT_MOVE_TO_DOC_START: tool->MoveToDocStart(&m_view); return;
+    case ID_TEXT_MOVE_TO_DOC_END: tool->MoveToDocEnd(&m_view); return;
+    case ID_EDIT_SELECT_ALL: tool->SelectAll(&m_view); return;
+    default: break;
+  }
+  // The arrows, Home and End with Shift extend the selection from the caret.
+  tool->BeginKeySelection(&m_view);
+  switch (id) {
+    case ID_TEXT_SELECT_LEFT: tool->MoveCaretLeft(&m_view); break;
+    case ID_TEXT_SELECT_RIGHT: tool->MoveCaretRight(&m_view); break;
+    case ID_TEXT_SELECT_UP: tool->MoveCaretUp(&m_view); break;
+    case ID_TEXT_SELECT_DOWN: tool->MoveCaretDown(&m_view); break;
+    case ID_TEXT_SELECT_TO_LINE_END: tool->MoveToLineEnd(&m_view); break;
+    case ID_TEXT_SELECT_TO_LINE_START: tool->MoveToLineStart(&m_view); break;
+    default: return;
+  }
+  tool->InvalidateSelection(&m_view, nullptr);
+}
+
+void CEditCommands::OnEditCopy() {
+  if (!m_view.IsTextMode()) return;
+  if (OpenClipboard()) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
+  TextTool()->Copy(&m_view);
+}
+
+void CEditCommands::OnEditCut() {
+  if (m_view.GetProtectMode() != 0 || !m_view.IsTextMode()) return;
+  TextTool()->Cut(&m_view);
+}
+
+void CEditCommands::OnEditPaste() {
+  if (m_view.IsTextMode() && IsClipboardFormatAvailable(CF_TEXT)) TextTool()->Paste(&m_view, 0);
+}
+
+void CEditCommands::OnEditUndo() {
+  m_view.UndoManager().Undo();
+  m_view.TellFrameOfEdits();
+}
+
+void CEditCommands::OnEditRedo() {
+  m_view.UndoManager().Redo();
+  m_view.TellFrameOfEdits();
+}
+
+void CEditCommands::OnUpdateEditUndo(CCmdUI* cmdUI) { cmdUI->Enable(m_view.UndoManager().CanUndo()); }
+
+void CEditCommands::OnUpdateEditRedo(CCmdUI* cmdUI) { cmdUI->Enable(m_view.UndoManager().CanRedo()); }

@@ -1,0 +1,27 @@
+#pragma once
+// The view's editing commands: the text tool's selection and caret commands
+// that keys become, the text clipboard, and undo and redo.
+
+#include "view/ViewCommandGroup.h"
+
+class CTextTool;
+
+class CEditCommands : public CViewCommandGroup {
+ public:
+  using CViewCommandGroup::CViewCommandGroup;
+
+  // The text tool's selection and caret commands; nothing outside text mode.
+  void OnTextCommand(UINT id);
+  void OnEditCopy();
+  void OnEditCut();
+  void OnEditPaste();
+  void OnEditUndo();
+  void OnEditRedo();
+  void OnUpdateEditUndo(CCmdUI* cmdUI);
+  void OnUpdateEditRedo(CCmdUI* cmdUI);
+
+ private:
+  CTextTool* TextTool() const;
+
+  DECLARE_MESSAGE_MAP()
+};
