@@ -1,6 +1,4 @@
-// The row and column functions: a formula such as =sum(A1:C1) written into
-// the cell after each selected row (below each selected column), with a
-// column (row) added for it when the table ends there.
+#include "table/TableCompute.h"
 
 #include <algorithm>
 
@@ -31,23 +29,23 @@ void RecordTargets(CViewServices* view, const std::vector<CTableCell*>& targets,
 }
 }  // namespace
 
-void CTableFrame::ComputeInRow(CViewServices* view, const std::string& function) { ComputeAlong(view, function, true); }
-void CTableFrame::ComputeInCol(CViewServices* view, const std::string& function) { ComputeAlong(view, function, false); }
+void CTableCompute::ComputeInRow(CViewServices* view, const std::string& function) { ComputeAlong(view, function, true); }
+void CTableCompute::ComputeInCol(CViewServices* view, const std::string& function) { ComputeAlong(view, function, false); }
 
-void CTableFrame::ComputeRowsInBlock(CViewServices* view, const std::string& function, int r0, int c0, int r1, int c1) {
+void CTableCompute::ComputeRowsInBlock(CViewServices* view, const std::string& function, int r0, int c0, int r1, int c1) {
   ComputeBlock(view, function, true, r0, c0, r1, c1);
 }
 
-void CTableFrame::ComputeColsInBlock(CViewServices* view, const std::string& function, int r0, int c0, int r1, int c1) {
+void CTableCompute::ComputeColsInBlock(CViewServices* view, const std::string& function, int r0, int c0, int r1, int c1) {
   ComputeBlock(view, function, false, r0, c0, r1, c1);
 }
 
-void CTableFrame::ComputeAlong(CViewServices* view, const std::string& function, bool inRow) {
-  RebuildRowsCols();
-  if (m_selection.size() < 2) return;
+void CTableCompute::ComputeAlong(CViewServices* view, const std::string& function, bool inRow) {
+  m_table.RebuildRowsCols();
+  if (m_table.Selection().size() < 2) return;
   int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
-  GetSelTopLeft(r0, c0);
-  GetSelBottomRight(r1, c1);
+  m_table.GetSelTopLeft(r0, c0);
+  m_table.GetSelBottomRight(r1, c1);
   if (inRow ? c0 == c1 : r0 == r1) {
     Tell(inRow ? IDS_NEEDS_TWO_COLUMNS : IDS_NEEDS_TWO_ROWS);
     return;
@@ -58,34 +56,34 @@ void CTableFrame::ComputeAlong(CViewServices* view, const std::string& function,
   }
   // The line the cells share: their top (a row) or left (a column).
   auto lineOf = [inRow](const CTableCell* cell) { return inRow ? cell->CellRect().top : cell->CellRect().left; };
-  const int line = lineOf(m_selection[0]);
-  if (lineOf(m_selection[1]) != line) {
+  const int line = lineOf(m_table.Selection()[0]);
+  if (lineOf(m_table.Selection()[1]) != line) {
     Tell(IDS_CANNOT_AUTO_SUM);
     return;
   }
   int at = -1, low = 9999, high = -1;
-  for (const CTableCell* cell : m_selection) {
+  for (const CTableCell* cell : m_table.Selection()) {
     if (lineOf(cell) != line) {
       Tell(IDS_IRREGULAR_AUTO_SUM);
       return;
     }
     int r = -1, c = -1;
-    GetCellRowCol(cell, false, r, c);
+    m_table.GetCellRowCol(cell, false, r, c);
     at = inRow ? r : c;
     low = std::min(low, inRow ? c : r);
     high = std::max(high, inRow ? c : r);
   }
   // A line added for the result takes the result with it in its own undo
   // step, so that the insertion and the formula come and go together.
-  const bool added = high + 1 >= (inRow ? GetColCount() : GetRowCount());
+  const bool added = high + 1 >= (inRow ? m_table.GetColCount() : m_table.GetRowCount());
   if (added) {
     if (inRow)
-      InsertColAfter(view, high, true);
+      m_table.InsertColAfter(view, high, true);
     else
-      InsertRowAfter(view, high, true);
-    RebuildRowsCols();
+      m_table.InsertRowAfter(view, high, true);
+    m_table.RebuildRowsCols();
   }
-  CTableCell* target = inRow ? GetCell(at, high + 1) : GetCell(high + 1, at);
+  CTableCell* target = inRow ? m_table.GetCell(at, high + 1) : m_table.GetCell(high + 1, at);
   if (target == nullptr) {
     Tell(IDS_IRREGULAR_AUTO_SUM);
     return;
@@ -98,22 +96,22 @@ void CTableFrame::ComputeAlong(CViewServices* view, const std::string& function,
     RecordTargets(view, {target}, std::move(copies));
   }
   target->SetFormula(formula);
-  ResetEvaluationCount(view);
+  m_table.ResetEvaluationCount(view);
   target->EvaluateFormula(view, 1);
   if (view != nullptr) view->SetModified();
-  Invalidate(view, 0);
+  m_table.Invalidate(view, 0);
 }
 
-void CTableFrame::ComputeBlock(CViewServices* view, const std::string& function, bool rows, int r0, int c0, int r1,
-                               int c1) {
+void CTableCompute::ComputeBlock(CViewServices* view, const std::string& function, bool rows, int r0, int c0, int r1,
+                                 int c1) {
   // Every place of the block holds a cell lined up with its line's first;
   // checked before anything changes.
   const int lines = rows ? r1 - r0 : c1 - c0;
   const int places = rows ? c1 - c0 : r1 - r0;
   for (int i = 0; i <= lines; ++i) {
-    const CTableCell* head = rows ? GetCell(r0 + i, c0) : GetCell(r0, c0 + i);
+    const CTableCell* head = rows ? m_table.GetCell(r0 + i, c0) : m_table.GetCell(r0, c0 + i);
     for (int j = 0; j <= places; ++j) {
-      const CTableCell* cell = rows ? GetCell(r0 + i, c0 + j) : GetCell(r0 + j, c0 + i);
+      const CTableCell* cell = rows ? m_table.GetCell(r0 + i, c0 + j) : m_table.GetCell(r0 + j, c0 + i);
       const bool lined = cell != nullptr && head != nullptr &&
                          (rows ? cell->CellRect().top == head->CellRect().top
                                : cell->CellRect().left == head->CellRect().left);
@@ -124,19 +122,19 @@ void CTableFrame::ComputeBlock(CViewServices* view, const std::string& function,
     }
   }
   const int after = rows ? c1 + 1 : r1 + 1;
-  const bool added = after >= (rows ? GetColCount() : GetRowCount());
+  const bool added = after >= (rows ? m_table.GetColCount() : m_table.GetRowCount());
   if (added) {
     if (rows)
-      InsertColAfter(view, c1, true);
+      m_table.InsertColAfter(view, c1, true);
     else
-      InsertRowAfter(view, r1, true);
-    RebuildRowsCols();
-    Invalidate(view, 0);
+      m_table.InsertRowAfter(view, r1, true);
+    m_table.RebuildRowsCols();
+    m_table.Invalidate(view, 0);
   }
   std::vector<CTableCell*> targets;
   std::vector<std::unique_ptr<CBasicObj>> copies;
   for (int i = 0; i <= lines; ++i) {
-    CTableCell* target = rows ? GetCell(r0 + i, after) : GetCell(after, c0 + i);
+    CTableCell* target = rows ? m_table.GetCell(r0 + i, after) : m_table.GetCell(after, c0 + i);
     // A line without a cell there ends the run; what was written stays.
     if (target == nullptr) break;
     const std::string formula = rows ? FunctionFormula(function, r0 + i, c0, r0 + i, c1)
@@ -146,10 +144,10 @@ void CTableFrame::ComputeBlock(CViewServices* view, const std::string& function,
       copies.push_back(target->Clone());
     }
     target->SetFormula(formula);
-    ResetEvaluationCount(view);
+    m_table.ResetEvaluationCount(view);
     target->EvaluateFormula(view, 1);
   }
   RecordTargets(view, targets, std::move(copies));
   if (view != nullptr) view->SetModified();
-  Invalidate(view, 0);
+  m_table.Invalidate(view, 0);
 }

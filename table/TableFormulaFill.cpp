@@ -1,6 +1,4 @@
-// Formula fill: the first selected cell's formula copied along its row or
-// column, the references that point above it (left of it) moved with each
-// copy.
+#include "table/TableCompute.h"
 
 #include <cctype>
 
@@ -40,37 +38,37 @@ void ReplaceReference(std::string& text, const std::string& from, const std::str
 }
 }  // namespace
 
-void CTableFrame::FillFormula(CViewServices* view) {
-  if (m_selection.size() < 2) return;
-  const CTableCell* first = m_selection[0];
+void CTableCompute::FillFormula(CViewServices* view) {
+  if (m_table.Selection().size() < 2) return;
+  const CTableCell* first = m_table.Selection()[0];
   if (first->GetFormula().empty()) {
     Tell(IDS_NO_FORMULA);
     return;
   }
   const CRect& head = first->CellRect();
-  const bool alongRow = m_selection[1]->CellRect().top == head.top;
-  if (!alongRow && m_selection[1]->CellRect().left != head.left) {
+  const bool alongRow = m_table.Selection()[1]->CellRect().top == head.top;
+  if (!alongRow && m_table.Selection()[1]->CellRect().left != head.left) {
     Tell(IDS_NOT_IN_LINE);
     return;
   }
-  for (const CTableCell* cell : m_selection) {
+  for (const CTableCell* cell : m_table.Selection()) {
     if (alongRow ? cell->CellRect().top != head.top : cell->CellRect().left != head.left) {
       Tell(IDS_IRREGULAR_FILL);
       return;
     }
   }
-  const std::vector<CTableCell*> targets(m_selection.begin() + 1, m_selection.end());
+  const std::vector<CTableCell*> targets(m_table.Selection().begin() + 1, m_table.Selection().end());
   if (CUndoManager* undo = TableUndoOf(view)) {
     std::vector<std::unique_ptr<CBasicObj>> copies;
     for (const CTableCell* cell : targets) copies.push_back(cell->Clone());
     undo->RecordCellContents(UndoMode::NewEdit, AsObjects(targets), std::move(copies), 1);
   }
   int r0 = -1, c0 = -1;
-  GetCellRowCol(first, false, r0, c0);
+  m_table.GetCellRowCol(first, false, r0, c0);
   const std::string source = UpperCased(first->GetFormula());
   for (CTableCell* cell : targets) {
     int r = -1, c = -1;
-    GetCellRowCol(cell, false, r, c);
+    m_table.GetCellRowCol(cell, false, r, c);
     std::string text = source;
     // Only the references above the first cell in its column (left of it in
     // its row) follow the copy.
@@ -82,9 +80,9 @@ void CTableFrame::FillFormula(CViewServices* view) {
         ReplaceReference(text, CellRefName(r0, k), CellRefName(r, k));
     }
     cell->SetFormula(text);
-    ResetEvaluationCount(view);
+    m_table.ResetEvaluationCount(view);
     cell->EvaluateFormula(view, 1);
   }
   if (view != nullptr) view->SetModified();
-  Invalidate(view, 0);
+  m_table.Invalidate(view, 0);
 }

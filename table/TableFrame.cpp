@@ -320,6 +320,32 @@ void CTableFrame::GetHorzLineSpan(int x0, int y, int x1, CPoint& first, CPoint& 
   second.x = cells.back()->GetRect().right;
 }
 
+// ---- neighbours ----
+
+CTableCell* CTableFrame::GetRightCell(const CTableCell* cell) const {
+  int row = -1, col = -1;
+  GetCellRowCol(cell, false, row, col);
+  return row < 0 ? nullptr : GetCell(row, col + 1);
+}
+
+CTableCell* CTableFrame::GetLeftCell(const CTableCell* cell) const {
+  int row = -1, col = -1;
+  GetCellRowCol(cell, false, row, col);
+  return row < 0 ? nullptr : GetCell(row, col - 1);
+}
+
+CTableCell* CTableFrame::GetBelowCell(const CTableCell* cell) const {
+  int row = -1, col = -1;
+  GetCellRowCol(cell, false, row, col);
+  return row < 0 ? nullptr : GetCell(row + 1, col);
+}
+
+CTableCell* CTableFrame::GetAboveCell(const CTableCell* cell) const {
+  int row = -1, col = -1;
+  GetCellRowCol(cell, false, row, col);
+  return row < 0 ? nullptr : GetCell(row - 1, col);
+}
+
 // ---- index ----
 
 void CTableFrame::AddCell(CTableCell* cell) {

@@ -19,9 +19,15 @@
 #include "model/FilledObj.h"
 #include "model/TableObject.h"
 #include "platform/Types.h"
+#include "table/TableCompute.h"
 #include "table/TableGridSnapshot.h"
+#include "table/TableKeys.h"
 #include "table/TableLineStarts.h"
+#include "table/TableMouse.h"
+#include "table/TableNamedCells.h"
 #include "table/TableRecalc.h"
+#include "table/TableSort.h"
+#include "table/TableXmlImport.h"
 
 class CTableCell;
 class CTableRC;
@@ -54,12 +60,9 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // The fill, the border, the auto-format and copies of the cells; not the
   // number, the name, the import defaults or the selection.
   void CopyFrom(const CBasicObj& source) override;
-  // The table element the cursor stands on (as the current child).
-  void ImportXml(CViewServices* view, CXmlDocument& xml);
-  void ImportBorderXml(CXmlDocument& xml);
-  // Widens the rows narrower than `width` whose last cell ends the row;
-  // nothing when a row is wider. Answers whether any row changed.
-  bool FitCellsToWidth(CViewServices* view, int width);
+  // The XML report form's table (CTableXmlImport).
+  void ImportXml(CViewServices* view, CXmlDocument& xml) { m_xmlImport.ImportXml(view, xml); }
+  bool FitCellsToWidth(CViewServices* view, int width) { return m_xmlImport.FitCellsToWidth(view, width); }
 
   // ---- cells ----
   // Takes the cell and puts it into the index.
@@ -142,8 +145,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int GetLineWidth(int which) const override { (void)which; return m_nBorderWidth; }
   // The border width comes only from storage, construction and the import.
   void SetLineWidth(CViewServices*, int, int) override {}
-  // The first cell, rows in order, whose field name is the name in any case.
-  CBasicObj* FindField(const std::string& fieldName) override;
   std::string GetFieldName() const override { return GetName(); }
   void SetFieldName(std::string name) override { m_strName = std::move(name); }
   // Typing goes to the current cell, activating it when it may be edited.
@@ -276,30 +277,37 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void SetLineColor(CViewServices* view, COLORREF color, int which) override;
   void SetBorderVisible(CViewServices* view, int left, int top, int right, int bottom);
 
-  // ---- keys and cell blocks on the clipboard (TableKeys.cpp,
-  // TableClipboard.cpp) ----
-  void OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) override;
-  // Tab and Right: with append, from the table's last cell into a new row.
-  void GoNextCell(CViewServices* view, bool append);
-  void MoveToPrevCell(CViewServices* view);
+  // ---- keys (CTableKeys) ----
+  void OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) override {
+    m_keys.OnKeyDown(view, key, repeat, flags);
+  }
+  void GoNextCell(CViewServices* view, bool append) { m_keys.GoNextCell(view, append); }
+  void MoveToPrevCell(CViewServices* view) { m_keys.MoveToPrevCell(view); }
+  void GoPrevCell(CViewServices* view) override { m_keys.MoveToPrevCell(view); }
+  void GoRowStart(CViewServices* view) override { m_keys.GoRowStart(view); }
+  void GoRowEnd(CViewServices* view) override { m_keys.GoRowEnd(view); }
+  void GoColumnStart(CViewServices* view) override { m_keys.GoColumnStart(view); }
+  void GoColumnEnd(CViewServices* view) override { m_keys.GoColumnEnd(view); }
+  void ExtendSelLeft(CViewServices* view) override { m_keys.ExtendSelLeft(view); }
+  void ExtendSelRight(CViewServices* view) override { m_keys.ExtendSelRight(view); }
+  void ExtendSelUp(CViewServices* view) override { m_keys.ExtendSelUp(view); }
+  void ExtendSelDown(CViewServices* view) override { m_keys.ExtendSelDown(view); }
+  void ExtendSelToBegin(CViewServices* view) override { m_keys.ExtendSelToBegin(view); }
+  void ExtendSelToEnd(CViewServices* view) override { m_keys.ExtendSelToEnd(view); }
+  void ExtendSelToLineStart(CViewServices* view) override { m_keys.ExtendSelToLineStart(view); }
+  void ExtendSelToLineEnd(CViewServices* view) override { m_keys.ExtendSelToLineEnd(view); }
+  // The neighbours of a cell in the grid.
   CTableCell* GetRightCell(const CTableCell* cell) const;
   CTableCell* GetLeftCell(const CTableCell* cell) const;
   CTableCell* GetBelowCell(const CTableCell* cell) const;
   CTableCell* GetAboveCell(const CTableCell* cell) const;
-  void ExtendSelLeft(CViewServices* view) override;
-  void ExtendSelRight(CViewServices* view) override;
-  void ExtendSelUp(CViewServices* view) override;
-  void ExtendSelDown(CViewServices* view) override;
-  void ExtendSelToBegin(CViewServices* view) override;
-  void ExtendSelToEnd(CViewServices* view) override;
-  void ExtendSelToLineStart(CViewServices* view) override;
-  void ExtendSelToLineEnd(CViewServices* view) override;
-  void GoPrevCell(CViewServices* view) override { MoveToPrevCell(view); }
-  void GoRowStart(CViewServices* view) override;
-  void GoRowEnd(CViewServices* view) override;
-  void GoColumnStart(CViewServices* view) override;
-  void GoColumnEnd(CViewServices* view) override;
+  // Makes a neighbour current as every move does; nothing for null.
+  void MoveCurrentTo(CViewServices* view, CTableCell* cell);
+  // Whether the cell takes no clearing, pasting or editing.
+  bool IsCellProtected(CViewServices* view, const CTableCell& cell) const;
   std::string GetSelText() const override;
+
+  // ---- cell blocks on the clipboard (TableClipboard.cpp) ----
   // Clears every selected cell that may be edited, as one undo record.
   void ClearSelectedCells(CViewServices* view);
   void Copy(CViewServices* view) override;
@@ -366,11 +374,10 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // The smallest height a row line drag leaves.
   static constexpr int kMinDragHeight = 12;
 
-  // A click makes a cell current and opens it; a drag selects cells or moves
-  // a row or column line.
-  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override;
-  void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
-  void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override;
+  // The mouse's handlers (CTableMouse).
+  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override { m_mouse.OnLButtonDown(view, flags, point); }
+  void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override { m_mouse.OnMouseMove(view, flags, point); }
+  void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override { m_mouse.OnLButtonUp(view, flags, point); }
   // A selected table offers only its bottom and right handles; its border
   // band moves it.
   int HitTest(CViewServices* view, CPoint point, int handleFlag) override;
@@ -383,24 +390,23 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // change, never narrower than their text.
   void OnSizeChanged(CViewServices* view, const CRect& previous) override;
 
-  // The cell whose row (column) line lies within 3 pixels of the
-  // table-relative point, with the line's kind; the table's outer edges never
-  // count. With Shift inside the current cell, that cell is taken (shift set).
-  CTableCell* HitRowLine(CViewServices* view, CPoint point, int& kind, bool& shift);
-  CTableCell* HitColLine(CViewServices* view, CPoint point, int& kind, bool& shift);
-  // Each answers whether it took the event; points are table-relative.
-  bool BeginLineDrag(CViewServices* view, CPoint point);
-  bool TrackLineDrag(CViewServices* view, CPoint point);
-  bool EndLineDrag(CViewServices* view, CPoint point);
-  int GetLineDragMode() const { return m_nLineDrag; }
-  // The line tools, in the mouse-press state's modes; the release answers
-  // whether it split cells inside one cell.
-  bool BeginLineTool(CViewServices* view, CPoint point);
-  bool TrackLineTool(CViewServices* view, UINT flags, CPoint point);
-  bool EndLineTool(CViewServices* view, CPoint point);
-  // The stroke as the line tools draw it: a diagonal between anchors of one
-  // cell, or a straight line over the cells it crosses.
-  std::pair<CPoint, CPoint> RubberLine(CViewServices* view, CPoint start, CPoint end) const;
+  // Table-relative points.
+  CTableCell* HitRowLine(CViewServices* view, CPoint point, int& kind, bool& shift) {
+    return m_mouse.HitRowLine(view, point, kind, shift);
+  }
+  CTableCell* HitColLine(CViewServices* view, CPoint point, int& kind, bool& shift) {
+    return m_mouse.HitColLine(view, point, kind, shift);
+  }
+  bool BeginLineDrag(CViewServices* view, CPoint point) { return m_mouse.BeginLineDrag(view, point); }
+  bool TrackLineDrag(CViewServices* view, CPoint point) { return m_mouse.TrackLineDrag(view, point); }
+  bool EndLineDrag(CViewServices* view, CPoint point) { return m_mouse.EndLineDrag(view, point); }
+  int GetLineDragMode() const { return m_mouse.GetLineDragMode(); }
+  bool BeginLineTool(CViewServices* view, CPoint point) { return m_mouse.BeginLineTool(view, point); }
+  bool TrackLineTool(CViewServices* view, UINT flags, CPoint point) { return m_mouse.TrackLineTool(view, flags, point); }
+  bool EndLineTool(CViewServices* view, CPoint point) { return m_mouse.EndLineTool(view, point); }
+  std::pair<CPoint, CPoint> RubberLine(CViewServices* view, CPoint start, CPoint end) const {
+    return m_mouse.RubberLine(view, start, end);
+  }
 
  private:
   // One side each: left, top, right, bottom.
@@ -436,73 +442,10 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // ==== editing (the block above) ====
   // The current cell's (row, column) by searching the lines; false without one.
   bool CurrentRowCol(int& row, int& col) const;
-  // Makes a neighbour current as every move does; nothing for null.
-  void MoveCurrentTo(CViewServices* view, CTableCell* cell);
-  // The Down and Up moves through the columns, passing locked cells.
-  void MoveDown(CViewServices* view);
-  void MoveUp(CViewServices* view);
-  // Home and End in cell mode and the row and column jumps: an already
-  // selected target only becomes current.
-  void JumpTo(CViewServices* view, CTableCell* cell);
-  // Enter on the current cell while it is not being edited.
-  void OpenCurrentCell(CViewServices* view);
-  // Whether the cell takes no clearing, pasting or editing.
-  bool IsCellProtected(CViewServices* view, const CTableCell& cell) const;
-  // Shift with an arrow in cell mode: the block from the anchor follows.
-  void ExtendSelection(CViewServices* view, int dRow, int dCol);
-  // In text mode the cell's own extension, in cell mode the block's.
-  void ExtendInTextOrBlock(CViewServices* view, void (CBasicObj::*inText)(CViewServices*), int dRow, int dCol);
   std::vector<std::unique_ptr<CTableCell>> m_detachedCells;
-  // ---- mouse state ----
-  // The dotted line across the client area at a table x (vertical) or y.
-  void InvertDragLine(CViewServices* view, int position) const;
-  CTableCell* HitLine(CViewServices* view, CPoint point, bool rows, int& kind, bool& shift);
-  bool BeginSegmentDrag(CViewServices* view, int kind);
-  // Moves the edited cell's segment; false (and the drag turned into the
-  // whole line's) when it cannot move.
-  bool EndSegmentDrag(CViewServices* view, int delta);
-  void StartDragFeedback(CViewServices* view);
-  // Where the dragged line is with the pointer at a table-relative point.
-  int DraggedLinePosition(CPoint point) const;
-  // The cursor shape over a table-relative point.
-  void SetMouseCursor(CViewServices* view, CPoint point);
-  // The cells the band (table-relative) meets become the selection; the
-  // highlight of each cell that joins or leaves is inverted.
-  void SelectDraggedBlock(CViewServices* view, const CRect& band);
-  // Appends every cell that may meet the band (table-relative).
-  void CellsMeeting(const CRect& band, std::vector<CTableCell*>& cells) const;
-  int m_nLineDrag = kNoLineDrag;
-  int m_nDragRow = 0;
-  int m_nDragCol = 0;
-  CPoint m_ptPress;
-  // Where the drag's feedback line is drawn, and the range it may reach.
-  int m_nDragLinePos = 0;
-  int m_nDragLineStart = 0;
-  CRect m_dragRange;
-  void InvertRubberLine(CViewServices* view, CPoint end) const;
-  CCursorId LineToolCursor() const;
-  // Cuts the cells along a stroke, with one undo record; false when none.
-  bool SplitAlongStroke(CViewServices* view, bool horizontal, int at, int from, int to);
-  void AddDiagonal(CViewServices* view, CTableCell& cell, CPoint from, CPoint to);
-  void EraseLinesAlong(CViewServices* view, CPoint point);
-  // Text dragged out of the edited cell: the cell under the pointer shows
-  // where it would go; the release moves it there, or copies it with Ctrl.
-  bool TakesDroppedText(const CTableCell* cell) const;
-  bool TrackTextDrag(CViewServices* view, UINT flags, CPoint local);
-  void ReleaseInEditedCell(CViewServices* view, UINT flags, CPoint local);
-  // The band of the last drag selection step, while the selection is still
-  // the one that step left.
-  CRect m_dragBand;
-  bool m_bDragBandValid = false;
-  size_t m_nDragSelCount = 0;
-  const CTableCell* m_pDragSelBack = nullptr;
-  CPoint m_ptToolStart;
-  CPoint m_ptToolLast;
-  bool m_bToolStroke = false;
 
  public:
-  // ==== drawing, radio groups and named cells (TableDraw.cpp,
-  // TableNamedCells.cpp, TableNamedCellPictures.cpp) ====
+  // ==== drawing and radio groups (TableDraw.cpp) ====
   // Fill, cells, inner lines, the single-cell frame on screen and the border;
   // in overlay print (no-print 2) only the cells' contents.
   void Draw(CViewServices* view, CDC* dc) override;
@@ -510,33 +453,29 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // Unchecks every radio button of the group key, repainting what changed.
   void ClearRadioGroup(CViewServices* view, int group);
 
-  // Writes the value into every cell of the name: text (one undo record per
-  // cell), a formatted number, or with "Image:" a picture file or address.
-  void SetFieldValue(std::string fieldName, std::string value) override;
-  void SetFieldValue(CViewServices* view, const std::string& fieldName, const std::string& value);
-  // The first cell, rows in order, whose field name is the name in any case;
-  // an empty name finds the first cell without one.
-  CTableCell* FindCellByFieldName(const std::string& name) const;
-  std::string GetFieldValue(const std::string& fieldName) const override;
-  void EvaluateFormulas(CViewServices* view) override;
-  void ExportFieldsXml(CXmlDocument& xml) override;
-  void WriteToRecord(CViewServices* view) override;
-  void SaveFieldValues(CViewServices* view) override;
-  void LoadFieldValues(CViewServices* view) override;
-  // Asks the host for each named cell's value; a cell it leaves unanswered
-  // keeps its text.
-  void RefreshFields(CViewServices* view) override;
+  // ---- named cells (CTableNamedCells) ----
+  void SetFieldValue(std::string fieldName, std::string value) override {
+    m_namedCells.SetFieldValue(nullptr, fieldName, value);
+  }
+  void SetFieldValue(CViewServices* view, const std::string& fieldName, const std::string& value) {
+    m_namedCells.SetFieldValue(view, fieldName, value);
+  }
+  CTableCell* FindCellByFieldName(const std::string& name) const { return m_namedCells.FindCellByFieldName(name); }
+  CBasicObj* FindField(const std::string& fieldName) override { return m_namedCells.FindField(fieldName); }
+  std::string GetFieldValue(const std::string& fieldName) const override { return m_namedCells.GetFieldValue(fieldName); }
+  void EvaluateFormulas(CViewServices* view) override { m_namedCells.EvaluateFormulas(view); }
+  void ExportFieldsXml(CXmlDocument& xml) override { m_namedCells.ExportFieldsXml(xml); }
+  void WriteToRecord(CViewServices* view) override { m_namedCells.WriteToRecord(view); }
+  void SaveFieldValues(CViewServices* view) override { m_namedCells.SaveFieldValues(view); }
+  void LoadFieldValues(CViewServices* view) override { m_namedCells.LoadFieldValues(view); }
+  void RefreshFields(CViewServices* view) override { m_namedCells.RefreshFields(view); }
+  // The edited cell's quick input and auto instructions.
   void OnMacroMenu(CViewServices* view, int item) override;
   void ShowMacroMenu(CViewServices* view) override;
   void SetAutoCommand(CViewServices* view, std::string command) override;
   std::string GetMacro() const override;
   std::string GetStatusText() const override;
 
- private:
-  // The picture of a picture value, downloaded first for an address; null
-  // (after saying why, for a failed download) when there is none.
-  std::unique_ptr<CBasicObj> LoadFieldPicture(CViewServices* view, const std::string& source) const;
- public:
   // ---- filled-in forms (TableFilledCells.cpp) ----
   // Clears every cell, row by row, that is neither locked nor, under
   // form-fill protection, a formula; one undo record.
@@ -616,43 +555,39 @@ class CTableFrame : public CFilledObj, public ITableObject {
   enum class JoinSide { kRight, kBelow };
   bool JoinTable(CViewServices* view, CTableFrame* other, JoinSide side);
 
-  // ---- sorting ----
+  // ---- sorting (CTableSort) ----
   // True when a cell of row 0 holds text that is no number.
   bool HasTitleRow() const;
-  struct SSortKey {
-    int index = 0;  // the key column when sorting rows, the key row otherwise
-    bool ascending = true;
-  };
-  struct SSortRequest {
-    bool byRows = true;
-    int first = 0;
-    int last = 0;
-    std::vector<SSortKey> keys;  // the first decides; the next ones break ties
-    bool numeric = true;
-    bool ignoreCase = false;
-  };
-  // Stable: lines whose keys compare equal keep their order. Each is one
-  // undo record; an irregular table is refused with a message.
-  void SortRows(CViewServices* view, int first, int last, int keyCol, bool ascending, bool numeric, bool ignoreCase);
-  void SortCols(CViewServices* view, int first, int last, int keyRow, bool ascending, bool numeric, bool ignoreCase);
-  // Within every run of lines equal by the previous key: the next key, and
-  // with a level count of 2 the key after it as well.
+  using SSortKey = CTableSort::SKey;
+  using SSortRequest = CTableSort::SRequest;
+  void SortRows(CViewServices* view, int first, int last, int keyCol, bool ascending, bool numeric, bool ignoreCase) {
+    m_sort.SortRows(view, first, last, keyCol, ascending, numeric, ignoreCase);
+  }
+  void SortCols(CViewServices* view, int first, int last, int keyRow, bool ascending, bool numeric, bool ignoreCase) {
+    m_sort.SortCols(view, first, last, keyRow, ascending, numeric, ignoreCase);
+  }
   void SortRowsByNextKey(CViewServices* view, int first, int last, const SSortKey& previous, int levels,
-                         const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase);
+                         const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase) {
+    m_sort.SortRowsByNextKey(view, first, last, previous, levels, next, third, numeric, ignoreCase);
+  }
   void SortColsByNextKey(CViewServices* view, int first, int last, const SSortKey& previous, int levels,
-                         const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase);
-  // The sort dialog's: every formula of the table is cleared, then the lines
-  // sort by all keys; one undo record brings back positions and formulas.
-  bool SortWithoutFormulas(CViewServices* view, const SSortRequest& request);
+                         const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase) {
+    m_sort.SortColsByNextKey(view, first, last, previous, levels, next, third, numeric, ignoreCase);
+  }
+  bool SortWithoutFormulas(CViewServices* view, const SSortRequest& request) {
+    return m_sort.SortWithoutFormulas(view, request);
+  }
 
-  // ---- computations: "=" name "(" first ":" last ")" after the selection ----
-  void ComputeInRow(CViewServices* view, const std::string& function);
-  void ComputeInCol(CViewServices* view, const std::string& function);
-  void ComputeRowsInBlock(CViewServices* view, const std::string& function, int r0, int c0, int r1, int c1);
-  void ComputeColsInBlock(CViewServices* view, const std::string& function, int r0, int c0, int r1, int c1);
-  // The first selected cell's formula along its row (column), references
-  // above (left of) it shifted.
-  void FillFormula(CViewServices* view);
+  // ---- computations and the formula fill (CTableCompute) ----
+  void ComputeInRow(CViewServices* view, const std::string& function) { m_compute.ComputeInRow(view, function); }
+  void ComputeInCol(CViewServices* view, const std::string& function) { m_compute.ComputeInCol(view, function); }
+  void ComputeRowsInBlock(CViewServices* view, const std::string& function, int r0, int c0, int r1, int c1) {
+    m_compute.ComputeRowsInBlock(view, function, r0, c0, r1, c1);
+  }
+  void ComputeColsInBlock(CViewServices* view, const std::string& function, int r0, int c0, int r1, int c1) {
+    m_compute.ComputeColsInBlock(view, function, r0, c0, r1, c1);
+  }
+  void FillFormula(CViewServices* view) { m_compute.FillFormula(view); }
 
   // ---- the context menu ----
   // The table's items when it is not being edited (or its frame was hit),
@@ -666,15 +601,8 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void ApplyAutoFormat(CViewServices* view, int style);
 
  private:
-  // Sorts lines first..last (rows or columns) by the keys and stacks them
-  // again; false when the range holds nothing to sort.
-  bool SortLines(const SSortRequest& request);
   // Dividing at a row (horizontal) or at a column.
   CTableFrame* DivideAt(CViewServices* view, bool atRow);
-  // The column (row) computation over the selection; the block forms when
-  // the selection spans rows (columns).
-  void ComputeAlong(CViewServices* view, const std::string& function, bool inRow);
-  void ComputeBlock(CViewServices* view, const std::string& function, bool rows, int r0, int c0, int r1, int c1);
  private:
   // Lines first.. (rows or columns) stacked again in `order`, each moved by
   // its shift: the cells move, the lines change places and the crossing
@@ -684,10 +612,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   bool RebuildAndCheckRegular();
 
  private:
-  // SortLines; with `gridLineShifts` for a table to be moved as a full grid
-  // (MoveGridLines): nothing moves yet, each line's shift is added there at
-  // the index it has.
-  bool SortLines(const SSortRequest& request, std::vector<int>* gridLineShifts);
   // ReorderLines for such a grid once its cells moved by their lines'
   // shifts: every crossing line holds a cell of every line at the line's
   // place, so only the lists are permuted.
@@ -740,4 +664,17 @@ class CTableFrame : public CFilledObj, public ITableObject {
   CTableLineStarts m_rowStarts{CTableLineStarts::Axis::kRows};
   CTableLineStarts m_colStarts{CTableLineStarts::Axis::kCols};
   CTableRecalc m_recalc{*this};
+  // The mouse changes the selection and the current cell as the table's
+  // own editing does.
+  friend class CTableMouse;
+  CTableMouse m_mouse{*this};
+  // Sorting stacks the lines again as the table's own reordering does.
+  friend class CTableSort;
+  CTableSort m_sort{*this};
+  CTableNamedCells m_namedCells{*this};
+  CTableKeys m_keys{*this};
+  CTableCompute m_compute{*this};
+  // The import sets the stored fields as the archive's reader does.
+  friend class CTableXmlImport;
+  CTableXmlImport m_xmlImport{*this};
 };

@@ -5,11 +5,17 @@
 
 #include "model/CellReferenceInput.h"
 #include "model/VexelData.h"
-#include "platform/Gb2312.h"
 #include "model/ViewServices.h"
+#include "platform/Gb2312.h"
+#include "platform/StringTable.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 #include "table/TableRC.h"
+
+namespace {
+constexpr int IDS_FORMULA_WORD = 41573;  // 公式
+constexpr int kReferenceLevelCell = 0;
+}  // namespace
 
 CRect CTableFrame::GetInnerMargins() const {
   return m_pCurrentCell != nullptr ? m_pCurrentCell->GetInnerMargins() : CRect();
@@ -82,4 +88,31 @@ void CTableFrame::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point)
   }
   m_nMouseState = 0;
   Activate(view);
+}
+
+// ---- quick input and auto instructions of the edited cell ----
+
+void CTableFrame::OnMacroMenu(CViewServices* view, int item) {
+  CTableCell* cell = GetEditedTableCurrentCell();
+  if (cell == nullptr) return;
+  cell->OnMacroMenu(view, item);
+  cell->NotifyValueChanged(view);
+}
+
+void CTableFrame::ShowMacroMenu(CViewServices* view) {
+  if (CTableCell* cell = GetEditedTableCurrentCell()) cell->ShowMacroMenu(view);
+}
+
+void CTableFrame::SetAutoCommand(CViewServices* view, std::string command) {
+  if (CTableCell* cell = GetEditedTableCurrentCell()) cell->SetAutoCommand(view, std::move(command));
+}
+
+std::string CTableFrame::GetMacro() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetMacro() : std::string(); }
+
+std::string CTableFrame::GetStatusText() const {
+  const CTableCell* cell = GetEditedTableCurrentCell();
+  if (cell == nullptr || m_selection.size() != 1) return CBasicObj::GetStatusText() + "  ";
+  const std::string name = cell->GetReferenceName(nullptr, kReferenceLevelCell, 1);
+  if (!cell->GetFormula().empty()) return name + LoadStringRes(IDS_FORMULA_WORD) + ": " + cell->GetFormula();
+  return name + " = " + cell->GetTextString();
 }

@@ -1,6 +1,4 @@
-// The keys a selected table takes: moving the current cell, passing locked
-// cells, appending a row from the last cell, growing the cell selection, and
-// opening and leaving a cell's text.
+#include "table/TableKeys.h"
 
 #include <algorithm>
 
@@ -32,187 +30,134 @@ void ScrollTo(CViewServices* view, CTableCell* cell) {
 }
 }  // namespace
 
-// ---- neighbours ----
-
-CTableCell* CTableFrame::GetRightCell(const CTableCell* cell) const {
-  int row = -1, col = -1;
-  GetCellRowCol(cell, false, row, col);
-  return row < 0 ? nullptr : GetCell(row, col + 1);
-}
-
-CTableCell* CTableFrame::GetLeftCell(const CTableCell* cell) const {
-  int row = -1, col = -1;
-  GetCellRowCol(cell, false, row, col);
-  return row < 0 ? nullptr : GetCell(row, col - 1);
-}
-
-CTableCell* CTableFrame::GetBelowCell(const CTableCell* cell) const {
-  int row = -1, col = -1;
-  GetCellRowCol(cell, false, row, col);
-  return row < 0 ? nullptr : GetCell(row + 1, col);
-}
-
-CTableCell* CTableFrame::GetAboveCell(const CTableCell* cell) const {
-  int row = -1, col = -1;
-  GetCellRowCol(cell, false, row, col);
-  return row < 0 ? nullptr : GetCell(row - 1, col);
-}
-
 // ---- moves ----
 
-void CTableFrame::MoveCurrentTo(CViewServices* view, CTableCell* cell) {
-  if (cell == nullptr) return;
-  if (view != nullptr && m_pCurrentCell != nullptr) view->InvalidateObject(m_pCurrentCell, 0);
-  m_pCurrentCell = cell;
-  // Clearing ends the editing of every selected cell, the old current one too.
-  ClearSelection(view);
-  SelectCell(view, cell, false);
-}
-
-bool CTableFrame::IsCellProtected(CViewServices* view, const CTableCell& cell) const {
-  if (cell.GetLock() != 0) return true;
-  return !cell.GetFormula().empty() && view != nullptr && view->GetProtectMode() == kProtectFormFill;
-}
-
-void CTableFrame::GoNextCell(CViewServices* view, bool append) {
-  CTableCell* cell = GetEditedTableCurrentCell();
+void CTableKeys::GoNextCell(CViewServices* view, bool append) {
+  CTableCell* cell = m_table.GetEditedTableCurrentCell();
   if (cell == nullptr) return;
   for (;;) {
-    const int row = GetRowIndex(cell->GetRowLink());
-    const CTableRC* line = GetRow(row);
+    const int row = m_table.GetRowIndex(cell->GetRowLink());
+    const CTableRC* line = m_table.GetRow(row);
     if (line == nullptr) return;
     CTableCell* target = nullptr;
     if (line->IsLastCell(cell)) {
-      if (append && row == GetRowCount() - 1) {
-        InsertRowAfter(view, row, true);
-        MoveCurrentTo(view, GetRow(row + 1) != nullptr ? GetRow(row + 1)->GetFirstCell() : nullptr);
-        Invalidate(view, 0);
+      if (append && row == m_table.GetRowCount() - 1) {
+        m_table.InsertRowAfter(view, row, true);
+        m_table.MoveCurrentTo(view, m_table.GetRow(row + 1) != nullptr ? m_table.GetRow(row + 1)->GetFirstCell() : nullptr);
+        m_table.Invalidate(view, 0);
         break;
       }
-      target = GetCell(row + 1, 0);
+      target = m_table.GetCell(row + 1, 0);
     } else {
       target = line->GetNextCell(cell);
     }
     if (target == nullptr) break;
-    MoveCurrentTo(view, target);
+    m_table.MoveCurrentTo(view, target);
     cell = target;
-    const bool lastOfTable = GetLastRow() != nullptr && GetLastRow()->IsLastCell(cell);
+    const bool lastOfTable = m_table.GetLastRow() != nullptr && m_table.GetLastRow()->IsLastCell(cell);
     if (!IsLocked(cell) || lastOfTable) break;
   }
-  ScrollTo(view, m_pCurrentCell);
+  ScrollTo(view, m_table.GetCurrentCell());
 }
 
-void CTableFrame::MoveToPrevCell(CViewServices* view) {
-  CTableCell* cell = GetEditedTableCurrentCell();
+void CTableKeys::MoveToPrevCell(CViewServices* view) {
+  CTableCell* cell = m_table.GetEditedTableCurrentCell();
   if (cell == nullptr) return;
   for (;;) {
-    const int row = GetRowIndex(cell->GetRowLink());
-    const CTableRC* line = GetRow(row);
+    const int row = m_table.GetRowIndex(cell->GetRowLink());
+    const CTableRC* line = m_table.GetRow(row);
     if (line == nullptr) return;
     CTableCell* target = nullptr;
     if (line->IsFirstCell(cell)) {
-      target = GetRow(row - 1) != nullptr ? GetRow(row - 1)->GetLastCell() : nullptr;
+      target = m_table.GetRow(row - 1) != nullptr ? m_table.GetRow(row - 1)->GetLastCell() : nullptr;
     } else {
       target = line->GetPrevCell(cell);
     }
     if (target == nullptr) break;
-    MoveCurrentTo(view, target);
+    m_table.MoveCurrentTo(view, target);
     cell = target;
-    const bool firstOfTable = GetRow(0) != nullptr && GetRow(0)->IsFirstCell(cell);
+    const bool firstOfTable = m_table.GetRow(0) != nullptr && m_table.GetRow(0)->IsFirstCell(cell);
     if (!IsLocked(cell) || firstOfTable) break;
   }
-  ScrollTo(view, m_pCurrentCell);
+  ScrollTo(view, m_table.GetCurrentCell());
 }
 
-void CTableFrame::MoveDown(CViewServices* view) {
-  CTableCell* cell = m_pCurrentCell;
-  if (cell == nullptr || (GetLastCol() != nullptr && GetLastCol()->IsLastCell(cell))) return;
+void CTableKeys::MoveDown(CViewServices* view) {
+  CTableCell* cell = m_table.GetCurrentCell();
+  if (cell == nullptr || (m_table.GetLastCol() != nullptr && m_table.GetLastCol()->IsLastCell(cell))) return;
   for (;;) {
     const CTableRC* column = cell->GetColLink();
     if (column == nullptr) break;
     CTableCell* target = column->GetNextCell(cell);
     if (target == nullptr) {
-      const CTableRC* next = GetCol(GetColIndex(column) + 1);
+      const CTableRC* next = m_table.GetCol(m_table.GetColIndex(column) + 1);
       target = next != nullptr ? next->GetFirstCell() : nullptr;
     }
     if (target == nullptr) break;
-    MoveCurrentTo(view, target);
+    m_table.MoveCurrentTo(view, target);
     cell = target;
-    if (!IsLocked(cell) || GetLastCol()->IsLastCell(cell)) break;
+    if (!IsLocked(cell) || m_table.GetLastCol()->IsLastCell(cell)) break;
   }
-  if (view != nullptr) view->InvalidateObject(m_pCurrentCell, 0);
-  ScrollTo(view, m_pCurrentCell);
+  if (view != nullptr) view->InvalidateObject(m_table.GetCurrentCell(), 0);
+  ScrollTo(view, m_table.GetCurrentCell());
 }
 
-void CTableFrame::MoveUp(CViewServices* view) {
-  CTableCell* cell = m_pCurrentCell;
-  if (cell == nullptr || cell == GetCell(0, 0)) return;
+void CTableKeys::MoveUp(CViewServices* view) {
+  CTableCell* cell = m_table.GetCurrentCell();
+  if (cell == nullptr || cell == m_table.GetCell(0, 0)) return;
   for (;;) {
     const CTableRC* column = cell->GetColLink();
     if (column == nullptr) break;
     CTableCell* target = column->GetPrevCell(cell);
     if (target == nullptr) {
-      const CTableRC* previous = GetCol(GetColIndex(column) - 1);
+      const CTableRC* previous = m_table.GetCol(m_table.GetColIndex(column) - 1);
       target = previous != nullptr ? previous->GetLastCell() : nullptr;
     }
     if (target == nullptr) break;
-    MoveCurrentTo(view, target);
+    m_table.MoveCurrentTo(view, target);
     cell = target;
-    if (!IsLocked(cell) || cell == GetCell(0, 0)) break;
+    if (!IsLocked(cell) || cell == m_table.GetCell(0, 0)) break;
   }
-  if (view != nullptr) view->InvalidateObject(m_pCurrentCell, 0);
-  ScrollTo(view, m_pCurrentCell);
+  if (view != nullptr) view->InvalidateObject(m_table.GetCurrentCell(), 0);
+  ScrollTo(view, m_table.GetCurrentCell());
 }
 
-void CTableFrame::JumpTo(CViewServices* view, CTableCell* cell) {
+void CTableKeys::JumpTo(CViewServices* view, CTableCell* cell) {
   if (cell == nullptr) return;
-  if (IsCellSelected(cell)) {
-    m_pCurrentCell = cell;
+  if (m_table.IsCellSelected(cell)) {
+    m_table.SetCurrentCell(cell);
   } else {
-    MoveCurrentTo(view, cell);
+    m_table.MoveCurrentTo(view, cell);
   }
-  ScrollTo(view, m_pCurrentCell);
+  ScrollTo(view, m_table.GetCurrentCell());
 }
 
-void CTableFrame::GoRowStart(CViewServices* view) {
-  if (m_pCurrentCell == nullptr || m_pCurrentCell->GetRowLink() == nullptr) return;
-  JumpTo(view, m_pCurrentCell->GetRowLink()->GetFirstCell());
+void CTableKeys::JumpToLineEnd(CViewServices* view, Line line, End end) {
+  const CTableCell* current = m_table.GetCurrentCell();
+  if (current == nullptr) return;
+  const CTableRC* along = line == Line::kColumn ? current->GetColLink() : current->GetRowLink();
+  if (along != nullptr) JumpTo(view, end == End::kLast ? along->GetLastCell() : along->GetFirstCell());
 }
 
-void CTableFrame::GoRowEnd(CViewServices* view) {
-  if (m_pCurrentCell == nullptr || m_pCurrentCell->GetRowLink() == nullptr) return;
-  JumpTo(view, m_pCurrentCell->GetRowLink()->GetLastCell());
-}
-
-void CTableFrame::GoColumnStart(CViewServices* view) {
-  if (m_pCurrentCell == nullptr || m_pCurrentCell->GetColLink() == nullptr) return;
-  JumpTo(view, m_pCurrentCell->GetColLink()->GetFirstCell());
-}
-
-void CTableFrame::GoColumnEnd(CViewServices* view) {
-  if (m_pCurrentCell == nullptr || m_pCurrentCell->GetColLink() == nullptr) return;
-  JumpTo(view, m_pCurrentCell->GetColLink()->GetLastCell());
-}
-
-std::string CTableFrame::GetSelText() const {
-  const CTableCell* cell = GetEditedTableCurrentCell();
-  return cell != nullptr ? cell->GetSelText() : std::string();
-}
+void CTableKeys::GoRowStart(CViewServices* view) { JumpToLineEnd(view, Line::kRow, End::kFirst); }
+void CTableKeys::GoRowEnd(CViewServices* view) { JumpToLineEnd(view, Line::kRow, End::kLast); }
+void CTableKeys::GoColumnStart(CViewServices* view) { JumpToLineEnd(view, Line::kColumn, End::kFirst); }
+void CTableKeys::GoColumnEnd(CViewServices* view) { JumpToLineEnd(view, Line::kColumn, End::kLast); }
 
 // ---- the keys ----
 
-void CTableFrame::OpenCurrentCell(CViewServices* view) {
-  CTableCell* cell = m_pCurrentCell;
-  if (IsCellProtected(view, *cell)) return;
+void CTableKeys::OpenCurrentCell(CViewServices* view) {
+  CTableCell* cell = m_table.GetCurrentCell();
+  if (m_table.IsCellProtected(view, *cell)) return;
   cell->Activate(view);
   cell->SetCaretPosition(TextPos{0, 0, 0});
   cell->RefreshCaret(view);
 }
 
-void CTableFrame::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) {
-  CTableCell* cell = GetEditedTableCurrentCell();
+void CTableKeys::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) {
+  CTableCell* cell = m_table.GetEditedTableCurrentCell();
   if (cell == nullptr) return;
-  BeginUserAction(view);
+  m_table.BeginUserAction(view);
   const bool textMode = cell->IsActive() != 0;
   const bool embeddedSelected = cell->GetSelChild() != nullptr;
   switch (key) {
@@ -221,11 +166,11 @@ void CTableFrame::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT fla
       if (textMode) {
         cell->OnKeyDown(view, key, repeat, flags);
       } else {
-        ClearSelectedCells(view);
+        m_table.ClearSelectedCells(view);
       }
       break;
     case kKeyTab:
-      GoNextCell(view, GetLock() == 0);
+      GoNextCell(view, m_table.GetLock() == 0);
       break;
     case kKeyEnter:
       if (cell->GetEnterToNext() != 0) {
@@ -248,7 +193,7 @@ void CTableFrame::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT fla
       if (textMode) {
         cell->OnKeyDown(view, key, repeat, flags);
       } else if (cell->GetRowLink() != nullptr) {
-        JumpTo(view, key == kKeyHome ? GetCell(GetRowIndex(cell->GetRowLink()), 0) : cell->GetRowLink()->GetLastCell());
+        JumpTo(view, key == kKeyHome ? m_table.GetCell(m_table.GetRowIndex(cell->GetRowLink()), 0) : cell->GetRowLink()->GetLastCell());
       }
       break;
     case kKeyLeft:
@@ -279,23 +224,23 @@ void CTableFrame::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT fla
 
 // ---- growing the cell selection ----
 
-void CTableFrame::ExtendSelection(CViewServices* view, int dRow, int dCol) {
-  CTableCell* current = m_pCurrentCell;
+void CTableKeys::ExtendSelection(CViewServices* view, int dRow, int dCol) {
+  CTableCell* current = m_table.GetCurrentCell();
   // Without a selection the current cell is the anchor, selected first.
-  if (m_selection.empty()) {
-    SelectCell(view, current, false);
+  if (m_table.Selection().empty()) {
+    m_table.SelectCell(view, current, false);
     InvertCell(view, *current);
   }
   int row = -1, col = -1, anchorRow = -1, anchorCol = -1;
-  GetCellRowCol(current, false, row, col);
-  GetCellRowCol(m_selection.front(), false, anchorRow, anchorCol);
+  m_table.GetCellRowCol(current, false, row, col);
+  m_table.GetCellRowCol(m_table.Selection().front(), false, anchorRow, anchorCol);
   if (row < 0 || anchorRow < 0) return;
   const int newRow = row + dRow, newCol = col + dCol;
-  if (newRow < 0 || newCol < 0 || newRow >= GetRowCount()) return;
-  if (dCol > 0 && newCol >= GetRow(row)->GetCellCount()) return;
-  CTableCell* target = GetCell(newRow, newCol);
+  if (newRow < 0 || newCol < 0 || newRow >= m_table.GetRowCount()) return;
+  if (dCol > 0 && newCol >= m_table.GetRow(row)->GetCellCount()) return;
+  CTableCell* target = m_table.GetCell(newRow, newCol);
   if (target == nullptr) return;
-  m_pCurrentCell = target;
+  m_table.SetCurrentCell(target);
   // Moving away from the anchor takes in the new line of the block; moving
   // back towards it gives up the line that is left.
   const bool shrinking = dCol != 0 ? (dCol < 0 ? anchorCol < col : col < anchorCol)
@@ -305,60 +250,65 @@ void CTableFrame::ExtendSelection(CViewServices* view, int dRow, int dCol) {
   for (int i = from; i <= to; ++i) {
     const int r = dCol != 0 ? i : (shrinking ? row : newRow);
     const int c = dCol != 0 ? (shrinking ? col : newCol) : i;
-    CTableCell* cell = GetCell(r, c);
+    CTableCell* cell = m_table.GetCell(r, c);
     if (cell == nullptr) continue;
     if (shrinking) {
-      if (DeselectCell(view, cell) == 0) continue;
+      if (m_table.DeselectCell(view, cell) == 0) continue;
     } else {
-      if (IsCellSelected(cell)) continue;
-      SelectCell(view, cell, false);
+      if (m_table.IsCellSelected(cell)) continue;
+      m_table.SelectCell(view, cell, false);
     }
     InvertCell(view, *cell);
   }
-  ScrollTo(view, m_pCurrentCell);
+  ScrollTo(view, m_table.GetCurrentCell());
 }
 
-void CTableFrame::ExtendInTextOrBlock(CViewServices* view, void (CBasicObj::*inText)(CViewServices*), int dRow,
-                                      int dCol) {
-  if (m_pCurrentCell == nullptr) return;
-  if (m_pCurrentCell->IsActive()) {
-    (m_pCurrentCell->*inText)(view);
+void CTableKeys::ExtendInTextOrBlock(CViewServices* view, void (CBasicObj::*inText)(CViewServices*), int dRow,
+                                     int dCol) {
+  CTableCell* current = m_table.GetCurrentCell();
+  if (current == nullptr) return;
+  if (current->IsActive()) {
+    (current->*inText)(view);
     return;
   }
   ExtendSelection(view, dRow, dCol);
 }
 
-void CTableFrame::ExtendSelLeft(CViewServices* view) { ExtendInTextOrBlock(view, &CBasicObj::ExtendSelLeft, 0, -1); }
-void CTableFrame::ExtendSelRight(CViewServices* view) { ExtendInTextOrBlock(view, &CBasicObj::ExtendSelRight, 0, 1); }
-void CTableFrame::ExtendSelUp(CViewServices* view) { ExtendInTextOrBlock(view, &CBasicObj::ExtendSelUp, -1, 0); }
-void CTableFrame::ExtendSelDown(CViewServices* view) { ExtendInTextOrBlock(view, &CBasicObj::ExtendSelDown, 1, 0); }
+void CTableKeys::ExtendSelLeft(CViewServices* view) { ExtendInTextOrBlock(view, &CBasicObj::ExtendSelLeft, 0, -1); }
+void CTableKeys::ExtendSelRight(CViewServices* view) { ExtendInTextOrBlock(view, &CBasicObj::ExtendSelRight, 0, 1); }
+void CTableKeys::ExtendSelUp(CViewServices* view) { ExtendInTextOrBlock(view, &CBasicObj::ExtendSelUp, -1, 0); }
+void CTableKeys::ExtendSelDown(CViewServices* view) { ExtendInTextOrBlock(view, &CBasicObj::ExtendSelDown, 1, 0); }
 
-void CTableFrame::ExtendSelToBegin(CViewServices* view) {
-  if (m_pCurrentCell == nullptr) return;
-  m_pCurrentCell->ExtendSelToBegin(view);
-  ScrollTo(view, m_pCurrentCell);
+void CTableKeys::ExtendSelToBegin(CViewServices* view) {
+  CTableCell* current = m_table.GetCurrentCell();
+  if (current == nullptr) return;
+  current->ExtendSelToBegin(view);
+  ScrollTo(view, current);
 }
 
-void CTableFrame::ExtendSelToEnd(CViewServices* view) {
-  if (m_pCurrentCell == nullptr) return;
-  m_pCurrentCell->ExtendSelToEnd(view);
-  ScrollTo(view, m_pCurrentCell);
+void CTableKeys::ExtendSelToEnd(CViewServices* view) {
+  CTableCell* current = m_table.GetCurrentCell();
+  if (current == nullptr) return;
+  current->ExtendSelToEnd(view);
+  ScrollTo(view, current);
 }
 
-void CTableFrame::ExtendSelToLineStart(CViewServices* view) {
-  if (m_pCurrentCell == nullptr) return;
-  if (m_pCurrentCell->IsActive()) {
-    m_pCurrentCell->ExtendSelToLineStart(view);
+void CTableKeys::ExtendSelToLineStart(CViewServices* view) {
+  CTableCell* current = m_table.GetCurrentCell();
+  if (current == nullptr) return;
+  if (current->IsActive()) {
+    current->ExtendSelToLineStart(view);
     return;
   }
-  JumpTo(view, GetCell(0, 0));
+  JumpTo(view, m_table.GetCell(0, 0));
 }
 
-void CTableFrame::ExtendSelToLineEnd(CViewServices* view) {
-  if (m_pCurrentCell == nullptr) return;
-  if (m_pCurrentCell->IsActive()) {
-    m_pCurrentCell->ExtendSelToLineEnd(view);
+void CTableKeys::ExtendSelToLineEnd(CViewServices* view) {
+  CTableCell* current = m_table.GetCurrentCell();
+  if (current == nullptr) return;
+  if (current->IsActive()) {
+    current->ExtendSelToLineEnd(view);
     return;
   }
-  JumpTo(view, GetLastRow() != nullptr ? GetLastRow()->GetLastCell() : nullptr);
+  JumpTo(view, m_table.GetLastRow() != nullptr ? m_table.GetLastRow()->GetLastCell() : nullptr);
 }

@@ -17,6 +17,7 @@
 #include "platform/DC.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "table/TableMouse.h"
 #include "table/TableRC.h"
 
 namespace {
@@ -45,27 +46,27 @@ SCellRects AllCells(const CTableFrame& table) {
 
 }  // namespace
 
-std::pair<CPoint, CPoint> CTableFrame::RubberLine(CViewServices* view, CPoint start, CPoint end) const {
+std::pair<CPoint, CPoint> CTableMouse::RubberLine(CViewServices* view, CPoint start, CPoint end) const {
   if (start == end) return {start, end};
   const int dx = end.x - start.x;
   const int dy = end.y - start.y;
-  CTableCell* cell = CellFromPoint(view, start.x, start.y);
+  CTableCell* cell = m_table.CellFromPoint(view, start.x, start.y);
   std::pair<CPoint, CPoint> line{start, end};
   if (std::abs(dx) > kStraightSlack && std::abs(dy) > kStraightSlack && cell != nullptr &&
-      cell == CellFromPoint(view, end.x, end.y)) {
+      cell == m_table.CellFromPoint(view, end.x, end.y)) {
     const CPoint from = NearestAnchorPoint(cell->CellRect(), start);
     line = {from, NearestAnchorPair(cell->CellRect(), from, end)};
   } else if (PointDistance(start.x, start.y, end.x, end.y) >= kStraightSlack) {
     CPoint first, second;
     if (std::abs(dx) >= std::abs(dy))
-      GetHorzLineSpan(std::min(start.x, end.x), start.y, std::max(start.x, end.x), first, second);
+      m_table.GetHorzLineSpan(std::min(start.x, end.x), start.y, std::max(start.x, end.x), first, second);
     else
-      GetVertLineSpan(start.x, std::min(start.y, end.y), std::max(start.y, end.y), first, second);
+      m_table.GetVertLineSpan(start.x, std::min(start.y, end.y), std::max(start.y, end.y), first, second);
     line = {first, second};
   }
-  if (m_nMouseState == kMouseEraseLines) {
+  if (m_table.GetMouseState() == CTableFrame::kMouseEraseLines) {
     // A stroke along the table's own edge covers the whole edge.
-    const CSize size = GetSize();
+    const CSize size = m_table.GetSize();
     if (line.first.x == line.second.x && (line.first.x == 1 || line.first.x == size.cx - 1))
       line = {CPoint(line.first.x, 0), CPoint(line.first.x, size.cy)};
     else if (line.first.y == line.second.y && (line.first.y == 1 || line.first.y == size.cy - 1))
@@ -74,16 +75,16 @@ std::pair<CPoint, CPoint> CTableFrame::RubberLine(CViewServices* view, CPoint st
   return line;
 }
 
-void CTableFrame::InvertRubberLine(CViewServices* view, CPoint end) const {
+void CTableMouse::InvertRubberLine(CViewServices* view, CPoint end) const {
   if (view == nullptr) return;
   const std::unique_ptr<CDC> dc = view->GetClientDC();
   if (!dc) return;
   const auto [from, to] = RubberLine(view, m_ptToolStart, end);
   const int oldRop = dc->SetROP2(R2_NOT);
-  const int width = m_nMouseState == kMouseEraseLines ? kErasePenPx : kDrawPenPx;
+  const int width = m_table.GetMouseState() == CTableFrame::kMouseEraseLines ? kErasePenPx : kDrawPenPx;
   const CPen oldPen = dc->SelectObject(CPen(PS_DOT, width, 0));
-  const CPoint a = RectToClient(view, CRect(from, from)).TopLeft();
-  const CPoint b = RectToClient(view, CRect(to, to)).TopLeft();
+  const CPoint a = m_table.RectToClient(view, CRect(from, from)).TopLeft();
+  const CPoint b = m_table.RectToClient(view, CRect(to, to)).TopLeft();
   dc->MoveTo(a);
   // A one-pixel line puts the dot of a stroke that has not moved yet.
   dc->LineTo(a == b ? CPoint(b.x + 1, b.y) : b);
@@ -91,17 +92,17 @@ void CTableFrame::InvertRubberLine(CViewServices* view, CPoint end) const {
   dc->SetROP2(oldRop);
 }
 
-CCursorId CTableFrame::LineToolCursor() const {
-  return CCursorId::Named(m_nMouseState == kMouseEraseLines ? "VEXEL_IDC_ERASE_TBL_LINE" : "VEXEL_IDC_DRAW_TBL_LINE");
+CCursorId CTableMouse::LineToolCursor() const {
+  return CCursorId::Named(m_table.GetMouseState() == CTableFrame::kMouseEraseLines ? "VEXEL_IDC_ERASE_TBL_LINE" : "VEXEL_IDC_DRAW_TBL_LINE");
 }
 
-bool CTableFrame::BeginLineTool(CViewServices* view, CPoint point) {
-  if (m_nMouseState != kMouseDrawLines && m_nMouseState != kMouseEraseLines) return false;
+bool CTableMouse::BeginLineTool(CViewServices* view, CPoint point) {
+  if (m_table.GetMouseState() != CTableFrame::kMouseDrawLines && m_table.GetMouseState() != CTableFrame::kMouseEraseLines) return false;
   m_ptToolStart = point;
-  if (m_nMouseState == kMouseEraseLines) {
-    if (CTableCell* cell = CellFromPoint(view, point.x, point.y)) {
+  if (m_table.GetMouseState() == CTableFrame::kMouseEraseLines) {
+    if (CTableCell* cell = m_table.CellFromPoint(view, point.x, point.y)) {
       // Strokes start on a cell line, inside the table's own edges.
-      const CSize size = GetSize();
+      const CSize size = m_table.GetSize();
       CPoint on = NearestRectPoint(cell->CellRect(), point);
       if (on.x == 0) on.x = 1;
       if (on.y == 0) on.y = 1;
@@ -117,8 +118,8 @@ bool CTableFrame::BeginLineTool(CViewServices* view, CPoint point) {
   return true;
 }
 
-bool CTableFrame::TrackLineTool(CViewServices* view, UINT flags, CPoint point) {
-  if (m_nMouseState != kMouseDrawLines && m_nMouseState != kMouseEraseLines) return false;
+bool CTableMouse::TrackLineTool(CViewServices* view, UINT flags, CPoint point) {
+  if (m_table.GetMouseState() != CTableFrame::kMouseDrawLines && m_table.GetMouseState() != CTableFrame::kMouseEraseLines) return false;
   if (view != nullptr) view->SetCursor(LineToolCursor());
   if ((flags & 0x0001) != 0 && m_bToolStroke) {
     InvertRubberLine(view, m_ptToolLast);
@@ -128,23 +129,23 @@ bool CTableFrame::TrackLineTool(CViewServices* view, UINT flags, CPoint point) {
   return true;
 }
 
-bool CTableFrame::EndLineTool(CViewServices* view, CPoint point) {
+bool CTableMouse::EndLineTool(CViewServices* view, CPoint point) {
   if (!m_bToolStroke) return false;
   m_bToolStroke = false;
   InvertRubberLine(view, m_ptToolLast);
-  if (!IsActive() || view == nullptr) return false;
-  if (m_nMouseState == kMouseEraseLines) {
+  if (!m_table.IsActive() || view == nullptr) return false;
+  if (m_table.GetMouseState() == CTableFrame::kMouseEraseLines) {
     EraseLinesAlong(view, point);
     return false;
   }
-  if (m_nMouseState != kMouseDrawLines) return false;
-  if (m_pCurrentCell != nullptr) view->InvalidateObject(m_pCurrentCell, 0);
+  if (m_table.GetMouseState() != CTableFrame::kMouseDrawLines) return false;
+  if (m_table.GetCurrentCell() != nullptr) view->InvalidateObject(m_table.GetCurrentCell(), 0);
   const CPoint start = m_ptToolStart;
   if (point == start) return false;
-  CTableCell* cell = CellFromPoint(view, start.x, start.y);
+  CTableCell* cell = m_table.CellFromPoint(view, start.x, start.y);
   const int dx = point.x - start.x;
   const int dy = point.y - start.y;
-  if (cell != nullptr && cell == CellFromPoint(view, point.x, point.y)) {
+  if (cell != nullptr && cell == m_table.CellFromPoint(view, point.x, point.y)) {
     auto [from, to] = std::pair<CPoint, CPoint>{start, point};
     if (std::abs(dx) > kStraightSlack && std::abs(dy) > kStraightSlack) std::tie(from, to) = RubberLine(view, start, point);
     if (std::abs(to.x - from.x) <= kStraightSlack)
@@ -162,27 +163,27 @@ bool CTableFrame::EndLineTool(CViewServices* view, CPoint point) {
   return false;
 }
 
-bool CTableFrame::SplitAlongStroke(CViewServices* view, bool horizontal, int at, int from, int to) {
-  SCellRects before = AllCells(*this);
+bool CTableMouse::SplitAlongStroke(CViewServices* view, bool horizontal, int at, int from, int to) {
+  SCellRects before = AllCells(m_table);
   std::vector<CTableCell*> newCells;
   if (horizontal)
-    SplitCellsAtY(view, from, at, to, newCells);
+    m_table.SplitCellsAtY(view, from, at, to, newCells);
   else
-    SplitCellsAtX(view, at, from, to, newCells);
+    m_table.SplitCellsAtX(view, at, from, to, newCells);
   if (newCells.empty()) return false;
   const std::vector<CBasicObj*> made(newCells.begin(), newCells.end());
-  RebuildRowsCols();
+  m_table.RebuildRowsCols();
   // The cells there were, with their rectangles before and after, and the new ones.
   std::vector<CRect> rectsAfter;
   for (CBasicObj* cell : before.cells) rectsAfter.push_back(cell->GetRect());
   view->UndoManager().RecordInsertRowCol(UndoMode::NewEdit, 1, before.cells, before.rects, rectsAfter, made);
   view->SetModified();
-  RefreshReferences(view);
-  view->InvalidateObject(this, 0);
+  m_table.RefreshReferences(view);
+  view->InvalidateObject(&m_table, 0);
   return true;
 }
 
-void CTableFrame::AddDiagonal(CViewServices* view, CTableCell& cell, CPoint from, CPoint to) {
+void CTableMouse::AddDiagonal(CViewServices* view, CTableCell& cell, CPoint from, CPoint to) {
   const CRect& r = cell.CellRect();
   auto line = std::make_unique<CLine>(view->GetDocData(),
                                       CRect(from.x - r.left, from.y - r.top, to.x - r.left, to.y - r.top), &cell);
@@ -195,22 +196,22 @@ void CTableFrame::AddDiagonal(CViewServices* view, CTableCell& cell, CPoint from
   view->InvalidateObject(&cell, 0);
 }
 
-void CTableFrame::EraseLinesAlong(CViewServices* view, CPoint point) {
+void CTableMouse::EraseLinesAlong(CViewServices* view, CPoint point) {
   const CPoint start = m_ptToolStart;
   if (PointDistance(start.x, start.y, point.x, point.y) < kStraightSlack) {
-    view->InvalidateObject(this, 0);
+    view->InvalidateObject(&m_table, 0);
     return;
   }
   const bool horizontal = std::abs(point.x - start.x) >= std::abs(point.y - start.y);
   CPoint first, second;
   if (horizontal)
-    GetHorzLineSpan(std::min(start.x, point.x), start.y, std::max(start.x, point.x), first, second);
+    m_table.GetHorzLineSpan(std::min(start.x, point.x), start.y, std::max(start.x, point.x), first, second);
   else
-    GetVertLineSpan(start.x, std::min(start.y, point.y), std::max(start.y, point.y), first, second);
+    m_table.GetVertLineSpan(start.x, std::min(start.y, point.y), std::max(start.y, point.y), first, second);
   std::vector<CBasicObj*> changed;
   std::vector<std::unique_ptr<CBasicObj>> copies;
-  for (int row = 0; row < GetRowCount(); ++row) {
-    for (CTableCell* cell : GetRow(row)->Cells()) {
+  for (int row = 0; row < m_table.GetRowCount(); ++row) {
+    for (CTableCell* cell : m_table.GetRow(row)->Cells()) {
       const CRect& r = cell->CellRect();
       const bool along = horizontal ? std::abs(r.bottom - first.y) <= kEraseReach && r.left >= first.x - 1 &&
                                           r.right <= second.x + 1
@@ -229,5 +230,5 @@ void CTableFrame::EraseLinesAlong(CViewServices* view, CPoint point) {
     view->UndoManager().RecordCellContents(UndoMode::NewEdit, changed, std::move(copies), 0);
     view->SetModified();
   }
-  view->InvalidateObject(this, 0);
+  view->InvalidateObject(&m_table, 0);
 }

@@ -1,5 +1,4 @@
-// The table under the mouse: clicks into cells, drag selection, the line
-// hit tests, and dragging a row or column line with dotted XOR feedback.
+#include "table/TableMouse.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -52,22 +51,42 @@ int LineIndexAt(const CTableFrame& table, bool rows, int position) {
   return (rows ? last.bottom : last.right) == position ? count : -1;
 }
 
+bool Meets(const CTableCell* cell, const CRect& band) {
+  CRect common;
+  return common.IntersectRect(cell->CellRect(), band);
+}
+
+// The parts of `a` outside `b`, at most four strips.
+std::vector<CRect> Outside(const CRect& a, const CRect& b) {
+  std::vector<CRect> strips;
+  auto add = [&strips](const CRect& r) {
+    if (r.left < r.right && r.top < r.bottom) strips.push_back(r);
+  };
+  const int top = std::max(a.top, b.top);
+  const int bottom = std::min(a.bottom, b.bottom);
+  add(CRect(a.left, a.top, a.right, std::min(a.bottom, b.top)));
+  add(CRect(a.left, std::max(a.top, b.bottom), a.right, a.bottom));
+  add(CRect(a.left, top, std::min(a.right, b.left), bottom));
+  add(CRect(std::max(a.left, b.right), top, a.right, bottom));
+  return strips;
+}
+
 }  // namespace
 
 // ---- line hit tests ----
 
-CTableCell* CTableFrame::HitLine(CViewServices* view, CPoint point, bool rows, int& kind, bool& shift) {
-  kind = kNoLine;
+CTableCell* CTableMouse::HitLine(CViewServices* view, CPoint point, bool rows, int& kind, bool& shift) {
+  kind = CTableFrame::kNoLine;
   shift = false;
   if (view != nullptr && view->GetProtectMode() == kProtectFormFill) return nullptr;
-  CTableCell* cell = CellFromPoint(view, point.x, point.y);
+  CTableCell* cell = m_table.CellFromPoint(view, point.x, point.y);
   const int t = Tolerance(view);
-  if (m_pCurrentCell != nullptr && ShiftHeld(view)) {
-    CRect around = m_pCurrentCell->CellRect();
+  if (m_table.GetCurrentCell() != nullptr && ShiftHeld(view)) {
+    CRect around = m_table.GetCurrentCell()->CellRect();
     around.InflateRect(t, t);
     if (around.PtInRect(point)) {
       shift = true;
-      cell = m_pCurrentCell;
+      cell = m_table.GetCurrentCell();
     }
   }
   if (cell == nullptr) return nullptr;
@@ -75,31 +94,31 @@ CTableCell* CTableFrame::HitLine(CViewServices* view, CPoint point, bool rows, i
   const int at = rows ? point.y : point.x;
   const int nearEdge = rows ? r.top : r.left;
   const int farEdge = rows ? r.bottom : r.right;
-  const int extent = rows ? m_rect.Height() : m_rect.Width();
+  const int extent = rows ? m_table.GetRect().Height() : m_table.GetRect().Width();
   // The table's own outer edges are its border and handles, not lines.
   if (std::abs(at - nearEdge) <= t && nearEdge != 0)
-    kind = rows ? kRowTopLine : kColLeftLine;
+    kind = rows ? CTableFrame::kRowTopLine : CTableFrame::kColLeftLine;
   else if (std::abs(at - farEdge) <= t && farEdge != extent)
-    kind = rows ? kRowBottomLine : kColRightLine;
-  return kind != kNoLine ? cell : nullptr;
+    kind = rows ? CTableFrame::kRowBottomLine : CTableFrame::kColRightLine;
+  return kind != CTableFrame::kNoLine ? cell : nullptr;
 }
 
-CTableCell* CTableFrame::HitRowLine(CViewServices* view, CPoint point, int& kind, bool& shift) {
+CTableCell* CTableMouse::HitRowLine(CViewServices* view, CPoint point, int& kind, bool& shift) {
   return HitLine(view, point, true, kind, shift);
 }
 
-CTableCell* CTableFrame::HitColLine(CViewServices* view, CPoint point, int& kind, bool& shift) {
+CTableCell* CTableMouse::HitColLine(CViewServices* view, CPoint point, int& kind, bool& shift) {
   return HitLine(view, point, false, kind, shift);
 }
 
 // ---- line drags ----
 
-void CTableFrame::InvertDragLine(CViewServices* view, int position) const {
+void CTableMouse::InvertDragLine(CViewServices* view, int position) const {
   if (view == nullptr) return;
   const std::unique_ptr<CDC> dc = view->GetClientDC();
   if (!dc) return;
   const CRect client = view->GetClientRect();
-  const CPoint at = RectToClient(view, CRect(position, position, position, position)).TopLeft();
+  const CPoint at = m_table.RectToClient(view, CRect(position, position, position, position)).TopLeft();
   const int oldRop = dc->SetROP2(R2_NOT);
   const CPen oldPen = dc->SelectObject(CPen(PS_DOT, 1, 0));
   if (IsColumnDrag(m_nLineDrag)) {
@@ -113,42 +132,42 @@ void CTableFrame::InvertDragLine(CViewServices* view, int position) const {
   dc->SetROP2(oldRop);
 }
 
-bool CTableFrame::BeginLineDrag(CViewServices* view, CPoint point) {
-  if (view == nullptr || view->GetProtectMode() != 0 || view->Selection().size() >= 2 || m_selection.size() >= 2 ||
-      GetLock() != 0)
+bool CTableMouse::BeginLineDrag(CViewServices* view, CPoint point) {
+  if (view == nullptr || view->GetProtectMode() != 0 || view->Selection().size() >= 2 || m_table.Selection().size() >= 2 ||
+      m_table.GetLock() != 0)
     return false;
-  int kind = kNoLine;
+  int kind = CTableFrame::kNoLine;
   bool shift = false;
   CTableCell* cell = HitColLine(view, point, kind, shift);
   if (cell == nullptr) cell = HitRowLine(view, point, kind, shift);
   if (cell == nullptr) return false;
   m_ptPress = point;
-  m_dragRange = CRect(0, 0, m_rect.Width(), m_rect.Height());
-  if (shift && m_pCurrentCell != nullptr && m_pCurrentCell->IsActive() && BeginSegmentDrag(view, kind)) return true;
+  m_dragRange = CRect(0, 0, m_table.GetRect().Width(), m_table.GetRect().Height());
+  if (shift && m_table.GetCurrentCell() != nullptr && m_table.GetCurrentCell()->IsActive() && BeginSegmentDrag(view, kind)) return true;
   const CRect& r = cell->CellRect();
   // A cell's top and left are lines of the index: found by search.
-  const int row = RowFromY(r.top);
-  const int col = ColFromX(r.left);
+  const int row = m_table.RowFromY(r.top);
+  const int col = m_table.ColFromX(r.left);
   m_nDragRow = row;
   m_nDragCol = col;
   switch (kind) {
-    case kColRightLine:
+    case CTableFrame::kColRightLine:
       m_dragRange.left = r.left + CTableCell::kMinSize;
       m_nDragLinePos = r.right;
       break;
-    case kColLeftLine:
+    case CTableFrame::kColLeftLine:
       if (col <= 0) return false;
-      m_dragRange.left = GetCol(col - 1)->LineRect().left + GetCol(col - 1)->GetMinHeight();
+      m_dragRange.left = m_table.GetCol(col - 1)->LineRect().left + m_table.GetCol(col - 1)->GetMinHeight();
       m_nDragLinePos = r.left;
       break;
-    case kRowBottomLine:
-      m_dragRange.top = r.top + kMinDragHeight;
+    case CTableFrame::kRowBottomLine:
+      m_dragRange.top = r.top + CTableFrame::kMinDragHeight;
       m_nDragLinePos = r.bottom;
       break;
     default:
       // A row's top line keeps the previous row at least 12 high.
       if (row <= 0) return false;
-      m_dragRange.top = GetRow(row - 1)->LineRect().top + kMinDragHeight;
+      m_dragRange.top = m_table.GetRow(row - 1)->LineRect().top + CTableFrame::kMinDragHeight;
       m_nDragLinePos = r.top;
       break;
   }
@@ -157,7 +176,7 @@ bool CTableFrame::BeginLineDrag(CViewServices* view, CPoint point) {
   return true;
 }
 
-int CTableFrame::DraggedLinePosition(CPoint point) const {
+int CTableMouse::DraggedLinePosition(CPoint point) const {
   // The line follows the pointer at the press's distance and stays in range,
   // so that a drag to the limit is still a move.
   const bool columns = IsColumnDrag(m_nLineDrag);
@@ -166,33 +185,33 @@ int CTableFrame::DraggedLinePosition(CPoint point) const {
                  : std::clamp(moved, m_dragRange.top, std::max(m_dragRange.top, m_dragRange.bottom));
 }
 
-bool CTableFrame::BeginSegmentDrag(CViewServices* view, int kind) {
-  const CRect& r = m_pCurrentCell->CellRect();
+bool CTableMouse::BeginSegmentDrag(CViewServices* view, int kind) {
+  const CRect& r = m_table.GetCurrentCell()->CellRect();
   switch (kind) {
-    case kColRightLine:
+    case CTableFrame::kColRightLine:
       m_dragRange.left = r.left + CTableCell::kMinSize;
       m_nDragLinePos = r.right;
-      m_nLineDrag = kSegmentRight;
+      m_nLineDrag = CTableFrame::kSegmentRight;
       break;
-    case kColLeftLine: {
-      const CTableCell* left = CellFromPoint(view, r.left - 1, (r.top + r.bottom) / 2);
+    case CTableFrame::kColLeftLine: {
+      const CTableCell* left = m_table.CellFromPoint(view, r.left - 1, (r.top + r.bottom) / 2);
       if (left == nullptr) return false;
       m_dragRange.left = left->CellRect().left + CTableCell::kMinSize;
       m_nDragLinePos = r.left;
-      m_nLineDrag = kSegmentLeft;
+      m_nLineDrag = CTableFrame::kSegmentLeft;
       break;
     }
-    case kRowBottomLine:
-      m_dragRange.top = r.top + kMinDragHeight;
+    case CTableFrame::kRowBottomLine:
+      m_dragRange.top = r.top + CTableFrame::kMinDragHeight;
       m_nDragLinePos = r.bottom;
-      m_nLineDrag = kSegmentBottom;
+      m_nLineDrag = CTableFrame::kSegmentBottom;
       break;
     default: {
-      const int row = RowFromY(r.top);
+      const int row = m_table.RowFromY(r.top);
       if (row <= 0) return false;
-      m_dragRange.top = GetRow(row - 1)->LineRect().top + kMinDragHeight;
+      m_dragRange.top = m_table.GetRow(row - 1)->LineRect().top + CTableFrame::kMinDragHeight;
       m_nDragLinePos = r.top;
-      m_nLineDrag = kSegmentTop;
+      m_nLineDrag = CTableFrame::kSegmentTop;
       break;
     }
   }
@@ -200,111 +219,111 @@ bool CTableFrame::BeginSegmentDrag(CViewServices* view, int kind) {
   return true;
 }
 
-void CTableFrame::StartDragFeedback(CViewServices* view) {
+void CTableMouse::StartDragFeedback(CViewServices* view) {
   m_nDragLineStart = m_nDragLinePos;
   InvertDragLine(view, m_nDragLinePos);
-  const CRect screen = view->ClientToScreenRect(RectToClient(view, m_dragRange));
+  const CRect screen = view->ClientToScreenRect(m_table.RectToClient(view, m_dragRange));
   view->ClipCursor(&screen);
 }
 
-bool CTableFrame::TrackLineDrag(CViewServices* view, CPoint point) {
-  if (m_nLineDrag == kNoLineDrag || GetLock() != 0) return false;
+bool CTableMouse::TrackLineDrag(CViewServices* view, CPoint point) {
+  if (m_nLineDrag == CTableFrame::kNoLineDrag || m_table.GetLock() != 0) return false;
   InvertDragLine(view, m_nDragLinePos);
   m_nDragLinePos = DraggedLinePosition(point);
   InvertDragLine(view, m_nDragLinePos);
   return true;
 }
 
-bool CTableFrame::EndLineDrag(CViewServices* view, CPoint point) {
-  if (m_nLineDrag == kNoLineDrag) return false;
+bool CTableMouse::EndLineDrag(CViewServices* view, CPoint point) {
+  if (m_nLineDrag == CTableFrame::kNoLineDrag) return false;
   InvertDragLine(view, m_nDragLinePos);
   const bool columns = IsColumnDrag(m_nLineDrag);
   const int delta = DraggedLinePosition(point) - m_nDragLineStart;
-  if (IsSegmentDrag(m_nLineDrag) && m_pCurrentCell != nullptr && EndSegmentDrag(view, delta)) {
-    m_nLineDrag = kNoLineDrag;
-    if (view != nullptr) view->InvalidateObject(this, 0);
+  if (IsSegmentDrag(m_nLineDrag) && m_table.GetCurrentCell() != nullptr && EndSegmentDrag(view, delta)) {
+    m_nLineDrag = CTableFrame::kNoLineDrag;
+    if (view != nullptr) view->InvalidateObject(&m_table, 0);
     return true;
   }
   // The line the drag started on: for a merged cell it is not the line of
   // the cell's own row or column.
-  const int line = LineIndexAt(*this, !columns, m_nDragLineStart);
-  const int moved = line <= 0 ? 0 : columns ? MoveColLine(view, line, delta) : MoveRowLine(view, line, delta);
+  const int line = LineIndexAt(m_table, !columns, m_nDragLineStart);
+  const int moved = line <= 0 ? 0 : columns ? m_table.MoveColLine(view, line, delta) : m_table.MoveRowLine(view, line, delta);
   if (moved != 0 && view != nullptr) {
     if (columns)
       view->UndoManager().RecordColWidth(UndoMode::NewEdit, line - 1, -delta);
     else
       view->UndoManager().RecordRowHeight(UndoMode::NewEdit, line - 1, -delta);
   }
-  RebuildRowsCols();
-  m_nLineDrag = kNoLineDrag;
-  if (view != nullptr) view->InvalidateObject(this, 0);
+  m_table.RebuildRowsCols();
+  m_nLineDrag = CTableFrame::kNoLineDrag;
+  if (view != nullptr) view->InvalidateObject(&m_table, 0);
   return true;
 }
 
-bool CTableFrame::EndSegmentDrag(CViewServices* view, int delta) {
-  const CRect r = m_pCurrentCell->CellRect();
+bool CTableMouse::EndSegmentDrag(CViewServices* view, int delta) {
+  const CRect r = m_table.GetCurrentCell()->CellRect();
   const bool vertical = IsColumnDrag(m_nLineDrag);
-  const int at = m_nLineDrag == kSegmentLeft ? r.left
-                 : m_nLineDrag == kSegmentRight ? r.right
-                 : m_nLineDrag == kSegmentTop ? r.top
+  const int at = m_nLineDrag == CTableFrame::kSegmentLeft ? r.left
+                 : m_nLineDrag == CTableFrame::kSegmentRight ? r.right
+                 : m_nLineDrag == CTableFrame::kSegmentTop ? r.top
                                               : r.bottom;
   std::vector<CBasicObj*> cells;
   std::vector<CRect> before;
-  for (const auto& cell : m_cells) {
+  for (const auto& cell : m_table.m_cells) {
     cells.push_back(cell.get());
     before.push_back(cell->GetRect());
   }
-  const bool moved = (vertical ? MoveVertLineSegment(view, at, r.top, r.bottom - 1, delta)
-                                : MoveHorzLineSegment(view, r.left, at, r.right - 1, delta)) != 0;
+  const bool moved = (vertical ? m_table.MoveVertLineSegment(view, at, r.top, r.bottom - 1, delta)
+                                : m_table.MoveHorzLineSegment(view, r.left, at, r.right - 1, delta)) != 0;
   if (!moved) {
     // The segment could not move: the whole line goes instead.
-    m_nLineDrag = m_nLineDrag == kSegmentLeft    ? kColLeftLine
-                  : m_nLineDrag == kSegmentRight ? kColRightLine
-                  : m_nLineDrag == kSegmentTop   ? kRowTopLine
-                                                 : kRowBottomLine;
+    m_nLineDrag = m_nLineDrag == CTableFrame::kSegmentLeft    ? CTableFrame::kColLeftLine
+                  : m_nLineDrag == CTableFrame::kSegmentRight ? CTableFrame::kColRightLine
+                  : m_nLineDrag == CTableFrame::kSegmentTop   ? CTableFrame::kRowTopLine
+                                                 : CTableFrame::kRowBottomLine;
     return false;
   }
-  RebuildRowsCols();
+  m_table.RebuildRowsCols();
   std::vector<CRect> after;
   for (CBasicObj* cell : cells) after.push_back(cell->GetRect());
   if (view != nullptr) view->UndoManager().RecordTableLayout(UndoMode::NewEdit, 1, cells, before, after);
   // A segment moved may make new rows or columns, and with them new names.
-  RefreshReferences(view);
+  m_table.RefreshReferences(view);
   return true;
 }
 
 // ---- the mouse ----
 
-void CTableFrame::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
-  if (!m_rect.PtInRect(point)) return;
+void CTableMouse::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
+  if (!m_table.GetRect().PtInRect(point)) return;
   m_bDragBandValid = false;
-  if (!IsActive()) Activate(view);
-  const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
-  if (m_pCurrentCell == nullptr) m_pCurrentCell = CellFromPoint(view, local.x, local.y);
+  if (!m_table.IsActive()) m_table.Activate(view);
+  const CPoint local(point.x - m_table.GetRect().left, point.y - m_table.GetRect().top);
+  if (m_table.GetCurrentCell() == nullptr) m_table.SetCurrentCell(m_table.CellFromPoint(view, local.x, local.y));
   if (BeginLineTool(view, local)) return;
   if (BeginLineDrag(view, local)) return;
-  CTableCell* cell = CellFromPoint(view, local.x, local.y);
+  CTableCell* cell = m_table.CellFromPoint(view, local.x, local.y);
   if (cell == nullptr) return;
-  CTableCell* old = m_pCurrentCell;
-  m_pCurrentCell = cell;
+  CTableCell* old = m_table.GetCurrentCell();
+  m_table.SetCurrentCell(cell);
   if (ICellReferenceInput* formula = view != nullptr ? view->GetFormulaInput() : nullptr)
     formula->InsertCellReference(view, cell);
-  const bool selected = IsCellSelected(cell);
+  const bool selected = m_table.IsCellSelected(cell);
   if ((flags & kMouseShift) != 0) {
-    if (selected && m_selection.size() > 1) {
-      DeselectCell(view, cell);
+    if (selected && m_table.Selection().size() > 1) {
+      m_table.DeselectCell(view, cell);
       InvertCell(view, *cell);
-      m_pCurrentCell = m_selection.front();
+      m_table.SetCurrentCell(m_table.Selection().front());
     } else {
       if (old != nullptr && old->IsActive()) old->EndEdit(view);
-      SelectCell(view, cell, false);
+      m_table.SelectCell(view, cell, false);
     }
     return;
   }
-  if (!(selected && m_selection.size() == 1)) {
-    ClearSelection(view);
-    SelectCell(view, cell, false);
-    if (view != nullptr) view->InvalidateObject(this, 0);
+  if (!(selected && m_table.Selection().size() == 1)) {
+    m_table.ClearSelection(view);
+    m_table.SelectCell(view, cell, false);
+    if (view != nullptr) view->InvalidateObject(&m_table, 0);
     if (!cell->GetDropString().empty()) cell->ShowFastInputMenu(view);
   }
   if (view != nullptr && view->GetUnitHost() != nullptr)
@@ -318,27 +337,27 @@ void CTableFrame::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   }
 }
 
-void CTableFrame::SetMouseCursor(CViewServices* view, CPoint point) {
+void CTableMouse::SetMouseCursor(CViewServices* view, CPoint point) {
   if (view == nullptr) return;
-  int kind = kNoLine;
+  int kind = CTableFrame::kNoLine;
   bool shift = false;
-  const bool mayDrag = m_selection.size() == 1 && GetLock() == 0;
+  const bool mayDrag = m_table.Selection().size() == 1 && m_table.GetLock() == 0;
   if (mayDrag && HitRowLine(view, point, kind, shift) != nullptr) {
     view->SetCursor(CCursorId::Named("VEXEL_IDC_DRAG_ROW_LINE"));
   } else if (mayDrag && HitColLine(view, point, kind, shift) != nullptr) {
     view->SetCursor(CCursorId::Named("VEXEL_IDC_DRAG_COL_LINE"));
-  } else if (IsButtonCell(CellFromPoint(view, point.x, point.y))) {
+  } else if (IsButtonCell(m_table.CellFromPoint(view, point.x, point.y))) {
     view->SetCursor(CCursorId::System(IDC_ARROW));
   } else {
     view->SetCursor(CCursorId::Named("VEXEL_IDC_CURSOR_TBL_CROSS"));
   }
 }
 
-void CTableFrame::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
-  if (!m_rect.PtInRect(point)) return;
-  const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
+void CTableMouse::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
+  if (!m_table.GetRect().PtInRect(point)) return;
+  const CPoint local(point.x - m_table.GetRect().left, point.y - m_table.GetRect().top);
   if (TrackLineTool(view, flags, local) || TrackLineDrag(view, local)) return;
-  CTableCell* current = m_pCurrentCell;
+  CTableCell* current = m_table.GetCurrentCell();
   if (current == nullptr) return;
   if (current->IsActive() && current->CellRect().PtInRect(local)) {
     current->OnMouseMove(view, flags, local);
@@ -353,25 +372,105 @@ void CTableFrame::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
     SelectDraggedBlock(view, CRect(std::min(anchor.x, local.x), std::min(anchor.y, local.y),
                                    std::max(anchor.x, local.x) + 1, std::max(anchor.y, local.y) + 1));
     if (view != nullptr)
-      if (CTableCell* under = CellFromPoint(view, local.x, local.y)) view->EnsureVisible(under);
+      if (CTableCell* under = m_table.CellFromPoint(view, local.x, local.y)) view->EnsureVisible(under);
     return;
   }
   SetMouseCursor(view, local);
 }
 
-void CTableFrame::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
+void CTableMouse::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
   if (view != nullptr) view->ClipCursor(nullptr);
-  const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
+  const CPoint local(point.x - m_table.GetRect().left, point.y - m_table.GetRect().top);
   if (EndLineTool(view, local)) return;
   // A line drag always ends here, even when the release lies outside.
   if (EndLineDrag(view, local)) return;
-  if (!m_rect.PtInRect(point) || m_pCurrentCell == nullptr) return;
-  CTableCell* current = m_pCurrentCell;
+  if (!m_table.GetRect().PtInRect(point) || m_table.GetCurrentCell() == nullptr) return;
+  CTableCell* current = m_table.GetCurrentCell();
   if (current->IsActive()) {
     ReleaseInEditedCell(view, flags, local);
   } else if (view != nullptr) {
     view->SetCursor(IsButtonCell(current) ? CCursorId::System(IDC_ARROW)
                                           : CCursorId::Named("VEXEL_IDC_CURSOR_TBL_CROSS"));
   }
-  m_pCurrentCell->RefreshCaret(view);
+  m_table.GetCurrentCell()->RefreshCaret(view);
+}
+
+// ---- the drag selection ----
+
+void CTableMouse::SelectCellsInRect(CViewServices* view, const CRect& rect) {
+  m_bDragBandValid = false;
+  SelectDraggedBlock(view, rect);
+}
+
+void CTableMouse::CellsMeeting(const CRect& band, std::vector<CTableCell*>& cells) const {
+  // Rows are sorted by top: only those starting inside the band, and the
+  // cells covering its top edge from above, can meet it. Both are found by
+  // search, never by walking a whole column.
+  const int firstCol = std::max(0, m_table.ColFromX(band.left));
+  for (int c = firstCol; c < m_table.GetColCount(); ++c) {
+    const int x = std::max(band.left, m_table.GetCol(c)->LineRect().left);
+    if (x >= band.right) break;
+    if (CTableCell* cell = m_table.CellFromPoint(nullptr, x, band.top)) cells.push_back(cell);
+  }
+  for (int i = std::max(0, m_table.RowFromY(band.top)); i < m_table.GetRowCount(); ++i) {
+    const CTableRC* row = m_table.GetRow(i);
+    if (row->LineRect().top >= band.bottom) break;
+    for (CTableCell* cell : row->Cells()) cells.push_back(cell);
+  }
+}
+
+void CTableMouse::SelectDraggedBlock(CViewServices* view, const CRect& block) {
+  // The selection is the table's own: this is the drag's way of changing it.
+  std::vector<CTableCell*>& selection = m_table.m_selection;
+  CRect band = block;
+  band.NormalizeRect();
+  const bool unchanged = m_bDragBandValid && selection.size() == m_nDragSelCount &&
+                         (selection.empty() || selection.back() == m_pDragSelBack);
+  std::vector<CTableCell*> leaving;
+  std::vector<CTableCell*> joining;
+  if (unchanged) {
+    // Only the cells in the parts the band gained or lost can change.
+    std::vector<CTableCell*> candidates;
+    for (const CRect& strip : Outside(m_dragBand, band)) CellsMeeting(strip, candidates);
+    for (CTableCell* cell : candidates)
+      if (Meets(cell, m_dragBand) && !Meets(cell, band)) leaving.push_back(cell);
+    candidates.clear();
+    for (const CRect& strip : Outside(band, m_dragBand)) CellsMeeting(strip, candidates);
+    for (CTableCell* cell : candidates)
+      if (Meets(cell, band) && !Meets(cell, m_dragBand)) joining.push_back(cell);
+  } else {
+    for (CTableCell* cell : selection)
+      if (!Meets(cell, band)) leaving.push_back(cell);
+    std::vector<CTableCell*> candidates;
+    CellsMeeting(band, candidates);
+    for (CTableCell* cell : candidates) joining.push_back(cell);
+  }
+  if (!leaving.empty()) {
+    const std::unordered_set<const CTableCell*> gone(leaving.begin(), leaving.end());
+    // A band drawn back loses the cells it gained last, at the tail.
+    size_t popped = 0;
+    while (!selection.empty() && gone.count(selection.back()) != 0) {
+      selection.pop_back();
+      ++popped;
+    }
+    if (popped < gone.size())
+      std::erase_if(selection, [&gone](const CTableCell* cell) { return gone.count(cell) != 0; });
+  }
+  // After a step the selection is just the cells meeting its band, so the
+  // cells joining now are not in it yet.
+  std::unordered_set<const CTableCell*> present;
+  if (!unchanged) present.insert(selection.begin(), selection.end());
+  for (CTableCell* cell : joining) {
+    if (!Meets(cell, band) || !present.insert(cell).second) continue;
+    selection.push_back(cell);
+    InvertCell(view, *cell);
+  }
+  for (CTableCell* cell : leaving) {
+    if (cell->IsActive()) cell->EndEdit(view);
+    InvertCell(view, *cell);
+  }
+  m_dragBand = band;
+  m_bDragBandValid = true;
+  m_nDragSelCount = selection.size();
+  m_pDragSelBack = selection.empty() ? nullptr : selection.back();
 }

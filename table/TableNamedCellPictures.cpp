@@ -11,7 +11,7 @@
 #include "platform/Download.h"
 #include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
-#include "table/TableFrame.h"
+#include "table/TableNamedCells.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::unique_ptr<CImage> CentredPicture(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<CBasicObj> CTableFrame::LoadFieldPicture(CViewServices* view, const std::string& source) const {
+std::unique_ptr<CBasicObj> CTableNamedCells::LoadFieldPicture(CViewServices* view, const std::string& source) const {
   if (!StartsNoCase(source, kHttpPrefix) && !StartsNoCase(source, kHttpsPrefix)) return CentredPicture(source);
   CPrivateTempFolder folder;
   if (!folder.IsValid()) return nullptr;

@@ -1,13 +1,9 @@
-// The table as a set of named fields: the host writes values into every cell
-// of a field name and reads them back, finds the cell of a name, and the
-// named-field walks of the form reach each cell. The table's own name is its
-// field name.
+#include "table/TableNamedCells.h"
 
 #include "model/EvaluationSession.h"
 #include "model/UndoManager.h"
 #include "model/ViewServices.h"
 #include "platform/Gb2312.h"
-#include "platform/StringTable.h"
 #include "table/TableCell.h"
 #include "table/TableEditSupport.h"
 #include "table/TableFrame.h"
@@ -20,8 +16,6 @@ constexpr char kNoCellVar[] = "NoCellVar";
 // Compared with its exact case.
 constexpr char kImagePrefix[] = "Image:";
 constexpr size_t kImagePrefixLength = sizeof(kImagePrefix) - 1;
-constexpr int IDS_FORMULA_WORD = 41573;  // 公式
-constexpr int kReferenceLevelCell = 0;
 
 bool IsPictureValue(const std::string& value) { return value.compare(0, kImagePrefixLength, kImagePrefix) == 0; }
 
@@ -49,10 +43,8 @@ void WriteFieldText(CViewServices* view, CTableCell& cell, const std::string& va
 
 }  // namespace
 
-void CTableFrame::SetFieldValue(std::string fieldName, std::string value) { SetFieldValue(nullptr, fieldName, value); }
-
-void CTableFrame::SetFieldValue(CViewServices* view, const std::string& fieldName, const std::string& value) {
-  const std::vector<CTableCell*> cells = GetAllCells();
+void CTableNamedCells::SetFieldValue(CViewServices* view, const std::string& fieldName, const std::string& value) {
+  const std::vector<CTableCell*> cells = m_table.GetAllCells();
   if (fieldName == kNoCellVar) {
     for (CTableCell* cell : cells) cell->SetFieldName({});
     return;
@@ -78,24 +70,24 @@ void CTableFrame::SetFieldValue(CViewServices* view, const std::string& fieldNam
   }
 }
 
-CTableCell* CTableFrame::FindCellByFieldName(const std::string& name) const {
-  for (const auto& row : m_rows) {
-    for (CTableCell* cell : row->Cells())
+CTableCell* CTableNamedCells::FindCellByFieldName(const std::string& name) const {
+  for (int row = 0; row < m_table.GetRowCount(); ++row) {
+    for (CTableCell* cell : m_table.GetRow(row)->Cells())
       if (EqualsNoCase(cell->GetFieldName(), name)) return cell;
   }
   return nullptr;
 }
 
-CBasicObj* CTableFrame::FindField(const std::string& fieldName) {
+CBasicObj* CTableNamedCells::FindField(const std::string& fieldName) {
   // An empty name names no field of the form.
   if (fieldName.empty()) return nullptr;
-  if (EqualsNoCase(GetName(), fieldName)) return this;
+  if (EqualsNoCase(m_table.GetName(), fieldName)) return &m_table;
   return FindCellByFieldName(fieldName);
 }
 
-std::string CTableFrame::GetFieldValue(const std::string& fieldName) const {
-  for (const auto& row : m_rows) {
-    for (const CTableCell* cell : row->Cells()) {
+std::string CTableNamedCells::GetFieldValue(const std::string& fieldName) const {
+  for (int row = 0; row < m_table.GetRowCount(); ++row) {
+    for (const CTableCell* cell : m_table.GetRow(row)->Cells()) {
       std::string value = cell->GetFieldValue(fieldName);
       if (!value.empty()) return value;
     }
@@ -103,33 +95,33 @@ std::string CTableFrame::GetFieldValue(const std::string& fieldName) const {
   return {};
 }
 
-void CTableFrame::EvaluateFormulas(CViewServices* view) {
-  for (CTableCell* cell : GetAllCells()) {
+void CTableNamedCells::EvaluateFormulas(CViewServices* view) {
+  for (CTableCell* cell : m_table.GetAllCells()) {
     if (cell->GetFormula().empty()) continue;
     EvaluationSessionOf(cell->GetDocumentFor(view)).ResetCount();
     cell->EvaluateFormula(view, 1);
   }
 }
 
-void CTableFrame::ExportFieldsXml(CXmlDocument& xml) {
-  for (CTableCell* cell : GetAllCells()) cell->ExportFieldsXml(xml);
+void CTableNamedCells::ExportFieldsXml(CXmlDocument& xml) {
+  for (CTableCell* cell : m_table.GetAllCells()) cell->ExportFieldsXml(xml);
 }
 
-void CTableFrame::WriteToRecord(CViewServices* view) {
-  for (CTableCell* cell : GetAllCells()) cell->WriteToRecord(view);
+void CTableNamedCells::WriteToRecord(CViewServices* view) {
+  for (CTableCell* cell : m_table.GetAllCells()) cell->WriteToRecord(view);
 }
 
-void CTableFrame::SaveFieldValues(CViewServices* view) {
-  for (CTableCell* cell : GetAllCells()) cell->SaveFieldValues(view);
+void CTableNamedCells::SaveFieldValues(CViewServices* view) {
+  for (CTableCell* cell : m_table.GetAllCells()) cell->SaveFieldValues(view);
 }
 
-void CTableFrame::LoadFieldValues(CViewServices* view) {
-  for (CTableCell* cell : GetAllCells()) cell->LoadFieldValues(view);
+void CTableNamedCells::LoadFieldValues(CViewServices* view) {
+  for (CTableCell* cell : m_table.GetAllCells()) cell->LoadFieldValues(view);
 }
 
-void CTableFrame::RefreshFields(CViewServices* view) {
+void CTableNamedCells::RefreshFields(CViewServices* view) {
   if (view == nullptr) return;
-  for (CTableCell* cell : GetAllCells()) {
+  for (CTableCell* cell : m_table.GetAllCells()) {
     const std::string name = cell->GetFieldName();
     if (name.empty()) continue;
     const std::string current = cell->GetTextString();
@@ -145,31 +137,4 @@ void CTableFrame::RefreshFields(CViewServices* view) {
       WriteFieldText(view, *cell, answer);
     }
   }
-}
-
-// ---- quick input and auto instructions of the edited cell ----
-
-void CTableFrame::OnMacroMenu(CViewServices* view, int item) {
-  CTableCell* cell = GetEditedTableCurrentCell();
-  if (cell == nullptr) return;
-  cell->OnMacroMenu(view, item);
-  cell->NotifyValueChanged(view);
-}
-
-void CTableFrame::ShowMacroMenu(CViewServices* view) {
-  if (CTableCell* cell = GetEditedTableCurrentCell()) cell->ShowMacroMenu(view);
-}
-
-void CTableFrame::SetAutoCommand(CViewServices* view, std::string command) {
-  if (CTableCell* cell = GetEditedTableCurrentCell()) cell->SetAutoCommand(view, std::move(command));
-}
-
-std::string CTableFrame::GetMacro() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetMacro() : std::string(); }
-
-std::string CTableFrame::GetStatusText() const {
-  const CTableCell* cell = GetEditedTableCurrentCell();
-  if (cell == nullptr || m_selection.size() != 1) return CBasicObj::GetStatusText() + "  ";
-  const std::string name = cell->GetReferenceName(nullptr, kReferenceLevelCell, 1);
-  if (!cell->GetFormula().empty()) return name + LoadStringRes(IDS_FORMULA_WORD) + ": " + cell->GetFormula();
-  return name + " = " + cell->GetTextString();
 }

@@ -4,6 +4,7 @@
 #include <climits>
 #include <unordered_set>
 
+#include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "table/TableCell.h"
 #include "table/TableEditSupport.h"
@@ -18,25 +19,6 @@ constexpr int kBorderReachTopPx = 5;
 constexpr int kBorderReachRightPx = 5;
 constexpr int kBorderReachBottomPx = 4;
 
-bool Meets(const CTableCell* cell, const CRect& band) {
-  CRect common;
-  return common.IntersectRect(cell->CellRect(), band);
-}
-
-// The parts of `a` outside `b`, at most four strips.
-std::vector<CRect> Outside(const CRect& a, const CRect& b) {
-  std::vector<CRect> strips;
-  auto add = [&strips](const CRect& r) {
-    if (r.left < r.right && r.top < r.bottom) strips.push_back(r);
-  };
-  const int top = std::max(a.top, b.top);
-  const int bottom = std::min(a.bottom, b.bottom);
-  add(CRect(a.left, a.top, a.right, std::min(a.bottom, b.top)));
-  add(CRect(a.left, std::max(a.top, b.bottom), a.right, a.bottom));
-  add(CRect(a.left, top, std::min(a.right, b.left), bottom));
-  add(CRect(std::max(a.left, b.right), top, a.right, bottom));
-  return strips;
-}
 
 // Selects and highlights every cell of the list not yet selected; the
 // selection is looked up in a set, so that selecting every cell of a large
@@ -122,83 +104,8 @@ int CTableFrame::DeselectCell(CViewServices* view, CTableCell* cell) {
   return 1;
 }
 
-void CTableFrame::SelectCellsInRect(CViewServices* view, const CRect& rect) {
-  // Not a step of a drag: the whole band is looked at.
-  m_bDragBandValid = false;
-  SelectDraggedBlock(view, rect);
-}
+void CTableFrame::SelectCellsInRect(CViewServices* view, const CRect& rect) { m_mouse.SelectCellsInRect(view, rect); }
 
-
-void CTableFrame::CellsMeeting(const CRect& band, std::vector<CTableCell*>& cells) const {
-  // Rows are sorted by top: only those starting inside the band, and the
-  // cells covering its top edge from above, can meet it. Both are found by
-  // search, never by walking a whole column.
-  const int firstCol = std::max(0, ColFromX(band.left));
-  for (int c = firstCol; c < GetColCount(); ++c) {
-    const int x = std::max(band.left, m_cols[size_t(c)]->LineRect().left);
-    if (x >= band.right) break;
-    if (CTableCell* cell = CellFromPoint(nullptr, x, band.top)) cells.push_back(cell);
-  }
-  for (int i = std::max(0, RowFromY(band.top)); i < GetRowCount(); ++i) {
-    const CTableRC* row = m_rows[size_t(i)].get();
-    if (row->LineRect().top >= band.bottom) break;
-    for (CTableCell* cell : row->Cells()) cells.push_back(cell);
-  }
-}
-
-void CTableFrame::SelectDraggedBlock(CViewServices* view, const CRect& block) {
-  CRect band = block;
-  band.NormalizeRect();
-  const bool unchanged = m_bDragBandValid && m_selection.size() == m_nDragSelCount &&
-                         (m_selection.empty() || m_selection.back() == m_pDragSelBack);
-  std::vector<CTableCell*> leaving;
-  std::vector<CTableCell*> joining;
-  if (unchanged) {
-    // Only the cells in the parts the band gained or lost can change.
-    std::vector<CTableCell*> candidates;
-    for (const CRect& strip : Outside(m_dragBand, band)) CellsMeeting(strip, candidates);
-    for (CTableCell* cell : candidates)
-      if (Meets(cell, m_dragBand) && !Meets(cell, band)) leaving.push_back(cell);
-    candidates.clear();
-    for (const CRect& strip : Outside(band, m_dragBand)) CellsMeeting(strip, candidates);
-    for (CTableCell* cell : candidates)
-      if (Meets(cell, band) && !Meets(cell, m_dragBand)) joining.push_back(cell);
-  } else {
-    for (CTableCell* cell : m_selection)
-      if (!Meets(cell, band)) leaving.push_back(cell);
-    std::vector<CTableCell*> candidates;
-    CellsMeeting(band, candidates);
-    for (CTableCell* cell : candidates) joining.push_back(cell);
-  }
-  if (!leaving.empty()) {
-    const std::unordered_set<const CTableCell*> gone(leaving.begin(), leaving.end());
-    // A band drawn back loses the cells it gained last, at the tail.
-    size_t popped = 0;
-    while (!m_selection.empty() && gone.count(m_selection.back()) != 0) {
-      m_selection.pop_back();
-      ++popped;
-    }
-    if (popped < gone.size())
-      std::erase_if(m_selection, [&gone](const CTableCell* cell) { return gone.count(cell) != 0; });
-  }
-  // After a step the selection is just the cells meeting its band, so the
-  // cells joining now are not in it yet.
-  std::unordered_set<const CTableCell*> present;
-  if (!unchanged) present.insert(m_selection.begin(), m_selection.end());
-  for (CTableCell* cell : joining) {
-    if (!Meets(cell, band) || !present.insert(cell).second) continue;
-    m_selection.push_back(cell);
-    InvertCell(view, *cell);
-  }
-  for (CTableCell* cell : leaving) {
-    if (cell->IsActive()) cell->EndEdit(view);
-    InvertCell(view, *cell);
-  }
-  m_dragBand = band;
-  m_bDragBandValid = true;
-  m_nDragSelCount = m_selection.size();
-  m_pDragSelBack = m_selection.empty() ? nullptr : m_selection.back();
-}
 
 void CTableFrame::SetCurrentCell(CViewServices* view, CTableCell* cell) {
   if (m_selection.size() == 1 && cell != nullptr && GetEditedTableCurrentCell() == cell) return;
@@ -368,4 +275,25 @@ void CTableFrame::Invalidate(CViewServices* view, int flag) {
   }
   view->SetHasInvalidAreas(true);
   view->InvalidateClientRect(&r, false);
+}
+
+void CTableFrame::MoveCurrentTo(CViewServices* view, CTableCell* cell) {
+  if (cell == nullptr) return;
+  if (view != nullptr && m_pCurrentCell != nullptr) view->InvalidateObject(m_pCurrentCell, 0);
+  m_pCurrentCell = cell;
+  // Clearing ends the editing of every selected cell, the old current one too.
+  ClearSelection(view);
+  SelectCell(view, cell, false);
+}
+
+
+bool CTableFrame::IsCellProtected(CViewServices* view, const CTableCell& cell) const {
+  if (cell.GetLock() != 0) return true;
+  return !cell.GetFormula().empty() && view != nullptr && view->GetProtectMode() == kProtectFormFill;
+}
+
+
+std::string CTableFrame::GetSelText() const {
+  const CTableCell* cell = GetEditedTableCurrentCell();
+  return cell != nullptr ? cell->GetSelText() : std::string();
 }

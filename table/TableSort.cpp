@@ -1,6 +1,7 @@
-// Sorting a table's rows by key columns, or its columns by key rows. Lines
-// whose keys compare equal keep their order; the lines are stacked again in
-// their new order keeping their heights (widths).
+// The lines are stacked again in their new order keeping their heights
+// (widths).
+
+#include "table/TableSort.h"
 
 #include <algorithm>
 #include <functional>
@@ -48,7 +49,7 @@ struct SLineMoves {
 // once the table proves a full grid (MoveGridLines): a key's cells are then
 // those of its crossing line at each line's place, a list read in order
 // instead of a cell looked up behind each line.
-std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableFrame::SSortRequest& request, int first,
+std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableSort::SRequest& request, int first,
                                 size_t lines, bool asGrid) {
   const size_t keyCount = request.keys.size();
   const int lineCount = request.byRows ? table.GetRowCount() : table.GetColCount();
@@ -100,7 +101,7 @@ std::vector<size_t> OrderByNumber(const std::vector<SKeyValue>& keys, bool ascen
   return order;
 }
 
-std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableFrame::SSortRequest& request,
+std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableSort::SRequest& request,
                                         bool asGrid) {
   const int count = request.byRows ? table.GetRowCount() : table.GetColCount();
   const int first = std::min(request.first, request.last), last = std::max(request.first, request.last);
@@ -151,13 +152,11 @@ std::optional<SLineMoves> PlanLineMoves(const CTableFrame& table, const CTableFr
 }
 }  // namespace
 
-bool CTableFrame::SortLines(const SSortRequest& request) { return SortLines(request, nullptr); }
-
-bool CTableFrame::SortLines(const SSortRequest& request, std::vector<int>* gridLineShifts) {
-  const std::optional<SLineMoves> moves = PlanLineMoves(*this, request, gridLineShifts != nullptr);
+bool CTableSort::SortLines(const SRequest& request, std::vector<int>* gridLineShifts) {
+  const std::optional<SLineMoves> moves = PlanLineMoves(m_table, request, gridLineShifts != nullptr);
   if (!moves) return false;
   if (gridLineShifts == nullptr) {
-    ReorderLines(request.byRows, moves->first, moves->order, moves->shifts);
+    m_table.ReorderLines(request.byRows, moves->first, moves->order, moves->shifts);
     return true;
   }
   for (size_t i = 0; i < moves->shifts.size(); ++i) (*gridLineShifts)[size_t(moves->first) + i] += moves->shifts[i];
@@ -170,7 +169,7 @@ namespace {
 // is given where the table is to move as a full grid, and sorts at once when
 // given null; false when nothing sorted.
 template <class Sort>
-bool SortRecorded(CViewServices* view, CTableFrame& table, const CTableFrame::SSortRequest& range,
+bool SortRecorded(CViewServices* view, CTableFrame& table, const CTableSort::SRequest& range,
                   FormulaHandling formulas, Sort sort) {
   const bool clear = formulas == FormulaHandling::kClear;
   const int count = range.byRows ? table.GetRowCount() : table.GetColCount();
@@ -233,32 +232,32 @@ bool SortRecorded(CViewServices* view, CTableFrame& table, const CTableFrame::SS
   return true;
 }
 
-CTableFrame::SSortRequest OneKey(bool byRows, int first, int last, int key, bool ascending, bool numeric,
+CTableSort::SRequest OneKey(bool byRows, int first, int last, int key, bool ascending, bool numeric,
                               bool ignoreCase) {
   return {byRows, first, last, {{key, ascending}}, numeric, ignoreCase};
 }
 }  // namespace
 
-void CTableFrame::SortRows(CViewServices* view, int first, int last, int keyCol, bool ascending, bool numeric,
-                           bool ignoreCase) {
-  const SSortRequest request = OneKey(true, first, last, keyCol, ascending, numeric, ignoreCase);
-  SortRecorded(view, *this, request, FormulaHandling::kKeep,
+void CTableSort::SortRows(CViewServices* view, int first, int last, int keyCol, bool ascending, bool numeric,
+                          bool ignoreCase) {
+  const SRequest request = OneKey(true, first, last, keyCol, ascending, numeric, ignoreCase);
+  SortRecorded(view, m_table, request, FormulaHandling::kKeep,
                [&](std::vector<int>* shifts) { return SortLines(request, shifts); });
 }
 
-void CTableFrame::SortCols(CViewServices* view, int first, int last, int keyRow, bool ascending, bool numeric,
-                           bool ignoreCase) {
-  const SSortRequest request = OneKey(false, first, last, keyRow, ascending, numeric, ignoreCase);
-  SortRecorded(view, *this, request, FormulaHandling::kKeep,
+void CTableSort::SortCols(CViewServices* view, int first, int last, int keyRow, bool ascending, bool numeric,
+                          bool ignoreCase) {
+  const SRequest request = OneKey(false, first, last, keyRow, ascending, numeric, ignoreCase);
+  SortRecorded(view, m_table, request, FormulaHandling::kKeep,
                [&](std::vector<int>* shifts) { return SortLines(request, shifts); });
 }
 
 namespace {
 // Within each run of lines equal by the previous key, the further keys.
-bool SortRunsByNextKeys(CTableFrame& table, bool byRows, int first, int last, const CTableFrame::SSortKey& previous,
-                        int levels, const CTableFrame::SSortKey& next, const CTableFrame::SSortKey& third,
+bool SortRunsByNextKeys(CTableFrame& table, bool byRows, int first, int last, const CTableSort::SKey& previous,
+                        int levels, const CTableSort::SKey& next, const CTableSort::SKey& third,
                         bool numeric, bool ignoreCase,
-                        const std::function<bool(const CTableFrame::SSortRequest&)>& sortLines) {
+                        const std::function<bool(const CTableSort::SRequest&)>& sortLines) {
   if (levels != 1 && levels != 2) return false;
   auto keyCell = [&](int line) {
     return byRows ? table.GetCell(line, previous.index) : table.GetCell(previous.index, line);
@@ -271,7 +270,7 @@ bool SortRunsByNextKeys(CTableFrame& table, bool byRows, int first, int last, co
            head->CompareCells(keyCell(end + 1), numeric, ignoreCase) == 0)
       ++end;
     if (end > a) {
-      CTableFrame::SSortRequest run{byRows, a, end, {next}, numeric, ignoreCase};
+      CTableSort::SRequest run{byRows, a, end, {next}, numeric, ignoreCase};
       if (levels == 2) run.keys.push_back(third);
       sorted = sortLines(run) || sorted;
     }
@@ -281,25 +280,25 @@ bool SortRunsByNextKeys(CTableFrame& table, bool byRows, int first, int last, co
 }
 }  // namespace
 
-void CTableFrame::SortRowsByNextKey(CViewServices* view, int first, int last, const SSortKey& previous, int levels,
-                                    const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase) {
-  const SSortRequest range{true, first, last, {}, numeric, ignoreCase};
-  SortRecorded(view, *this, range, FormulaHandling::kKeep, [&](std::vector<int>* shifts) {
-    return SortRunsByNextKeys(*this, true, first, last, previous, levels, next, third, numeric, ignoreCase,
-                              [&](const SSortRequest& run) { return SortLines(run, shifts); });
+void CTableSort::SortRowsByNextKey(CViewServices* view, int first, int last, const SKey& previous, int levels,
+                                   const SKey& next, const SKey& third, bool numeric, bool ignoreCase) {
+  const SRequest range{true, first, last, {}, numeric, ignoreCase};
+  SortRecorded(view, m_table, range, FormulaHandling::kKeep, [&](std::vector<int>* shifts) {
+    return SortRunsByNextKeys(m_table, true, first, last, previous, levels, next, third, numeric, ignoreCase,
+                              [&](const SRequest& run) { return SortLines(run, shifts); });
   });
 }
 
-void CTableFrame::SortColsByNextKey(CViewServices* view, int first, int last, const SSortKey& previous, int levels,
-                                    const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase) {
-  const SSortRequest range{false, first, last, {}, numeric, ignoreCase};
-  SortRecorded(view, *this, range, FormulaHandling::kKeep, [&](std::vector<int>* shifts) {
-    return SortRunsByNextKeys(*this, false, first, last, previous, levels, next, third, numeric, ignoreCase,
-                              [&](const SSortRequest& run) { return SortLines(run, shifts); });
+void CTableSort::SortColsByNextKey(CViewServices* view, int first, int last, const SKey& previous, int levels,
+                                   const SKey& next, const SKey& third, bool numeric, bool ignoreCase) {
+  const SRequest range{false, first, last, {}, numeric, ignoreCase};
+  SortRecorded(view, m_table, range, FormulaHandling::kKeep, [&](std::vector<int>* shifts) {
+    return SortRunsByNextKeys(m_table, false, first, last, previous, levels, next, third, numeric, ignoreCase,
+                              [&](const SRequest& run) { return SortLines(run, shifts); });
   });
 }
 
-bool CTableFrame::SortWithoutFormulas(CViewServices* view, const SSortRequest& request) {
-  return SortRecorded(view, *this, request, FormulaHandling::kClear,
+bool CTableSort::SortWithoutFormulas(CViewServices* view, const SRequest& request) {
+  return SortRecorded(view, m_table, request, FormulaHandling::kClear,
                       [&](std::vector<int>* shifts) { return SortLines(request, shifts); });
 }

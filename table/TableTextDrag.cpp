@@ -8,28 +8,29 @@
 #include "model/ViewServices.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "table/TableMouse.h"
 #include "text/TextRow.h"
 
 namespace {
 constexpr UINT kMouseControl = 0x0008;
 }  // namespace
 
-bool CTableFrame::TakesDroppedText(const CTableCell* cell) const {
-  return cell != nullptr && cell != m_pCurrentCell && cell->GetNumberFormat() == nullptr &&
+bool CTableMouse::TakesDroppedText(const CTableCell* cell) const {
+  return cell != nullptr && cell != m_table.GetCurrentCell() && cell->GetNumberFormat() == nullptr &&
          cell->GetFormula().empty() && cell->GetLock() == 0 && cell->ChildSelection().empty();
 }
 
-bool CTableFrame::TrackTextDrag(CViewServices* view, UINT flags, CPoint local) {
-  CTableCell* current = m_pCurrentCell;
+bool CTableMouse::TrackTextDrag(CViewServices* view, UINT flags, CPoint local) {
+  CTableCell* current = m_table.GetCurrentCell();
   if (current == nullptr || !current->IsActive() || !current->IsDragPending() || current->CellRect().PtInRect(local))
     return false;
-  CTableCell* target = CellFromPoint(view, local.x, local.y);
+  CTableCell* target = m_table.CellFromPoint(view, local.x, local.y);
   if (TakesDroppedText(target)) target->OnMouseMove(view, flags, local);
   return true;
 }
 
-void CTableFrame::ReleaseInEditedCell(CViewServices* view, UINT flags, CPoint local) {
-  CTableCell* source = m_pCurrentCell;
+void CTableMouse::ReleaseInEditedCell(CViewServices* view, UINT flags, CPoint local) {
+  CTableCell* source = m_table.GetCurrentCell();
   const bool dragging = source->IsDragPending() != 0 && source->HasNonEmptySelection();
   std::vector<std::unique_ptr<CTextRow>> runs;
   if (dragging) {
@@ -39,7 +40,7 @@ void CTableFrame::ReleaseInEditedCell(CViewServices* view, UINT flags, CPoint lo
   }
   source->OnLButtonUp(view, flags, local);
   if (!dragging || runs.empty() || source->CellRect().PtInRect(local) || view == nullptr) return;
-  CTableCell* target = CellFromPoint(view, local.x, local.y);
+  CTableCell* target = m_table.CellFromPoint(view, local.x, local.y);
   if (!TakesDroppedText(target)) return;
   const CRect& r = target->CellRect();
   TextPos at = target->PointToPos(view, flags, local.x - r.left, local.y - r.top);
@@ -61,8 +62,8 @@ void CTableFrame::ReleaseInEditedCell(CViewServices* view, UINT flags, CPoint lo
   // The dropped text stays selected, the caret after it.
   target->SetAnchor(target->IndexToPos(first));
   target->SetCaret(target->IndexToPos(first + inserted));
-  ClearSelection(view);
-  m_pCurrentCell = target;
+  m_table.ClearSelection(view);
+  m_table.SetCurrentCell(target);
   view->InvalidateObject(target, 0);
-  SelectCell(view, target, false);
+  m_table.SelectCell(view, target, false);
 }

@@ -11,6 +11,7 @@
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 #include "table/TableRC.h"
+#include "table/TableXmlImport.h"
 
 namespace {
 
@@ -26,72 +27,72 @@ void WidenTo(CViewServices* view, CTableCell& cell, int right) {
 
 }  // namespace
 
-void CTableFrame::ImportXml(CViewServices* view, CXmlDocument& xml) {
+void CTableXmlImport::ImportXml(CViewServices* view, CXmlDocument& xml) {
   if (!xml.StepIn()) return;
   while (xml.FindChildElement()) {
     const std::string tag = xml.GetChildTagName();
     if (tag == "BasicObj") {
-      CBasicObj::ImportXml(xml);
+      m_table.CBasicObj::ImportXml(xml);
     } else if (tag == "BorderObj") {
       ImportBorderXml(xml);
     } else if (tag == "DefaultCellWidth") {
-      m_nDefaultCellWidth = std::max(TextToInt(xml.GetChildData()), kMinDefaultWidth);
+      m_table.m_nDefaultCellWidth = std::max(TextToInt(xml.GetChildData()), kMinDefaultWidth);
     } else if (tag == "DefaultCellHeight") {
-      m_nDefaultCellHeight = std::max(TextToInt(xml.GetChildData()), kMinDefaultHeight);
+      m_table.m_nDefaultCellHeight = std::max(TextToInt(xml.GetChildData()), kMinDefaultHeight);
     } else if (tag == "DefaultCellAlignment") {
-      m_nDefaultCellAlignment = TextToInt(xml.GetChildData());
+      m_table.m_nDefaultCellAlignment = TextToInt(xml.GetChildData());
     } else if (tag == "VisibleAllCellLine") {
-      m_bShowAllCellLines = TextToInt(xml.GetChildData());
+      m_table.m_bShowAllCellLines = TextToInt(xml.GetChildData());
     } else if (tag == "TableRowArray") {
       if (!xml.StepIn()) continue;
       int y = 0;
       while (xml.FindChildElement()) {
         if (xml.GetChildTagName() != "TableRow") continue;
-        const CRect rowRect(0, y, m_rect.Width(), y + m_nDefaultCellHeight);
-        auto row = std::make_unique<CTableRC>(view != nullptr ? view->GetDocData() : nullptr, rowRect, this);
-        row->ImportXml(view, xml, *this);
+        const CRect rowRect(0, y, m_table.GetRect().Width(), y + m_table.m_nDefaultCellHeight);
+        auto row = std::make_unique<CTableRC>(view != nullptr ? view->GetDocData() : nullptr, rowRect, &m_table);
+        row->ImportXml(view, xml, m_table);
         y = row->GetRect().bottom;
-        AppendRow(std::move(row));
+        m_table.AppendRow(std::move(row));
       }
       xml.StepOut();
     } else if (tag == "ObjName") {
-      SetFieldName(xml.GetChildData());
+      m_table.SetFieldName(xml.GetChildData());
     }
   }
   xml.StepOut();
-  RebuildRowsCols();
-  if (FitCellsToWidth(view, m_rect.Width())) RebuildRowsCols();
+  m_table.RebuildRowsCols();
+  if (FitCellsToWidth(view, m_table.GetRect().Width())) m_table.RebuildRowsCols();
 }
 
-void CTableFrame::ImportBorderXml(CXmlDocument& xml) {
+void CTableXmlImport::ImportBorderXml(CXmlDocument& xml) {
   if (!xml.StepIn()) return;
-  static constexpr const char* kSideNames[kSides] = {"Left", "Top", "Right", "Bottom"};
+  static constexpr const char* kSideNames[CTableFrame::kSides] = {"Left", "Top", "Right", "Bottom"};
   while (xml.FindChildElement()) {
     const std::string tag = xml.GetChildTagName();
     const std::string data = xml.GetChildData();
-    for (int side = 0; side < kSides; ++side) {
+    for (int side = 0; side < CTableFrame::kSides; ++side) {
       const std::string name = kSideNames[side];
       if (tag == name + "Visible") {
-        m_bBorderVisible[side] = TextToInt(data);
+        m_table.m_bBorderVisible[side] = TextToInt(data);
       } else if (tag == name + "Color") {
-        m_crBorder = ColorFromName(data);
+        m_table.m_crBorder = ColorFromName(data);
       } else if (tag == name + "LineStyle") {
         // One style, colour and width serve all four sides: the last key wins.
-        m_nBorderStyle = TextToInt(data);
+        m_table.m_nBorderStyle = TextToInt(data);
       } else if (tag == name + "LineWidth") {
-        m_nBorderWidth = TextToInt(data);
+        m_table.m_nBorderWidth = TextToInt(data);
       }
     }
   }
   xml.StepOut();
 }
 
-bool CTableFrame::FitCellsToWidth(CViewServices* view, int width) {
+bool CTableXmlImport::FitCellsToWidth(CViewServices* view, int width) {
   int widest = 0;
-  for (const auto& row : m_rows) widest = std::max(widest, row->GetRect().Width());
+  for (const auto& row : m_table.m_rows) widest = std::max(widest, row->GetRect().Width());
   if (width < widest) return false;
   bool changed = false;
-  for (const auto& row : m_rows) {
+  for (const auto& row : m_table.m_rows) {
     const CRect r = row->GetRect();
     CTableCell* last = row->GetLastCell();
     if (last == nullptr || r.Width() >= width || last->GetRight() != r.Width()) continue;
