@@ -759,6 +759,18 @@ bool CKvForm::SelectTreeItem(const std::string& control, int64_t item) {
   return true;
 }
 
+bool CKvForm::ExpandTreeItem(const std::string& control, int64_t item, bool expanded) {
+  QTreeWidgetItem* it = m_impl->TreeItem(control, item);
+  if (it == nullptr) return false;
+  it->setExpanded(expanded);
+  return true;
+}
+
+bool CKvForm::IsTreeItemExpanded(const std::string& control, int64_t item) const {
+  const QTreeWidgetItem* it = m_impl->TreeItem(control, item);
+  return it != nullptr && it->isExpanded();
+}
+
 // ---- date boxes ----
 
 SKvDateTime CKvForm::Date(const std::string& control) const {

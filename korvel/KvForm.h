@@ -81,6 +81,8 @@ class CKvForm {
   int TreeItemIcon(const std::string& control, int64_t item) const;
   int64_t SelectedTreeItem(const std::string& control) const;
   bool SelectTreeItem(const std::string& control, int64_t item);
+  bool ExpandTreeItem(const std::string& control, int64_t item, bool expanded);
+  bool IsTreeItemExpanded(const std::string& control, int64_t item) const;
 
   // ---- date boxes ----
   SKvDateTime Date(const std::string& control) const;

@@ -159,20 +159,12 @@ CSupportLibrary* CKvRuntime::EditorLibrary() const { return m_impl->library; }
 CHostServices* CKvRuntime::EditorServices() const { return m_impl->services; }
 
 void CKvRuntime::Run(const std::string& window) {
-  // The run ends with the last window, not with the last shown one.
+  // The run ends with the first window's loop, not with the last window
+  // shown: every other form is modal, run inside a handler of that loop, and
+  // has ended when it ends.
   const bool quitOnLast = QApplication::quitOnLastWindowClosed();
   QApplication::setQuitOnLastWindowClosed(false);
   m_impl->RunForm(*this, window, false);
-  // Windows the first one left open keep the program alive until they close.
-  while (m_impl->openForms > 0) {
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-      if (m_impl->openForms <= 0) loop.quit();
-    });
-    poll.start(10);
-    loop.exec();
-  }
   QApplication::setQuitOnLastWindowClosed(quitOnLast);
 }
 

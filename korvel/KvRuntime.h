@@ -5,7 +5,8 @@
 // The first window runs the program until no window is left; a handler may
 // open a form modally, which runs its own message loop and returns when the
 // form closes. Handlers never run inside each other except through such a
-// loop, and a handler is never entered again while it runs.
+// loop (an event raised while one runs waits until it returns), and a
+// handler is never entered again while it runs (such an event is dropped).
 
 #include <functional>
 #include <memory>

@@ -192,6 +192,9 @@ TEST_F(SKvForms, TreeItemsKeepTheirDataAcrossClearAndRefill) {
     const int64_t child = form.AddTreeItem("patients", items[0], "胸部", 2, 77);
     EXPECT_EQ(form.TreeParent("patients", child), items[0]);
     EXPECT_EQ(form.TreeChildren("patients", items[0]), (std::vector<int64_t>{child}));
+    EXPECT_FALSE(form.IsTreeItemExpanded("patients", items[0]));
+    EXPECT_TRUE(form.ExpandTreeItem("patients", items[0], true));
+    EXPECT_TRUE(form.IsTreeItemExpanded("patients", items[0]));
     EXPECT_EQ(form.ItemCount("numbers"), 2);
     EXPECT_EQ(form.ItemText("numbers", 1), "101");
     EXPECT_FALSE(form.IsVisible("numbers"));

@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
     form.ApplyVisualStyle(CKvForm::kMainStyle);
     form.SetDate("date", {2026, 12, 27});
     form.SetToolPressed("tools", 3, true);
-    form.SelectTreeItem("tree", form.TreeChildren("tree", 0)[2]);
+    const std::vector<int64_t> regions = form.TreeChildren("tree", 0);
+    form.ExpandTreeItem("tree", regions[0], true);
+    form.SelectTreeItem("tree", regions[2]);
     saved = form.SaveImage(png);
   });
   runtime.Run("sample");
