@@ -17,6 +17,7 @@
 #include "korvel/MemoryPolicy.h"
 #include "korvel/SupportLibrary.h"
 #include "korvel/UiIdle.h"
+#include "korvel/UiLanguage.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // Number text never follows a decimal-comma locale.
   std::setlocale(LC_NUMERIC, "C");
+  InstallUiTranslations(app);
 
   CHostServices services;
   CSupportLibrary library;
