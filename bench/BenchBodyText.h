@@ -77,7 +77,9 @@ inline CTextTool* OpenBodyText(CVexelData& document, CViewServices& view, std::u
   view.SetResolution(96, 96);
   view.SetDocData(&document);
   form = std::make_unique<CWorkForm>(nullptr, 1, "s");
-  form->m_nColumnCount = 2;
+  SColumnSetup columns = form->GetColumnSetup();
+  columns.count = 2;
+  form->SetColumnSetup(columns);
   form->Initialize();
   view.SetCurrentWorkForm(form.get());
   view.SetCurrentPage(form->GetPage(0), 0);

@@ -71,7 +71,9 @@ struct CBody {
   void Build(const std::string& cells) {
     view.SetResolution(96, 96);
     form = std::make_unique<CWorkForm>(nullptr, 1, "s");
-    form->m_nColumnCount = 2;
+    SColumnSetup columns = form->GetColumnSetup();
+    columns.count = 2;
+    form->SetColumnSetup(columns);
     form->Initialize();
     PutIntoOneRow(view, *Column(0), cells);
   }

@@ -280,8 +280,8 @@ void CCellFontPage::ReadFrom(const CBasicObj& obj) {
   const CTablePage* page = obj.GetPage();
   const CWorkForm* sheet = page != nullptr ? page->GetWorkForm() : nullptr;
   if (sheet == nullptr) return;
-  m_crBackground = sheet->m_crBackground;
-  if (const auto* picture = dynamic_cast<const CImage*>(sheet->m_pBackground.get()))
+  m_crBackground = sheet->GetBackgroundColor();
+  if (const auto* picture = dynamic_cast<const CImage*>(sheet->GetBackground()))
     m_pBackground = std::make_unique<CDibmap>(picture->GetDib());
 }
 

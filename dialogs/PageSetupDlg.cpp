@@ -121,11 +121,34 @@ void CPageSetupDlg::DoDataExchange(CDataExchange& dx) {
   DDX_Check(dx, kRuledLinesCheck, m_bRuledLines);
   if (!dx.IsSaving()) return;
   m_nOrientation = IsDlgButtonChecked(kLandscapeRadio) ? kLandscape : kPortrait;
-  // The sheet would refuse these margins silently; say so while they can be mended.
-  const int across = (m_nOrientation == kLandscape ? m_nHeightMm : m_nWidthMm) - m_nLeftMm - m_nRightMm;
-  const int down = (m_nOrientation == kLandscape ? m_nWidthMm : m_nHeightMm) - m_nTopMm - m_nBottomMm;
-  if (across * 10 < kMinPrintableTenthMm || down * 10 < kMinPrintableTenthMm)
-    dx.Fail(LoadStringRes(IDS_MARGINS_TOO_LARGE));
+  // The sheet refuses a paper its margins leave no room on; say so while it
+  // can be mended.
+  if (!ChosenPageSetup().IsPossible()) dx.Fail(LoadStringRes(IDS_MARGINS_TOO_LARGE));
+}
+
+void CPageSetupDlg::ShowPageSetup(const SPageSetup& setup) {
+  const bool landscape = setup.orientation == kLandscape;
+  m_nOrientation = landscape ? kLandscape : kPortrait;
+  m_nWidthMm = (landscape ? setup.height : setup.width) / 10;
+  m_nHeightMm = (landscape ? setup.width : setup.height) / 10;
+  m_nLeftMm = setup.margins.left / 10;
+  m_nTopMm = setup.margins.top / 10;
+  m_nRightMm = setup.margins.right / 10;
+  m_nBottomMm = setup.margins.bottom / 10;
+  m_nHeaderMm = setup.headerDistance / 10;
+  m_nFooterMm = setup.footerDistance / 10;
+}
+
+SPageSetup CPageSetupDlg::ChosenPageSetup() const {
+  const bool landscape = m_nOrientation == kLandscape;
+  SPageSetup setup;
+  setup.orientation = m_nOrientation;
+  setup.width = (landscape ? m_nHeightMm : m_nWidthMm) * 10;
+  setup.height = (landscape ? m_nWidthMm : m_nHeightMm) * 10;
+  setup.margins = {m_nLeftMm * 10, m_nTopMm * 10, m_nRightMm * 10, m_nBottomMm * 10};
+  setup.headerDistance = m_nHeaderMm * 10;
+  setup.footerDistance = m_nFooterMm * 10;
+  return setup;
 }
 
 void CPageSetupDlg::SelectPaperOfSize() {

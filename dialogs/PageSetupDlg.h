@@ -2,10 +2,12 @@
 // The page setup dialog: paper from the table or typed in millimetres,
 // orientation, margins, background colour (a sheet's picture kept as it
 // is), header and footer distances, text columns with their spacing, and
-// the body text's ruled lines. Margins that would leave less than 1 mm of
-// the page are refused here, before anything changes. The preview shows
-// the paper's proportions, its colour and its columns.
+// the body text's ruled lines. A paper the sheet could not take (margins
+// that would leave less than 1 mm of the page) is refused here, before
+// anything changes. The preview shows the paper's proportions, its colour
+// and its columns.
 
+#include "model/PageSettings.h"
 #include "platform/Dialog.h"
 
 class CDC;
@@ -39,9 +41,7 @@ class CPageSetupDlg : public CDialog {
   static constexpr int kMaxPaperMm = 9999;
   static constexpr int kMaxMarginMm = 50;
   static constexpr int kMaxBandDistanceMm = 100;
-  static constexpr int kMaxColumns = 5;
-  // What must stay between the margins, in 0.1 mm.
-  static constexpr int kMinPrintableTenthMm = 10;
+  static constexpr int kMaxColumns = kMaxColumnCount;
   static SDialogTemplate Template();
 
   explicit CPageSetupDlg(CWnd* parent = nullptr);
@@ -57,6 +57,11 @@ class CPageSetupDlg : public CDialog {
   bool OwnerDraws(int id) const override { return id == kPreviewGroup; }
   CRect OwnerDrawArea(int id, const CRect& controlPx) const override;
   void DrawItem(int id, CDC& dc, const CRect& areaPx) const override;
+
+  // The paper, margins and band distances between the sheet's lengths and
+  // the fields' millimetres in portrait dimensions.
+  void ShowPageSetup(const SPageSetup& setup);
+  SPageSetup ChosenPageSetup() const;
 
   // Portrait dimensions in millimetres.
   int m_nWidthMm = 210;

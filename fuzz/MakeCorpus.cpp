@@ -137,7 +137,9 @@ void Documents() {
   full.m_strProtectPassword = "p";
   full.CreateWorkForm(0xE901, "two");
   CWorkForm* sheet = full.GetWorkForm(1);
-  sheet->m_strWatermark = "DRAFT";
+  SWatermark watermark = sheet->GetWatermark();
+  watermark.text = "DRAFT";
+  sheet->SetWatermark(watermark);
   sheet->SetSheetPassword("zz");
   auto page = std::make_unique<CTablePage>(&full, CRect(0, 0, 2100, 2970));
   FillPage(full, *page);

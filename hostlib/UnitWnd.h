@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hostlib/UnitProperties.h"
+#include "model/PageSettings.h"
 #include "model/UnitHost.h"
 #include "platform/Wnd.h"
 #include "view/ViewEventSink.h"
@@ -17,6 +18,7 @@
 class COFrame;
 class CTableView;
 class CVexelData;
+class CWorkForm;
 
 // The internal event codes the unit's event function maps to host events.
 enum class UnitEvent : int {
@@ -100,6 +102,17 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   int GetDispScale() const;
   void SetDispScale(int percent);
 
+  // ---- the active sheet's page (UnitWndPage.cpp) ----
+  // What the page commands of the host change. Without an active sheet, or
+  // for a setting the sheet refuses (one the next open would reject), the
+  // answer is false and nothing changes; otherwise the sheet is laid out
+  // again.
+  CWorkForm* GetActiveWorkForm() const;
+  bool SetPageSize(int width, int height);
+  bool SetPageMargins(const SPageMargins& margins);
+  // Turning the page exchanges its width and height.
+  bool SetPageOrientation(PrintOrientation orientation);
+
   // ---- IViewEventSink ----
   void FireLButtonDown() override { RaiseEvent(UnitEvent::kLButtonDown); }
   void FireDblClick() override { RaiseEvent(UnitEvent::kDblClick); }
@@ -150,6 +163,8 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
  private:
   // The frame filling the client area, on a new document.
   bool CreateEditor();
+  // Takes the page setup into the active sheet and lays it out again.
+  bool ApplyPageSetup(const SPageSetup& setup);
 
   int32_t m_nWindowId;
   int32_t m_nUnitId;

@@ -172,14 +172,15 @@ std::vector<std::unique_ptr<CBasicObj>> CTablePage::ClearColumns(bool destroy) {
 int CTablePage::LayoutColumns(CVexelData* document) {
   const CWorkForm* form = m_pWorkForm;
   if (form == nullptr) return 1;
-  const int k = form->m_nColumnCount;
+  const SPageSetup& page = form->GetPageSetup();
+  const int k = form->GetColumnSetup().count;
   if (k <= 0) return 1;
-  const int s = form->m_nColumnSpacing;
-  const int w = (form->m_nPageWidth - (k - 1) * s - form->m_nRightMargin - form->m_nLeftMargin) / k;
+  const int s = form->GetColumnSetup().spacing;
+  const int w = (page.width - (k - 1) * s - page.margins.right - page.margins.left) / k;
   // The columns fill the band below the header and above the footer: a
   // header distance beyond the top margin moves their top, not their bottom.
-  const int y = std::max(form->m_nTopMargin, form->m_nHeaderDistance);
-  const int h = form->m_nPageHeight - std::max(form->m_nBottomMargin, form->m_nFooterDistance) - y;
+  const int y = std::max(page.margins.top, page.headerDistance);
+  const int h = page.height - std::max(page.margins.bottom, page.footerDistance) - y;
 
   int ruled = 0;
   COLORREF ruledColor = 0;
@@ -187,7 +188,7 @@ int CTablePage::LayoutColumns(CVexelData* document) {
 
   const int index = form->GetPageIndex(this);
   for (int i = 0; i < k; ++i) {
-    const int x = form->m_nLeftMargin + i * (w + s);
+    const int x = page.margins.left + i * (w + s);
     const CRect rect(x, y, x + w, y + h);
     CBasicObj* column = GetColumn(i);
     if (column != nullptr) {

@@ -26,10 +26,11 @@ void CTablePage::DrawPage(CViewServices* view, CDC& dc) {
   if (dc.IsPrinting() || m_pWorkForm == nullptr) return;
   const CWorkForm& sheet = *m_pWorkForm;
   const SPageDrawOptions& options = view->PageDrawOptions();
-  const CRect paper = view->RectToPixels(CRect(0, 0, sheet.m_nPageWidth, sheet.m_nPageHeight));
+  const CSize size = sheet.GetPageSize();
+  const CRect paper = view->RectToPixels(CRect(0, 0, size.cx, size.cy));
   const bool current = view->GetCurrentPage() == this;
   if (options.pageFrame) {
-    dc.FillSolidRect(paper, options.showBackgrounds ? sheet.m_crBackground : RGB(255, 255, 255));
+    dc.FillSolidRect(paper, options.showBackgrounds ? sheet.GetBackgroundColor() : RGB(255, 255, 255));
     const CPen frame = current ? CPen(PS_SOLID, 2, kCurrentPageColor) : CPen(PS_SOLID, 1, RGB(0, 0, 0));
     const CPen oldPen = dc.SelectObject(frame);
     const CBrush oldBrush = dc.SelectObject(CBrush::Null());
@@ -37,16 +38,16 @@ void CTablePage::DrawPage(CViewServices* view, CDC& dc) {
     dc.SelectObject(oldBrush);
     dc.SelectObject(oldPen);
   } else {
-    dc.FillSolidRect(paper, sheet.m_crBackground);
+    dc.FillSolidRect(paper, sheet.GetBackgroundColor());
   }
-  if (sheet.m_pBackground && (!options.pageFrame || options.showBackgrounds)) sheet.m_pBackground->Draw(view, &dc);
+  CBasicObj* background = sheet.GetBackground();
+  if (background != nullptr && (!options.pageFrame || options.showBackgrounds)) background->Draw(view, &dc);
   DrawWatermark(view, dc);
   const COLORREF shadow = current && options.pageFrame ? kCurrentPageColor : RGB(0, 0, 0);
   FillRegionRect(dc, paper, shadow);
 
-  const bool anyMargin = sheet.m_nLeftMargin != 0 || sheet.m_nTopMargin != 0 || sheet.m_nRightMargin != 0 ||
-                         sheet.m_nBottomMargin != 0;
-  if (!anyMargin || !sheet.m_bShowMargins) return;
+  const bool anyMargin = sheet.GetPageSetup().margins != SPageMargins{0, 0, 0, 0};
+  if (!anyMargin || !sheet.GetShowMargins()) return;
   const CRect print = sheet.GetPrintRect();
   const int arm = kMarginMarkArm;
   const CPen oldPen = dc.SelectObject(CPen(PS_SOLID, 1, kMarginMarkColor));
@@ -69,25 +70,26 @@ void CTablePage::DrawPage(CViewServices* view, CDC& dc) {
 }
 
 void CTablePage::DrawWatermark(CViewServices* view, CDC& dc) const {
-  if (m_pWorkForm == nullptr || m_pWorkForm->m_strWatermark.empty()) return;
-  const CWorkForm& sheet = *m_pWorkForm;
-  const bool rising = sheet.m_nWatermarkDirection == 0;
-  const int heightPx = view->ScaleToPixels((sheet.m_nWatermarkSize + 5) / 10);
-  const BYTE charSet = IsSingleByteFace(sheet.m_strWatermarkFont) ? DEFAULT_CHARSET : GB2312_CHARSET;
+  if (m_pWorkForm == nullptr || m_pWorkForm->GetWatermark().text.empty()) return;
+  const SWatermark& watermark = m_pWorkForm->GetWatermark();
+  const bool rising = watermark.direction == 0;
+  const int heightPx = view->ScaleToPixels((watermark.size + 5) / 10);
+  const BYTE charSet = IsSingleByteFace(watermark.font) ? DEFAULT_CHARSET : GB2312_CHARSET;
   const CFont font = CFont::Create(-heightPx, 0, rising ? 450 : 0, rising ? 450 : 0, FW_NORMAL, 0, 0, 0, charSet,
-                                   sheet.m_strWatermarkFont);
+                                   watermark.font);
   const int oldMode = dc.SetBkMode(TRANSPARENT);
-  const COLORREF oldColor = dc.SetTextColor(sheet.m_crWatermark);
+  const COLORREF oldColor = dc.SetTextColor(watermark.color);
   const CFont oldFont = dc.SelectObject(font);
-  const CSize extent = dc.GetTextExtent(sheet.m_strWatermark);
+  const CSize extent = dc.GetTextExtent(watermark.text);
   int cx = extent.cx;
   int e = extent.cy / 2;
   if (rising) {
     e = e - (cx * 1414 / 2000) / 2;
     cx = cx + e / 2;
   }
-  const CSize paper(view->ScaleToPixels(sheet.m_nPageWidth), view->ScaleToPixels(sheet.m_nPageHeight));
-  dc.TextOut(paper.cx / 2 - cx / 2, paper.cy / 2 - e, sheet.m_strWatermark);
+  const CSize size = m_pWorkForm->GetPageSize();
+  const CSize paper(view->ScaleToPixels(size.cx), view->ScaleToPixels(size.cy));
+  dc.TextOut(paper.cx / 2 - cx / 2, paper.cy / 2 - e, watermark.text);
   dc.SelectObject(oldFont);
   dc.SetTextColor(oldColor);
   dc.SetBkMode(oldMode);
@@ -109,7 +111,7 @@ void CTablePage::Draw(CViewServices* view, CDC* dc) {
     }
   };
   if (!onlySelection && m_pWorkForm != nullptr) {
-    for (CBasicObj* band : {m_pWorkForm->m_pFooter.get(), m_pWorkForm->m_pHeader.get()}) {
+    for (CBasicObj* band : {m_pWorkForm->GetFooter(), m_pWorkForm->GetHeader()}) {
       if (band == nullptr) continue;
       band->SetPage(this);
       band->Draw(view, dc);

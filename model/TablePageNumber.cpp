@@ -49,9 +49,11 @@ void CTablePage::SetPageNumber(CViewServices* view, int number, int style, int p
   const CRect print = sheet->GetPrintRect();
   const int l = print.left;
   const int r = print.right;
-  const int hd = sheet->m_nHeaderDistance;
-  const int y = sheet->m_nPageHeight - sheet->m_nFooterDistance;
-  const int fh = sheet->m_pFooter && sheet->m_bNumberBelowFooter ? sheet->m_pFooter->GetRect().Height() : 0;
+  const SPageSetup& page = sheet->GetPageSetup();
+  const int hd = page.headerDistance;
+  const int y = page.height - page.footerDistance;
+  const CBasicObj* footer = sheet->GetFooter();
+  const int fh = footer != nullptr && sheet->GetPageNumbering().belowFooter ? footer->GetRect().Height() : 0;
   const int c = l + (r - l) / 2;
   const int m = hd + (y - hd) / 2;
 

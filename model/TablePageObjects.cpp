@@ -88,7 +88,7 @@ CBasicObj* CTablePage::ObjectAt(CViewServices* view, CPoint point) const {
     }
   }
   if (m_pWorkForm != nullptr) {
-    for (CBasicObj* band : {m_pWorkForm->m_pHeader.get(), m_pWorkForm->m_pFooter.get()}) {
+    for (CBasicObj* band : {m_pWorkForm->GetHeader(), m_pWorkForm->GetFooter()}) {
       if (band != nullptr && band->IntersectsRect(view, hit)) return band;
     }
   }

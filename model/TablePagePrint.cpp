@@ -151,8 +151,9 @@ void CTablePage::StretchOverPaper(CViewServices* view, CDC& dc, const CDib& dib)
 void CTablePage::DrawPrintBackground(CViewServices* view, CDC& dc) const {
   if (m_pWorkForm == nullptr) return;
   const CWorkForm& sheet = *m_pWorkForm;
-  dc.FillSolidRect(view->RectToPixels(CRect(0, 0, sheet.m_nPageWidth, sheet.m_nPageHeight)), sheet.m_crBackground);
-  if (sheet.m_pBackground) sheet.m_pBackground->Draw(view, &dc);
+  const CSize size = sheet.GetPageSize();
+  dc.FillSolidRect(view->RectToPixels(CRect(0, 0, size.cx, size.cy)), sheet.GetBackgroundColor());
+  if (CBasicObj* background = sheet.GetBackground()) background->Draw(view, &dc);
   DrawWatermark(view, dc);
 }
 

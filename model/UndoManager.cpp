@@ -129,5 +129,5 @@ bool CUndoManager::IsHeaderFooter(const CBasicObj* obj) const {
   if (obj == nullptr) return false;
   if (AsHeadFootBand(obj) != nullptr) return true;
   const CWorkForm* form = m_pOwner != nullptr ? m_pOwner->GetCurrentWorkForm() : nullptr;
-  return form != nullptr && (form->m_pHeader.get() == obj || form->m_pFooter.get() == obj);
+  return form != nullptr && (form->GetHeader() == obj || form->GetFooter() == obj);
 }

@@ -57,7 +57,7 @@ std::vector<CRect> TakeRects(std::vector<CRect>& rects) {
 std::vector<const CBasicObj*> BandsOf(const CViewServices* view) {
   const CWorkForm* form = view != nullptr ? view->GetCurrentWorkForm() : nullptr;
   if (form == nullptr) return {};
-  return {form->m_pHeader.get(), form->m_pFooter.get()};
+  return {form->GetHeader(), form->GetFooter()};
 }
 }  // namespace
 

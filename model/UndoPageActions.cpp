@@ -93,19 +93,18 @@ bool CUndoHeaderFooterAction::RestoreContext() {
 bool CUndoHeaderFooterAction::Execute(CUndoManager& manager) {
   CWorkForm* form = GetWorkForm();
   if (form == nullptr || m_pBand == nullptr || !RestoreContext()) return false;
-  std::unique_ptr<CBasicObj>& slot = m_bHeader ? form->m_pHeader : form->m_pFooter;
+  const CWorkForm::Band which = m_bHeader ? CWorkForm::Band::kHeader : CWorkForm::Band::kFooter;
   if (m_bInWorkForm) {
     // A band replaced since then is not the one this record knows.
-    if (slot.get() != m_pBand) return true;
-    std::unique_ptr<CBasicObj> taken = std::move(slot);
-    manager.RecordHeaderFooter(OppositeMode(), std::move(taken), m_bHeader);
+    if (form->GetBand(which) != m_pBand) return true;
+    manager.RecordHeaderFooter(OppositeMode(), form->TakeBand(which), m_bHeader);
   } else {
     // Another band took the place meanwhile: it stays, and this one goes
     // with the record rather than destroying what the user made since.
-    if (slot) return true;
+    if (form->GetBand(which) != nullptr) return true;
     CBasicObj* band = m_pOwnedBand.get();
     manager.RecordHeaderFooter(OppositeMode(), band, m_bHeader);
-    slot = std::move(m_pOwnedBand);
+    form->RestoreBand(which, std::move(m_pOwnedBand));
     m_pView->Select(band, false);
   }
   m_pView->SetModified();
@@ -119,23 +118,10 @@ bool CUndoHeaderFooterAction::Execute(CUndoManager& manager) {
 bool CUndoPageSetupAction::Init() {
   const CWorkForm* form = GetWorkForm();
   if (form == nullptr) return false;
-  m_nPageWidth = form->m_nPageWidth;
-  m_nPageHeight = form->m_nPageHeight;
-  m_nOrientation = form->m_nOrientation;
-  m_nLeftMargin = form->m_nLeftMargin;
-  m_nTopMargin = form->m_nTopMargin;
-  m_nRightMargin = form->m_nRightMargin;
-  m_nBottomMargin = form->m_nBottomMargin;
-  m_nHeaderDistance = form->m_nHeaderDistance;
-  m_nFooterDistance = form->m_nFooterDistance;
-  m_nColumnCount = form->m_nColumnCount;
-  m_nColumnSpacing = form->m_nColumnSpacing;
-  m_nColumnLineType = form->m_nColumnLineType;
-  m_nColumnLineWidth = form->m_nColumnLineWidth;
-  m_crColumnLine = form->m_crColumnLine;
-  m_nColumnOrientation = form->m_nColumnOrientation;
-  if (form->m_pBackground) m_pBackground = form->m_pBackground->Clone();
-  m_crBackground = form->m_crBackground;
+  m_pageSetup = form->GetPageSetup();
+  m_columns = form->GetColumnSetup();
+  if (const CBasicObj* background = form->GetBackground()) m_pBackground = background->Clone();
+  m_crBackground = form->GetBackgroundColor();
   return true;
 }
 
@@ -143,20 +129,11 @@ bool CUndoPageSetupAction::Execute(CUndoManager& manager) {
   CWorkForm* form = GetWorkForm();
   if (form == nullptr || !RestoreContext()) return false;
   manager.RecordPageSetup(OppositeMode());
-  form->m_nPageWidth = m_nPageWidth;
-  form->m_nPageHeight = m_nPageHeight;
-  form->m_nOrientation = m_nOrientation;
-  form->SetMargins(m_nLeftMargin, m_nTopMargin, m_nRightMargin, m_nBottomMargin);
-  form->m_nHeaderDistance = m_nHeaderDistance;
-  form->m_nFooterDistance = m_nFooterDistance;
-  form->m_nColumnCount = m_nColumnCount;
-  form->m_nColumnSpacing = m_nColumnSpacing;
-  form->m_nColumnLineType = m_nColumnLineType;
-  form->m_nColumnLineWidth = m_nColumnLineWidth;
-  form->m_crColumnLine = m_crColumnLine;
-  form->m_nColumnOrientation = m_nColumnOrientation;
+  // Taken from the sheet, so the sheet takes them back.
+  form->SetPageSetup(m_pageSetup);
+  form->SetColumnSetup(m_columns);
   form->SetBackground(m_pBackground ? m_pBackground->Clone() : nullptr);
-  form->m_crBackground = m_crBackground;
+  form->SetBackgroundColor(m_crBackground);
   form->Repaginate(m_pView);
   if (m_pView->GetCurrentPage() == nullptr || form->GetPageIndex(m_pView->GetCurrentPage()) < 0)
     m_pView->SetCurrentPage(form->GetPage(0), 1);

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "model/PageSettings.h"
 #include "model/UndoAction.h"
 #include "platform/Types.h"
 
@@ -55,21 +56,8 @@ class CUndoPageSetupAction : public CUndoAction {
   bool Execute(CUndoManager& manager) override;
 
  private:
-  int m_nPageWidth = 0;
-  int m_nPageHeight = 0;
-  int m_nOrientation = 0;
-  int m_nLeftMargin = 0;
-  int m_nTopMargin = 0;
-  int m_nRightMargin = 0;
-  int m_nBottomMargin = 0;
-  int m_nHeaderDistance = 0;
-  int m_nFooterDistance = 0;
-  int m_nColumnCount = 0;
-  int m_nColumnSpacing = 0;
-  int m_nColumnLineType = 0;
-  int m_nColumnLineWidth = 0;
-  COLORREF m_crColumnLine = 0;
-  int m_nColumnOrientation = 0;
+  SPageSetup m_pageSetup;
+  SColumnSetup m_columns;
   std::unique_ptr<CBasicObj> m_pBackground;
   COLORREF m_crBackground = 0;
 };

@@ -280,7 +280,7 @@ void CVexelData::RecalcAll(CViewServices* view, CBasicObj* changedCell) {
 }
 
 void CVexelData::ReflowAll() {
-  for (const auto& workForm : m_workForms) workForm->ReflowPages(workForm->m_pView);
+  for (const auto& workForm : m_workForms) workForm->ReflowPages(workForm->GetView());
 }
 
 uint16_t CVexelData::CountRevisions() const {

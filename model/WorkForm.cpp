@@ -8,16 +8,25 @@
 #include "model/FilePassword.h"
 #include "model/HeadFootBand.h"
 #include "model/ViewServices.h"
-#include "model/ModelTexts.h"
 #include "model/TableObject.h"
 #include "platform/Archive.h"
 
-IMPLEMENT_SERIAL(CWorkForm, CObject, 2005)
+IMPLEMENT_SERIAL(CWorkForm, CObject, CWorkForm::kSchema)
 
-CWorkForm::CWorkForm() : m_strWatermarkFont(kSongTypeface), m_strName("sheet") {}
+namespace {
+// Schemas of the sheet record: each adds a group after the band distances.
+constexpr int kSchemaColumns = 2001;
+constexpr int kSchemaSheetPassword = 2002;
+constexpr int kSchemaWatermark = 2003;
+constexpr int kSchemaObjectNames = 2004;
+constexpr int kSchemaNumberFlags = 2005;
+static_assert(kSchemaNumberFlags == CWorkForm::kSchema, "the writer writes the newest layout");
+}  // namespace
+
+CWorkForm::CWorkForm() : m_strName("sheet") {}
 
 CWorkForm::CWorkForm(CVexelData* document, int id, std::string name)
-    : m_strWatermarkFont(kSongTypeface), m_pDocument(document), m_nId(id), m_strName(std::move(name)) {}
+    : m_pDocument(document), m_nId(id), m_strName(std::move(name)) {}
 
 CWorkForm::~CWorkForm() {
   while (!m_pages.empty()) m_pages.pop_back();  // last first
@@ -28,59 +37,61 @@ CWorkForm::~CWorkForm() {
 }
 
 void CWorkForm::Serialize(CArchive& ar) {
+  SPageSetup& page = m_pageSetup;
+  SPageMargins& margins = m_pageSetup.margins;
   if (ar.IsStoring()) {
     WriteObjectArray(ar, m_pages);
     ar << int32_t(m_nId) << m_strName;
     ar.WriteObject(m_pBackground.get());
-    ar << int32_t(m_nPageWidth) << int32_t(m_nPageHeight) << int32_t(m_nOrientation);
-    ar << int32_t(m_nLeftMargin) << int32_t(m_nTopMargin) << int32_t(m_nRightMargin) << int32_t(m_nBottomMargin);
+    ar << int32_t(page.width) << int32_t(page.height) << int32_t(page.orientation);
+    ar << int32_t(margins.left) << int32_t(margins.top) << int32_t(margins.right) << int32_t(margins.bottom);
     ar << uint32_t(m_crBackground) << int32_t(m_nZoomMode) << int32_t(m_nZoom);
     ar.WriteObject(m_pHeader.get());
     ar.WriteObject(m_pFooter.get());
-    ar << int32_t(m_nPageNumberStyle) << int32_t(m_nPageNumberPosition) << int32_t(m_nFirstPageNumber)
-       << int32_t(m_bFirstPageUnnumbered);
-    ar << int32_t(m_nHeaderDistance) << int32_t(m_nFooterDistance) << int32_t(m_nReserve);
-    ar << int32_t(m_nColumnCount) << int32_t(m_nColumnSpacing) << int32_t(m_nColumnLineType)
-       << int32_t(m_nColumnLineWidth) << uint32_t(m_crColumnLine) << int32_t(m_nColumnOrientation);
+    ar << int32_t(m_numbering.style) << int32_t(m_numbering.position) << int32_t(m_numbering.firstNumber)
+       << int32_t(m_numbering.firstPageUnnumbered);
+    ar << int32_t(page.headerDistance) << int32_t(page.footerDistance) << int32_t(m_nReserve);
+    ar << int32_t(m_columns.count) << int32_t(m_columns.spacing) << int32_t(m_columns.lineType)
+       << int32_t(m_columns.lineWidth) << uint32_t(m_columns.lineColor) << int32_t(m_columns.orientation);
     std::string scrambled = m_strSheetPassword;
     if (!EncodeFilePassword(scrambled)) scrambled.clear();
     ar << scrambled;
-    ar << m_strWatermark << m_strWatermarkFont << int16_t(m_nWatermarkSize);
-    ar << uint32_t(m_crWatermark) << int32_t(m_nWatermarkDirection);
+    ar << m_watermark.text << m_watermark.font << int16_t(m_watermark.size);
+    ar << uint32_t(m_watermark.color) << int32_t(m_watermark.direction);
     ar << int32_t(m_nObjectNameCounter);
-    ar << int32_t(m_bShowTotal) << int32_t(m_bNumberBelowFooter);
+    ar << int32_t(m_numbering.showTotal) << int32_t(m_numbering.belowFooter);
     return;
   }
 
   ReadObjectArray(ar, m_pages);
   ar >> m_nId >> m_strName;
   m_pBackground = ar.ReadOwnedNamed<CBasicObj>("CImage");
-  ar >> m_nPageWidth >> m_nPageHeight >> m_nOrientation;
-  ar >> m_nLeftMargin >> m_nTopMargin >> m_nRightMargin >> m_nBottomMargin;
+  ar >> page.width >> page.height >> page.orientation;
+  ar >> margins.left >> margins.top >> margins.right >> margins.bottom;
   ar >> m_crBackground >> m_nZoomMode >> m_nZoom;
   m_pHeader = ar.ReadOwnedNamed<CBasicObj>("CPageHeadFoot");
   m_pFooter = ar.ReadOwnedNamed<CBasicObj>("CPageHeadFoot");
-  ar >> m_nPageNumberStyle >> m_nPageNumberPosition >> m_nFirstPageNumber >> m_bFirstPageUnnumbered;
-  ar >> m_nHeaderDistance >> m_nFooterDistance >> m_nReserve;
+  ar >> m_numbering.style >> m_numbering.position >> m_numbering.firstNumber >> m_numbering.firstPageUnnumbered;
+  ar >> page.headerDistance >> page.footerDistance >> m_nReserve;
   const int schema = ar.GetObjectSchema();
-  if (schema >= 2001) {
-    ar >> m_nColumnCount >> m_nColumnSpacing >> m_nColumnLineType >> m_nColumnLineWidth >> m_crColumnLine >>
-        m_nColumnOrientation;
-    if (m_nColumnCount == 0) m_nColumnCount = 1;
+  if (schema >= kSchemaColumns) {
+    ar >> m_columns.count >> m_columns.spacing >> m_columns.lineType >> m_columns.lineWidth >> m_columns.lineColor >>
+        m_columns.orientation;
+    if (m_columns.count == 0) m_columns.count = 1;
   }
-  if (schema >= 2002) {
+  if (schema >= kSchemaSheetPassword) {
     ar >> m_strSheetPassword;
     DecodeFilePassword(m_strSheetPassword);
   }
-  if (schema >= 2003) {
-    ar >> m_strWatermark >> m_strWatermarkFont >> m_nWatermarkSize >> m_crWatermark >> m_nWatermarkDirection;
+  if (schema >= kSchemaWatermark) {
+    ar >> m_watermark.text >> m_watermark.font >> m_watermark.size >> m_watermark.color >> m_watermark.direction;
   }
-  if (schema >= 2004) ar >> m_nObjectNameCounter;
-  if (schema >= 2005) ar >> m_bShowTotal >> m_bNumberBelowFooter;
+  if (schema >= kSchemaObjectNames) ar >> m_nObjectNameCounter;
+  if (schema >= kSchemaNumberFlags) ar >> m_numbering.showTotal >> m_numbering.belowFooter;
 
   // A page array with a null slot is not a sheet we can show.
-  for (const auto& page : m_pages) {
-    if (!page) throw CArchiveException(CArchiveException::badIndex, "a work sheet with an empty page slot");
+  for (const auto& slot : m_pages) {
+    if (!slot) throw CArchiveException(CArchiveException::badIndex, "a work sheet with an empty page slot");
   }
   // Settings no page can have: the record was read with another layout than
   // it was written with.
@@ -89,7 +100,7 @@ void CWorkForm::Serialize(CArchive& ar) {
   // A sheet that never named its objects names them now, so that they can be
   // found by name.
   if (m_nObjectNameCounter == 0) {
-    for (const auto& page : m_pages) page->NameObjects(m_nObjectNameCounter);
+    for (const auto& slot : m_pages) slot->NameObjects(m_nObjectNameCounter);
   }
 }
 
@@ -103,38 +114,16 @@ void CWorkForm::CopyFrom(const CWorkForm& source) {
   for (const auto& page : source.m_pages) AddPage(DynamicDowncast<CTablePage>(page->Clone()));
   m_nId = source.m_nId;
   m_strName = source.m_strName;
-  m_nPageWidth = source.m_nPageWidth;
-  m_nPageHeight = source.m_nPageHeight;
-  m_nOrientation = source.m_nOrientation;
-  m_nLeftMargin = source.m_nLeftMargin;
-  m_nTopMargin = source.m_nTopMargin;
-  m_nRightMargin = source.m_nRightMargin;
-  m_nBottomMargin = source.m_nBottomMargin;
+  m_pageSetup = source.m_pageSetup;
   m_crBackground = source.m_crBackground;
   m_nZoomMode = source.m_nZoomMode;
   m_nZoom = source.m_nZoom;
-  m_nPageNumberStyle = source.m_nPageNumberStyle;
-  m_nPageNumberPosition = source.m_nPageNumberPosition;
-  m_nFirstPageNumber = source.m_nFirstPageNumber;
-  m_bFirstPageUnnumbered = source.m_bFirstPageUnnumbered;
-  m_nHeaderDistance = source.m_nHeaderDistance;
-  m_nFooterDistance = source.m_nFooterDistance;
+  m_numbering = source.m_numbering;
   m_nReserve = source.m_nReserve;
-  m_nColumnCount = source.m_nColumnCount;
-  m_nColumnSpacing = source.m_nColumnSpacing;
-  m_nColumnLineType = source.m_nColumnLineType;
-  m_nColumnLineWidth = source.m_nColumnLineWidth;
-  m_crColumnLine = source.m_crColumnLine;
-  m_nColumnOrientation = source.m_nColumnOrientation;
+  m_columns = source.m_columns;
   m_strSheetPassword = source.m_strSheetPassword;
-  m_strWatermark = source.m_strWatermark;
-  m_strWatermarkFont = source.m_strWatermarkFont;
-  m_nWatermarkSize = source.m_nWatermarkSize;
-  m_crWatermark = source.m_crWatermark;
-  m_nWatermarkDirection = source.m_nWatermarkDirection;
+  m_watermark = source.m_watermark;
   m_nObjectNameCounter = source.m_nObjectNameCounter;
-  m_bShowTotal = source.m_bShowTotal;
-  m_bNumberBelowFooter = source.m_bNumberBelowFooter;
   m_pBackground = source.m_pBackground ? source.m_pBackground->Clone() : nullptr;
   m_pHeader = source.m_pHeader ? source.m_pHeader->Clone() : nullptr;
   m_pFooter = source.m_pFooter ? source.m_pFooter->Clone() : nullptr;
@@ -222,7 +211,7 @@ CBasicObj* CWorkForm::GetColumnById(int id) const {
   if (id < 0) return nullptr;
   // Chain ids run page by page, so the page of an id is usually its quotient
   // by the column count; look there first.
-  const int k = std::max(1, m_nColumnCount);
+  const int k = std::max(1, m_columns.count);
   const int guess = id / k;
   auto search = [id](const CTablePage& page) -> CBasicObj* {
     for (int i = 0; i < page.GetColumnCount(); ++i) {
@@ -262,7 +251,7 @@ void CWorkForm::Repaginate(CViewServices* view) {
   // The text tool's positions come back from their indexes once the columns are laid out again.
   std::optional<CKeptToolPositions> kept;
   if (view != nullptr && view->GetCurrentWorkForm() == this) kept.emplace(view);
-  const int k = std::max(1, m_nColumnCount);
+  const int k = std::max(1, m_columns.count);
   if (!m_pages.empty() && m_pages.front()->GetColumnCount() != k) {
     std::vector<std::unique_ptr<CBasicObj>> columns;
     for (const auto& page : m_pages) {
@@ -352,3 +341,11 @@ void CWorkForm::SetHeader(std::unique_ptr<CBasicObj> band) {
 }
 
 void CWorkForm::SetFooter(std::unique_ptr<CBasicObj> band) { m_pFooter = std::move(band); }
+
+std::unique_ptr<CBasicObj> CWorkForm::TakeBand(Band band) {
+  return std::move(band == Band::kHeader ? m_pHeader : m_pFooter);
+}
+
+void CWorkForm::RestoreBand(Band band, std::unique_ptr<CBasicObj> taken) {
+  (band == Band::kHeader ? m_pHeader : m_pFooter) = std::move(taken);
+}

@@ -8,6 +8,7 @@
 
 #include "model/BasicObj.h"
 #include "model/ChainFlow.h"
+#include "model/PageSettings.h"
 #include "model/TablePage.h"
 #include "platform/Object.h"
 
@@ -16,12 +17,11 @@ class CTableView;
 class CViewServices;
 class CXmlDocument;
 
-// Text columns per page.
-constexpr int kMaxColumnCount = 5;
-
 class CWorkForm : public CObject {
   DECLARE_SERIAL(CWorkForm)
  public:
+  static constexpr int kSchema = 2005;
+
   CWorkForm();
   CWorkForm(CVexelData* document, int id, std::string name);
   ~CWorkForm() override;
@@ -120,23 +120,54 @@ class CWorkForm : public CObject {
   CVexelData* GetDocument() const { return m_pDocument; }
   void SetDocument(CVexelData* document) { m_pDocument = document; }
 
-  CSize GetPageSize() const { return {m_nPageWidth, m_nPageHeight}; }
+  // The page settings come and go whole; a setter refuses (answers false
+  // and changes nothing) what the file reader would refuse, so that no
+  // command can store a sheet that the next open rejects.
+  const SPageSetup& GetPageSetup() const { return m_pageSetup; }
+  bool SetPageSetup(const SPageSetup& setup);
+  CSize GetPageSize() const { return {m_pageSetup.width, m_pageSetup.height}; }
+  // Keeps the margins; refused when they would no longer fit.
+  bool SetPageSize(int width, int height);
   // The printable rectangle: the paper less its margins.
-  CRect GetPrintRect() const;
-  // Refused (nothing changes) when less than 10 would remain between the
-  // margins across or down.
-  void SetMargins(int left, int top, int right, int bottom);
+  CRect GetPrintRect() const { return m_pageSetup.PrintRect(); }
+  // Refused for a negative margin and when less than 10 would remain
+  // between the margins across or down.
+  bool SetMargins(int left, int top, int right, int bottom);
+  const SColumnSetup& GetColumnSetup() const { return m_columns; }
+  // Refused for fewer than 1 or more than kMaxColumnCount columns.
+  bool SetColumnSetup(const SColumnSetup& columns);
+  const SWatermark& GetWatermark() const { return m_watermark; }
+  void SetWatermark(SWatermark watermark) { m_watermark = std::move(watermark); }
+  const SPageNumbering& GetPageNumbering() const { return m_numbering; }
+  void SetPageNumbering(const SPageNumbering& numbering) { m_numbering = numbering; }
+  // The number stored after the footer distance, kept as read.
+  int GetReserve() const { return m_nReserve; }
+  // Whether the screen shows the margins' corner marks; not stored.
+  bool GetShowMargins() const { return m_bShowMargins != 0; }
+  void SetShowMargins(bool show) { m_bShowMargins = show ? 1 : 0; }
+  COLORREF GetBackgroundColor() const { return m_crBackground; }
+  void SetBackgroundColor(COLORREF color) { m_crBackground = color; }
+  CBasicObj* GetBackground() const { return m_pBackground.get(); }
   // Takes the picture (or none), sized to the paper.
   void SetBackground(std::unique_ptr<CBasicObj> picture);
+  std::unique_ptr<CBasicObj> TakeBackground() { return std::move(m_pBackground); }
+  // Whether a page can have these settings: what SPageSetup and
+  // SColumnSetup call possible.
+  bool HasPossiblePageSetup() const { return m_pageSetup.IsPossible() && m_columns.IsPossible(); }
+
+  enum class Band { kHeader, kFooter };
+  CBasicObj* GetHeader() const { return m_pHeader.get(); }
+  CBasicObj* GetFooter() const { return m_pFooter.get(); }
   // Takes the band (or none) as the header: it becomes a header band with
   // its only border line under it.
   void SetHeader(std::unique_ptr<CBasicObj> band);
   // Takes the band (or none) as the footer, as it is.
   void SetFooter(std::unique_ptr<CBasicObj> band);
-  // Whether a page can have these settings: 1 to 5 columns, a paper of
-  // positive size, and margins of 0 or more that leave at least 10 across
-  // and down.
-  bool HasPossiblePageSetup() const;
+  // The band out of the sheet, and back in as it was taken (undo).
+  std::unique_ptr<CBasicObj> TakeBand(Band band);
+  void RestoreBand(Band band, std::unique_ptr<CBasicObj> taken);
+  CBasicObj* GetBand(Band band) const { return band == Band::kHeader ? GetHeader() : GetFooter(); }
+
   // The printer's paper code for a page size in 0.1 mm; 256 (user-defined)
   // for a size the paper table does not hold.
   static int GetPaperCode(int width, int height);
@@ -157,45 +188,13 @@ class CWorkForm : public CObject {
   CChainFlow& GetChainFlow() { return m_chainFlow; }
 
   // The sheet's editing view, set by the view itself; not owned.
-  CViewServices* m_pView = nullptr;
-
-  // Page setup, in declaration order; lengths in 0.1 mm.
-  int m_nZoomMode = 1;
-  int m_nZoom = 100;
-  int m_nPageWidth = 2100;
-  int m_nPageHeight = 2970;
-  int m_nOrientation = 1;
-  int m_nLeftMargin = 200;
-  int m_nTopMargin = 200;
-  int m_nRightMargin = 200;
-  int m_nBottomMargin = 200;
-  int m_nHeaderDistance = 150;
-  int m_nFooterDistance = 170;
-  int m_nReserve = 0;
-  int m_bShowMargins = 1;
-  std::string m_strWatermark;
-  std::string m_strWatermarkFont;
-  int16_t m_nWatermarkSize = 5000;
-  COLORREF m_crWatermark = 0xE1E1E1;
-  int m_nWatermarkDirection = 0;
-  int m_nColumnCount = 1;
-  int m_nColumnSpacing = 65;
-  int m_nColumnLineType = 0;
-  int m_nColumnLineWidth = 1;
-  COLORREF m_crColumnLine = 0xC0C0C0;
-  int m_nColumnOrientation = 1;
-  std::unique_ptr<CBasicObj> m_pBackground;
-  COLORREF m_crBackground = 0xFFFFFF;
-  std::unique_ptr<CBasicObj> m_pHeader;
-  std::unique_ptr<CBasicObj> m_pFooter;
-  int m_nPageNumberStyle = 0;
-  int m_nPageNumberPosition = 5;
-  int m_nFirstPageNumber = 1;
-  int m_bFirstPageUnnumbered = 0;
-  int m_bShowTotal = 0;
-  int m_bNumberBelowFooter = 0;
-  int m_nObjectNameCounter = 0;
-  std::vector<std::string> m_fieldNames;
+  CViewServices* GetView() const { return m_pView; }
+  void SetView(CViewServices* view) { m_pView = view; }
+  // The last number given to an object's default name "Obj" and a number.
+  int GetObjectNameCounter() const { return m_nObjectNameCounter; }
+  void SetObjectNameCounter(int counter) { m_nObjectNameCounter = counter; }
+  // The alias names the host gave the sheet; not stored.
+  const std::vector<std::string>& GetFieldNames() const { return m_fieldNames; }
 
  private:
   // RemoveEmptyPages without the numbering; answers how many pages went.
@@ -209,7 +208,20 @@ class CWorkForm : public CObject {
   std::string m_strDatabasePath;
   int m_nCurrentRecord = 0;
   CChainFlow m_chainFlow;
- public:
-  // The alias names the host gave the sheet; not stored.
-  const std::vector<std::string>& GetFieldNames() const { return m_fieldNames; }
+  CViewServices* m_pView = nullptr;
+  int m_nZoomMode = 1;
+  int m_nZoom = 100;
+  SPageSetup m_pageSetup;
+  // Stored after the footer distance; nothing reads it.
+  int m_nReserve = 0;
+  int m_bShowMargins = 1;
+  SWatermark m_watermark;
+  SColumnSetup m_columns;
+  std::unique_ptr<CBasicObj> m_pBackground;
+  COLORREF m_crBackground = 0xFFFFFF;
+  std::unique_ptr<CBasicObj> m_pHeader;
+  std::unique_ptr<CBasicObj> m_pFooter;
+  SPageNumbering m_numbering;
+  int m_nObjectNameCounter = 0;
+  std::vector<std::string> m_fieldNames;
 };

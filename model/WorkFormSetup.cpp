@@ -21,34 +21,38 @@ constexpr SPaper kPapers[] = {
     {324, 229, 256}, {176, 110, 256}, {90, 55, 256},   {55, 90, 256},   {210, 297, 256},
 };
 constexpr int kUserDefinedPaper = 256;
-constexpr int kMinPrintableExtent = 10;
 // The column spacing's bound in 0.1 mm, like the element's other lengths.
 constexpr int kMaxColumnSpacing = 200;
 }  // namespace
 
-CRect CWorkForm::GetPrintRect() const {
-  return CRect(m_nLeftMargin, m_nTopMargin, m_nPageWidth - m_nRightMargin, m_nPageHeight - m_nBottomMargin);
+bool CWorkForm::SetPageSetup(const SPageSetup& setup) {
+  if (!setup.IsPossible()) return false;
+  m_pageSetup = setup;
+  return true;
 }
 
-void CWorkForm::SetMargins(int left, int top, int right, int bottom) {
-  if (m_nPageWidth - left - right < kMinPrintableExtent || m_nPageHeight - top - bottom < kMinPrintableExtent) return;
-  m_nLeftMargin = left;
-  m_nTopMargin = top;
-  m_nRightMargin = right;
-  m_nBottomMargin = bottom;
+bool CWorkForm::SetPageSize(int width, int height) {
+  SPageSetup setup = m_pageSetup;
+  setup.width = width;
+  setup.height = height;
+  return SetPageSetup(setup);
+}
+
+bool CWorkForm::SetMargins(int left, int top, int right, int bottom) {
+  SPageSetup setup = m_pageSetup;
+  setup.margins = {left, top, right, bottom};
+  return SetPageSetup(setup);
+}
+
+bool CWorkForm::SetColumnSetup(const SColumnSetup& columns) {
+  if (!columns.IsPossible()) return false;
+  m_columns = columns;
+  return true;
 }
 
 void CWorkForm::SetBackground(std::unique_ptr<CBasicObj> picture) {
   m_pBackground = std::move(picture);
-  if (m_pBackground) m_pBackground->SetRect(0, 0, m_nPageWidth, m_nPageHeight);
-}
-
-bool CWorkForm::HasPossiblePageSetup() const {
-  if (m_nColumnCount < 1 || m_nColumnCount > kMaxColumnCount) return false;
-  if (m_nPageWidth <= 0 || m_nPageHeight <= 0) return false;
-  if (m_nLeftMargin < 0 || m_nTopMargin < 0 || m_nRightMargin < 0 || m_nBottomMargin < 0) return false;
-  return int64_t(m_nPageWidth) - m_nLeftMargin - m_nRightMargin >= kMinPrintableExtent &&
-         int64_t(m_nPageHeight) - m_nTopMargin - m_nBottomMargin >= kMinPrintableExtent;
+  if (m_pBackground) m_pBackground->SetRect(0, 0, m_pageSetup.width, m_pageSetup.height);
 }
 
 int CWorkForm::GetPaperCode(int width, int height) {
@@ -59,33 +63,39 @@ int CWorkForm::GetPaperCode(int width, int height) {
 }
 
 void CWorkForm::ImportPageSetupXml(CXmlDocument& xml) {
-  ForEachChildElement(xml, [this](const std::string& tag, const std::string& text) {
+  SPageSetup page = m_pageSetup;
+  SColumnSetup columns = m_columns;
+  ForEachChildElement(xml, [&](const std::string& tag, const std::string& text) {
     const int value = TextToInt(text);
-    if (tag == "PageWidth") m_nPageWidth = std::max(value, 200);
-    else if (tag == "PageHeight") m_nPageHeight = std::max(value, 200);
-    else if (tag == "PageOrient") m_nOrientation = value <= 0 ? 1 : value;
-    else if (tag == "PageLeftMargin") m_nLeftMargin = std::max(value, 0);
-    else if (tag == "PageTopMargin") m_nTopMargin = std::max(value, 0);
-    else if (tag == "PageRightMargin") m_nRightMargin = std::max(value, 0);
-    else if (tag == "PageBottomMargin") m_nBottomMargin = std::max(value, 0);
-    else if (tag == "PageHeadMargin") m_nHeaderDistance = std::max(value, 0);
-    else if (tag == "PageFootMargin") m_nFooterDistance = std::max(value, 0);
+    if (tag == "PageWidth") page.width = std::max(value, 200);
+    else if (tag == "PageHeight") page.height = std::max(value, 200);
+    else if (tag == "PageOrient") page.orientation = value <= 0 ? int(PrintOrientation::kPortrait) : value;
+    else if (tag == "PageLeftMargin") page.margins.left = std::max(value, 0);
+    else if (tag == "PageTopMargin") page.margins.top = std::max(value, 0);
+    else if (tag == "PageRightMargin") page.margins.right = std::max(value, 0);
+    else if (tag == "PageBottomMargin") page.margins.bottom = std::max(value, 0);
+    else if (tag == "PageHeadMargin") page.headerDistance = std::max(value, 0);
+    else if (tag == "PageFootMargin") page.footerDistance = std::max(value, 0);
     else if (tag == "ShowPagerMargin") m_bShowMargins = value;
-    else if (tag == "PageColNum") m_nColumnCount = std::clamp(value, 1, kMaxColumnCount);
-    else if (tag == "PageColInterval") m_nColumnSpacing = std::clamp(value, 0, kMaxColumnSpacing);
-    else if (tag == "PageColLineType") m_nColumnLineType = std::clamp(value, 0, 5);
-    else if (tag == "PageColLineWidth") m_nColumnLineWidth = std::clamp(value, 0, 10);
-    else if (tag == "PageColLineColor") m_crColumnLine = ColorFromName(text);
-    else if (tag == "PageColOrient") m_nColumnOrientation = value;
+    else if (tag == "PageColNum") columns.count = std::clamp(value, 1, kMaxColumnCount);
+    else if (tag == "PageColInterval") columns.spacing = std::clamp(value, 0, kMaxColumnSpacing);
+    else if (tag == "PageColLineType") columns.lineType = std::clamp(value, 0, 5);
+    else if (tag == "PageColLineWidth") columns.lineWidth = std::clamp(value, 0, 10);
+    else if (tag == "PageColLineColor") columns.lineColor = ColorFromName(text);
+    else if (tag == "PageColOrient") columns.orientation = value;
   });
+  // Clamping each value alone can still leave margins wider than the paper;
+  // such a paper keeps the sheet's own, for the sheet must open again.
+  SetPageSetup(page);
+  SetColumnSetup(columns);
 }
 
 void CWorkForm::ImportWatermarkXml(CXmlDocument& xml) {
   ForEachChildElement(xml, [this](const std::string& tag, const std::string& text) {
-    if (tag == "String") m_strWatermark = text;
-    else if (tag == "FontName") m_strWatermarkFont = text;
-    else if (tag == "FontSize") m_nWatermarkSize = int16_t(std::clamp(TextToInt(text), 10, int(INT16_MAX)));
-    else if (tag == "Color") m_crWatermark = ColorFromName(text);
-    else if (tag == "HorDraw") m_nWatermarkDirection = TextToInt(text);
+    if (tag == "String") m_watermark.text = text;
+    else if (tag == "FontName") m_watermark.font = text;
+    else if (tag == "FontSize") m_watermark.size = int16_t(std::clamp(TextToInt(text), 10, int(INT16_MAX)));
+    else if (tag == "Color") m_watermark.color = ColorFromName(text);
+    else if (tag == "HorDraw") m_watermark.direction = TextToInt(text);
   });
 }

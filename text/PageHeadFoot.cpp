@@ -101,10 +101,10 @@ void CPageHeadFoot::UpdateRect(const CWorkForm& sheet) {
   const CTextRow* last = GetLastRow();
   const int rowsBottom = last != nullptr ? last->GetRect().bottom : kEmptyBandHeight;
   if (m_nKind != kFooter) {
-    const int line = sheet.m_nHeaderDistance;
+    const int line = sheet.GetPageSetup().headerDistance;
     m_rect = CRect(print.left, line - rowsBottom, print.right, line + kHeaderBelowLine);
   } else {
-    const int top = sheet.m_nPageHeight - sheet.m_nFooterDistance;
+    const int top = sheet.GetPageSetup().height - sheet.GetPageSetup().footerDistance;
     m_rect = CRect(print.left, top, print.right, top + rowsBottom);
   }
 }

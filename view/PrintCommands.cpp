@@ -50,10 +50,10 @@ int CPrintCommands::CurrentPageNumber() const {
 
 bool CPrintCommands::OnPreparePrinting(CPrintInfo* info) {
   // The sheet's paper goes to the printer in portrait dimensions.
-  if (m_view.GetCurrentWorkForm() != nullptr) {
-    int width = m_view.GetCurrentWorkForm()->m_nPageWidth;
-    int length = m_view.GetCurrentWorkForm()->m_nPageHeight;
-    int orientation = m_view.GetCurrentWorkForm()->m_nOrientation;
+  if (const CWorkForm* sheet = m_view.GetCurrentWorkForm()) {
+    int width = sheet->GetPageSetup().width;
+    int length = sheet->GetPageSetup().height;
+    int orientation = sheet->GetPageSetup().orientation;
     if (orientation == int(PrintOrientation::kLandscape)) std::swap(width, length);
     const int pending = TakePendingPrintOrientation();
     if (pending == int(PrintOrientation::kPortrait) || pending == int(PrintOrientation::kLandscape))
@@ -144,8 +144,8 @@ bool CPrintCommands::RunPrintSettingsDialogs() {
     m_print.scale = SPrintSettings::kDefaultScale;
   } else {
     const SPaperEntry& paper = kPaperTable[size_t(settings.m_nPaperIndex - 1)];
-    m_print.scale = std::min(MulDiv(paper.widthMm * 10, 100, m_view.GetCurrentWorkForm()->m_nPageWidth),
-                             MulDiv(paper.heightMm * 10, 100, m_view.GetCurrentWorkForm()->m_nPageHeight));
+    m_print.scale = std::min(MulDiv(paper.widthMm * 10, 100, m_view.GetCurrentWorkForm()->GetPageSize().cx),
+                             MulDiv(paper.heightMm * 10, 100, m_view.GetCurrentWorkForm()->GetPageSize().cy));
   }
   return true;
 }

@@ -208,7 +208,7 @@ TEST_F(CellSheetPagesTest, TheFontPreviewStandsOnTheWorkSheetsBackground) {
     return dc.ToDib();
   };
   CWorkForm* sheet = document.GetWorkForm(0);
-  sheet->m_crBackground = RGB(200, 220, 255);
+  sheet->SetBackgroundColor(RGB(200, 220, 255));
   EXPECT_EQ(preview().GetPixel(5, 5) & 0xFFFFFF, RGB(200, 220, 255));
 
   auto dib = std::make_unique<CDibmap>();

@@ -8,6 +8,7 @@
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
 #include "tests/support/ScopedUpperServices.h"
+#include "tests/support/SheetSettings.h"
 
 namespace {
 
@@ -56,15 +57,15 @@ TEST(ColumnEngine, PagesMakeTheirColumnsThroughTheEngine) {
   SUpperServices fakes = UpperServices();
   fakes.engines.columnText = &engine;
   const CScopedUpperServices installed(fakes);
-  sheet->m_nColumnCount = 2;
+  EditColumnSetup(*sheet, [](SColumnSetup& c) { c.count = 2; });
   CTablePage* page = sheet->GetPage(0);
   page->LayoutColumns(&doc);
   ASSERT_EQ(page->GetColumnCount(), 2);
   EXPECT_EQ(engine.documents, (std::vector<CVexelData*>{&doc, &doc}));
   const CRect first = Column(*page, 0)->GetRect();
   const CRect second = Column(*page, 1)->GetRect();
-  EXPECT_EQ(first.left, sheet->m_nLeftMargin);
-  EXPECT_EQ(second.left, first.right + sheet->m_nColumnSpacing);
+  EXPECT_EQ(first.left, sheet->GetPageSetup().margins.left);
+  EXPECT_EQ(second.left, first.right + sheet->GetColumnSetup().spacing);
   EXPECT_EQ(Column(*page, 0)->GetChainId(), 0);
   EXPECT_EQ(Column(*page, 1)->GetChainId(), 1);
   // Only a link after the first starts empty.
@@ -74,7 +75,7 @@ TEST(ColumnEngine, PagesMakeTheirColumnsThroughTheEngine) {
   EXPECT_EQ(Column(*page, 1)->GetPage(), page);
 
   // A second layout keeps the columns the engine made and marks a resized one.
-  sheet->m_nColumnSpacing += 20;
+  EditColumnSetup(*sheet, [](SColumnSetup& c) { c.spacing += 20; });
   page->LayoutColumns(&doc);
   EXPECT_EQ(engine.documents.size(), 2u);
   EXPECT_TRUE(Column(*page, 0)->IsColumnChanged());

@@ -10,6 +10,7 @@
 #include "platform/UiRunner.h"
 #include "tests/support/CancellingUiRunner.h"
 #include "tests/support/HexFixture.h"
+#include "tests/support/SheetSettings.h"
 
 namespace {
 
@@ -47,16 +48,16 @@ TEST(DocumentFile, Version2000HasNoPasswordAndInvertedProtection) {
   CWorkForm* sheet = doc.GetWorkForm(0);
   EXPECT_EQ(sheet->GetId(), kFirstWorkFormId);
   EXPECT_EQ(sheet->GetName(), "S1");
-  EXPECT_EQ(sheet->m_nOrientation, 2);
-  EXPECT_EQ(sheet->m_nZoom, 75);
-  EXPECT_EQ(sheet->m_nPageNumberStyle, 2);
-  EXPECT_EQ(sheet->m_nFirstPageNumber, 3);
-  EXPECT_EQ(sheet->m_bFirstPageUnnumbered, 1);
-  EXPECT_EQ(sheet->m_nReserve, 9);
+  EXPECT_EQ(sheet->GetPageSetup().orientation, 2);
+  EXPECT_EQ(sheet->GetZoom(), 75);
+  EXPECT_EQ(sheet->GetPageNumbering().style, 2);
+  EXPECT_EQ(sheet->GetPageNumbering().firstNumber, 3);
+  EXPECT_EQ(sheet->GetPageNumbering().firstPageUnnumbered, 1);
+  EXPECT_EQ(sheet->GetReserve(), 9);
   // Groups a 2000 record lacks keep their defaults.
-  EXPECT_EQ(sheet->m_nColumnCount, 1);
-  EXPECT_EQ(sheet->m_nColumnSpacing, 65);
-  EXPECT_EQ(sheet->m_nWatermarkSize, 5000);
+  EXPECT_EQ(sheet->GetColumnSetup().count, 1);
+  EXPECT_EQ(sheet->GetColumnSetup().spacing, 65);
+  EXPECT_EQ(sheet->GetWatermark().size, 5000);
   ASSERT_EQ(sheet->GetPageCount(), 1);
   EXPECT_EQ(sheet->GetPage(0)->GetWorkForm(), sheet);
   auto* info = DynamicDowncast<CDocInfo>(doc.GetDocInfoAt(0));
@@ -84,9 +85,9 @@ TEST(DocumentFile, Version2001OpensWithoutPasswordAndRenumbersIds) {
   // Both sheets were stored with id 5; ids are renumbered in tab order.
   EXPECT_EQ(doc.GetWorkFormId(0), 0xE900);
   EXPECT_EQ(doc.GetWorkFormId(1), 0xE901);
-  EXPECT_EQ(doc.GetWorkForm(0)->m_nColumnCount, 1);  // stored 0
-  EXPECT_EQ(doc.GetWorkForm(0)->m_nColumnSpacing, 80);
-  EXPECT_EQ(doc.GetWorkForm(1)->m_nColumnCount, 3);
+  EXPECT_EQ(doc.GetWorkForm(0)->GetColumnSetup().count, 1);  // stored 0
+  EXPECT_EQ(doc.GetWorkForm(0)->GetColumnSetup().spacing, 80);
+  EXPECT_EQ(doc.GetWorkForm(1)->GetColumnSetup().count, 3);
   auto* info = DynamicDowncast<CDocInfo>(doc.GetDocInfoAt(0));
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->m_bTrackRevisions, 1);
@@ -119,12 +120,16 @@ TEST(DocumentFile, RoundTripOfEveryStoredField) {
   doc.m_strProtectPassword = "p\xD6\xD0";
   doc.CreateWorkForm(0xE901, "second");
   CWorkForm* sheet = doc.GetWorkForm(1);
-  sheet->m_nColumnCount = 2;
-  sheet->m_strWatermark = "DRAFT";
-  sheet->m_nWatermarkDirection = 1;
-  sheet->m_nObjectNameCounter = 4;
-  sheet->m_bShowTotal = 1;
-  sheet->m_bNumberBelowFooter = 1;
+  EditColumnSetup(*sheet, [](SColumnSetup& c) { c.count = 2; });
+  EditWatermark(*sheet, [](SWatermark& w) {
+    w.text = "DRAFT";
+    w.direction = 1;
+  });
+  sheet->SetObjectNameCounter(4);
+  EditPageNumbering(*sheet, [](SPageNumbering& n) {
+    n.showTotal = 1;
+    n.belowFooter = 1;
+  });
   sheet->SetSheetPassword("zz");
   sheet->AddPage(std::make_unique<CTablePage>(&doc, CRect(1, 2, 3, 4)));
   CDocInfo* info = doc.GetDocInfo();

@@ -7,6 +7,7 @@
 #include "platform/DC.h"
 #include "platform/ImageDC.h"
 #include "tests/model/ObjectTestView.h"
+#include "tests/support/SheetSettings.h"
 
 namespace {
 
@@ -52,8 +53,8 @@ TEST_F(PageDrawing, LayersDrawInTheirFixedOrder) {
   Add("below1", false);
   Add("above2", true);
   Add("below2", false);
-  sheet->m_pHeader = std::make_unique<CDrawnObj>(&log, "header", true);
-  sheet->m_pFooter = std::make_unique<CDrawnObj>(&log, "footer", true);
+  sheet->SetHeader(std::make_unique<CDrawnObj>(&log, "header", true));
+  sheet->SetFooter(std::make_unique<CDrawnObj>(&log, "footer", true));
   page->AddColumn(std::make_unique<CDrawnObj>(&log, "column", true));
   CImageDC dc(200, 200);
   page->Draw(&view, &dc);
@@ -63,7 +64,7 @@ TEST_F(PageDrawing, LayersDrawInTheirFixedOrder) {
 TEST_F(PageDrawing, PrintingOnlyTheSelectionLeavesTheBandsOut) {
   CBasicObj* chosen = Add("chosen", true);
   Add("other", false);
-  sheet->m_pHeader = std::make_unique<CDrawnObj>(&log, "header", true);
+  sheet->SetHeader(std::make_unique<CDrawnObj>(&log, "header", true));
   page->AddColumn(std::make_unique<CDrawnObj>(&log, "column", true));
   view.Selection().push_back(chosen);
   view.PageDrawOptions().selectionOnly = true;
@@ -74,9 +75,11 @@ TEST_F(PageDrawing, PrintingOnlyTheSelectionLeavesTheBandsOut) {
 
 TEST_F(PageDrawing, PaperFrameShadowAndCurrentPage) {
   // 1 pixel is about 2.65 units at 96 dpi; a small paper keeps the image small.
-  sheet->m_nPageWidth = 265;
-  sheet->m_nPageHeight = 265;
-  sheet->m_crBackground = RGB(0, 0, 255);
+  EditPageSetup(*sheet, [](SPageSetup& s) {
+    s.width = s.height = 265;
+    s.margins = {0, 0, 0, 0};
+  });
+  sheet->SetBackgroundColor(RGB(0, 0, 255));
   CImageDC dc(120, 120, RGB(128, 128, 128));
   page->DrawPage(&view, dc);
   EXPECT_EQ(dc.GetPixel(50, 50), RGB(0, 0, 255));  // background colour inside
@@ -91,7 +94,7 @@ TEST_F(PageDrawing, PaperFrameShadowAndCurrentPage) {
 }
 
 TEST_F(PageDrawing, WatermarkRisesAtFortyFiveDegreesAboutThePaperCentre) {
-  sheet->m_strWatermark = "COPY";
+  EditWatermark(*sheet, [](SWatermark& w) { w.text = "COPY"; });
   CRecordingDC dc;
   page->DrawWatermark(&view, dc);
   const auto& calls = dc.Calls();
@@ -101,7 +104,7 @@ TEST_F(PageDrawing, WatermarkRisesAtFortyFiveDegreesAboutThePaperCentre) {
   auto text = std::find_if(calls.begin(), calls.end(), [](const CDCCall& c) { return c.name == "TextOut"; });
   ASSERT_NE(text, calls.end());
   EXPECT_EQ(text->text, "COPY");
-  sheet->m_strWatermark.clear();
+  EditWatermark(*sheet, [](SWatermark& w) { w.text.clear(); });
   CRecordingDC none;
   page->DrawWatermark(&view, none);
   EXPECT_TRUE(none.Calls().empty());

@@ -114,8 +114,8 @@ TEST_F(PageObjects, HitOrderHonoursTheLayersAltSelAndAlt) {
   WriteSettingInt("AltSel", 0);
   EXPECT_EQ(page->ObjectAt(&view, {10, 10}), below);
   WriteSettingInt("AltSel", 1);
-  sheet->m_pFooter = std::make_unique<CBasicObj>(CRect(0, 0, 30, 30));
-  EXPECT_EQ(page->ObjectAt(&view, {10, 10}), sheet->m_pFooter.get());
+  sheet->SetFooter(std::make_unique<CBasicObj>(CRect(0, 0, 30, 30)));
+  EXPECT_EQ(page->ObjectAt(&view, {10, 10}), sheet->GetFooter());
   EXPECT_EQ(page->ObjectAt(&view, {100, 100}), above);  // right and bottom edges are outside
   EXPECT_EQ(page->ObjectAt(&view, {150, 150}), nullptr);
 }

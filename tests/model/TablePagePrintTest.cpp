@@ -11,6 +11,7 @@
 #include "tests/model/ObjectTestView.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
+#include "tests/support/SheetSettings.h"
 
 namespace {
 
@@ -46,8 +47,7 @@ class PagePrinting : public testing::Test {
     sheet = view.document.GetWorkForm(0);
     page = sheet->GetPage(0);
     view.SetCurrentWorkForm(sheet);
-    sheet->m_nPageWidth = 1000;
-    sheet->m_nPageHeight = 1000;
+    ASSERT_TRUE(sheet->SetPageSize(1000, 1000));
     auto obj = std::make_unique<CPaintedObj>(CRect(0, 0, 300, 1000));
     painted = obj.get();
     page->AppendObject(std::move(obj));
@@ -89,8 +89,7 @@ TEST_F(PagePrinting, MirrorFactorSetsTheBitmapZoomBetweenOnceAndTwiceTheView) {
 
 TEST_F(PagePrinting, APageTooLargeForABitmapIsNotMirrorPrinted) {
   view.PageDrawOptions().mirrorPrint = true;
-  sheet->m_nPageWidth = 400000;  // 40 m: far more pixels than a bitmap may hold
-  sheet->m_nPageHeight = 400000;
+  ASSERT_TRUE(sheet->SetPageSize(400000, 400000));  // 40 m: far more pixels than a bitmap may hold
   ScriptedUiRunner ui;
   ui.ExpectMessage(41575);
   CRecordingDC printer(254, true);
@@ -152,7 +151,7 @@ TEST_F(PagePrinting, TilesCarryCropMarksAndTheMirroredPicture) {
 }
 
 TEST_F(PagePrinting, PlainPrintDrawsTheBackgroundOnlyWhenAsked) {
-  sheet->m_crBackground = RGB(0, 0, 255);
+  sheet->SetBackgroundColor(RGB(0, 0, 255));
   CRecordingDC printer(254, true);
   page->Print(&view, printer);
   const auto lines = printer.Lines();
@@ -167,8 +166,11 @@ TEST_F(PagePrinting, PlainPrintDrawsTheBackgroundOnlyWhenAsked) {
 }
 
 TEST_F(PagePrinting, PageBitmapHasThePaperSizeAndMirrorsWhenAsked) {
-  sheet->m_nPageWidth = 265;  // 100 pixels at zoom 100 and 96 dpi
-  sheet->m_nPageHeight = 265;
+  // 100 pixels at zoom 100 and 96 dpi.
+  EditPageSetup(*sheet, [](SPageSetup& s) {
+    s.width = s.height = 265;
+    s.margins = {0, 0, 0, 0};
+  });
   painted->SetRect(CRect(0, 0, 100, 265));  // the left 38 pixels
   view.SetResolution(600, 600);             // as while printing: the bitmap uses the screen's
   std::unique_ptr<CDib> plain = page->CreateDeviceBitmap(&view, 100, false);

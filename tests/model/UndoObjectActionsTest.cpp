@@ -85,8 +85,8 @@ TEST_F(UndoObjects, InsertAndDeleteInsideAContainer) {
 }
 
 TEST_F(UndoObjects, HeadersAndFootersAreNeverRecordedAsObjects) {
-  view.Form()->m_pHeader = std::make_unique<CBasicObj>(CRect(0, 0, 2100, 150));
-  CBasicObj* header = view.Form()->m_pHeader.get();
+  view.Form()->SetHeader(std::make_unique<CBasicObj>(CRect(0, 0, 2100, 150)));
+  CBasicObj* header = view.Form()->GetHeader();
   CBasicObj* obj = view.Put(0, CRect(0, 0, 10, 10));
   view.Undo().RecordInsertDelete(UndoMode::NewEdit, {header});
   EXPECT_FALSE(view.Undo().CanUndo());

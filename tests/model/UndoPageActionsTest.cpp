@@ -70,41 +70,41 @@ TEST_F(UndoPages, TheOnlyPageIsNeverRemovedAndNothingIsFiledForRedo) {
 }
 
 TEST_F(UndoPages, RemovedHeaderUndoRedoTwice) {
-  view.Form()->m_pHeader = std::make_unique<CBasicObj>(CRect(0, 0, 2100, 150));
-  CBasicObj* header = view.Form()->m_pHeader.get();
+  view.Form()->SetHeader(std::make_unique<CBasicObj>(CRect(0, 0, 2100, 150)));
+  CBasicObj* header = view.Form()->GetHeader();
   const std::vector<uint8_t> before = view.Bytes();
-  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, std::move(view.Form()->m_pHeader), IHeadFootBand::kHeader);
+  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, view.Form()->TakeBand(CWorkForm::Band::kHeader), IHeadFootBand::kHeader);
   const std::vector<uint8_t> after = view.Bytes();
   ASSERT_NE(before, after);
   view.ExpectUndoRedoTwice(before, after);
   view.Undo().Undo();
-  EXPECT_EQ(view.Form()->m_pHeader.get(), header);
+  EXPECT_EQ(view.Form()->GetHeader(), header);
   EXPECT_EQ(view.Selection(), (std::vector<CBasicObj*>{header}));
   EXPECT_EQ(view.window.Invalidations().back().erase, true);
 }
 
 TEST_F(UndoPages, InstalledFooterUndoneBelongsToTheRedoRecord) {
   const std::vector<uint8_t> before = view.Bytes();
-  view.Form()->m_pFooter = std::make_unique<CCountedObj>(CRect(0, 2800, 2100, 2970));
-  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, view.Form()->m_pFooter.get(), IHeadFootBand::kFooter);
+  view.Form()->SetFooter(std::make_unique<CCountedObj>(CRect(0, 2800, 2100, 2970)));
+  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, view.Form()->GetFooter(), IHeadFootBand::kFooter);
   const std::vector<uint8_t> after = view.Bytes();
   view.ExpectUndoRedoTwice(before, after);
   view.Undo().Undo();
-  EXPECT_EQ(view.Form()->m_pFooter, nullptr);
+  EXPECT_EQ(view.Form()->GetFooter(), nullptr);
   CCountedObj::s_destroyed = 0;
   view.Undo().ClearRedo();
   EXPECT_EQ(CCountedObj::s_destroyed, 1);
 }
 
 TEST_F(UndoPages, ABandMadeSinceTheRemovalIsKept) {
-  view.Form()->m_pHeader = std::make_unique<CCountedObj>(CRect(0, 0, 2100, 150));
-  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, std::move(view.Form()->m_pHeader), IHeadFootBand::kHeader);
+  view.Form()->SetHeader(std::make_unique<CCountedObj>(CRect(0, 0, 2100, 150)));
+  view.Undo().RecordHeaderFooter(UndoMode::NewEdit, view.Form()->TakeBand(CWorkForm::Band::kHeader), IHeadFootBand::kHeader);
   // The header command makes a new band without a record.
-  view.Form()->m_pHeader = std::make_unique<CBasicObj>(CRect(0, 0, 2100, 300));
-  CBasicObj* made = view.Form()->m_pHeader.get();
+  view.Form()->SetHeader(std::make_unique<CBasicObj>(CRect(0, 0, 2100, 300)));
+  CBasicObj* made = view.Form()->GetHeader();
   CCountedObj::s_destroyed = 0;
   view.Undo().Undo();
-  EXPECT_EQ(view.Form()->m_pHeader.get(), made);
+  EXPECT_EQ(view.Form()->GetHeader(), made);
   EXPECT_EQ(CCountedObj::s_destroyed, 1);  // the old band went with its record
   EXPECT_FALSE(view.Undo().CanRedo());
 }
@@ -115,31 +115,20 @@ TEST_F(UndoPages, PageSetupUndoRedoTwice) {
   form->SetBackground(std::make_unique<CBasicObj>(CRect()));
   const std::vector<uint8_t> before = view.Bytes();
   view.Undo().RecordPageSetup(UndoMode::NewEdit);
-  form->m_nPageWidth = 2970;
-  form->m_nPageHeight = 2100;
-  form->m_nOrientation = 2;
-  form->SetMargins(250, 260, 270, 280);
-  form->m_nHeaderDistance = 100;
-  form->m_nFooterDistance = 110;
-  form->m_nColumnCount = 2;
-  form->m_nColumnSpacing = 80;
-  form->m_nColumnLineType = 1;
-  form->m_nColumnLineWidth = 3;
-  form->m_crColumnLine = 0x0000FF;
-  form->m_nColumnOrientation = 0;
+  ASSERT_TRUE(form->SetPageSetup({2970, 2100, 2, {250, 260, 270, 280}, 100, 110}));
+  ASSERT_TRUE(form->SetColumnSetup({2, 80, 1, 3, 0x0000FF, 0}));
   form->SetBackground(nullptr);
-  form->m_crBackground = 0x00FFFF;
+  form->SetBackgroundColor(0x00FFFF);
   form->Repaginate(&view);
   const std::vector<uint8_t> after = view.Bytes();
   ASSERT_NE(before, after);
   view.ExpectUndoRedoTwice(before, after);
   view.Undo().Undo();
-  EXPECT_EQ(form->m_nPageWidth, 2100);
-  EXPECT_EQ(form->m_nLeftMargin, 200);
-  EXPECT_EQ(form->m_nColumnCount, 1);
-  ASSERT_NE(form->m_pBackground, nullptr);
-  EXPECT_EQ(form->m_pBackground->GetRect(), CRect(0, 0, 2100, 2970));
-  EXPECT_EQ(form->m_crBackground, 0xFFFFFFu);
+  EXPECT_EQ(form->GetPageSetup(), SPageSetup());
+  EXPECT_EQ(form->GetColumnSetup(), SColumnSetup());
+  ASSERT_NE(form->GetBackground(), nullptr);
+  EXPECT_EQ(form->GetBackground()->GetRect(), CRect(0, 0, 2100, 2970));
+  EXPECT_EQ(form->GetBackgroundColor(), 0xFFFFFFu);
 }
 
 }  // namespace

@@ -51,13 +51,13 @@ TEST_F(SheetFields, RefreshThatChangesTheSheetClearsTheHistory) {
 TEST_F(SheetFields, ClearLeavesOneEmptyPage) {
   sheet->AddPage(std::make_unique<CTablePage>(&view.document, CRect()));
   sheet->GetPage(0)->AppendObject(std::make_unique<CRefreshedObj>(false));
-  sheet->m_pHeader = std::make_unique<CBasicObj>(CRect(0, 0, 5, 5));
+  sheet->SetHeader(std::make_unique<CBasicObj>(CRect(0, 0, 5, 5)));
   FileOneRecord();
   view.Select(sheet->GetPage(0)->Objects().front().get(), false);
   sheet->Clear(&view);
   EXPECT_EQ(sheet->GetPageCount(), 1);
   EXPECT_TRUE(sheet->GetPage(0)->Objects().empty());
-  EXPECT_EQ(sheet->m_pHeader, nullptr);
+  EXPECT_EQ(sheet->GetHeader(), nullptr);
   EXPECT_EQ(view.UndoManager().GetUndoCount(), 0);
   EXPECT_TRUE(view.Selection().empty());
   EXPECT_EQ(view.GetCurrentPage(), sheet->GetPage(0));

@@ -4,6 +4,7 @@
 #include "model/WorkForm.h"
 #include "platform/Archive.h"
 #include "tests/support/HexFixture.h"
+#include "tests/support/SheetSettings.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -11,22 +12,23 @@ using Bytes = std::vector<uint8_t>;
 
 TEST(WorkFormRecord, CopyKeepsEverySettingIncludingTheNumberingFlags) {
   CWorkForm source(nullptr, 0xE901, "src");
-  source.m_bShowTotal = 1;
-  source.m_bNumberBelowFooter = 1;
-  source.m_nColumnCount = 3;
-  source.m_strWatermark = "W";
+  EditPageNumbering(source, [](SPageNumbering& n) {
+    n.showTotal = 1;
+    n.belowFooter = 1;
+  });
+  EditColumnSetup(source, [](SColumnSetup& c) { c.count = 3; });
+  EditWatermark(source, [](SWatermark& w) { w.text = "W"; });
   source.SetSheetPassword("pw");
-  source.m_pFooter = std::make_unique<CBasicObj>(CRect(0, 0, 10, 10));
+  source.SetFooter(std::make_unique<CBasicObj>(CRect(0, 0, 10, 10)));
   source.Initialize();
   std::unique_ptr<CWorkForm> copy = source.Clone();
-  EXPECT_EQ(copy->m_bShowTotal, 1);
-  EXPECT_EQ(copy->m_bNumberBelowFooter, 1);
-  EXPECT_EQ(copy->m_nColumnCount, 3);
-  EXPECT_EQ(copy->m_strWatermark, "W");
+  EXPECT_EQ(copy->GetPageNumbering(), source.GetPageNumbering());
+  EXPECT_EQ(copy->GetColumnSetup(), source.GetColumnSetup());
+  EXPECT_EQ(copy->GetWatermark(), source.GetWatermark());
   EXPECT_EQ(copy->GetSheetPassword(), "pw");
-  EXPECT_EQ(copy->m_pHeader, nullptr);
-  ASSERT_NE(copy->m_pFooter, nullptr);
-  EXPECT_EQ(copy->m_pFooter->GetRect(), CRect(0, 0, 10, 10));
+  EXPECT_EQ(copy->GetHeader(), nullptr);
+  ASSERT_NE(copy->GetFooter(), nullptr);
+  EXPECT_EQ(copy->GetFooter()->GetRect(), CRect(0, 0, 10, 10));
   EXPECT_EQ(copy->GetPageCount(), 1);
   EXPECT_EQ(copy->GetPage(0)->GetWorkForm(), copy.get());
 }

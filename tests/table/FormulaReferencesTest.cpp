@@ -3,6 +3,7 @@
 #include "model/VexelData.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/table/FormulaFixture.h"
+#include "tests/support/SheetSettings.h"
 
 namespace {
 // Sheet S1 holds T1 (the owner: A1 = 1, B1 = 2) and T2 (A1 = 10, B2 = 20);
@@ -97,10 +98,10 @@ TEST_F(FormulaReferences, PageNumbersFollowTheSheetsNumbering) {
   };
   EXPECT_EQ(pages(owner), std::make_pair(1.0, 3.0));
   EXPECT_EQ(pages(onThird), std::make_pair(3.0, 3.0));
-  sheet->m_bFirstPageUnnumbered = 1;
+  EditPageNumbering(*sheet, [](SPageNumbering& n) { n.firstPageUnnumbered = 1; });
   EXPECT_EQ(pages(owner), std::make_pair(1.0, 2.0));
   EXPECT_EQ(pages(onThird), std::make_pair(2.0, 2.0));
-  sheet->m_nFirstPageNumber = 5;
+  EditPageNumbering(*sheet, [](SPageNumbering& n) { n.firstNumber = 5; });
   EXPECT_EQ(pages(owner), std::make_pair(5.0, 6.0));
   EXPECT_EQ(pages(onThird), std::make_pair(6.0, 6.0));
   CStandInTable unplaced(1, 1);

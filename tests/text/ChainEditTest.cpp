@@ -166,7 +166,7 @@ class ChainEditTest : public ChainTest {
   // laid out from scratch.
   std::vector<std::string> FreshLayout(int* pageCount) {
     std::unique_ptr<CWorkForm> fresh =
-        MakeForm({m_form->GetPageSize().cx, m_form->GetPageSize().cy, m_form->m_nColumnCount});
+        MakeForm({m_form->GetPageSize().cx, m_form->GetPageSize().cy, m_form->GetColumnSetup().count});
     CTextObj* first = ColumnOf(*fresh, 0);
     auto row = std::make_unique<CTextRow>(&m_view, first, CRect(15, 15, 15, 52));
     for (int id = 0; id <= m_form->GetMaxColumnId(); ++id) {

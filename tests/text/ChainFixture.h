@@ -9,6 +9,7 @@
 
 #include "model/WorkForm.h"
 #include "tests/text/TextLayoutFixture.h"
+#include "tests/support/SheetSettings.h"
 
 class ChainTest : public TextLayoutTest {
  protected:
@@ -26,9 +27,11 @@ class ChainTest : public TextLayoutTest {
   // A sheet with the default margins (200 all round) and one page.
   static std::unique_ptr<CWorkForm> MakeForm(const CPageSetup& setup) {
     auto form = std::make_unique<CWorkForm>(nullptr, 1, "s");
-    form->m_nPageWidth = setup.width;
-    form->m_nPageHeight = setup.height;
-    form->m_nColumnCount = setup.columns;
+    EditPageSetup(*form, [&](SPageSetup& s) {
+      s.width = setup.width;
+      s.height = setup.height;
+    });
+    EditColumnSetup(*form, [&](SColumnSetup& c) { c.count = setup.columns; });
     form->Initialize();
     return form;
   }

@@ -5,6 +5,7 @@
 #include "platform/Archive.h"
 #include "tests/support/HexFixture.h"
 #include "tests/text/ChainFixture.h"
+#include "tests/support/SheetSettings.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_F(ChainFlowTest, PagesReLayTheirColumnsAndWrapTheirText) {
   Fill(*Column(0), Chinese(30));
   ASSERT_EQ(Column(0)->GetRowCount(), 3);
   // Wider columns: the page marks its column changed and reflows it.
-  m_form->m_nPageWidth += 5 * kCell;
+  EditPageSetup(*m_form, [](SPageSetup& s) { s.width += 5 * kCell; });
   m_form->GetPage(0)->LayoutColumns(nullptr);
   EXPECT_TRUE(Column(0)->IsColumnChanged());
   m_form->GetPage(0)->ReflowColumns(&m_view);
@@ -129,7 +130,7 @@ TEST_F(ChainFlowTest, TextComesBackIntoTheLastRowOfAColumn) {
 }
 
 TEST_F(ChainFlowTest, TheFirstRowOfAColumnNeverMovesOn) {
-  m_form->m_nPageHeight = 500;  // a band that ends at 85
+  EditPageSetup(*m_form, [](SPageSetup& s) { s.height = 500; });  // a band that ends at 85
   m_form->GetPage(0)->LayoutColumns(nullptr);
   SenAttrib huge;
   huge.m_nFontSize = 0;  // 初号: 148 high and wide
@@ -208,8 +209,8 @@ TEST_F(ChainFlowTest, RandomTextsSettleInOneReflow) {
 }
 
 TEST_F(ChainFlowTest, ChangingTheColumnCountKeepsTheTextInOrder) {
-  m_form->m_nPageWidth = 2 * 200 + 2 * 400 + 65;
-  m_form->m_nColumnCount = 2;
+  EditPageSetup(*m_form, [](SPageSetup& s) { s.width = 2 * 200 + 2 * 400 + 65; });
+  EditColumnSetup(*m_form, [](SColumnSetup& c) { c.count = 2; });
   m_form->GetPage(0)->LayoutColumns(nullptr);
   ASSERT_EQ(m_form->GetPage(0)->GetColumnCount(), 2);
   EXPECT_EQ(m_form->GetPage(0)->GetColumn(1)->GetRect(), CRect(665, 200, 1065, 500));
@@ -222,14 +223,14 @@ TEST_F(ChainFlowTest, ChangingTheColumnCountKeepsTheTextInOrder) {
   ASSERT_EQ(m_form->GetMaxColumnId(), 3);
   for (int id = 0; id < 4; ++id) EXPECT_EQ(Column(id)->GetRowCount(), 4) << id;
 
-  m_form->m_nColumnCount = 1;
+  EditColumnSetup(*m_form, [](SColumnSetup& c) { c.count = 1; });
   m_form->Repaginate(&m_view);
   EXPECT_EQ(m_form->GetPageCount(), 4);
   EXPECT_EQ(m_form->GetMaxColumnId(), 3);
   EXPECT_EQ(ChainText(), text);
   for (int p = 0; p < 4; ++p) EXPECT_EQ(m_form->GetPage(p)->GetColumnCount(), 1);
 
-  m_form->m_nColumnCount = 2;
+  EditColumnSetup(*m_form, [](SColumnSetup& c) { c.count = 2; });
   m_form->Repaginate(&m_view);
   EXPECT_EQ(m_form->GetPageCount(), 2);
   EXPECT_EQ(m_form->GetMaxColumnId(), 3);
@@ -237,8 +238,8 @@ TEST_F(ChainFlowTest, ChangingTheColumnCountKeepsTheTextInOrder) {
 }
 
 TEST_F(ChainFlowTest, ChainIdsAreRenumberedAfterLoading) {
-  m_form->m_nColumnCount = 2;
-  m_form->m_nPageWidth = 2 * 200 + 2 * 400 + 65;
+  EditColumnSetup(*m_form, [](SColumnSetup& c) { c.count = 2; });
+  EditPageSetup(*m_form, [](SPageSetup& s) { s.width = 2 * 200 + 2 * 400 + 65; });
   m_form->GetPage(0)->LayoutColumns(nullptr);
   m_form->AppendPage(&m_view);
   m_form->AppendPage(&m_view);
@@ -291,9 +292,11 @@ TEST_F(ChainFlowTest, ColumnsFillTheBandTheMarginsAndDistancesLeave) {
   };
   for (const Case& c : cases) {
     CWorkForm form(nullptr, 1, "a4");
-    form.m_nColumnCount = c.columns;
-    form.m_nHeaderDistance = c.header;
-    form.m_nFooterDistance = c.footer;
+    EditColumnSetup(form, [&](SColumnSetup& s) { s.count = c.columns; });
+    EditPageSetup(form, [&](SPageSetup& s) {
+      s.headerDistance = c.header;
+      s.footerDistance = c.footer;
+    });
     form.Initialize();
     CTablePage* page = form.GetPage(0);
     ASSERT_EQ(page->GetColumnCount(), c.columns);

@@ -10,6 +10,7 @@
 #include "tests/support/HexFixture.h"
 #include "tests/text/TextLayoutFixture.h"
 #include "text/PageHeadFoot.h"
+#include "tests/support/SheetSettings.h"
 
 namespace {
 
@@ -151,8 +152,10 @@ TEST_F(PageHeadFootTest, RemovingTheLastChildReturnsInputToTheText) {
 TEST_F(PageHeadFootTest, BandsArePlacedFromThePageSetup) {
   CWorkForm sheet(nullptr, 1, "s");
   sheet.SetMargins(250, 200, 150, 200);  // print rectangle 250 .. 1950
-  sheet.m_nHeaderDistance = 160;
-  sheet.m_nFooterDistance = 170;  // footer line 2970 - 170 = 2800
+  EditPageSetup(sheet, [](SPageSetup& s) {
+    s.headerDistance = 160;
+    s.footerDistance = 170;  // footer line 2970 - 170 = 2800
+  });
 
   CPageHeadFoot header(nullptr, CRect(0, 0, 10, 10));
   header.SetHeadFootKind(IHeadFootBand::kHeader);
@@ -185,7 +188,7 @@ TEST_F(PageHeadFootTest, BandsArePlacedFromThePageSetup) {
 TEST_F(PageHeadFootTest, DrawPlacesTheBandAndDrawsItsChildrenRelativeToIt) {
   CWorkForm sheet(nullptr, 1, "s");
   sheet.SetMargins(250, 200, 150, 200);
-  sheet.m_nHeaderDistance = 160;
+  EditPageSetup(sheet, [](SPageSetup& s) { s.headerDistance = 160; });
   m_view.SetCurrentWorkForm(&sheet);
   CPageHeadFoot band(nullptr, CRect(0, 0, 10, 10));
   band.SetHeadFootKind(IHeadFootBand::kHeader);
@@ -271,7 +274,7 @@ TEST_F(PageHeadFootTest, SheetMakesItsHeaderAHeaderWithALineUnder) {
   auto header = std::make_unique<CPageHeadFoot>(nullptr, CRect());
   CPageHeadFoot* h = header.get();
   sheet.SetHeader(std::move(header));
-  EXPECT_EQ(sheet.m_pHeader.get(), h);
+  EXPECT_EQ(sheet.GetHeader(), h);
   EXPECT_EQ(h->GetHeadFootKind(), IHeadFootBand::kHeader);
   const bool under[] = {false, false, false, true};
   for (int side = 0; side < 4; ++side) EXPECT_EQ(h->HasSide(side), under[side]) << side;
@@ -280,18 +283,18 @@ TEST_F(PageHeadFootTest, SheetMakesItsHeaderAHeaderWithALineUnder) {
   footer->SetBorderSides(1, 0, 1, 0);
   CPageHeadFoot* f = footer.get();
   sheet.SetFooter(std::move(footer));
-  EXPECT_EQ(sheet.m_pFooter.get(), f);
+  EXPECT_EQ(sheet.GetFooter(), f);
   EXPECT_EQ(f->GetHeadFootKind(), IHeadFootBand::kFooter);
   const bool asGiven[] = {true, false, true, false};
   for (int side = 0; side < 4; ++side) EXPECT_EQ(f->HasSide(side), asGiven[side]) << side;
 
   // A plain object is stored as it is; null removes the band.
   sheet.SetHeader(std::make_unique<CBasicObj>(CRect(1, 2, 3, 4)));
-  EXPECT_EQ(sheet.m_pHeader->GetRect(), CRect(1, 2, 3, 4));
+  EXPECT_EQ(sheet.GetHeader()->GetRect(), CRect(1, 2, 3, 4));
   sheet.SetHeader(nullptr);
   sheet.SetFooter(nullptr);
-  EXPECT_EQ(sheet.m_pHeader, nullptr);
-  EXPECT_EQ(sheet.m_pFooter, nullptr);
+  EXPECT_EQ(sheet.GetHeader(), nullptr);
+  EXPECT_EQ(sheet.GetFooter(), nullptr);
 }
 
 TEST_F(PageHeadFootTest, DocumentWithHeaderAndFooterRoundTrips) {
@@ -313,8 +316,8 @@ TEST_F(PageHeadFootTest, DocumentWithHeaderAndFooterRoundTrips) {
   ASSERT_EQ(loaded.Serialize(in, "", false), 1);
   CWorkForm* again = loaded.GetWorkForm(0);
   ASSERT_NE(again, nullptr);
-  auto* h = DynamicDowncast<CPageHeadFoot>(again->m_pHeader.get());
-  auto* f = DynamicDowncast<CPageHeadFoot>(again->m_pFooter.get());
+  auto* h = DynamicDowncast<CPageHeadFoot>(again->GetHeader());
+  auto* f = DynamicDowncast<CPageHeadFoot>(again->GetFooter());
   ASSERT_NE(h, nullptr);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(h->GetHeadFootKind(), IHeadFootBand::kHeader);

@@ -6,6 +6,7 @@
 #include "platform/DC.h"
 #include "tests/text/TextLayoutFixture.h"
 #include "text/TextFrame.h"
+#include "tests/support/SheetSettings.h"
 
 namespace {
 
@@ -15,12 +16,12 @@ class PageNumberTest : public TextLayoutTest {
     TextLayoutTest::SetUp();
     m_view.SetDocData(&m_document);
     m_sheet.Initialize();
-    m_sheet.m_pView = &m_view;
+    m_sheet.SetView(&m_view);
     m_view.SetCurrentWorkForm(&m_sheet);
     // Print rectangle (250, 200, 1950, 2770): centre 1100; header distance
     // 160, footer line 2970 - 170 = 2800: middle 1480.
     m_sheet.SetMargins(250, 200, 150, 200);
-    m_sheet.m_nHeaderDistance = 160;
+    EditPageSetup(m_sheet, [](SPageSetup& s) { s.headerDistance = 160; });
   }
 
   CTextFrame* Frame(int page = 0) const {
@@ -39,9 +40,11 @@ class PageNumberTest : public TextLayoutTest {
     return numbers;
   }
   void NumberWithTotals() {
-    m_sheet.m_nPageNumberStyle = 1;
-    m_sheet.m_nPageNumberPosition = 1;
-    m_sheet.m_bShowTotal = 1;
+    EditPageNumbering(m_sheet, [](SPageNumbering& n) {
+      n.style = 1;
+      n.position = 1;
+      n.showTotal = 1;
+    });
   }
 
   CVexelData m_document;
@@ -76,16 +79,16 @@ TEST_F(PageNumberTest, PositionsGiveRectangleAndAlignment) {
 }
 
 TEST_F(PageNumberTest, NumberBelowFooterMovesByTheFooterHeight) {
-  m_sheet.m_pFooter = std::make_unique<CBasicObj>(CRect(0, 2800, 2100, 2920));
+  m_sheet.SetFooter(std::make_unique<CBasicObj>(CRect(0, 2800, 2100, 2920)));
   CTablePage* page = m_sheet.GetPage(0);
   page->SetPageNumber(&m_view, 1, 1, 4, "");
   EXPECT_EQ(Frame()->GetRect(), CRect(650, 2800, 1550, 3100));  // flag off
-  m_sheet.m_bNumberBelowFooter = 1;
+  EditPageNumbering(m_sheet, [](SPageNumbering& n) { n.belowFooter = 1; });
   page->SetPageNumber(&m_view, 1, 1, 4, "");
   EXPECT_EQ(Frame()->GetRect(), CRect(650, 2920, 1550, 3220));
   page->SetPageNumber(&m_view, 1, 1, 1, "");
   EXPECT_EQ(Frame()->GetRect(), CRect(650, -140, 1550, 160));  // header positions stay
-  m_sheet.m_pFooter.reset();
+  m_sheet.SetFooter(nullptr);
   page->SetPageNumber(&m_view, 1, 1, 5, "");
   EXPECT_EQ(Frame()->GetRect(), CRect(1500, 2800, 1950, 3250));  // no footer, no shift
 }
@@ -134,10 +137,12 @@ TEST_F(PageNumberTest, PageDrawShowsTheNumber) {
 TEST_F(PageNumberTest, UpdateNumbersSkipsAnUnnumberedFirstPage) {
   m_sheet.AddPage(std::make_unique<CTablePage>(nullptr, CRect(0, 0, 2100, 2970)));
   m_sheet.AddPage(std::make_unique<CTablePage>(nullptr, CRect(0, 0, 2100, 2970)));
-  m_sheet.m_nPageNumberStyle = 1;
-  m_sheet.m_nFirstPageNumber = 1;
-  m_sheet.m_bFirstPageUnnumbered = 1;
-  m_sheet.m_bShowTotal = 1;
+  EditPageNumbering(m_sheet, [](SPageNumbering& n) {
+    n.style = 1;
+    n.firstNumber = 1;
+    n.firstPageUnnumbered = 1;
+    n.showTotal = 1;
+  });
   for (int modified : {0, 1}) {
     m_document.SetModified(modified);
     m_sheet.UpdatePageNumbers(&m_view);
@@ -150,14 +155,16 @@ TEST_F(PageNumberTest, UpdateNumbersSkipsAnUnnumberedFirstPage) {
   }
 
   // Numbered from 5 with the first page counted, and no total shown.
-  m_sheet.m_bFirstPageUnnumbered = 0;
-  m_sheet.m_nFirstPageNumber = 5;
-  m_sheet.m_bShowTotal = 0;
+  EditPageNumbering(m_sheet, [](SPageNumbering& n) {
+    n.firstPageUnnumbered = 0;
+    n.firstNumber = 5;
+    n.showTotal = 0;
+  });
   m_sheet.UpdatePageNumbers(&m_view);
   EXPECT_EQ(FrameText(0), "5");
   EXPECT_EQ(FrameText(2), "7");
   // Without a view nothing happens.
-  m_sheet.m_nPageNumberStyle = 0;
+  EditPageNumbering(m_sheet, [](SPageNumbering& n) { n.style = 0; });
   m_sheet.UpdatePageNumbers(nullptr);
   EXPECT_NE(Frame(0), nullptr);
 }
@@ -186,7 +193,8 @@ TEST_F(PageNumberTest, UndoOfAPageSetupPlacesTheNumbersAgain) {
   m_sheet.UpdatePageNumbers(&m_view);
   ASSERT_EQ(Frame()->GetRect().top, 160 - 300);
   m_view.UndoManager().RecordPageSetup(UndoMode::NewEdit);
-  m_sheet.m_nHeaderDistance = 400;  // the page setup, which renumbers as it goes
+  // The page setup, which renumbers as it goes.
+  EditPageSetup(m_sheet, [](SPageSetup& s) { s.headerDistance = 400; });
   m_sheet.UpdatePageNumbers(&m_view);
   ASSERT_EQ(Frame()->GetRect().top, 400 - 300);
   m_view.UndoManager().Undo();
@@ -208,7 +216,7 @@ TEST_F(PageNumberTest, PagesAppendedOrDroppedByTheTextAreNumbered) {
 TEST_F(PageNumberTest, RepaginationNumbersThePagesItLeaves) {
   NumberWithTotals();
   m_sheet.UpdatePageNumbers(&m_view);
-  m_sheet.m_nHeaderDistance = 400;
+  EditPageSetup(m_sheet, [](SPageSetup& s) { s.headerDistance = 400; });
   m_sheet.Repaginate(&m_view);
   EXPECT_EQ(Numbers(), (Texts{"1/1"}));
   EXPECT_EQ(Frame()->GetRect().top, 400 - 300);

@@ -30,19 +30,19 @@ TEST_F(SheetRecordTest, ReadingASheetThatNeverNamedItsObjectsNamesThem) {
   sheet.GetPage(0)->AppendObject(Frame(""));
   sheet.GetPage(0)->AppendObject(Frame("keep"));
   sheet.GetPage(1)->AppendObject(Frame(""));
-  ASSERT_EQ(sheet.m_nObjectNameCounter, 0);
+  ASSERT_EQ(sheet.GetObjectNameCounter(), 0);
 
   std::unique_ptr<CWorkForm> read = LoadObject<CWorkForm>(StoreObject(&sheet));
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->GetPage(0)->Objects()[0]->GetFieldName(), "Obj1");
   EXPECT_EQ(read->GetPage(0)->Objects()[1]->GetFieldName(), "keep");
   EXPECT_EQ(read->GetPage(1)->Objects()[0]->GetFieldName(), "Obj3");
-  EXPECT_EQ(read->m_nObjectNameCounter, 3);
+  EXPECT_EQ(read->GetObjectNameCounter(), 3);
   EXPECT_EQ(read->FindNamedObject("obj3"), read->GetPage(1)->Objects()[0].get());
 
   // A counter already in use names nothing.
   read->GetPage(0)->Objects()[0]->SetFieldName("");
   std::unique_ptr<CWorkForm> again = LoadObject<CWorkForm>(StoreObject(read.get()));
   EXPECT_EQ(again->GetPage(0)->Objects()[0]->GetFieldName(), "");
-  EXPECT_EQ(again->m_nObjectNameCounter, 3);
+  EXPECT_EQ(again->GetObjectNameCounter(), 3);
 }

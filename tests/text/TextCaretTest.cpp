@@ -127,8 +127,7 @@ TEST_F(TextCaretTest, EmptyBodyTextCaretSitsSevenPointFourMillimetresIn) {
 
 TEST_F(TextCaretTest, CaretPastTheEndOfAColumnShowsInTheNextColumn) {
   CWorkForm form(nullptr, 1, "s");
-  form.m_nPageWidth = 800;
-  form.m_nPageHeight = 700;
+  ASSERT_TRUE(form.SetPageSize(800, 700));
   form.Initialize();
   auto* first = DynamicDowncast<CTextObj>(form.GetColumnById(0));
   ASSERT_NE(first, nullptr);

@@ -9,6 +9,7 @@
 #include "model/WorkForm.h"
 #include "tests/text/TextToolFixture.h"
 #include "text/TextSwitches.h"
+#include "tests/support/SheetSettings.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ TEST_F(TextToolTest, NavigationAndSelectionKeys) {
 TEST_F(TextToolTest, RepaginationKeepsTheCaretAndTheSelection) {
   Body(Chinese(3 * kCellsPerColumn));
   Select(10, 120);
-  m_form->m_nColumnCount = 1;
+  EditColumnSetup(*m_form, [](SColumnSetup& c) { c.count = 1; });
   m_form->Repaginate(V());
   EXPECT_EQ(m_tool->GetAnchorIndex(V()), 10);
   EXPECT_EQ(m_tool->GetCaretIndex(V()), 120);

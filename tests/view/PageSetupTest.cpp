@@ -22,10 +22,7 @@ using D = CPageSetupDlg;
 TEST(PageSetup, TheDialogShowsMillimetresUprightAndTheSheetKeepsItsTurn) {
   SSetupHost h;
   CWorkForm& sheet = *h.Sheet();
-  sheet.m_nPageWidth = 2970;
-  sheet.m_nPageHeight = 2100;
-  sheet.m_nOrientation = 2;
-  sheet.SetMargins(150, 250, 150, 250);
+  ASSERT_TRUE(sheet.SetPageSetup({2970, 2100, 2, {150, 250, 150, 250}, 150, 170}));
   {
     ScriptedUiRunner ui;
     ui.ExpectDialog(D::kTemplateName)
@@ -42,7 +39,7 @@ TEST(PageSetup, TheDialogShowsMillimetresUprightAndTheSheetKeepsItsTurn) {
     h.RunPageSetup();
   }
   EXPECT_EQ(sheet.GetPageSize(), CSize(2970, 2100));
-  EXPECT_EQ(sheet.m_nOrientation, 2);
+  EXPECT_EQ(sheet.GetPageSetup().orientation, 2);
   EXPECT_EQ(sheet.GetPrintRect(), CRect(150, 250, 2970 - 150, 2100 - 250));
 }
 
@@ -60,9 +57,7 @@ TEST(PageSetup, PaperListAndTypedSizesPickTheirEntry) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
     SSetupHost h;
-    h.Sheet()->m_nPageWidth = c.widthMm * 10;
-    h.Sheet()->m_nPageHeight = c.heightMm * 10;
-    h.Sheet()->SetMargins(0, 0, 0, 0);
+    ASSERT_TRUE(h.Sheet()->SetPageSetup({c.widthMm * 10, c.heightMm * 10, 1, {0, 0, 0, 0}, 150, 170}));
     ScriptedUiRunner ui;
     ui.ExpectDialog(D::kTemplateName)
         .Inspect([&](CDialog& d) { EXPECT_EQ(d.GetCurSel(D::kPaperList), c.index); })
@@ -90,8 +85,8 @@ TEST(PageSetup, ColumnsSpacingBackgroundAndOneUndo) {
   CWorkForm& sheet = *h.Sheet();
   const CSize size = sheet.GetPageSize();
   const CRect printable = sheet.GetPrintRect();
-  const int spacing = sheet.m_nColumnSpacing;
-  const COLORREF background = sheet.m_crBackground;
+  const SColumnSetup columns = sheet.GetColumnSetup();
+  const COLORREF background = sheet.GetBackgroundColor();
   {
     ScriptedUiRunner ui;
     ui.ExpectDialog(D::kTemplateName)
@@ -107,10 +102,10 @@ TEST(PageSetup, ColumnsSpacingBackgroundAndOneUndo) {
     h.RunPageSetup();
   }
   // 297 - 2 x 100 - 40 leaves room across the turned page: kept.
-  EXPECT_EQ(sheet.m_nColumnSpacing, 1000);
-  EXPECT_EQ(sheet.m_nColumnCount, 3);
+  EXPECT_EQ(sheet.GetColumnSetup().spacing, 1000);
+  EXPECT_EQ(sheet.GetColumnSetup().count, 3);
   EXPECT_EQ(sheet.GetPageSize(), CSize(2970, 2100));
-  EXPECT_EQ(sheet.m_crBackground, RGB(255, 0, 0));
+  EXPECT_EQ(sheet.GetBackgroundColor(), RGB(255, 0, 0));
   EXPECT_TRUE(h.document->IsModified());
   {
     ScriptedUiRunner ui;
@@ -118,17 +113,16 @@ TEST(PageSetup, ColumnsSpacingBackgroundAndOneUndo) {
     h.RunPageSetup();
   }
   // 210 - 2 x 100 - 40 leaves none upright: the spacing becomes 0.1 mm.
-  EXPECT_EQ(sheet.m_nColumnSpacing, 1);
+  EXPECT_EQ(sheet.GetColumnSetup().spacing, 1);
 
   h.view.SendMessage(WM_COMMAND, ID_EDIT_UNDO);
-  EXPECT_EQ(sheet.m_nColumnSpacing, 1000);
+  EXPECT_EQ(sheet.GetColumnSetup().spacing, 1000);
   h.view.SendMessage(WM_COMMAND, ID_EDIT_UNDO);
   EXPECT_EQ(sheet.GetPageSize(), size);
   EXPECT_EQ(sheet.GetPrintRect(), printable);
-  EXPECT_EQ(sheet.m_nColumnSpacing, spacing);
-  EXPECT_EQ(sheet.m_nColumnCount, 1);
-  EXPECT_EQ(sheet.m_nOrientation, 1);
-  EXPECT_EQ(sheet.m_crBackground, background);
+  EXPECT_EQ(sheet.GetColumnSetup(), columns);
+  EXPECT_EQ(sheet.GetPageSetup().orientation, 1);
+  EXPECT_EQ(sheet.GetBackgroundColor(), background);
   EXPECT_FALSE(h.view.UndoManager().CanUndo());
 }
 
@@ -159,6 +153,47 @@ TEST(PageSetup, RefusalsChangeNothing) {
   ScriptedUiRunner ui;
   h.RunPageSetup();
   EXPECT_FALSE(h.view.UndoManager().CanUndo());
+}
+
+// The dialog asks the sheet's own rule, so a paper the file reader would
+// refuse keeps the dialog open with its message, and the sheet never sees it.
+TEST(PageSetup, APaperTheSheetCouldNotOpenAgainKeepsTheDialogOpen) {
+  struct SCase {
+    const char* name;
+    std::vector<std::pair<int, const char*>> fields;
+    bool landscape;
+    const char* message;
+  };
+  const SCase cases[] = {
+      // 100 - 50 - 50 leaves nothing across once the paper is turned; upright it fits.
+      {"margins that fit only upright",
+       {{D::kWidthEdit, "297"}, {D::kHeightEdit, "100"}, {D::kLeftMarginEdit, "50"}, {D::kRightMarginEdit, "50"}},
+       true,
+       "页边距过大，页面上留不下正文！"},
+      {"top and bottom margins filling the paper",
+       {{D::kHeightEdit, "40"}, {D::kTopMarginEdit, "20"}, {D::kBottomMarginEdit, "20"}},
+       false,
+       "页边距过大，页面上留不下正文！"},
+      {"more columns than a page holds", {{D::kColumnCountEdit, "6"}}, false, "请输入一个介于 1 和 5 之间的整数。"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SSetupHost h;
+    CWorkForm& sheet = *h.Sheet();
+    const SPageSetup page = sheet.GetPageSetup();
+    const SColumnSetup columns = sheet.GetColumnSetup();
+    {
+      ScriptedUiRunner ui;
+      ScriptedDialog& dialog = ui.ExpectDialog(D::kTemplateName);
+      for (const auto& [id, text] : c.fields) dialog.SetText(id, text);
+      if (c.landscape) dialog.Click(D::kLandscapeRadio);
+      dialog.Click(IDOK).ExpectMessage(c.message).Click(IDCANCEL);
+      h.RunPageSetup();
+    }
+    EXPECT_EQ(sheet.GetPageSetup(), page);
+    EXPECT_EQ(sheet.GetColumnSetup(), columns);
+    EXPECT_FALSE(h.view.UndoManager().CanUndo());
+  }
 }
 
 TEST(PageSetup, PreviewKeepsTheProportionsAndDrawsTheColumns) {

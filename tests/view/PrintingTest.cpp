@@ -22,6 +22,7 @@
 #include "tests/support/ScriptedUiRunner.h"
 #include "tests/view/PrintOutput.h"
 #include "tests/view/ViewHost.h"
+#include "tests/support/SheetSettings.h"
 
 namespace {
 
@@ -47,9 +48,11 @@ struct SPrintHost : SViewHost {
     ui.ExpectFileDialog(path);
   }
   void SetPage(int width, int height, int orientation) {
-    Sheet()->m_nPageWidth = width;
-    Sheet()->m_nPageHeight = height;
-    Sheet()->m_nOrientation = orientation;
+    EditPageSetup(*Sheet(), [&](SPageSetup& s) {
+      s.width = width;
+      s.height = height;
+      s.orientation = orientation;
+    });
   }
 };
 
