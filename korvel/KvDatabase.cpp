@@ -170,7 +170,7 @@ bool CKvConnection::Open(const std::string& path, const std::string& /*password*
   sqlite3_db_config(m_impl->db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   // Reading the schema tells a database from any other file.
   if (!m_impl->Run("PRAGMA schema_version", {})) {
-    m_impl->error = path + " is not a database";
+    m_impl->Fail(path + " cannot be read as a database");
     Close();
     return false;
   }

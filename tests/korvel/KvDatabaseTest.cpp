@@ -243,6 +243,50 @@ TEST(KvConnection, OpensOnlyADatabaseThatIsThere) {
   fs::remove_all(folder);
 }
 
+// A file cut short or overwritten in the middle gives errors, never a crash
+// or a record made up.
+TEST(KvConnection, ADamagedDatabaseGivesErrors) {
+  const fs::path folder = fs::temp_directory_path() / ("korvel-damaged-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string path = (folder / "库.db").string();
+  {
+    CKvConnection db;
+    ASSERT_TRUE(db.Open(path, "", EKvOpen::kCreate));
+    ASSERT_TRUE(db.Execute("CREATE TABLE t (a TEXT)"));
+    ASSERT_TRUE(db.BeginTransaction());
+    for (int i = 0; i < 2000; ++i) ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (?)", {std::string(40, 'x')}));
+    ASSERT_TRUE(db.CommitTransaction());
+  }
+  const uintmax_t size = fs::file_size(path);
+  int refusedSets = 0;
+  // Cut short at a length, or (negative) overwritten from there on.
+  for (const intmax_t cut : {intmax_t(100), intmax_t(4096), intmax_t(size / 2), -intmax_t(size / 2)}) {
+    const std::string damaged = (folder / ("cut" + std::to_string(cut) + ".db")).string();
+    fs::copy_file(path, damaged, fs::copy_options::overwrite_existing);
+    if (cut > 0) {
+      fs::resize_file(damaged, uintmax_t(cut));
+    } else {
+      std::fstream file(damaged, std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(-cut);
+      file << std::string(8192, '\xA5');
+    }
+    CKvConnection db;
+    if (!db.Open(damaged, "")) continue;
+    CKvRecordSet set(db);
+    if (!set.Open("t")) {
+      EXPECT_FALSE(set.LastError().empty()) << cut;
+      ++refusedSets;
+      continue;
+    }
+    // What still reads, reads without harm.
+    std::string text;
+    for (set.MoveFirst(); !set.IsEnd(); set.MoveNext()) set.GetText("a", text);
+  }
+  // The overwritten pages reach the record set, which says so.
+  EXPECT_GE(refusedSets, 1);
+  fs::remove_all(folder);
+}
+
 TEST(KvCondition, ReadsARecordConditionIntoBoundTerms) {
   const struct {
     const char* text;
