@@ -15,10 +15,10 @@
 
 #include "bench/BenchMain.h"
 #include "graphics/Dibmap.h"
-#include "graphics/JpegDecoder.h"
 #include "platform/Dib.h"
 #include "platform/Gdi.h"
 #include "platform/ImageDC.h"
+#include "platform/JpegDecoder.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 // A JPEG file, as a picture is imported from disk or a download.
+#include <string>
+
 #include "fuzz/FuzzSupport.h"
-#include "graphics/Dibmap.h"
-#include "graphics/JpegImage.h"
+#include "platform/Dib.h"
+#include "platform/JpegImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CJpegImage jpeg;
@@ -10,10 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CMemoryBound bound(size);
     result = jpeg.DecodeMemory(data, size);
   }
-  // What decoded is a bitmap the document can hold and draw.
+  // What decoded is a bitmap file that a stored bitmap reads and draws.
   if (result == 0) {
-    CDibmap dib;
-    if (!dib.SetFileImage(jpeg.TakeFileImage()) || dib.Decoded() == nullptr) __builtin_trap();
+    CDib dib;
+    std::string error;
+    if (!dib.ReadBmp(jpeg.FileImage(), &error)) __builtin_trap();
   }
   return 0;
 }

@@ -6,9 +6,9 @@
 
 #include "graphics/Dibmap.h"
 #include "graphics/Image.h"
-#include "graphics/JpegCodes.h"
-#include "graphics/JpegImage.h"
 #include "platform/File.h"
+#include "platform/JpegCodes.h"
+#include "platform/JpegImage.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "table/FormulaDlg.h"
+#include "dialogs/FormulaDlg.h"
 #include "view/ViewCommandGroup.h"
 
 class CLengthDlg;

@@ -13,10 +13,10 @@
 
 #include "base/CellText.h"
 #include "dialogs/CheckEmendDlg.h"
+#include "dialogs/FormulaDlg.h"
 #include "model/ViewServices.h"
 #include "platform/ScrollView.h"
 #include "platform/WheelSteps.h"
-#include "table/FormulaDlg.h"
 #include "view/PrintSettings.h"
 
 class CBasicObj;

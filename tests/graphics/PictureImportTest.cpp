@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "graphics/Image.h"
-#include "tests/graphics/HandMadeJpeg.h"
 #include "tests/graphics/PictureTestFiles.h"
+#include "tests/support/HandMadeJpeg.h"
 
 namespace fs = std::filesystem;
 

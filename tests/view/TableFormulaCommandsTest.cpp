@@ -11,6 +11,7 @@
 
 #include "dialogs/CellProSheet.h"
 #include "dialogs/FillSerialDlg.h"
+#include "dialogs/FormulaDlg.h"
 #include "dialogs/NoteDlg.h"
 #include "dialogs/RowColSizeDlg.h"
 #include "dialogs/SetFieldNameDlg.h"
@@ -22,7 +23,6 @@
 #include "platform/CmdTarget.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
-#include "table/FormulaDlg.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 #include "tests/support/GbText.h"

@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "graphics/JpegHuffman.h"
+#include "platform/JpegHuffman.h"
 
 class CJpegDecoderBits;
 

@@ -1,9 +1,9 @@
-#include "graphics/JpegImage.h"
+#include "platform/JpegImage.h"
 
 #include <new>
 
-#include "graphics/JpegCodes.h"
-#include "graphics/JpegDecoder.h"
+#include "platform/JpegCodes.h"
+#include "platform/JpegDecoder.h"
 #include "platform/DC.h"
 #include "platform/Dib.h"
 #include "platform/File.h"

@@ -1,11 +1,11 @@
-#include "graphics/JpegDecoder.h"
+#include "platform/JpegDecoder.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
 
-#include "graphics/JpegCodes.h"
+#include "platform/JpegCodes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "table/FormulaDlg.h"
+#include "dialogs/FormulaDlg.h"
 
 #include <array>
 #include <string_view>

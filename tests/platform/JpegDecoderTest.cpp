@@ -1,4 +1,4 @@
-#include "graphics/JpegDecoder.h"
+#include "platform/JpegDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 
 #include <jpeglib.h>
 
-#include "graphics/JpegCodes.h"
-#include "graphics/JpegImage.h"
 #include "platform/DC.h"
 #include "platform/Dib.h"
-#include "tests/graphics/HandMadeJpeg.h"
+#include "platform/JpegCodes.h"
+#include "platform/JpegImage.h"
+#include "tests/support/HandMadeJpeg.h"
 
 namespace {
 

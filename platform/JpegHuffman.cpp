@@ -1,4 +1,4 @@
-#include "graphics/JpegHuffman.h"
+#include "platform/JpegHuffman.h"
 
 #include <algorithm>
 

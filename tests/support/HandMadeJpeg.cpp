@@ -1,4 +1,4 @@
-#include "tests/graphics/HandMadeJpeg.h"
+#include "tests/support/HandMadeJpeg.h"
 
 #include <cstdlib>
 
