@@ -7,7 +7,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/MemoryPoisoning.h"
 #include "platform/SlotPool.h"
+
+#ifdef VEXEL_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -78,5 +83,32 @@ TEST(SlotPool, FreedSlotsComeBackAndEmptyChunksGo) {
   for (void* slot : again) pool.Free(slot);
   EXPECT_EQ(pool.ChunkCount(), 1U);
 }
+
+#ifdef VEXEL_ADDRESS_SANITIZER
+// Under the sanitizer, exactly the bytes of slots in use may be touched: a
+// slot not yet handed out, one given back and the padding after the last
+// slot of a chunk are all marked unused, and a slot handed out again is
+// whole again.
+TEST(SlotPool, OnlySlotsInUseAreOpenToTheSanitizer) {
+  CSlotPool pool(100);
+  const auto marked = [](const void* at) { return __asan_address_is_poisoned(at) != 0; };
+  const auto open = [&](void* slot) { return __asan_region_is_poisoned(slot, pool.SlotBytes()) == nullptr; };
+  auto* first = static_cast<char*>(pool.Allocate());
+  auto* second = static_cast<char*>(pool.Allocate());
+  EXPECT_TRUE(open(first));
+  EXPECT_TRUE(open(second));
+  EXPECT_TRUE(marked(second + pool.SlotBytes()));  // the next slot, never handed out
+  pool.Free(first);
+  EXPECT_TRUE(marked(first));
+  EXPECT_TRUE(marked(first + pool.SlotBytes() - 1));
+  EXPECT_TRUE(open(second));
+  EXPECT_EQ(pool.Allocate(), first);
+  EXPECT_TRUE(open(first));
+  const uintptr_t chunk = Address(first) & ~uintptr_t(CSlotPool::kChunkBytes - 1);
+  EXPECT_TRUE(marked(reinterpret_cast<const void*>(chunk + CSlotPool::kChunkBytes - 1)));
+  pool.Free(first);
+  pool.Free(second);
+}
+#endif
 
 }  // namespace
