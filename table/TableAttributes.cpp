@@ -347,3 +347,27 @@ void CTableFrame::SetFontSettings(CViewServices* view, const SFontSettings& font
     if (view != nullptr) view->InvalidateObject(cell, 0);
   }
 }
+
+// ---- number styles ----
+
+namespace {
+// Applies a cell's number-style operation to every selected cell, as one undo step.
+void ApplyToSelection(CViewServices* view, CTableFrame& table, void (CTableCell::*style)(CViewServices*)) {
+  const CTableCell* current = table.GetCurrentCell();
+  if (current == nullptr || current->IsActive() || table.Selection().empty()) return;
+  const std::vector<CTableCell*> cells = table.Selection();
+  if (CUndoManager* undo = TableUndoOf(view)) {
+    std::vector<std::unique_ptr<CBasicObj>> copies;
+    for (const CTableCell* cell : cells) copies.push_back(cell->Clone());
+    undo->RecordCellContents(UndoMode::NewEdit, AsObjects(cells), std::move(copies), 0);
+  }
+  for (CTableCell* cell : cells) (cell->*style)(view);
+  if (view != nullptr) view->SetModified();
+}
+}  // namespace
+
+void CTableFrame::SetSelMoneyFormat(CViewServices* view) { ApplyToSelection(view, *this, &CTableCell::SetMoneyFormat); }
+void CTableFrame::SetSelAmountFormat(CViewServices* view) { ApplyToSelection(view, *this, &CTableCell::SetAmountFormat); }
+void CTableFrame::DecreaseSelDecimals(CViewServices* view) { ApplyToSelection(view, *this, &CTableCell::DecreaseDecimals); }
+void CTableFrame::IncreaseSelDecimals(CViewServices* view) { ApplyToSelection(view, *this, &CTableCell::IncreaseDecimals); }
+void CTableFrame::SetSelPercentFormat(CViewServices* view) { ApplyToSelection(view, *this, &CTableCell::SetPercentFormat); }

@@ -62,18 +62,6 @@ void CTableCell::ToggleCheck(CViewServices* view) {
   }
 }
 
-void CTableFrame::ClearRadioGroup(CViewServices* view, int group) {
-  bool changed = false;
-  for (const auto& row : m_rows) {
-    for (CTableCell* cell : row->Cells()) {
-      if (cell->GetKind() != kCellRadio || cell->GetRadioGroup() != group || cell->GetCheckState() == 0) continue;
-      cell->SetCheckState(0);
-      changed = true;
-    }
-  }
-  if (changed && view != nullptr) view->InvalidateObject(this, 0);
-}
-
 // ---- typing and keys ----
 
 void CTableCell::InsertText(CViewServices* view, std::string text, UINT repeat, UINT flags) {

@@ -1,6 +1,4 @@
-// Cell blocks on the clipboard as plain text (a tab after each cell, a
-// carriage return after each row), and clearing the selected cells; each
-// change of cells is one undo record that recomputes their dependents.
+#include "table/TableClipboard.h"
 
 #include <string_view>
 
@@ -13,6 +11,7 @@
 #include "table/TableCell.h"
 #include "table/TableEditSupport.h"
 #include "table/TableFrame.h"
+#include "table/TableRC.h"
 
 namespace {
 constexpr int kCellBytes = 2;
@@ -38,36 +37,36 @@ std::string BlockCellText(const CTableCell* cell) {
 }
 }  // namespace
 
-void CTableFrame::ClearSelectedCells(CViewServices* view) {
-  BeginUserAction(view);
+void CTableClipboard::ClearSelectedCells(CViewServices* view) {
+  m_table.BeginUserAction(view);
   CCellContentsSnapshot changed;
-  const std::vector<CTableCell*> selected = m_selection;
+  const std::vector<CTableCell*> selected = m_table.Selection();
   for (CTableCell* cell : selected) {
-    if (IsCellProtected(view, *cell)) continue;
+    if (m_table.IsCellProtected(view, *cell)) continue;
     if (!changed.Keep(*cell)) break;
-    ClearCellContent(view, *this, *cell);
+    ClearCellContent(view, m_table, *cell);
   }
   changed.Record(view);
 }
 
-void CTableFrame::Copy(CViewServices* view) {
-  CTableCell* current = m_pCurrentCell;
+void CTableClipboard::Copy(CViewServices* view) {
+  CTableCell* current = m_table.GetCurrentCell();
   if (current == nullptr) return;
   if (current->IsActive()) {
     current->Copy(view);
     return;
   }
-  if (m_selection.size() == 1) {
+  if (m_table.Selection().size() == 1) {
     current->CopyAll(view);
     return;
   }
   int top = 0, left = 0, bottom = 0, right = 0;
-  GetSelTopLeft(top, left);
-  GetSelBottomRight(bottom, right);
+  m_table.GetSelTopLeft(top, left);
+  m_table.GetSelBottomRight(bottom, right);
   std::string block;
   for (int r = top; r <= bottom; ++r) {
     for (int c = left; c <= right; ++c) {
-      block += BlockCellText(GetCell(r, c));
+      block += BlockCellText(m_table.GetCell(r, c));
       block += kTabCell;
     }
     block += kReturnCell;
@@ -80,8 +79,8 @@ void CTableFrame::Copy(CViewServices* view) {
   SetClipboardText(block);
 }
 
-void CTableFrame::Cut(CViewServices* view) {
-  CTableCell* current = m_pCurrentCell;
+void CTableClipboard::Cut(CViewServices* view) {
+  CTableCell* current = m_table.GetCurrentCell();
   if (current == nullptr) return;
   if (current->IsActive()) {
     current->Cut(view);
@@ -91,8 +90,8 @@ void CTableFrame::Cut(CViewServices* view) {
   ClearSelectedCells(view);
 }
 
-void CTableFrame::Paste(CViewServices* view, int flag) {
-  CTableCell* current = m_pCurrentCell;
+void CTableClipboard::Paste(CViewServices* view, int flag) {
+  CTableCell* current = m_table.GetCurrentCell();
   if (current == nullptr) return;
   if (current->IsActive()) {
     current->Paste(view, flag);
@@ -101,26 +100,26 @@ void CTableFrame::Paste(CViewServices* view, int flag) {
   std::string text;
   if (GetClipboardTextCells(text, ClipboardTabs::kKeep) == 0) return;
   int startRow = 0, startCol = 0;
-  if (m_selection.size() == 1) {
-    GetCellRowCol(current, false, startRow, startCol);
+  if (m_table.Selection().size() == 1) {
+    m_table.GetCellRowCol(current, false, startRow, startCol);
   } else {
-    GetSelTopLeft(startRow, startCol);
+    m_table.GetSelTopLeft(startRow, startCol);
   }
   if (startRow < 0 || startCol < 0) return;
 
-  BeginUserAction(view);
+  m_table.BeginUserAction(view);
   CCellContentsSnapshot changed;
   int row = startRow, col = startCol;
   // False when a receiving cell cannot be copied for undo: the walk stops.
   const auto deliver = [&](const std::string& value) {
-    CTableCell* cell = GetCell(row, col);
+    CTableCell* cell = m_table.GetCell(row, col);
     if (cell == nullptr) return true;
     if (!changed.Keep(*cell)) return false;
-    if (!IsCellProtected(view, *cell)) {
-      ClearCellContent(view, *this, *cell);
+    if (!m_table.IsCellProtected(view, *cell)) {
+      ClearCellContent(view, m_table, *cell);
       cell->ResetText(view, value);
     }
-    SelectCell(view, cell, false);
+    m_table.SelectCell(view, cell, false);
     return true;
   };
   std::string value;
@@ -147,4 +146,23 @@ void CTableFrame::Paste(CViewServices* view, int flag) {
   // A block's own last row ends with a carriage return and leaves nothing.
   if (walking && !value.empty()) deliver(value);
   changed.Record(view);
+}
+
+// Clearing a filled-in form: what the user typed goes, what the form holds
+// (locked cells and, under form-fill protection, formulas) stays.
+void CTableClipboard::ClearFilledCells(CViewServices* view) {
+  if (CTableCell* current = m_table.GetCurrentCell(); current != nullptr && current->IsActive()) current->EndEdit(view);
+  m_table.BeginUserAction(view);
+  CCellContentsSnapshot snapshot;
+  for (int r = 0; r < m_table.GetRowCount(); ++r) {
+    for (CTableCell* cell : m_table.GetRow(r)->Cells()) {
+      if (m_table.IsCellProtected(view, *cell)) continue;
+      // A cell without its copy cannot come back: the rest of its row stays.
+      if (!snapshot.Keep(*cell)) break;
+      m_table.ResetEvaluationCount(view);
+      cell->ClearContent(view);
+      if (view != nullptr) view->InvalidateObject(cell, 0);
+    }
+  }
+  snapshot.Record(view);
 }

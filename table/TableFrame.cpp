@@ -1,6 +1,7 @@
 #include "table/TableFrame.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "table/TableCell.h"
 #include "table/TableRC.h"
@@ -440,4 +441,48 @@ CTableCell* CTableFrame::GetFirstSelection() const { return m_selection.empty() 
 void CTableFrame::SelectCell(CTableCell* cell) {
   if (cell != nullptr && std::find(m_selection.begin(), m_selection.end(), cell) == m_selection.end())
     m_selection.push_back(cell);
+}
+
+// ---- snapshots and the index ----
+
+int CTableFrame::GetCellRects(std::vector<CRect>& rects) const {
+  for (const auto& row : m_rows)
+    for (const CTableCell* cell : row->Cells()) rects.push_back(cell->GetRect());
+  return GetRowCount();
+}
+
+void CTableFrame::ClearRowsCols(bool destroy) {
+  for (const auto& row : m_rows) row->RemoveAllCells();
+  for (const auto& col : m_cols) col->RemoveAllCells();
+  if (!destroy) return;
+  DetachCellsFromIndex();
+  m_selection.clear();
+  m_pCurrentCell = nullptr;
+  m_cells.clear();
+}
+
+std::vector<std::unique_ptr<CTableCell>> CTableFrame::ReleaseCells(const std::vector<CTableCell*>& cells) {
+  const std::unordered_set<const CTableCell*> leaving(cells.begin(), cells.end());
+  ClearRowsCols(false);
+  std::erase_if(m_selection, [&](const CTableCell* cell) { return leaving.count(cell) != 0; });
+  if (leaving.count(m_pCurrentCell) != 0) m_pCurrentCell = nullptr;
+  std::vector<std::unique_ptr<CTableCell>> released;
+  std::vector<std::unique_ptr<CTableCell>> kept;
+  for (auto& cell : m_cells) {
+    if (leaving.count(cell.get()) == 0) {
+      kept.push_back(std::move(cell));
+      continue;
+    }
+    cell->SetIndexTable(nullptr);
+    cell->SetRowLink(nullptr);
+    cell->SetColLink(nullptr);
+    released.push_back(std::move(cell));
+  }
+  m_cells = std::move(kept);
+  return released;
+}
+
+void CTableFrame::TakeCells(std::vector<std::unique_ptr<CTableCell>> cells) {
+  m_cells.reserve(m_cells.size() + cells.size());
+  for (auto& cell : cells) OwnCell(std::move(cell));
 }

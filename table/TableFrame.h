@@ -19,6 +19,7 @@
 #include "model/FilledObj.h"
 #include "model/TableObject.h"
 #include "platform/Types.h"
+#include "table/TableClipboard.h"
 #include "table/TableCompute.h"
 #include "table/TableGridSnapshot.h"
 #include "table/TableKeys.h"
@@ -26,6 +27,7 @@
 #include "table/TableMouse.h"
 #include "table/TableNamedCells.h"
 #include "table/TableRecalc.h"
+#include "table/TableSelectionLines.h"
 #include "table/TableSort.h"
 #include "table/TableXmlImport.h"
 
@@ -307,12 +309,12 @@ class CTableFrame : public CFilledObj, public ITableObject {
   bool IsCellProtected(CViewServices* view, const CTableCell& cell) const;
   std::string GetSelText() const override;
 
-  // ---- cell blocks on the clipboard (TableClipboard.cpp) ----
-  // Clears every selected cell that may be edited, as one undo record.
-  void ClearSelectedCells(CViewServices* view);
-  void Copy(CViewServices* view) override;
-  void Cut(CViewServices* view) override;
-  void Paste(CViewServices* view, int flag) override;
+  // ---- cell blocks on the clipboard and clearing cells (CTableClipboard) ----
+  void ClearSelectedCells(CViewServices* view) { m_clipboard.ClearSelectedCells(view); }
+  void ClearFilledCells(CViewServices* view) { m_clipboard.ClearFilledCells(view); }
+  void Copy(CViewServices* view) override { m_clipboard.Copy(view); }
+  void Cut(CViewServices* view) override { m_clipboard.Cut(view); }
+  void Paste(CViewServices* view, int flag) override { m_clipboard.Paste(view, flag); }
 
   // ---- structural edits ----
   // Rows and cells no smaller than this high; widths than the cell minimum.
@@ -476,44 +478,21 @@ class CTableFrame : public CFilledObj, public ITableObject {
   std::string GetMacro() const override;
   std::string GetStatusText() const override;
 
-  // ---- filled-in forms (TableFilledCells.cpp) ----
-  // Clears every cell, row by row, that is neither locked nor, under
-  // form-fill protection, a formula; one undo record.
-  void ClearFilledCells(CViewServices* view);
-
  public:
   // ==== cell-set operations, division, sorting, computations and presets
   // (TableCellSet.cpp, TableDivide.cpp, TableSort.cpp, TableCompute.cpp,
   // TableFormulaFill.cpp, TableAutoFormat.cpp) ====
 
   // ---- number styles of the selected cells, one undo record; nothing
-  // without a current cell or while it is being edited ----
+  // without a current cell or while it is being edited (TableAttributes.cpp) ----
   void SetSelMoneyFormat(CViewServices* view);
   void SetSelAmountFormat(CViewServices* view);
   void DecreaseSelDecimals(CViewServices* view);
   void IncreaseSelDecimals(CViewServices* view);
   void SetSelPercentFormat(CViewServices* view);
 
-  // ---- the selection's edges and neighbours ----
+  // ---- the selection's edges and lines (CTableSelectionLines) ----
   enum SelEdge { kSelEdgeLeft = 0, kSelEdgeRight = 1, kSelEdgeTop = 2, kSelEdgeBottom = 3 };
-  // Left and right: per row of the selection, its leftmost (rightmost)
-  // selected cell; top and bottom: per column, its topmost (bottommost).
-  void GetSelEdgeCells(int kind, std::vector<CTableCell*>& cells) const;
-  // The cells whose bottom (right) line is the cell's top (left) line.
-  void GetCellsAboveCell(const CTableCell* cell, std::vector<CTableCell*>& cells) const;
-  void GetCellsLeftOfCell(const CTableCell* cell, std::vector<CTableCell*>& cells) const;
-
-  // ---- lines of the selection; no undo (the callers record) ----
-  void ClearSelLines(CViewServices* view);
-  void SetSelLeftLines(CViewServices* view, int style, COLORREF color);
-  void SetSelRightLines(CViewServices* view, int style, COLORREF color);
-  void SetSelTopLines(CViewServices* view, int style, COLORREF color);
-  void SetSelBottomLines(CViewServices* view, int style, COLORREF color);
-  void SetSelInnerLines(CViewServices* view, int style, COLORREF color);
-  void SetSelAllLines(CViewServices* view, int style, COLORREF color);
-  // Of the first right (bottom) edge cell; 0 and 0 without one.
-  void GetSelRightLine(int& style, COLORREF& color) const;
-  void GetSelBottomLine(int& style, COLORREF& color) const;
   // Which lines a line edit of the selection changes, for its undo record.
   enum SelLines {
     kSelLinesLeft = 1,
@@ -524,10 +503,39 @@ class CTableFrame : public CFilledObj, public ITableObject {
     // Every line of and between the selected cells.
     kSelLinesAll = 16,
   };
-  // The cells that own the lines named by the mask, each once, rows in order.
-  std::vector<CTableCell*> GetSelLineOwners(int lines) const;
+  void GetSelEdgeCells(int kind, std::vector<CTableCell*>& cells) const {
+    m_selectionLines.GetSelEdgeCells(kind, cells);
+  }
+  void GetCellsAboveCell(const CTableCell* cell, std::vector<CTableCell*>& cells) const {
+    m_selectionLines.GetCellsAboveCell(cell, cells);
+  }
+  void GetCellsLeftOfCell(const CTableCell* cell, std::vector<CTableCell*>& cells) const {
+    m_selectionLines.GetCellsLeftOfCell(cell, cells);
+  }
+  std::vector<CTableCell*> GetSelLineOwners(int lines) const { return m_selectionLines.GetSelLineOwners(lines); }
+  void ClearSelLines(CViewServices* view) { m_selectionLines.ClearSelLines(view); }
+  void SetSelLeftLines(CViewServices* view, int style, COLORREF color) {
+    m_selectionLines.SetSelLeftLines(view, style, color);
+  }
+  void SetSelRightLines(CViewServices* view, int style, COLORREF color) {
+    m_selectionLines.SetSelRightLines(view, style, color);
+  }
+  void SetSelTopLines(CViewServices* view, int style, COLORREF color) {
+    m_selectionLines.SetSelTopLines(view, style, color);
+  }
+  void SetSelBottomLines(CViewServices* view, int style, COLORREF color) {
+    m_selectionLines.SetSelBottomLines(view, style, color);
+  }
+  void SetSelInnerLines(CViewServices* view, int style, COLORREF color) {
+    m_selectionLines.SetSelInnerLines(view, style, color);
+  }
+  void SetSelAllLines(CViewServices* view, int style, COLORREF color) {
+    m_selectionLines.SetSelAllLines(view, style, color);
+  }
+  void GetSelRightLine(int& style, COLORREF& color) const { m_selectionLines.GetSelRightLine(style, color); }
+  void GetSelBottomLine(int& style, COLORREF& color) const { m_selectionLines.GetSelBottomLine(style, color); }
 
-  // ---- snapshots and the index ----
+  // ---- snapshots and the index (TableFrame.cpp) ----
   // Every cell's rectangle, rows in order; answers the row count.
   int GetCellRects(std::vector<CRect>& rects) const;
   // Empties every row and column; with the flag the cells are destroyed too.
@@ -537,7 +545,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   std::vector<std::unique_ptr<CTableCell>> ReleaseCells(const std::vector<CTableCell*>& cells);
   void TakeCells(std::vector<std::unique_ptr<CTableCell>> cells);
 
-  // ---- radio groups ----
+  // ---- radio groups (TableFrameOps.cpp) ----
   // One new group key for every selected cell, unique in the table.
   int SetRadioGroup();
 
@@ -556,8 +564,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   bool JoinTable(CViewServices* view, CTableFrame* other, JoinSide side);
 
   // ---- sorting (CTableSort) ----
-  // True when a cell of row 0 holds text that is no number.
-  bool HasTitleRow() const;
+  bool HasTitleRow() const { return m_sort.HasTitleRow(); }
   using SSortKey = CTableSort::SKey;
   using SSortRequest = CTableSort::SRequest;
   void SortRows(CViewServices* view, int first, int last, int keyCol, bool ascending, bool numeric, bool ignoreCase) {
@@ -677,4 +684,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // The import sets the stored fields as the archive's reader does.
   friend class CTableXmlImport;
   CTableXmlImport m_xmlImport{*this};
+  CTableSelectionLines m_selectionLines{*this};
+  CTableClipboard m_clipboard{*this};
 };

@@ -1,6 +1,8 @@
 // The table's own answers to the object interface: inner margins, the outer
 // border, its name, typing and the double click.
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 #include "model/CellReferenceInput.h"
@@ -115,4 +117,27 @@ std::string CTableFrame::GetStatusText() const {
   const std::string name = cell->GetReferenceName(nullptr, kReferenceLevelCell, 1);
   if (!cell->GetFormula().empty()) return name + LoadStringRes(IDS_FORMULA_WORD) + ": " + cell->GetFormula();
   return name + " = " + cell->GetTextString();
+}
+
+// ---- radio groups ----
+
+int CTableFrame::SetRadioGroup() {
+  // The largest key of the table plus one: a key no other group holds.
+  int largest = 0;
+  for (const auto& cell : m_cells) largest = std::max(largest, cell->GetRadioGroup());
+  const int key = largest == INT_MAX ? 1 : largest + 1;
+  for (CTableCell* cell : m_selection) cell->SetRadioGroup(key);
+  return key;
+}
+
+void CTableFrame::ClearRadioGroup(CViewServices* view, int group) {
+  bool changed = false;
+  for (const auto& row : m_rows) {
+    for (CTableCell* cell : row->Cells()) {
+      if (cell->GetKind() != kCellRadio || cell->GetRadioGroup() != group || cell->GetCheckState() == 0) continue;
+      cell->SetCheckState(0);
+      changed = true;
+    }
+  }
+  if (changed && view != nullptr) view->InvalidateObject(this, 0);
 }

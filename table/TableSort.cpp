@@ -8,6 +8,7 @@
 #include <numeric>
 #include <optional>
 
+#include "base/NumberText.h"
 #include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
 #include "table/TableCell.h"
@@ -301,4 +302,12 @@ void CTableSort::SortColsByNextKey(CViewServices* view, int first, int last, con
 bool CTableSort::SortWithoutFormulas(CViewServices* view, const SRequest& request) {
   return SortRecorded(view, m_table, request, FormulaHandling::kClear,
                       [&](std::vector<int>* shifts) { return SortLines(request, shifts); });
+}
+
+bool CTableSort::HasTitleRow() const {
+  const CTableRC* row = m_table.GetRow(0);
+  if (row == nullptr) return false;
+  double value = 0;
+  return std::any_of(row->Cells().begin(), row->Cells().end(),
+                     [&](const CTableCell* cell) { return TextToDouble(cell->GetTextString(), value) == 0; });
 }

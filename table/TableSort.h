@@ -26,6 +26,8 @@ class CTableSort {
   CTableSort(const CTableSort&) = delete;
   CTableSort& operator=(const CTableSort&) = delete;
 
+  // True when a cell of row 0 holds text that is no number.
+  bool HasTitleRow() const;
   // Stable: lines whose keys compare equal keep their order.
   void SortRows(CViewServices* view, int first, int last, int keyCol, bool ascending, bool numeric, bool ignoreCase);
   void SortCols(CViewServices* view, int first, int last, int keyRow, bool ascending, bool numeric, bool ignoreCase);
