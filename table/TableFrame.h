@@ -29,6 +29,7 @@
 #include "table/TableRecalc.h"
 #include "table/TableSelectionLines.h"
 #include "table/TableSort.h"
+#include "table/TableStructureEditor.h"
 #include "table/TableXmlImport.h"
 
 class CTableCell;
@@ -38,6 +39,12 @@ class CXmlDocument;
 
 class CTableFrame : public CFilledObj, public ITableObject {
   DECLARE_SERIAL(CTableFrame)
+  // The structural edits work on the index and the border directly.
+  friend class CTableStructureEditor;
+  static constexpr CTableStructureEditor::Axis kRowAxis = CTableStructureEditor::Axis::kRows;
+  static constexpr CTableStructureEditor::Axis kColAxis = CTableStructureEditor::Axis::kCols;
+  CTableStructureEditor m_structure{*this};
+
  public:
   static constexpr int kSchema = 2003;
   // Cell edges at or beyond this do not count for the table's size.
@@ -316,40 +323,66 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void Cut(CViewServices* view) override { m_clipboard.Cut(view); }
   void Paste(CViewServices* view, int flag) override { m_clipboard.Paste(view, flag); }
 
-  // ---- structural edits ----
+  // ---- structural edits (CTableStructureEditor, over an axis) ----
   // Rows and cells no smaller than this high; widths than the cell minimum.
   static constexpr int kMinCellHeight = 12;
   static constexpr int kMinCellWidth = 13;
-  int MoveRowLine(CViewServices* view, int row, int delta);
-  int MoveColLine(CViewServices* view, int col, int delta);
-  int SetRowHeights(CViewServices* view, int first, int last, int height);
-  int SetColWidths(CViewServices* view, int first, int last, int width);
-  int SplitCellsAtY(CViewServices* view, int x0, int y, int x1, std::vector<CTableCell*>& newCells);
-  int SplitCellsAtX(CViewServices* view, int x, int y0, int y1, std::vector<CTableCell*>& newCells);
-  int InsertRowAfter(CViewServices* view, int row, bool recordUndo);
-  int InsertColAfter(CViewServices* view, int col, bool recordUndo);
+  // The keyboard size steps.
+  static constexpr int kRowHeightStep = 13;
+  static constexpr int kColWidthStep = 33;
+  CTableStructureEditor& Structure() { return m_structure; }
+  int MoveRowLine(CViewServices* view, int row, int delta) { return m_structure.MoveLine(view, kRowAxis, row, delta); }
+  int MoveColLine(CViewServices* view, int col, int delta) { return m_structure.MoveLine(view, kColAxis, col, delta); }
+  int SetRowHeights(CViewServices* view, int first, int last, int height) {
+    return m_structure.SetLineSizes(view, kRowAxis, first, last, height);
+  }
+  int SetColWidths(CViewServices* view, int first, int last, int width) {
+    return m_structure.SetLineSizes(view, kColAxis, first, last, width);
+  }
+  int SplitCellsAtY(CViewServices* view, int x0, int y, int x1, std::vector<CTableCell*>& newCells) {
+    return m_structure.SplitCellsAt(view, kRowAxis, y, x0, x1, newCells);
+  }
+  int SplitCellsAtX(CViewServices* view, int x, int y0, int y1, std::vector<CTableCell*>& newCells) {
+    return m_structure.SplitCellsAt(view, kColAxis, x, y0, y1, newCells);
+  }
+  int InsertRowAfter(CViewServices* view, int row, bool recordUndo) {
+    return m_structure.InsertLineAfter(view, kRowAxis, row, recordUndo);
+  }
+  int InsertColAfter(CViewServices* view, int col, bool recordUndo) {
+    return m_structure.InsertLineAfter(view, kColAxis, col, recordUndo);
+  }
   // The removed cells stay detached (DetachCells) for the caller's record.
-  int RemoveRowAt(CViewServices* view, int row, std::vector<CTableCell*>& removed);
-  int RemoveColAt(CViewServices* view, int col, std::vector<CTableCell*>& removed);
-  void InsertRowBeforeCurrent(CViewServices* view);
-  void InsertRowAfterCurrent(CViewServices* view);
-  void InsertColBeforeCurrent(CViewServices* view);
-  void InsertColAfterCurrent(CViewServices* view);
-  void DeleteCurrentRow(CViewServices* view);
-  void DeleteCurrentCol(CViewServices* view);
-  int MergeSelectedCells(CViewServices* view);
+  int RemoveRowAt(CViewServices* view, int row, std::vector<CTableCell*>& removed) {
+    return m_structure.RemoveLineAt(view, kRowAxis, row, removed);
+  }
+  int RemoveColAt(CViewServices* view, int col, std::vector<CTableCell*>& removed) {
+    return m_structure.RemoveLineAt(view, kColAxis, col, removed);
+  }
+  void InsertRowBeforeCurrent(CViewServices* view) { m_structure.InsertLineBeforeCurrent(view, kRowAxis); }
+  void InsertRowAfterCurrent(CViewServices* view) { m_structure.InsertLineAfterCurrent(view, kRowAxis); }
+  void InsertColBeforeCurrent(CViewServices* view) { m_structure.InsertLineBeforeCurrent(view, kColAxis); }
+  void InsertColAfterCurrent(CViewServices* view) { m_structure.InsertLineAfterCurrent(view, kColAxis); }
+  void DeleteCurrentRow(CViewServices* view) { m_structure.DeleteCurrentLine(view, kRowAxis); }
+  void DeleteCurrentCol(CViewServices* view) { m_structure.DeleteCurrentLine(view, kColAxis); }
+  int MergeSelectedCells(CViewServices* view) { return m_structure.MergeSelectedCells(view); }
   // rows, cols > 0: equal parts; 0 and -1 along the neighbours (left or
   // right, above or below).
-  void SplitCurrentCell(CViewServices* view, int rows, int cols);
-  void EqualRowHeights(CViewServices* view);
-  void EqualColWidths(CViewServices* view);
-  void GrowCurRowHeight(CViewServices* view);
-  void ShrinkCurRowHeight(CViewServices* view);
-  void GrowCurColWidth(CViewServices* view);
-  void ShrinkCurColWidth(CViewServices* view);
-  int MoveVertLineSegment(CViewServices* view, int x, int y0, int y1, int delta);
-  int MoveHorzLineSegment(CViewServices* view, int x0, int y, int x1, int delta);
-  void ResizeColumnAt(CViewServices* view, CBasicObj* cell, int flag, int delta) override;
+  void SplitCurrentCell(CViewServices* view, int rows, int cols) { m_structure.SplitCurrentCell(view, rows, cols); }
+  void EqualRowHeights(CViewServices* view) { m_structure.EqualLineSizes(view, kRowAxis); }
+  void EqualColWidths(CViewServices* view) { m_structure.EqualLineSizes(view, kColAxis); }
+  void GrowCurRowHeight(CViewServices* view) { m_structure.StepCurrentLineSize(view, kRowAxis, kRowHeightStep); }
+  void ShrinkCurRowHeight(CViewServices* view) { m_structure.StepCurrentLineSize(view, kRowAxis, -kRowHeightStep); }
+  void GrowCurColWidth(CViewServices* view) { m_structure.StepCurrentLineSize(view, kColAxis, kColWidthStep); }
+  void ShrinkCurColWidth(CViewServices* view) { m_structure.StepCurrentLineSize(view, kColAxis, -kColWidthStep); }
+  int MoveVertLineSegment(CViewServices* view, int x, int y0, int y1, int delta) {
+    return m_structure.MoveLineSegment(view, kColAxis, x, y0, y1, delta);
+  }
+  int MoveHorzLineSegment(CViewServices* view, int x0, int y, int x1, int delta) {
+    return m_structure.MoveLineSegment(view, kRowAxis, y, x0, x1, delta);
+  }
+  void ResizeColumnAt(CViewServices* view, CBasicObj* cell, int flag, int delta) override {
+    m_structure.ResizeColumnAt(view, cell, flag, delta);
+  }
   // ---- recalculation (CTableRecalc) ----
   // The table's part of a recalculation for a changed cell.
   void Recalc(CViewServices* view, CBasicObj* changedCell) override;
@@ -549,19 +582,21 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // One new group key for every selected cell, unique in the table.
   int SetRadioGroup();
 
-  // ---- dividing ----
+  // ---- dividing and joining (CTableStructureEditor) ----
   // Into two tables at the current cell's row (column): the lower (right)
   // part becomes a new table 24 units away, selected beside this one; one
   // undo record. Nothing at row (column) 0 or without a current cell.
-  static constexpr int kDivideGap = 24;
-  CTableFrame* SplitTableAtRow(CViewServices* view);
-  CTableFrame* SplitTableAtCol(CViewServices* view);
+  static constexpr int kDivideGap = CTableStructureEditor::kDivideGap;
+  CTableFrame* SplitTableAtRow(CViewServices* view) { return m_structure.DivideAt(view, kRowAxis); }
+  CTableFrame* SplitTableAtCol(CViewServices* view) { return m_structure.DivideAt(view, kColAxis); }
   // The other table's cells join this table's, below it or on its right,
   // the narrower (or shorter) of the two grown first to the other's size; the
   // other table leaves its page. One undo record. False, changing nothing,
   // when the other table is not on the current page.
   enum class JoinSide { kRight, kBelow };
-  bool JoinTable(CViewServices* view, CTableFrame* other, JoinSide side);
+  bool JoinTable(CViewServices* view, CTableFrame* other, JoinSide side) {
+    return m_structure.Join(view, other, side == JoinSide::kBelow ? kRowAxis : kColAxis);
+  }
 
   // ---- sorting (CTableSort) ----
   bool HasTitleRow() const { return m_sort.HasTitleRow(); }
@@ -607,9 +642,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // changes nothing more.
   void ApplyAutoFormat(CViewServices* view, int style);
 
- private:
-  // Dividing at a row (horizontal) or at a column.
-  CTableFrame* DivideAt(CViewServices* view, bool atRow);
  private:
   // Lines first.. (rows or columns) stacked again in `order`, each moved by
   // its shift: the cells move, the lines change places and the crossing

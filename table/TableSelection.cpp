@@ -106,6 +106,12 @@ int CTableFrame::DeselectCell(CViewServices* view, CTableCell* cell) {
 
 void CTableFrame::SelectCellsInRect(CViewServices* view, const CRect& rect) { m_mouse.SelectCellsInRect(view, rect); }
 
+bool CTableFrame::CurrentRowCol(int& row, int& col) const {
+  row = col = -1;
+  if (m_pCurrentCell == nullptr) return false;
+  GetCellRowCol(m_pCurrentCell, false, row, col);
+  return row >= 0 && col >= 0;
+}
 
 void CTableFrame::SetCurrentCell(CViewServices* view, CTableCell* cell) {
   if (m_selection.size() == 1 && cell != nullptr && GetEditedTableCurrentCell() == cell) return;

@@ -98,34 +98,24 @@ std::vector<std::unique_ptr<CTableCell>> CTableUndoAction::TakeDetached(const st
 
 // ---- row height and column width ----
 
-bool CUndoRowHeightAction::Init(int row, int delta) {
-  m_nRow = row;
+bool CUndoLineSizeAction::Init(CTableStructureEditor::Axis axis, int line, int delta) {
+  m_axis = axis;
+  m_nLine = line;
   m_nDelta = delta;
   return InitFromSelection();
 }
 
-bool CUndoRowHeightAction::Execute(CUndoManager& manager) {
+bool CUndoLineSizeAction::Execute(CUndoManager& manager) {
   if (!RestoreTableContext(true)) return false;
-  manager.RecordRowHeight(OppositeMode(), m_nRow, -m_nDelta);
+  const bool rows = m_axis == CTableStructureEditor::Axis::kRows;
+  if (rows)
+    manager.RecordRowHeight(OppositeMode(), m_nLine, -m_nDelta);
+  else
+    manager.RecordColWidth(OppositeMode(), m_nLine, -m_nDelta);
   m_pView->InvalidateObject(m_pTable, 0);
   m_pTable->RebuildRowsCols();
-  m_pTable->SetRowHeights(m_pView, m_nRow, m_nRow, m_pTable->GetRowHeight(m_nRow) + m_nDelta);
-  CloseGeometry();
-  return true;
-}
-
-bool CUndoColWidthAction::Init(int col, int delta) {
-  m_nCol = col;
-  m_nDelta = delta;
-  return InitFromSelection();
-}
-
-bool CUndoColWidthAction::Execute(CUndoManager& manager) {
-  if (!RestoreTableContext(true)) return false;
-  manager.RecordColWidth(OppositeMode(), m_nCol, -m_nDelta);
-  m_pView->InvalidateObject(m_pTable, 0);
-  m_pTable->RebuildRowsCols();
-  m_pTable->SetColWidths(m_pView, m_nCol, m_nCol, m_pTable->GetColWidth(m_nCol) + m_nDelta);
+  const int size = rows ? m_pTable->GetRowHeight(m_nLine) : m_pTable->GetColWidth(m_nLine);
+  m_pTable->Structure().SetLineSizes(m_pView, m_axis, m_nLine, m_nLine, size + m_nDelta);
   CloseGeometry();
   return true;
 }

@@ -11,6 +11,7 @@
 
 #include "model/UndoAction.h"
 #include "platform/Types.h"
+#include "table/TableStructureEditor.h"
 
 class CTableCell;
 class CTableFrame;
@@ -51,25 +52,16 @@ class CTableUndoAction : public CUndoAction {
   CTableCell* m_pCurrent = nullptr;
 };
 
-class CUndoRowHeightAction final : public CTableUndoAction {
+// A row's height or a column's width changed by a size step or a drag.
+class CUndoLineSizeAction final : public CTableUndoAction {
  public:
   using CTableUndoAction::CTableUndoAction;
-  bool Init(int row, int delta);
+  bool Init(CTableStructureEditor::Axis axis, int line, int delta);
   bool Execute(CUndoManager& manager) override;
 
  private:
-  int m_nRow = 0;
-  int m_nDelta = 0;
-};
-
-class CUndoColWidthAction final : public CTableUndoAction {
- public:
-  using CTableUndoAction::CTableUndoAction;
-  bool Init(int col, int delta);
-  bool Execute(CUndoManager& manager) override;
-
- private:
-  int m_nCol = 0;
+  CTableStructureEditor::Axis m_axis = CTableStructureEditor::Axis::kRows;
+  int m_nLine = 0;
   int m_nDelta = 0;
 };
 

@@ -18,11 +18,11 @@ std::unique_ptr<CUndoAction> Built(CUndoManager& manager, Args&&... args) {
 }  // namespace
 
 std::unique_ptr<CUndoAction> CTableUndoBuilder::BuildRowHeight(CUndoManager& manager, int row, int delta) {
-  return Built<CUndoRowHeightAction>(manager, row, delta);
+  return Built<CUndoLineSizeAction>(manager, CTableStructureEditor::Axis::kRows, row, delta);
 }
 
 std::unique_ptr<CUndoAction> CTableUndoBuilder::BuildColWidth(CUndoManager& manager, int col, int delta) {
-  return Built<CUndoColWidthAction>(manager, col, delta);
+  return Built<CUndoLineSizeAction>(manager, CTableStructureEditor::Axis::kCols, col, delta);
 }
 
 std::unique_ptr<CUndoAction> CTableUndoBuilder::BuildMergeCells(CUndoManager& manager, int merged, CBasicObj* cell,

@@ -5,6 +5,7 @@
 
 #include "model/BasicObj.h"
 #include "table/TableCommands.h"
+#include "table/TableStructureEditor.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "tests/table/TableEditFixture.h"
 
@@ -295,6 +296,74 @@ TEST_F(Structure, KeyboardSizeSteps) {
   ExpectUndoRedo(before);
 }
 
+TEST_F(Structure, AShrinkTheLineMoveWouldRefuseIsRefusedBeforeItsUndoStep) {
+  // 24 - 13 is below the row minimum of 12, 45 - 33 below the column
+  // minimum of 13: nothing changes and no undo step is left that would
+  // make the line larger than it ever was.
+  struct Case {
+    bool rows;
+    int size;
+  };
+  for (const Case& c : {Case{true, 24}, Case{false, 45}}) {
+    SCOPED_TRACE(c.size);
+    Place(2, 2, c.rows ? 200 : c.size, c.rows ? c.size : 80);
+    MakeCurrent(0, 0);
+    view.Undo().ClearUndo();
+    const std::vector<uint8_t> before = view.Bytes();
+    if (c.rows)
+      table->ShrinkCurRowHeight(&view);
+    else
+      table->ShrinkCurColWidth(&view);
+    EXPECT_EQ(c.rows ? table->GetRowHeight(0) : table->GetColWidth(0), c.size);
+    EXPECT_EQ(view.Bytes(), before);
+    EXPECT_FALSE(view.Undo().CanUndo());
+    view.Form()->GetPage(0)->RemoveObject(&view, table, true);
+  }
+}
+
+TEST_F(Structure, AMovedSegmentsCellsAreFiledUnderTheirNewLine) {
+  using Axis = CTableStructureEditor::Axis;
+  struct Case {
+    Axis axis;
+    int at;
+    int to;  // the segment runs from 0 to here along the line
+  };
+  for (const Case& c : {Case{Axis::kRows, 80, 399}, Case{Axis::kCols, 200, 159}}) {
+    SCOPED_TRACE(c.at);
+    Place(2, 2, 200, 80);
+    CTableCell* moved = Cell(1, 1);
+    ASSERT_EQ(table->Structure().MoveLineSegment(&view, c.axis, c.at, 0, c.to, 10), 1);
+    // Without a rebuild the line at the cell's new start holds it.
+    const bool rows = c.axis == Axis::kRows;
+    const int start = rows ? moved->GetRect().top : moved->GetRect().left;
+    ASSERT_EQ(start, c.at + 10);
+    const CTableRC* line = rows ? moved->GetRowLink() : moved->GetColLink();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(rows ? line->LineRect().top : line->LineRect().left, start);
+    EXPECT_TRUE(line->ContainsCell(moved));
+    view.Form()->GetPage(0)->RemoveObject(&view, table, true);
+  }
+}
+
+TEST_F(Structure, ARemovedLineLeavesTheCrossingLinesFittingTheirCells) {
+  // The index is rebuilt by the removal itself: the crossing lines lose the
+  // removed cells' extent.
+  for (const bool rows : {true, false}) {
+    SCOPED_TRACE(rows);
+    Place(rows ? 3 : 2, rows ? 2 : 3, 200, 80);
+    std::vector<CTableCell*> removed;
+    if (rows)
+      EXPECT_EQ(table->RemoveRowAt(&view, 0, removed), -80);
+    else
+      EXPECT_EQ(table->RemoveColAt(&view, 0, removed), -200);
+    EXPECT_EQ(removed.size(), 2u);
+    const CTableRC* crossing = rows ? table->GetCol(0) : table->GetRow(0);
+    EXPECT_EQ(crossing->LineRect(), rows ? CRect(0, 0, 200, 160) : CRect(0, 0, 400, 80));
+    table->DestroyDetachedCells();
+    view.Form()->GetPage(0)->RemoveObject(&view, table, true);
+  }
+}
+
 TEST_F(Structure, ASingleCellSegmentSnapsOntoAColumnLine) {
   // Row 0 has a line at x 200; row 1's line at 300 is dragged to 204.
   Place(2, 1, 400, 80);
@@ -315,8 +384,16 @@ TEST_F(Structure, ASingleCellSegmentSnapsOntoAColumnLine) {
   ASSERT_EQ(table->GetColCount(), 3);
   EXPECT_EQ(table->MoveVertLineSegment(&view, 300, 80, 160, -96), 1);
   EXPECT_EQ(Cell(1, 0)->GetRect(), CRect(0, 80, 200, 160));
-  // Not from corner to corner: refused.
-  EXPECT_EQ(table->MoveVertLineSegment(&view, 200, 0, 160, 10), 0);
+  // Not from corner to corner (the cell left of the line runs to 80, the
+  // one right of it to 40): refused.
+  CTableCell* left = Cell(1, 0);
+  made.clear();
+  table->SplitCellsAtY(&view, 200, 40, 399, made);
+  EXPECT_EQ(table->MoveVertLineSegment(&view, 200, 0, 30, 10), 0);
+  // The snapped cell was filed under the line it landed on, so the line
+  // runs whole from the top to the bottom now, without a rebuild.
+  EXPECT_EQ(table->MoveVertLineSegment(&view, 200, 0, 159, 10), 1);
+  EXPECT_EQ(left->GetRect(), CRect(0, 80, 210, 160));
 }
 
 TEST_F(Structure, ATableInsideAContainerStillRecordsItsEdits) {
