@@ -4,7 +4,7 @@
 // segment moves, and dividing and joining tables. Each is written once over
 // an axis: the rows' form works on horizontal lines (positions are y, extents
 // heights), the columns' on vertical ones, and the two behave alike but for
-// the minimum extent each axis keeps.
+// the minimum extent each axis keeps (MinExtent, and MoveLine's measure).
 //
 // The primitives (line moves, cuts, segment moves) leave the index rebuild
 // to their callers; removing a line and every command end with it rebuilt.
