@@ -1,9 +1,10 @@
-// Cut, copy and paste of a text object: formatted text as "Vexel FormatText"
-// with its plain text beside it, and plain text from other programs.
+#include "text/TextClipboard.h"
+
 #include "base/ClipboardText.h"
 #include "model/ViewServices.h"
 #include "platform/ArchiveException.h"
 #include "text/FormatTextClipboard.h"
+#include "text/TextEditor.h"
 #include "text/TextObj.h"
 
 namespace {
@@ -13,38 +14,40 @@ constexpr int kPastedParagraphIndent = 2;
 
 }  // namespace
 
-void CTextObj::Copy(CViewServices* view) {
-  if (m_rows.empty()) return;
+void CTextClipboard::Copy(CViewServices* view) {
+  if (Text().m_rows.empty()) return;
   TextPos start{0, 0, 0};
-  TextPos end = GetEndPos();
-  if (IsActive()) {
-    if (!HasNonEmptySelection()) return;
-    GetSelection(start, end, true);
-    if (!IsValidPos(start) || !IsValidPos(end)) return;
+  TextPos end = Text().GetEndPos();
+  if (Text().IsActive()) {
+    if (!Text().HasNonEmptySelection()) return;
+    Text().GetSelection(start, end, true);
+    if (!Text().IsValidPos(start) || !Text().IsValidPos(end)) return;
   }
   std::vector<std::unique_ptr<CTextRow>> rows;
-  CopyRangeRuns(view, start, end, rows);
-  PutFormatTextOnClipboard(rows, GetRangeText(start, end));
+  Text().CopyRangeRuns(view, start, end, rows);
+  PutFormatTextOnClipboard(rows, Text().GetRangeText(start, end));
 }
 
-void CTextObj::CopyAll(CViewServices* view) {
-  if (m_rows.empty()) return;
+void CTextClipboard::CopyAll(CViewServices* view) {
+  if (Text().m_rows.empty()) return;
   std::vector<std::unique_ptr<CTextRow>> rows;
-  CopyAllRuns(view, rows);
-  PutFormatTextOnClipboard(rows, GetText());
+  Text().CopyAllRuns(view, rows);
+  PutFormatTextOnClipboard(rows, Text().GetText());
 }
 
-void CTextObj::Cut(CViewServices* view) {
-  RecordUndoSnapshot(view);
-  Copy(view);
-  DeleteSelectedText(view);
-  Reflow(view, 0, false);
-  InvalidateSelf(view);
-  RefreshCaret(view);
+void CTextClipboard::Cut(CViewServices* view) {
+  CTextEditor(Text()).RecordUndoSnapshot(view);
+  Text().Copy(view);
+  Text().DeleteSelectedText(view);
+  Text().Reflow(view, 0, false);
+  Text().InvalidateSelf(view);
+  Text().RefreshCaret(view);
 }
 
-void CTextObj::Paste(CViewServices* view, int) {
-  if (!IsActive() || !(m_rows.empty() ? m_caret == TextPos{0, 0, 0} : IsValidPos(m_caret))) return;
+void CTextClipboard::Paste(CViewServices* view, int) {
+  if (!Text().IsActive() ||
+      !(Text().m_rows.empty() ? Text().m_caret == TextPos{0, 0, 0} : Text().IsValidPos(Text().m_caret)))
+    return;
   // The clipboard is read before anything changes: a block that cannot be
   // read leaves the text, the selection and the undo history as they were.
   std::vector<std::unique_ptr<CTextRow>> rows;
@@ -60,26 +63,27 @@ void CTextObj::Paste(CViewServices* view, int) {
   std::string plain;
   if (!formatted && GetClipboardText(plain) == 0) return;
 
-  RecordUndoSnapshot(view);
-  if (HasNonEmptySelection()) {
-    DeleteSelectedText(view);
+  CTextEditor(Text()).RecordUndoSnapshot(view);
+  if (Text().HasNonEmptySelection()) {
+    Text().DeleteSelectedText(view);
   } else {
-    ClearSelectionMarks(view, false);
+    Text().ClearSelectionMarks(view, false);
   }
-  const int index = std::max(0, PosToIndex(m_caret));
+  const int index = std::max(0, Text().PosToIndex(Text().m_caret));
   int inserted = 0;
   if (formatted) {
-    MarkInsertedRuns(view, rows);
+    CTextEditor(Text()).MarkInsertedRuns(view, rows);
     if (view != nullptr) view->SetCursor(CCursorId::System(IDC_WAIT));
-    inserted = InsertObjectsAt(view, m_caret, rows);
+    inserted = Text().InsertObjectsAt(view, Text().m_caret, rows);
   } else {
-    RowAttrib para = ParaFormatAt(m_caret);
+    RowAttrib para = CTextEditor(Text()).ParaFormatAt(Text().m_caret);
     para.m_nFirstIndent = kPastedParagraphIndent;
-    inserted = InsertFormattedText(view, m_caret, plain, para, CharFormatAt(m_caret));
+    inserted =
+        Text().InsertFormattedText(view, Text().m_caret, plain, para, CTextEditor(Text()).CharFormatAt(Text().m_caret));
   }
-  Reflow(view, 0, false);
-  InvalidateSelf(view);
-  PlaceCaretAtIndex(index + inserted);
-  CaretMoved(view);
+  Text().Reflow(view, 0, false);
+  Text().InvalidateSelf(view);
+  CTextEditor(Text()).PlaceCaretAtIndex(index + inserted);
+  Text().CaretMoved(view);
   if (formatted && view != nullptr) view->SetCursor(CCursorId::System(IDC_IBEAM));
 }

@@ -1,10 +1,8 @@
-// A text object as a named field of the form: set and read by name, filled
-// from the host, written into the sheet database's current record, and
-// remembered in the profile between documents. An object that is not the
-// field hands each operation to the objects embedded in its runs.
+#include "text/TextFields.h"
 
 #include <optional>
 
+#include "base/XmlDocument.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "platform/Database.h"
@@ -21,11 +19,15 @@ constexpr char kImagePrefix[] = "Image:";
 constexpr size_t kImagePrefixLength = sizeof(kImagePrefix) - 1;
 // 无法载入图片：
 constexpr char kCannotLoadPicture[] = "\xCE\xDE\xB7\xA8\xD4\xD8\xC8\xEB\xCD\xBC\xC6\xAC\xA3\xBA";
+// A field whose name cannot be a tag is written under this tag, the name as
+// its attribute.
+constexpr char kFieldElement[] = "Field";
+constexpr char kFieldNameAttribute[] = "name";
 
 }  // namespace
 
-bool CTextObj::VisitEmbedded(const std::function<bool(CBasicObj&)>& visit) const {
-  for (const auto& row : m_rows) {
+bool CTextFields::VisitEmbedded(const std::function<bool(CBasicObj&)>& visit) const {
+  for (const auto& row : Text().m_rows) {
     for (const auto& run : row->Runs()) {
       if (CBasicObj* obj = run->GetInlineObject(); obj != nullptr && visit(*obj)) return true;
     }
@@ -33,17 +35,18 @@ bool CTextObj::VisitEmbedded(const std::function<bool(CBasicObj&)>& visit) const
   return false;
 }
 
-bool CTextObj::IsFieldNamed(const std::string& fieldName) const {
-  return !m_textBox.m_strFieldName.empty() && EqualsNoCase(m_textBox.m_strFieldName.str(), fieldName);
+bool CTextFields::IsFieldNamed(const std::string& fieldName) const {
+  const auto& name = Text().m_textBox.m_strFieldName;
+  return !name.empty() && EqualsNoCase(name.str(), fieldName);
 }
 
-void CTextObj::KeepFirstFormats() {
-  if (m_rows.empty()) return;
-  m_defaultPara = m_rows.front()->GetParaFormat();
-  if (const CSentence* run = m_rows.front()->GetSentence(0)) EditState().typingFormat = run->Format();
+void CTextFields::KeepFirstFormats() {
+  if (Text().m_rows.empty()) return;
+  Text().m_defaultPara = Text().m_rows.front()->GetParaFormat();
+  if (const CSentence* run = Text().m_rows.front()->GetSentence(0)) Text().EditState().typingFormat = run->Format();
 }
 
-void CTextObj::SetFieldValue(std::string fieldName, std::string value) {
+void CTextFields::SetFieldValue(std::string fieldName, std::string value) {
   if (!IsFieldNamed(fieldName)) {
     VisitEmbedded([&](CBasicObj& obj) {
       obj.SetFieldValue(fieldName, value);
@@ -61,14 +64,14 @@ void CTextObj::SetFieldValue(std::string fieldName, std::string value) {
   }
   KeepFirstFormats();
   if (value.empty()) {
-    ClearText(nullptr);
+    Text().ClearText(nullptr);
   } else {
-    SetText(nullptr, value);
+    Text().SetText(nullptr, value);
   }
 }
 
-void CTextObj::RefreshFields(CViewServices* view) {
-  if (m_textBox.m_strFieldName.empty()) {
+void CTextFields::RefreshFields(CViewServices* view) {
+  if (Text().m_textBox.m_strFieldName.empty()) {
     VisitEmbedded([view](CBasicObj& obj) {
       obj.RefreshFields(view);
       return false;
@@ -76,19 +79,19 @@ void CTextObj::RefreshFields(CViewServices* view) {
     return;
   }
   if (view == nullptr) return;
-  const std::string current = GetText();
-  const std::string answer = view->QueryFieldValue(m_textBox.m_strFieldName, current);
+  const std::string current = Text().GetText();
+  const std::string answer = view->QueryFieldValue(Text().m_textBox.m_strFieldName, current);
   if (answer == current) return;
   KeepFirstFormats();
   if (answer.empty()) {
-    ClearText(view);
+    Text().ClearText(view);
   } else {
-    SetText(view, answer);
+    Text().SetText(view, answer);
   }
 }
 
-CBasicObj* CTextObj::FindField(const std::string& fieldName) {
-  if (IsFieldNamed(fieldName)) return this;
+CBasicObj* CTextFields::FindField(const std::string& fieldName) {
+  if (IsFieldNamed(fieldName)) return &Text();
   CBasicObj* found = nullptr;
   VisitEmbedded([&](CBasicObj& obj) {
     found = obj.FindField(fieldName);
@@ -97,8 +100,8 @@ CBasicObj* CTextObj::FindField(const std::string& fieldName) {
   return found;
 }
 
-std::string CTextObj::GetFieldValue(const std::string& fieldName) const {
-  if (IsFieldNamed(fieldName)) return GetText();
+std::string CTextFields::GetFieldValue(const std::string& fieldName) const {
+  if (IsFieldNamed(fieldName)) return Text().GetText();
   std::string value;
   VisitEmbedded([&](CBasicObj& obj) {
     value = obj.GetFieldValue(fieldName);
@@ -107,8 +110,8 @@ std::string CTextObj::GetFieldValue(const std::string& fieldName) const {
   return value;
 }
 
-void CTextObj::WriteToRecord(CViewServices* view) {
-  if (m_textBox.m_strFieldName.empty()) {
+void CTextFields::WriteToRecord(CViewServices* view) {
+  if (Text().m_textBox.m_strFieldName.empty()) {
     VisitEmbedded([view](CBasicObj& obj) {
       obj.WriteToRecord(view);
       return false;
@@ -119,7 +122,7 @@ void CTextObj::WriteToRecord(CViewServices* view) {
   if (sheet == nullptr || sheet->GetDatabasePath().empty() || !FileExists(sheet->GetDatabasePath())) return;
   // A database error goes on to the caller: a value that was not stored must
   // not look stored.
-  const std::string text = GetText();
+  const std::string text = Text().GetText();
   CDatabase db;
   db.Open(sheet->GetDatabasePath());
   const std::string table = db.GetFirstTableName();
@@ -130,28 +133,46 @@ void CTextObj::WriteToRecord(CViewServices* view) {
   records.MoveFirst();
   records.Move(sheet->GetCurrentRecord());
   records.Edit();
-  records.SetFieldValue(m_textBox.m_strFieldName, text.empty() ? std::nullopt : std::optional<std::string>(text));
+  records.SetFieldValue(Text().m_textBox.m_strFieldName,
+                        text.empty() ? std::nullopt : std::optional<std::string>(text));
   records.Update();
 }
 
-void CTextObj::SaveFieldValues(CViewServices* view) {
-  if (m_textBox.m_strFieldName.empty()) {
+void CTextFields::SaveFieldValues(CViewServices* view) {
+  if (Text().m_textBox.m_strFieldName.empty()) {
     VisitEmbedded([view](CBasicObj& obj) {
       obj.SaveFieldValues(view);
       return false;
     });
     return;
   }
-  RememberFieldValue(m_textBox.m_strFieldName, GetText());
+  RememberFieldValue(Text().m_textBox.m_strFieldName, Text().GetText());
 }
 
-void CTextObj::LoadFieldValues(CViewServices* view) {
-  if (m_textBox.m_strFieldName.empty()) {
+void CTextFields::LoadFieldValues(CViewServices* view) {
+  if (Text().m_textBox.m_strFieldName.empty()) {
     VisitEmbedded([view](CBasicObj& obj) {
       obj.LoadFieldValues(view);
       return false;
     });
     return;
   }
-  SetText(view, RecallFieldValue(m_textBox.m_strFieldName));
+  Text().SetText(view, RecallFieldValue(Text().m_textBox.m_strFieldName));
+}
+
+void CTextFields::ExportFieldsXml(CXmlDocument& xml) {
+  const std::string& name = Text().m_textBox.m_strFieldName;
+  if (name.empty()) {
+    VisitEmbedded([&xml](CBasicObj& obj) {
+      obj.ExportFieldsXml(xml);
+      return false;
+    });
+    return;
+  }
+  if (IsXmlName(name)) {
+    xml.AddElement(name, Text().GetText());
+    return;
+  }
+  if (xml.AddElement(kFieldElement, Text().GetText()))
+    xml.SetAttributeAt(xml.GetCurrentPos(), kFieldNameAttribute, name);
 }

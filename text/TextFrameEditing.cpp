@@ -12,6 +12,7 @@
 #include "platform/StringTable.h"
 #include "text/FormFillProfiles.h"
 #include "text/TextFrame.h"
+#include "text/TextQuickInput.h"
 #include "text/TextSwitches.h"
 
 namespace {
@@ -99,5 +100,5 @@ void CTextFrame::OnMacroMenu(CViewServices* view, int item) {
   Deactivate(view);
   const std::string list = ReadQuickInputList(menuType);
   if (list.empty()) return;
-  ApplyQuickInputItem(view, GetListItem(list, item + 1));
+  CTextQuickInput(*this).ApplyQuickInputItem(view, GetListItem(list, item + 1));
 }

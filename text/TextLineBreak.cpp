@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "model/TablePage.h"
 #include "base/CellText.h"
+#include "model/TablePage.h"
 #include "text/CellMeter.h"
 #include "text/RunCompare.h"
+#include "text/TextLayout.h"
 #include "text/TextObj.h"
 
 namespace {
@@ -85,35 +86,35 @@ bool MoveTail(CTextRow& line, CTextRow& next, int nByte) {
 
 }  // namespace
 
-int CTextObj::PlaceRow(CViewServices*, int index, CTextRow* row) {
+int CTextLayout::PlaceRow(CViewServices*, int index, CTextRow* row) {
   if (row == nullptr) return 0;
   row->SetClipped(0);
   const int width = row->GetRect().Width();
   const int height = row->GetRect().Height();
-  const int left = m_textBox.m_nLeftMargin;
-  const CTextRow* above = index > 0 ? GetRow(index - 1) : nullptr;
-  int top = above != nullptr ? above->GetBottom() : m_textBox.m_nTopMargin;
+  const int left = Text().m_textBox.m_nLeftMargin;
+  const CTextRow* above = index > 0 ? Text().GetRow(index - 1) : nullptr;
+  int top = above != nullptr ? above->GetBottom() : Text().m_textBox.m_nTopMargin;
   row->SetRectDirect(left, top, left + width, top + height);
-  if (row->GetBottom() > GetBandBottom()) return 0;
-  if (GetParent() != nullptr) return 1;
+  if (row->GetBottom() > Text().GetBandBottom()) return 0;
+  if (Text().GetParent() != nullptr) return 1;
 
-  const CTablePage* page = GetPage();
+  const CTablePage* page = Text().GetPage();
   if (page == nullptr) return 1;
   struct CWrap {
     CRect rect;
     int mode;
   };
   std::vector<CWrap> wraps;
-  const int innerRight = m_rect.Width() - m_textBox.m_nRightMargin;
+  const int innerRight = Text().m_rect.Width() - Text().m_textBox.m_nRightMargin;
   for (const auto& obj : page->Objects()) {
-    if (obj.get() == this || obj->GetWrapType() == kWrapNone) continue;
+    if (obj.get() == &Text() || obj->GetWrapType() == kWrapNone) continue;
     CRect r = obj->GetWrapRect();
-    r.OffsetRect(-m_rect.left, -m_rect.top);
+    r.OffsetRect(-Text().m_rect.left, -Text().m_rect.top);
     if (r.right > left && r.left < innerRight) wraps.push_back({r, obj->GetWrapType()});
   }
   if (wraps.empty()) return 1;
 
-  const int textWidth = GetTextWidth();
+  const int textWidth = Text().GetTextWidth();
   // Objects that fill the line push the row below them; one can push it
   // into another, so the pass repeats until the row stays. The guard keeps a
   // damaged file's huge object from holding the program.
@@ -128,7 +129,7 @@ int CTextObj::PlaceRow(CViewServices*, int index, CTextRow* row) {
         moved = true;
       }
     }
-    if (IsChained() && row->GetBottom() > GetBandBottom()) return 0;
+    if (Text().IsChained() && row->GetBottom() > Text().GetBandBottom()) return 0;
     // Segments are measured from the left margin; rows from the object's top.
     for (const CWrap& w : wraps) {
       const bool across = w.mode == kWrapTopBottom || (w.rect.left <= left && w.rect.right >= innerRight);
@@ -161,7 +162,8 @@ int CTextObj::PlaceRow(CViewServices*, int index, CTextRow* row) {
           s->SetRectDirect(sr.left, sr.top, oLeft, sr.bottom);
         } else if (w.mode == kWrapBothSides) {
           s->SetRectDirect(sr.left, sr.top, oLeft, sr.bottom);
-          row->InsertRunAt(i + 1, std::make_unique<CSentence>(nullptr, row, CRect(oRight, sr.top, sr.right, sr.bottom)));
+          row->InsertRunAt(i + 1,
+                           std::make_unique<CSentence>(nullptr, row, CRect(oRight, sr.top, sr.right, sr.bottom)));
           ++i;
         } else if (w.mode == kWrapLeftSide) {
           s->SetRectDirect(sr.left, sr.top, oLeft, sr.bottom);
@@ -179,15 +181,15 @@ int CTextObj::PlaceRow(CViewServices*, int index, CTextRow* row) {
     }
     if (row->GetRunCount() > 0) return 1;
     row->SetClipped(0);
-    top = row->GetTop() + kStartRowHeight;
+    top = row->GetTop() + CTextObj::kStartRowHeight;
     row->SetRectDirect(left, top, left + width, top + height);
-    if (IsChained() && row->GetBottom() > GetBandBottom()) return 0;
-    row->AppendRun(std::make_unique<CSentence>(nullptr, row, CRect(0, 0, textWidth, kStartRowHeight)));
+    if (Text().IsChained() && row->GetBottom() > Text().GetBandBottom()) return 0;
+    row->AppendRun(std::make_unique<CSentence>(nullptr, row, CRect(0, 0, textWidth, CTextObj::kStartRowHeight)));
   }
   return 1;
 }
 
-int CTextObj::KeepWordTogether(CViewServices*, CTextRow& line, CTextRow& next) {
+int CTextLayout::KeepWordTogether(CViewServices*, CTextRow& line, CTextRow& next) {
   CSentence* tail = RuleTail(line);
   CSentence* head = RuleHead(next);
   if (tail == nullptr || head == nullptr) return 0;
@@ -201,7 +203,7 @@ int CTextObj::KeepWordTogether(CViewServices*, CTextRow& line, CTextRow& next) {
   return MoveTail(line, next, int(length - begin)) ? 1 : 0;
 }
 
-int CTextObj::AvoidLineStartPunct(CViewServices*, CTextRow& line, CTextRow& next) {
+int CTextLayout::AvoidLineStartPunct(CViewServices*, CTextRow& line, CTextRow& next) {
   CSentence* tail = RuleTail(line);
   CSentence* head = RuleHead(next);
   if (tail == nullptr || head == nullptr) return 0;
@@ -211,7 +213,7 @@ int CTextObj::AvoidLineStartPunct(CViewServices*, CTextRow& line, CTextRow& next
   return MoveTail(line, next, 2) ? 1 : 0;
 }
 
-int CTextObj::AvoidLineEndPunct(CViewServices*, CTextRow& line, CTextRow& next) {
+int CTextLayout::AvoidLineEndPunct(CViewServices*, CTextRow& line, CTextRow& next) {
   CSentence* tail = RuleTail(line);
   CSentence* head = RuleHead(next);
   if (tail == nullptr || head == nullptr) return 0;
@@ -220,7 +222,7 @@ int CTextObj::AvoidLineEndPunct(CViewServices*, CTextRow& line, CTextRow& next) 
   return MoveTail(line, next, 2) ? 1 : 0;
 }
 
-bool CTextObj::LineBreakRulesMayMove(const CSentence& tail, const CSentence& head) {
+bool CTextLayout::LineBreakRulesMayMove(const CSentence& tail, const CSentence& head) {
   if (tail.GetInlineObject() != nullptr || head.GetInlineObject() != nullptr) return false;
   if (tail.GetSenLength() < 2 || head.GetSenLength() < 2 || head.IsParagraphMark()) return false;
   const std::string& text = tail.GetSenText();
@@ -229,9 +231,9 @@ bool CTextObj::LineBreakRulesMayMove(const CSentence& tail, const CSentence& hea
   return (IsWordCode(last) && IsWordCode(first)) || IsNoLineStart(first) || IsNoLineEnd(last);
 }
 
-int CTextObj::ApplyLineBreakRules(CViewServices* view, int rowIndex) {
-  CTextRow* line = GetRow(rowIndex);
-  CTextRow* next = GetRow(rowIndex + 1);
+int CTextLayout::ApplyLineBreakRules(CViewServices* view, int rowIndex) {
+  CTextRow* line = Text().GetRow(rowIndex);
+  CTextRow* next = Text().GetRow(rowIndex + 1);
   if (line == nullptr || next == nullptr) return 0;
   for (int i = line->GetRunCount() - 1; i >= 0; --i) {
     CSentence* run = line->GetSentence(i);

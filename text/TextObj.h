@@ -5,11 +5,12 @@
 // up; -1 is free text). Reflow lays the rows out again; for a chain link it
 // pushes rows that do not fit into the next link and pulls rows back.
 //
-// The object owns its rows and its attribute list's entries.
+// The object owns its rows and its attribute list's entries. Most of what it
+// does is carried out by collaborators, handles it makes on demand; each
+// section below names its own.
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,14 +22,13 @@
 #include "text/SenAttrib.h"
 #include "text/TextBoxAttrib.h"
 #include "text/TextEditState.h"
+#include "text/TextFind.h"
 #include "text/TextPos.h"
 #include "text/TextRow.h"
 
 class CVexelData;
 class CWorkForm;
 class CXmlDocument;
-struct CLentRows;
-class CChainFlowScope;
 
 class CTextObj : public CFilledObj, public IColumnText {
   DECLARE_SERIAL(CTextObj)
@@ -63,6 +63,14 @@ class CTextObj : public CFilledObj, public IColumnText {
   // the row when it is not deleted.
   int RemoveRow(CTextRow* row, bool destroy, std::unique_ptr<CTextRow>* taken = nullptr);
   void RemoveRowAt(int index, bool destroy);
+  // The first `count` rows go to the end of the target, one by one.
+  void MoveLeadingRowsTo(CTextObj& target, int count);
+  // As ClearText, but the rows come back to the caller instead of being
+  // deleted, without a parent, so that they may outlive this object.
+  std::vector<std::unique_ptr<CTextRow>> TakeText(CViewServices* view);
+  // The rows become the whole text as they stand (no reflow); the rows held
+  // before come back as TakeText gives them.
+  std::vector<std::unique_ptr<CTextRow>> SwapRows(std::vector<std::unique_ptr<CTextRow>> rows);
   int GetTextWidth() const;
   int GetMaxRowWidth() const;
   CBasicObj* ChildAt(CViewServices* view, CPoint point) override;
@@ -105,7 +113,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   const RowAttrib& GetDefaultParaFormat() const { return m_defaultPara; }
   void SetDefaultParaFormat(const RowAttrib& format) { m_defaultPara = format; }
 
-  // ---- positions and the caret (TextCaret.cpp) ----
+  // ---- positions (TextObjText.cpp) ----
   // The byte offset of a position from the start of the object's text; -1
   // for a position with an unset component.
   int PosToIndex(const TextPos& pos) const;
@@ -122,19 +130,20 @@ class CTextObj : public CFilledObj, public IColumnText {
   // The first caret position of a row: behind a leading paragraph mark.
   TextPos RowStartPos(int rowIndex) const;
   TextPos RowEndPos(int rowIndex) const;
-  // Object-local points (0.1 mm).
-  CPoint PosToPoint(CViewServices* view, const TextPos& pos);
-  TextPos PointToPos(CViewServices* view, UINT flags, int x, int y);
-  // The client point (pixels) of a position and the caret height in pixels.
-  CPoint GetCaretPoint(CViewServices* view, const TextPos& pos, int& heightPx);
-  void ShowCaretAt(CViewServices* view, const TextPos& pos);
-  CRect GetViewRect(CViewServices* view) override;
   // 1 when the position names an existing place, which becomes the caret.
   int SetCaretPosition(const TextPos& pos);
   bool IsCaretAtTextStart();
   bool IsCaretInFirstRow() const;
   bool IsCaretAtTextEnd() const;
   bool IsCaretInLastRow() const;
+
+  // ---- the caret (CTextCaret) ----
+  virtual void RefreshCaret(CViewServices* view);
+  CPoint PosToPoint(CViewServices* view, const TextPos& pos);
+  TextPos PointToPos(CViewServices* view, UINT flags, int x, int y);
+  CPoint GetCaretPoint(CViewServices* view, const TextPos& pos, int& heightPx);
+  void ShowCaretAt(CViewServices* view, const TextPos& pos);
+  CRect GetViewRect(CViewServices* view) override;
   void MoveCaretLeft(CViewServices* view);
   void MoveCaretRight(CViewServices* view);
   void MoveCaretUp(CViewServices* view);
@@ -144,19 +153,15 @@ class CTextObj : public CFilledObj, public IColumnText {
   void MoveToBegin(CViewServices* view) override;
   void MoveToEnd(CViewServices* view) override;
 
-  // ---- selection and the mouse (TextSelection.cpp) ----
+  // ---- selection and the mouse (CTextSelection) ----
   bool HasSelection() const override { return m_pEdit != nullptr && !m_pEdit->anchor.IsNone(); }
-  // Both (0,0,0) without rows or without a selection.
   void GetSelection(TextPos& start, TextPos& end, bool ordered) const;
   bool HasNonEmptySelection() const { return HasSelection() && m_pEdit->anchor != m_caret; }
-  // Both ends included; the point is object-local.
   bool IsPointInSelection(CViewServices* view, UINT flags, int x, int y);
   void BeginShiftSelect();
-  // Inverts the highlight away first when asked; answers -1.
   int ClearSelectionMarks(CViewServices* view, bool repaint);
   void InvertRange(CViewServices* view, const TextPos& start, const TextPos& end, CDC* dc);
-  // With a dc (a repaint) the whole selection, else only its change since
-  // the last painted caret.
+  virtual void InvalidateText(CViewServices* view, CDC* dc);
   void DrawSelection(CViewServices* view, CDC* dc);
   void DrawSelection(CViewServices* view, int) override { DrawSelection(view, nullptr); }
   void PaintSelection(CViewServices* view, CDC& dc) override { DrawSelection(view, &dc); }
@@ -173,12 +178,9 @@ class CTextObj : public CFilledObj, public IColumnText {
   void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
   void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override;
   void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
-  // The drop-down button in object coordinates; empty without an item list.
-  CRect GetDropDownRect() const;
-  // Pops up the drop-down items; the chosen one reaches OnMacroMenu.
   void ShowDropDownMenu(CViewServices* view);
 
-  // ---- text access and insertion (TextEditing.cpp) ----
+  // ---- the text (TextObjText.cpp) ----
   // With strip, leading paragraph-mark cells are removed.
   std::string GetCellText(bool strip) const;
   // Plain text, leading paragraph marks removed, each mark a carriage return.
@@ -186,14 +188,24 @@ class CTextObj : public CFilledObj, public IColumnText {
   std::string GetRangeCellText(const TextPos& start, const TextPos& end) const;
   std::string GetRangeText(const TextPos& start, const TextPos& end) const;
   std::string GetSelText() const override;
-  // Appends rows holding copies of the runs between two positions.
+  // Kept until the text changes: the text tool adds the lengths of every
+  // column before a position to find its linear index.
+  int GetLength() const;
+  int GetCharCount() const;
+  // A row or run of the object changed its text or was added or removed.
+  void NoteTextChanged();
+  // Changes whenever the text may have changed; unique across all objects,
+  // so that a stamp kept elsewhere never matches another object's.
+  uint64_t GetTextStamp() const { return m_nTextStamp; }
+  // The stamp last given out to any object: while it stands, no text of any
+  // object has changed.
+  static uint64_t LatestTextStamp();
+
+  // ---- insertion, deletion, typing and keys (CTextEditor) ----
   void CopyRangeRuns(CViewServices* view, const TextPos& start, const TextPos& end,
                      std::vector<std::unique_ptr<CTextRow>>& rows) const;
   void CopyAllRuns(CViewServices* view, std::vector<std::unique_ptr<CTextRow>>& rows) const;
-  // Takes the rows (the array is emptied) and answers the bytes inserted.
-  // Nothing is laid out.
   int InsertObjectsAt(CViewServices* view, const TextPos& pos, std::vector<std::unique_ptr<CTextRow>>& rows);
-  // Null formats: those at the position.
   int InsertString(CViewServices* view, const TextPos& pos, const std::string& cells, const RowAttrib* para,
                    const SenAttrib* format);
   int InsertFormattedText(CViewServices* view, const TextPos& pos, const std::string& plain, const RowAttrib& para,
@@ -203,21 +215,12 @@ class CTextObj : public CFilledObj, public IColumnText {
   int AppendText(CViewServices* view, const std::string& plain);
   int InsertTextAtIndex(CViewServices* view, int index, const std::string& plain);
   void SetText(CViewServices* view, const std::string& plain);
-
-  // ---- deletion ----
   void DeleteInRow(CViewServices* view, const TextPos& start, const TextPos& end,
                    std::vector<std::unique_ptr<CTextRow>>* removed);
   void DeleteRange(CViewServices* view, const TextPos& start, const TextPos& end,
                    std::vector<std::unique_ptr<CTextRow>>* removed);
   void DeleteIndexRange(CViewServices* view, int from, int to);
   void DeleteSelectedText(CViewServices* view);
-  // Counted in characters; the last two count from after a leading paragraph mark.
-  void DeleteCharRange(CViewServices* view, int fromChar, int toChar);
-  void DeleteLeadingChars(CViewServices* view, int count);
-  void DeleteCharsToEnd(CViewServices* view, int fromChar);
-  void DeleteCharsAt(CViewServices* view, int fromChar, int count);
-
-  // ---- typing and keys ----
   void InsertText(CViewServices* view, std::string cells, UINT repeat = 1, UINT flags = 0) override;
   void InsertTab(CViewServices* view);
   void BreakParagraph(CViewServices* view);
@@ -225,23 +228,23 @@ class CTextObj : public CFilledObj, public IColumnText {
   void DeletePrevChar(CViewServices* view);
   void OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) override;
 
-  // ---- the clipboard (TextClipboard.cpp) ----
+  // ---- the clipboard (CTextClipboard) ----
   void Copy(CViewServices* view) override;
   void CopyAll(CViewServices* view) override;
   void Cut(CViewServices* view) override;
   void Paste(CViewServices* view, int flag) override;
 
-  // ---- replacing (TextReplace.cpp) ----
-  struct SReplaceResult {
-    int replaced = 0;
-    // The limit of replacements was reached before the text ran out of matches.
-    bool stoppedEarly = false;
-  };
-  static constexpr int kMaxReplacements = 100;
-  SReplaceResult ReplaceAllInObject(CViewServices* view, const std::string& find, const std::string& replace,
-                                    bool matchCase);
+  // ---- find and replace (CTextFind) ----
+  int FindText(CViewServices* view, const std::string& text, bool matchCase);
+  int ReplaceSelection(CViewServices* view, const std::string& text);
+  int ReplaceRange(CViewServices* view, const TextPos& start, const TextPos& end, const std::string& cells,
+                   const RowAttrib* para, const SenAttrib* format);
+  int ReplaceWholeTextIf(CViewServices* view, const std::string& find, const std::string& replacement,
+                         bool matchCase, bool wholeText);
+  CTextFind::SReplaceResult ReplaceAllInObject(CViewServices* view, const std::string& find,
+                                               const std::string& replace, bool matchCase);
 
-  // ---- attributes over a range (TextRangeFormat.cpp) ----
+  // ---- attributes over a range (CTextRangeFormat) ----
   int SetCharAttrib(CViewServices* view, int attribId, int value) override;
   int SetCharAttrib(CViewServices* view, int attribId, const CAttribValue& value);
   int ApplyAttributeToRange(CViewServices* view, int id, const CAttribValue& value, const TextPos& start,
@@ -293,43 +296,18 @@ class CTextObj : public CFilledObj, public IColumnText {
   int StepFontSizeInRange(CViewServices* view, const TextPos& start, const TextPos& end, int grow);
   // 1 when the object became an inline run; a null object answers 0.
   int EmbedObjectAt(CViewServices* view, std::unique_ptr<CBasicObj>& object, int row, int run, int offset);
-  // Kept until the text changes: the text tool adds the lengths of every
-  // column before a position to find its linear index.
-  int GetLength() const;
-  int GetCharCount() const;
-  // A row or run of the object changed its text or was added or removed.
-  void NoteTextChanged();
-  // Changes whenever the text may have changed; unique across all objects,
-  // so that a stamp kept elsewhere never matches another object's.
-  uint64_t GetTextStamp() const { return m_nTextStamp; }
 
-  // ---- quick input and auto instructions (TextQuickInput.cpp) ----
-  // Over a run with an instruction: the hand cursor and its tip (mode 1), or
-  // the instruction run (mode 0); over a revised run its tip. 0 elsewhere, so
-  // that plain text keeps the I-beam.
+  // ---- quick input and auto instructions (CTextQuickInput) ----
   int OnHover(CViewServices* view, int mode, CPoint point) override;
-  // Applies the instruction to the selection of an active object.
   void SetAutoCommand(CViewServices* view, std::string command) override;
   // The drop-down item list as a menu at the mouse cursor.
   void ShowFastInputMenu(CViewServices* view) { ShowDropDownMenu(view); }
-  // At a "MENU" run: the item replaces the runs of that instruction and
-  // keeps it. Otherwise the item of the drop-down list replaces or extends
-  // the text.
   void OnMacroMenu(CViewServices* view, int item) override;
-  // Converts between a "MENU" instruction and its editable "{a,b}" text.
   void ShowMacroMenu(CViewServices* view) override;
-  // The runs around `pos` carrying the instruction of the run there.
-  int FindInstructionExtent(const TextPos& pos, TextPos& start, TextPos& end) const;
-  // From the "{" before the position to just after the "}" after it.
-  int FindBraceExtent(int row, int run, int offset, TextPos& start, TextPos& end) const;
-  // An undo record, then the item replaces the text or is appended.
-  void ApplyQuickInputItem(CViewServices* view, const std::string& item);
   std::string GetDropString() const { return m_textBox.m_strItemList; }
   void SetDropString(std::string list) { m_textBox.m_strItemList = std::move(list); }
 
-  // ---- named fields (TextFields.cpp) ----
-  // An object that is not the field hands each operation to the objects
-  // embedded in its runs, in row and run order.
+  // ---- named fields (CTextFields) ----
   void SetFieldValue(std::string fieldName, std::string value) override;
   void RefreshFields(CViewServices* view) override;
   CBasicObj* FindField(const std::string& fieldName) override;
@@ -337,30 +315,17 @@ class CTextObj : public CFilledObj, public IColumnText {
   void WriteToRecord(CViewServices* view) override;
   void SaveFieldValues(CViewServices* view) override;
   void LoadFieldValues(CViewServices* view) override;
-  // Field names compare without case, two-byte characters included.
-  bool IsFieldNamed(const std::string& fieldName) const;
-
-  // ---- the XML form of the text (TextXml.cpp) ----
-  // The text element, the reader's current child: the common object keys and
-  // the paragraphs. The object is left active.
-  void ImportXml(CViewServices* view, CXmlDocument& xml);
-  void ImportParagraphXml(CViewServices* view, CXmlDocument& xml);
-  void ImportSentenceXml(CViewServices* view, CXmlDocument& xml, const RowAttrib& para);
-  // Plain text inserted at the end or the start; null formats as InsertString has them.
-  int AppendPlainText(CViewServices* view, const std::string& plain, const RowAttrib* para, const SenAttrib* format);
-  int InsertPlainTextAtStart(CViewServices* view, const std::string& plain, const RowAttrib* para,
-                             const SenAttrib* format);
-  // The field element (a field name that is no XML name goes into the
-  // "name" attribute of a "Field" element), or those of the embedded objects.
   void ExportFieldsXml(CXmlDocument& xml) override;
 
-  // ---- layout ----
+  // ---- the XML form of the text (CTextXml) ----
+  void ImportXml(CViewServices* view, CXmlDocument& xml);
+  int AppendPlainText(CViewServices* view, const std::string& plain, const RowAttrib* para, const SenAttrib* format);
+
+  // ---- layout (CTextLayout) ----
   virtual void ArrangeRows(CViewServices* view, bool recomputeWidths, int startRow);
   virtual void Reflow(CViewServices* view, int startRow, bool flowOn);
-
-  // ---- caret and highlight ----
-  virtual void RefreshCaret(CViewServices* view);
-  virtual void InvalidateText(CViewServices* view, CDC* dc);
+  int PullRowsFromNextColumn(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces = nullptr);
+  bool IsPageVisible(CViewServices* view) const;
 
   // ---- whole text ----
   virtual void ResetText(CViewServices* view, const std::string& cells);
@@ -371,21 +336,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   // and line spacing become the defaults of the empty object.
   void ClearText(CViewServices* view);
 
-  // ---- layout steps ----
-  // 0 when the row does not fit into the usable band.
-  int PlaceRow(CViewServices* view, int index, CTextRow* row);
-  int ApplyLineBreakRules(CViewServices* view, int rowIndex);
-  int KeepWordTogether(CViewServices* view, CTextRow& line, CTextRow& next);
-  int AvoidLineStartPunct(CViewServices* view, CTextRow& line, CTextRow& next);
-  int AvoidLineEndPunct(CViewServices* view, CTextRow& line, CTextRow& next);
-  // Whether a line-break rule could move text from the end of a line ending
-  // in `tail` to a next row beginning with `head`, were the line full.
-  static bool LineBreakRulesMayMove(const CSentence& tail, const CSentence& head);
-  void PushRowsToNextColumn(CViewServices* view, int rowIndex);
-  // Answers how many rows came in. `takenPlaces` receives the rectangle
-  // each row taken from the next link had there.
-  int PullRowsFromNextColumn(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces = nullptr);
-  int PullRowsToPrevious(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces = nullptr);
+  // ---- the chain ----
   // The lower limit of the usable band: height - top margin.
   // Held within int: a stored rectangle may span more than int can hold.
   int GetBandBottom() const {
@@ -394,12 +345,8 @@ class CTextObj : public CFilledObj, public IColumnText {
   }
   CWorkForm* GetWorkForm() const;
   CTextObj* GetNextLink() const;
-  // Whether the object's page shows in the view's client area.
-  bool IsPageVisible(CViewServices* view) const;
   CTextObj* GetPrevLink() const;
   int IsChained() const { return m_nChainId >= 0; }
-  // Moves the editing to another link of the chain with its caret at `pos`.
-  void HandCaretTo(CViewServices* view, CTextObj* link, const TextPos& pos);
 
   // ---- IColumnText ----
   int GetChainId() const override { return m_nChainId; }
@@ -425,45 +372,18 @@ class CTextObj : public CFilledObj, public IColumnText {
 
  private:
   friend class CReflowPass;
-  // The first-line indent of a paragraph's first row (0.1 mm).
-  int FirstLineIndent(const RowAttrib& format, const CSentence* firstRun) const;
-  enum class PreviousLinkEnd { kRedo, kKeep };
-  // Reflow from a row; a link reflowed from its first row also redoes the
-  // previous link's last row (kRedo).
-  void ReflowRows(CViewServices* view, int startRow, bool flowOn, PreviousLinkEnd previousEnd);
-  // The rows from `start` on; the scope is the reflow's walk of the chain.
-  void LayOutRows(CViewServices* view, int start, bool flowOn, CChainFlowScope& flow);
-  // Reflows the previous link from its last row, so that it can take back
-  // text from this link's first row.
-  void RedoPreviousLinkEnd(CViewServices* view);
-  void FinishReflow(CViewServices* view, int caretIndex, int anchorIndex);
-  // `lent`: rows this reflow pulled from the next link, which go back as
-  // they were when the same text is pushed back.
-  void Overflow(CViewServices* view, int rowIndex, int start, bool flowOn, CLentRows* lent = nullptr);
-  void DeleteEmptyRows();
+  friend class CTextCaret;
+  friend class CTextClipboard;
+  friend class CTextEditor;
+  friend class CTextFields;
+  friend class CTextFind;
+  friend class CTextLayout;
+  friend class CTextQuickInput;
+  friend class CTextRangeFormat;
+  friend class CTextSelection;
+  friend class CTextXml;
   void InvalidateSelf(CViewServices* view);
-  // The chained caret goes to the text tool; free text shows its own.
   void CaretMoved(CViewServices* view);
-  // The drop of a dragged selection at an object-local point.
-  void DropSelection(CViewServices* view, UINT flags, CPoint local);
-  void TakeTypingFormatAtCaret();
-  // The caret at a character index, keeping its row at a row boundary.
-  void PlaceCaretAtIndex(int index);
-  // A snapshot of a free object for undo, before it changes.
-  void RecordUndoSnapshot(CViewServices* view);
-  // Rows built from cell text in the formats given.
-  static std::vector<std::unique_ptr<CTextRow>> BuildRows(CViewServices* view, const std::string& cells,
-                                                          const RowAttrib& para, const SenAttrib& format);
-  // The formats that text inserted at the position takes.
-  RowAttrib ParaFormatAt(const TextPos& pos) const;
-  SenAttrib CharFormatAt(const TextPos& pos) const;
-  // Marks new runs inserted by the document's reviewer while revisions are
-  // tracked in chained text.
-  void MarkInsertedRuns(CViewServices* view, std::vector<std::unique_ptr<CTextRow>>& rows) const;
-  // The rows touched by a paragraph setter; false when there are none.
-  bool ParagraphBand(int& first, int& last);
-  template <class Apply>
-  void SetParagraphValue(CViewServices* view, Apply apply, bool reflow, int id, int value);
   // The editing state, or its defaults while the object has none.
   const TextEditState& Edit() const { return m_pEdit != nullptr ? *m_pEdit : NoEditState(); }
   // Made on first use.
@@ -475,22 +395,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   void StoreTypingFormat(const SenAttrib& format);
   // The anchor and the painted end go; an object without editing state stays without.
   void ForgetSelection();
-  // Whether the getters may answer from the typing format.
-  bool AnswersFromTypingFormat() const;
-  // A character setter: through the selection, or into the typing format of
-  // an object without rows.
-  void ApplyCharSetting(CViewServices* view, int id, const CAttribValue& value);
-  // The common start of Delete and Backspace: -1 nothing to delete, 1 the
-  // selection went, 0 a character is to go.
-  int BeginCharDeletion(CViewServices* view);
-  const CSentence* FirstRun() const;
-  // Every object embedded in a run, in row and run order, until `visit` answers true.
-  bool VisitEmbedded(const std::function<bool(CBasicObj&)>& visit) const;
-  // The formats of the first row and run become those of new text.
-  void KeepFirstFormats();
-  // The caret after a text change made at a menu: the text tool follows,
-  // then one cell forward.
-  void FinishMenuReplace(CViewServices* view, const TextPos& start);
 
   TextBoxAttrib m_textBox;
   CAttribList m_attribList;
@@ -504,43 +408,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   int m_bDirty = 0;
   uint64_t m_nTextStamp = 0;
   bool m_bColumnChanged = false;
-
- public:
-  // ---- find and replace in one object (TextObjFind.cpp) ----
-  // From the end of the highlight, else from the caret, to the end of the
-  // text; the occurrence becomes the selection. 1 when found; otherwise the
-  // object ends editing and 0.
-  int FindText(CViewServices* view, const std::string& text, bool matchCase);
-  // 1 when the active object's selection was replaced by the plain text,
-  // which then stays selected.
-  int ReplaceSelection(CViewServices* view, const std::string& text);
-  // Cell text in place of the range; null formats take those at the start.
-  // A range that is not valid is left alone. Answers the bytes inserted.
-  int ReplaceRange(CViewServices* view, const TextPos& start, const TextPos& end, const std::string& cells,
-                   const RowAttrib* para, const SenAttrib* format);
-  // Without `wholeText` every occurrence; with it the whole text when it is
-  // the text to find. 1 when it replaced (also for an object without rows).
-  int ReplaceWholeTextIf(CViewServices* view, const std::string& find, const std::string& replacement,
-                         bool matchCase, bool wholeText);
-  // The first `count` rows go to the end of the target, one by one.
-  void MoveLeadingRowsTo(CTextObj& target, int count);
-  // The stamp last given out to any object: while it stands, no text of any
-  // object has changed.
-  static uint64_t LatestTextStamp();
-
- private:
-  // A whole-object undo record of free text; in body text, which only the
-  // text tool records, both undo lists are emptied instead.
-  void RecordEditOrForget(CViewServices* view);
-
- public:
-  // ---- rows handed out and back (TextObjRowsHandOver.cpp) ----
-  // As ClearText, but the rows come back to the caller instead of being
-  // deleted, without a parent, so that they may outlive this object.
-  std::vector<std::unique_ptr<CTextRow>> TakeText(CViewServices* view);
-  // The rows become the whole text as they stand (no reflow); the rows held
-  // before come back as TakeText gives them.
-  std::vector<std::unique_ptr<CTextRow>> SwapRows(std::vector<std::unique_ptr<CTextRow>> rows);
 
  public:
   // The rows as they stand, for a pass over many objects that fetches their

@@ -1,6 +1,4 @@
-// Quick input in a text object: the hover side of auto instructions, setting
-// an instruction on the selection, the choice from a quick-input menu, and
-// the conversion of a "MENU" instruction into its editable brace text and back.
+#include "text/TextQuickInput.h"
 
 #include <algorithm>
 #include <string>
@@ -13,6 +11,7 @@
 #include "platform/Gb2312.h"
 #include "text/EmendInfo.h"
 #include "text/Sentence.h"
+#include "text/TextEditor.h"
 #include "text/TextObj.h"
 #include "text/TextToolCaret.h"
 
@@ -57,10 +56,10 @@ const std::string kParagraphMarkCell("\r\0", 2);
 
 // ---- hover and instructions ----
 
-int CTextObj::OnHover(CViewServices* view, int mode, CPoint point) {
-  const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
+int CTextQuickInput::OnHover(CViewServices* view, int mode, CPoint point) {
+  const CPoint local(point.x - Text().m_rect.left, point.y - Text().m_rect.top);
   const CSentence* run = nullptr;
-  for (const auto& row : m_rows) {
+  for (const auto& row : Text().m_rows) {
     const CRect band = row->GetRect();
     if (local.y < band.top || local.y >= band.bottom) continue;
     const int x = local.x - band.left;
@@ -94,46 +93,46 @@ int CTextObj::OnHover(CViewServices* view, int mode, CPoint point) {
   return 1;
 }
 
-void CTextObj::SetAutoCommand(CViewServices* view, std::string command) {
-  if (!IsActive() || !HasSelection()) return;
+void CTextQuickInput::SetAutoCommand(CViewServices* view, std::string command) {
+  if (!Text().IsActive() || !Text().HasSelection()) return;
   TextPos start;
   TextPos end;
-  GetSelection(start, end, true);
-  const int from = PosToIndex(start);
-  const int to = PosToIndex(end);
-  ApplyAttributeToRange(view, kAttribMacro, CAttribValue(std::move(command)), start, end);
-  Reflow(view, 0, false);
-  EditState().anchor = IndexToPos(from);
-  NormalizePos(EditState().anchor);
-  EditState().lastPainted = IndexToPos(to);
-  NormalizePos(EditState().lastPainted);
+  Text().GetSelection(start, end, true);
+  const int from = Text().PosToIndex(start);
+  const int to = Text().PosToIndex(end);
+  Text().ApplyAttributeToRange(view, kAttribMacro, CAttribValue(std::move(command)), start, end);
+  Text().Reflow(view, 0, false);
+  Text().EditState().anchor = Text().IndexToPos(from);
+  Text().NormalizePos(Text().EditState().anchor);
+  Text().EditState().lastPainted = Text().IndexToPos(to);
+  Text().NormalizePos(Text().EditState().lastPainted);
 }
 
 // ---- the choice from a quick-input menu ----
 
-void CTextObj::ApplyQuickInputItem(CViewServices* view, const std::string& item) {
+void CTextQuickInput::ApplyQuickInputItem(CViewServices* view, const std::string& item) {
   if (item.empty()) return;
-  RecordEditOrForget(view);
-  if (m_textBox.m_nReplaceOnChoice != 0) {
-    SetText(view, item);
+  CTextEditor(Text()).RecordEditOrForget(view);
+  if (Text().m_textBox.m_nReplaceOnChoice != 0) {
+    Text().SetText(view, item);
   } else {
-    AppendText(view, item);
-    Reflow(view, 0, false);
+    Text().AppendText(view, item);
+    Text().Reflow(view, 0, false);
   }
 }
 
-void CTextObj::FinishMenuReplace(CViewServices* view, const TextPos& start) {
-  SetCaretPosition(start);
-  Reflow(view, start.row, false);
-  if (ITextToolCaret* tool = TextToolOf(view)) tool->SetToolCaret(GetChainId(), m_caret);
-  PlaceCaretAtIndex(PosToIndex(m_caret) + kCellBytes);
-  RefreshCaret(view);
+void CTextQuickInput::FinishMenuReplace(CViewServices* view, const TextPos& start) {
+  Text().SetCaretPosition(start);
+  Text().Reflow(view, start.row, false);
+  if (ITextToolCaret* tool = TextToolOf(view)) tool->SetToolCaret(Text().GetChainId(), Text().m_caret);
+  CTextEditor(Text()).PlaceCaretAtIndex(Text().PosToIndex(Text().m_caret) + kCellBytes);
+  Text().RefreshCaret(view);
 }
 
-void CTextObj::OnMacroMenu(CViewServices* view, int item) {
-  CTextRow* row = GetCurrentRow();
+void CTextQuickInput::OnMacroMenu(CViewServices* view, int item) {
+  CTextRow* row = Text().GetCurrentRow();
   if (row != nullptr) {
-    const CSentence* run = row->GetSentence(m_caret.run);
+    const CSentence* run = row->GetSentence(Text().m_caret.run);
     if (run == nullptr) return;
     const std::string instruction = run->Format().m_strMacro;
     if (IsMenuInstruction(instruction)) {
@@ -143,65 +142,68 @@ void CTextObj::OnMacroMenu(CViewServices* view, int item) {
       // The new text keeps the look of the run and its instruction, so it
       // can be chosen again.
       const RowAttrib para = row->GetParaFormat();
-      m_defaultPara = para;
+      Text().m_defaultPara = para;
       SenAttrib format = run->Format();
       format.m_strMacro = instruction;
       TextPos start;
       TextPos end;
-      if (!FindInstructionExtent(m_caret, start, end)) return;
+      if (!FindInstructionExtent(Text().m_caret, start, end)) return;
       TextToCells(text);
-      const CSentence* first = GetRow(start.row) != nullptr ? GetRow(start.row)->GetSentence(start.run) : nullptr;
+      const CSentence* first =
+          Text().GetRow(start.row) != nullptr ? Text().GetRow(start.row)->GetSentence(start.run) : nullptr;
       if (start.offset == 0 && first != nullptr && first->GetSenText().compare(0, 2, kParagraphMarkCell) == 0)
         text.insert(0, kParagraphMarkCell);
-      RecordEditOrForget(view);
-      NormalizePos(end);
-      ReplaceRange(view, start, end, text, &para, &format);
+      CTextEditor(Text()).RecordEditOrForget(view);
+      Text().NormalizePos(end);
+      Text().ReplaceRange(view, start, end, text, &para, &format);
       FinishMenuReplace(view, start);
       return;
     }
   }
-  if (GetLock() != 0) return;
-  const std::string& list = m_textBox.m_strItemList;
+  if (Text().GetLock() != 0) return;
+  const std::string& list = Text().m_textBox.m_strItemList;
   if (CountListSeparators(list) <= 1) return;
   const std::string text = GetListItem(list, item + 1);
   if (text.empty()) return;
   ApplyQuickInputItem(view, text);
-  RefreshCaret(view);
+  Text().RefreshCaret(view);
 }
 
 // ---- extents ----
 
-int CTextObj::FindInstructionExtent(const TextPos& pos, TextPos& start, TextPos& end) const {
-  const CTextRow* row = GetRow(pos.row);
+int CTextQuickInput::FindInstructionExtent(const TextPos& pos, TextPos& start, TextPos& end) const {
+  const CTextRow* row = Text().GetRow(pos.row);
   const CSentence* here = row != nullptr ? row->GetSentence(pos.run) : nullptr;
   if (here == nullptr) return 0;
   const std::string& instruction = here->Format().m_strMacro;
-  auto same = [&instruction](const CSentence* run) { return run != nullptr && run->Format().m_strMacro == instruction; };
+  auto same = [&instruction](const CSentence* run) {
+    return run != nullptr && run->Format().m_strMacro == instruction;
+  };
   start = TextPos{pos.row, pos.run, 0};
   end = pos;
   // Backwards into the previous rows' last runs.
   for (int r = pos.row, k = pos.run - 1; r >= 0;) {
     if (k < 0) {
       if (--r < 0) break;
-      k = GetRow(r)->GetRunCount() - 1;
+      k = Text().GetRow(r)->GetRunCount() - 1;
       continue;
     }
-    if (!same(GetRow(r)->GetSentence(k))) break;
+    if (!same(Text().GetRow(r)->GetSentence(k))) break;
     start = TextPos{r, k, 0};
     --k;
   }
   if (start.run > 0) {
-    const CSentence* before = GetRow(start.row)->GetSentence(start.run - 1);
+    const CSentence* before = Text().GetRow(start.row)->GetSentence(start.run - 1);
     start = TextPos{start.row, start.run - 1, before->GetSenLength()};
   }
   // Forwards into the next rows' first runs.
-  for (int r = pos.row, k = pos.run; r < GetRowCount();) {
-    if (k >= GetRow(r)->GetRunCount()) {
+  for (int r = pos.row, k = pos.run; r < Text().GetRowCount();) {
+    if (k >= Text().GetRow(r)->GetRunCount()) {
       ++r;
       k = 0;
       continue;
     }
-    const CSentence* run = GetRow(r)->GetSentence(k);
+    const CSentence* run = Text().GetRow(r)->GetSentence(k);
     if (!same(run)) break;
     end = TextPos{r, k, run->GetSenLength()};
     ++k;
@@ -209,18 +211,20 @@ int CTextObj::FindInstructionExtent(const TextPos& pos, TextPos& start, TextPos&
   return 1;
 }
 
-int CTextObj::FindBraceExtent(int rowIndex, int runIndex, int offset, TextPos& start, TextPos& end) const {
-  const CTextRow* row = GetRow(rowIndex);
+int CTextQuickInput::FindBraceExtent(int rowIndex, int runIndex, int offset, TextPos& start, TextPos& end) const {
+  const CTextRow* row = Text().GetRow(rowIndex);
   const CSentence* here = row != nullptr ? row->GetSentence(runIndex) : nullptr;
   if (here == nullptr) return 0;
-  auto cellAt = [this](int r, int k, int o) { return GetRow(r)->GetSentence(k)->GetSenText().substr(size_t(o), 2); };
+  auto cellAt = [this](int r, int k, int o) {
+    return Text().GetRow(r)->GetSentence(k)->GetSenText().substr(size_t(o), 2);
+  };
   const std::string open("{\0", 2);
   const std::string close("}\0", 2);
   // Backwards from the cell at (or before) the offset.
   int from = std::min(offset, here->GetSenLength() - kCellBytes);
   bool found = false;
   for (int r = rowIndex, k = runIndex; r >= 0 && !found;) {
-    const CSentence* run = GetRow(r)->GetSentence(k);
+    const CSentence* run = Text().GetRow(r)->GetSentence(k);
     for (int o = from; run != nullptr && o >= 0; o -= kCellBytes) {
       if (cellAt(r, k, o) == open) {
         start = TextPos{r, k, o};
@@ -231,14 +235,14 @@ int CTextObj::FindBraceExtent(int rowIndex, int runIndex, int offset, TextPos& s
     }
     if (--k < 0) {
       if (--r < 0) break;
-      k = GetRow(r)->GetRunCount() - 1;
+      k = Text().GetRow(r)->GetRunCount() - 1;
     }
-    if (r >= 0 && k >= 0) from = GetRow(r)->GetSentence(k)->GetSenLength() - kCellBytes;
+    if (r >= 0 && k >= 0) from = Text().GetRow(r)->GetSentence(k)->GetSenLength() - kCellBytes;
   }
   // Forwards from the offset to just after the first "}".
   from = std::max(0, offset);
-  for (int r = rowIndex, k = runIndex; r < GetRowCount();) {
-    const CSentence* run = GetRow(r)->GetSentence(k);
+  for (int r = rowIndex, k = runIndex; r < Text().GetRowCount();) {
+    const CSentence* run = Text().GetRow(r)->GetSentence(k);
     bool closed = false;
     for (int o = from; run != nullptr && o + kCellBytes <= run->GetSenLength(); o += kCellBytes) {
       if (cellAt(r, k, o) == close) {
@@ -249,7 +253,7 @@ int CTextObj::FindBraceExtent(int rowIndex, int runIndex, int offset, TextPos& s
     }
     if (closed) break;
     from = 0;
-    if (++k >= GetRow(r)->GetRunCount()) {
+    if (++k >= Text().GetRow(r)->GetRunCount()) {
       ++r;
       k = 0;
     }
@@ -259,51 +263,52 @@ int CTextObj::FindBraceExtent(int rowIndex, int runIndex, int offset, TextPos& s
 
 // ---- the editable form of a "MENU" instruction ----
 
-void CTextObj::ShowMacroMenu(CViewServices* view) {
-  CTextRow* row = GetCurrentRow();
+void CTextQuickInput::ShowMacroMenu(CViewServices* view) {
+  CTextRow* row = Text().GetCurrentRow();
   if (row == nullptr) return;
-  const CSentence* run = row->GetSentence(m_caret.run);
+  const CSentence* run = row->GetSentence(Text().m_caret.run);
   if (run == nullptr) return;
   const std::string instruction = run->Format().m_strMacro;
   if (!instruction.empty()) {
     const RowAttrib para = row->GetParaFormat();
-    m_defaultPara = para;
+    Text().m_defaultPara = para;
     SenAttrib format = run->Format();
     format.m_strMacro.clear();
     format.m_crTextColor = 0;
-    EditState().typingFormat = format;
+    Text().EditState().typingFormat = format;
     TextPos start;
     TextPos end;
-    if (!FindInstructionExtent(m_caret, start, end)) return;
-    const int from = PosToIndex(start);
-    const int to = PosToIndex(end);
-    RecordEditOrForget(view);
-    if (!ApplyAttributeToRange(view, kAttribMacro, CAttribValue(std::string()), start, end)) return;
-    start = IndexToPos(from);
-    end = IndexToPos(to);
+    if (!FindInstructionExtent(Text().m_caret, start, end)) return;
+    const int from = Text().PosToIndex(start);
+    const int to = Text().PosToIndex(end);
+    CTextEditor(Text()).RecordEditOrForget(view);
+    if (!Text().ApplyAttributeToRange(view, kAttribMacro, CAttribValue(std::string()), start, end)) return;
+    start = Text().IndexToPos(from);
+    end = Text().IndexToPos(to);
     std::string text = MapChars(instruction.substr(kMenuWordLength), "()|", "{},");
     TextToCells(text);
-    const CSentence* first = GetRow(start.row) != nullptr ? GetRow(start.row)->GetSentence(start.run) : nullptr;
+    const CSentence* first =
+        Text().GetRow(start.row) != nullptr ? Text().GetRow(start.row)->GetSentence(start.run) : nullptr;
     if (start.offset == 0 && first != nullptr && first->GetSenText().compare(0, 2, kParagraphMarkCell) == 0)
       text.insert(0, kParagraphMarkCell);
-    NormalizePos(end);
-    ReplaceRange(view, start, end, text, &para, &format);
+    Text().NormalizePos(end);
+    Text().ReplaceRange(view, start, end, text, &para, &format);
     FinishMenuReplace(view, start);
     return;
   }
   TextPos start = TextPos::None();
   TextPos end = TextPos::None();
-  if (!FindBraceExtent(m_caret.row, m_caret.run, m_caret.offset, start, end)) return;
+  if (!FindBraceExtent(Text().m_caret.row, Text().m_caret.run, Text().m_caret.offset, start, end)) return;
   if (start.IsNone() || end.IsNone() || end == TextPos{0, 0, 0} || start == end) return;
-  std::string plain = GetRangeText(start, end);
+  std::string plain = Text().GetRangeText(start, end);
   if (plain.empty()) return;
   plain = ReplaceAll(MapChars("MENU" + plain, "{},", "()|"), kFullWidthComma, "|");
-  RecordEditOrForget(view);
-  if (!ApplyAttributeToRange(view, kAttribMacro, CAttribValue(plain), start, end)) return;
-  PlaceCaretAtIndex(PosToIndex(start) + kCellBytes);
-  Reflow(view, m_caret.row, false);
-  if (ITextToolCaret* tool = TextToolOf(view)) tool->SetToolCaret(GetChainId(), m_caret);
-  RefreshCaret(view);
+  CTextEditor(Text()).RecordEditOrForget(view);
+  if (!Text().ApplyAttributeToRange(view, kAttribMacro, CAttribValue(plain), start, end)) return;
+  CTextEditor(Text()).PlaceCaretAtIndex(Text().PosToIndex(start) + kCellBytes);
+  Text().Reflow(view, Text().m_caret.row, false);
+  if (ITextToolCaret* tool = TextToolOf(view)) tool->SetToolCaret(Text().GetChainId(), Text().m_caret);
+  Text().RefreshCaret(view);
   // Shows the first item at once; an inactive box takes it from its own list.
-  OnMacroMenu(view, 0);
+  Text().OnMacroMenu(view, 0);
 }

@@ -1,7 +1,5 @@
-// Character and paragraph attributes of a text object: one attribute or a
-// whole format applied to every run or to the runs between two positions
-// (split at the two ends, never merged here: the reflow lays the pieces out
-// again), the setters and getters, the font-size step and inline objects.
+#include "text/TextRangeFormat.h"
+
 #include <algorithm>
 #include <functional>
 
@@ -103,172 +101,183 @@ RunChange SetFormat(const SenAttrib& format) {
 
 // ---- application ----
 
-int CTextObj::SetCharAttrib(CViewServices* view, int attribId, int value) {
-  return SetCharAttrib(view, attribId, CAttribValue(int32_t(value)));
+int CTextRangeFormat::SetCharAttrib(CViewServices* view, int attribId, int value) {
+  return Text().SetCharAttrib(view, attribId, CAttribValue(int32_t(value)));
 }
 
-int CTextObj::SetCharAttrib(CViewServices* view, int attribId, const CAttribValue& value) {
-  if (m_rows.empty()) return 0;
-  if (!IsActive()) {
-    ApplyAttributeToAll(view, attribId, value);
-    Reflow(view, 0, false);
-    if (view != nullptr) view->InvalidateObject(this, 0);
+int CTextRangeFormat::SetCharAttrib(CViewServices* view, int attribId, const CAttribValue& value) {
+  if (Text().m_rows.empty()) return 0;
+  if (!Text().IsActive()) {
+    Text().ApplyAttributeToAll(view, attribId, value);
+    Text().Reflow(view, 0, false);
+    if (view != nullptr) view->InvalidateObject(&Text(), 0);
     return 1;
   }
-  EditState().typingFormat.SetById(attribId, value);
-  if (!HasNonEmptySelection()) return 0;
+  Text().EditState().typingFormat.SetById(attribId, value);
+  if (!Text().HasNonEmptySelection()) return 0;
   TextPos start;
   TextPos end;
-  GetSelection(start, end, true);
-  if (!IsValidPos(start) || !IsValidPos(end)) {
-    ClearSelectionMarks(view, true);
+  Text().GetSelection(start, end, true);
+  if (!Text().IsValidPos(start) || !Text().IsValidPos(end)) {
+    Text().ClearSelectionMarks(view, true);
     return 0;
   }
-  const int from = PosToIndex(start);
-  const int to = PosToIndex(end);
-  const int result = ApplyAttributeToRange(view, attribId, value, start, end);
-  Reflow(view, 0, false);
-  InvalidateRect(view, CRect(0, 0, m_rect.Width(), m_rect.Height()));
-  EditState().anchor = IndexToPos(from);
-  m_caret = IndexToPos(to);
-  EditState().lastPainted = m_caret;
+  const int from = Text().PosToIndex(start);
+  const int to = Text().PosToIndex(end);
+  const int result = Text().ApplyAttributeToRange(view, attribId, value, start, end);
+  Text().Reflow(view, 0, false);
+  Text().InvalidateRect(view, CRect(0, 0, Text().m_rect.Width(), Text().m_rect.Height()));
+  Text().EditState().anchor = Text().IndexToPos(from);
+  Text().m_caret = Text().IndexToPos(to);
+  Text().EditState().lastPainted = Text().m_caret;
   return result;
 }
 
-int CTextObj::ApplyAttributeToRange(CViewServices* view, int id, const CAttribValue& value, const TextPos& from,
+int CTextRangeFormat::ApplyAttributeToRange(CViewServices* view, int id, const CAttribValue& value, const TextPos& from,
                                     const TextPos& to) {
-  if (m_rows.empty() || from == to) return 0;
-  if (!IsValidPos(from) || !IsValidPos(to)) {
-    ClearSelectionMarks(view, true);
+  if (Text().m_rows.empty() || from == to) return 0;
+  if (!Text().IsValidPos(from) || !Text().IsValidPos(to)) {
+    Text().ClearSelectionMarks(view, true);
     return 0;
   }
   TextPos start = from;
   TextPos end = to;
   if (end < start) std::swap(start, end);
   if (start.row == end.row)
-    return ApplyAttributeToRowRange(view, id, value, start.row, start.run, start.offset, end.run, end.offset);
-  CTextRow* first = GetRow(start.row);
-  CTextRow* last = GetRow(end.row);
+    return Text().ApplyAttributeToRowRange(view, id, value, start.row, start.run, start.offset, end.run, end.offset);
+  CTextRow* first = Text().GetRow(start.row);
+  CTextRow* last = Text().GetRow(end.row);
   if (first == nullptr || last == nullptr || first->GetRunCount() == 0) return 0;
-  const TextPos firstEnd = RowEndPos(start.row);
-  ApplyAttributeToRowRange(view, id, value, start.row, start.run, start.offset, firstEnd.run, firstEnd.offset);
+  const TextPos firstEnd = Text().RowEndPos(start.row);
+  Text().ApplyAttributeToRowRange(view, id, value, start.row, start.run, start.offset, firstEnd.run, firstEnd.offset);
   for (int r = start.row + 1; r < end.row; ++r) {
-    for (const auto& run : GetRow(r)->Runs()) run->SetCharAttrib(view, id, value);
+    for (const auto& run : Text().GetRow(r)->Runs()) run->SetCharAttrib(view, id, value);
   }
-  ApplyAttributeToRowRange(view, id, value, end.row, 0, 0, end.run, end.offset);
+  Text().ApplyAttributeToRowRange(view, id, value, end.row, 0, 0, end.run, end.offset);
   return 1;
 }
 
-int CTextObj::ApplyAttributeToRowRange(CViewServices* view, int id, const CAttribValue& value, int row, int firstRun,
-                                       int firstOffset, int lastRun, int lastOffset) {
-  if (m_rows.empty()) return 0;
-  return ChangeRowRange(view, GetRow(row), firstRun, firstOffset, lastRun, lastOffset, SetAttribute(view, id, value));
+int CTextRangeFormat::ApplyAttributeToRowRange(CViewServices* view, int id, const CAttribValue& value, int row,
+                                               int firstRun, int firstOffset, int lastRun, int lastOffset) {
+  if (Text().m_rows.empty()) return 0;
+  return ChangeRowRange(view, Text().GetRow(row), firstRun, firstOffset, lastRun, lastOffset,
+                        SetAttribute(view, id, value));
 }
 
-void CTextObj::ApplyFormatToAll(SenAttrib format) {
-  if (m_rows.empty()) {
-    EditState().typingFormat = format;
+void CTextRangeFormat::ApplyFormatToAll(SenAttrib format) {
+  if (Text().m_rows.empty()) {
+    Text().EditState().typingFormat = format;
     return;
   }
-  for (const auto& row : m_rows) {
+  for (const auto& row : Text().m_rows) {
     for (const auto& run : row->Runs()) run->SetCharFormat(format);
   }
 }
 
-void CTextObj::ApplyFormatToRange(CViewServices* view, const SenAttrib& format, const TextPos& from,
+void CTextRangeFormat::ApplyFormatToRange(CViewServices* view, const SenAttrib& format, const TextPos& from,
                                   const TextPos& to) {
-  if (m_rows.empty() || from == to) return;
-  if (!IsValidPos(from) || !IsValidPos(to)) {
-    ClearSelectionMarks(view, true);
+  if (Text().m_rows.empty() || from == to) return;
+  if (!Text().IsValidPos(from) || !Text().IsValidPos(to)) {
+    Text().ClearSelectionMarks(view, true);
     return;
   }
   TextPos start = from;
   TextPos end = to;
   if (end < start) std::swap(start, end);
   if (start.row == end.row) {
-    ApplyFormatToRowRange(view, format, start.row, start.run, start.offset, end.run, end.offset);
+    Text().ApplyFormatToRowRange(view, format, start.row, start.run, start.offset, end.run, end.offset);
     return;
   }
-  if (GetRow(start.row) == nullptr || GetRow(end.row) == nullptr || GetRow(start.row)->GetRunCount() == 0) return;
-  const TextPos firstEnd = RowEndPos(start.row);
-  ApplyFormatToRowRange(view, format, start.row, start.run, start.offset, firstEnd.run, firstEnd.offset);
+  if (Text().GetRow(start.row) == nullptr || Text().GetRow(end.row) == nullptr ||
+      Text().GetRow(start.row)->GetRunCount() == 0)
+    return;
+  const TextPos firstEnd = Text().RowEndPos(start.row);
+  Text().ApplyFormatToRowRange(view, format, start.row, start.run, start.offset, firstEnd.run, firstEnd.offset);
   for (int r = start.row + 1; r < end.row; ++r) {
-    for (const auto& run : GetRow(r)->Runs()) run->SetCharFormat(format);
+    for (const auto& run : Text().GetRow(r)->Runs()) run->SetCharFormat(format);
   }
-  ApplyFormatToRowRange(view, format, end.row, 0, 0, end.run, end.offset);
+  Text().ApplyFormatToRowRange(view, format, end.row, 0, 0, end.run, end.offset);
 }
 
-void CTextObj::ApplyFormatToRowRange(CViewServices* view, const SenAttrib& format, int row, int firstRun,
+void CTextRangeFormat::ApplyFormatToRowRange(CViewServices* view, const SenAttrib& format, int row, int firstRun,
                                      int firstOffset, int lastRun, int lastOffset) {
-  if (m_rows.empty()) return;
-  ChangeRowRange(view, GetRow(row), firstRun, firstOffset, lastRun, lastOffset, SetFormat(format));
+  if (Text().m_rows.empty()) return;
+  ChangeRowRange(view, Text().GetRow(row), firstRun, firstOffset, lastRun, lastOffset, SetFormat(format));
 }
 
 // ---- character setters: with rows through the selection, else the typing format ----
 
-void CTextObj::ApplyCharSetting(CViewServices* view, int id, const CAttribValue& value) {
-  if (m_rows.empty()) {
-    EditState().typingFormat.SetById(id, value);
+void CTextRangeFormat::ApplyCharSetting(CViewServices* view, int id, const CAttribValue& value) {
+  if (Text().m_rows.empty()) {
+    Text().EditState().typingFormat.SetById(id, value);
     return;
   }
-  SetCharAttrib(view, id, value);
+  Text().SetCharAttrib(view, id, value);
   if (view != nullptr) view->SetModified();
 }
 
-void CTextObj::SetFontName(CViewServices* view, std::string face) { ApplyCharSetting(view, kAttribFaceName, face); }
-void CTextObj::SetFontColor(CViewServices* view, COLORREF color) {
+void CTextRangeFormat::SetFontName(CViewServices* view, std::string face) {
+  ApplyCharSetting(view, kAttribFaceName, face);
+}
+void CTextRangeFormat::SetFontColor(CViewServices* view, COLORREF color) {
   ApplyCharSetting(view, kAttribTextColor, int32_t(color));
 }
-void CTextObj::SetFontWeight(CViewServices* view, int weight) { ApplyCharSetting(view, kAttribWeight, weight); }
-void CTextObj::SetItalic(CViewServices* view, int flag) { ApplyCharSetting(view, kAttribItalic, flag); }
-void CTextObj::SetCharSpacing(CViewServices* view, int value) { ApplyCharSetting(view, kAttribCharSpacing, value); }
-void CTextObj::SetUnderline(CViewServices* view, int style) { ApplyCharSetting(view, kAttribUnderline, style); }
-void CTextObj::SetStrikeOut(CViewServices* view, int flag) { ApplyCharSetting(view, kAttribStrikeOut, flag); }
-void CTextObj::SetCharScale(CViewServices* view, int percent) { ApplyCharSetting(view, kAttribCharScale, percent); }
-void CTextObj::SetScript(CViewServices* view, int value) { ApplyCharSetting(view, kAttribScript, value); }
-void CTextObj::SetMacro(CViewServices* view, std::string instruction) {
+void CTextRangeFormat::SetFontWeight(CViewServices* view, int weight) { ApplyCharSetting(view, kAttribWeight, weight); }
+void CTextRangeFormat::SetItalic(CViewServices* view, int flag) { ApplyCharSetting(view, kAttribItalic, flag); }
+void CTextRangeFormat::SetCharSpacing(CViewServices* view, int value) {
+  ApplyCharSetting(view, kAttribCharSpacing, value);
+}
+void CTextRangeFormat::SetUnderline(CViewServices* view, int style) { ApplyCharSetting(view, kAttribUnderline, style); }
+void CTextRangeFormat::SetStrikeOut(CViewServices* view, int flag) { ApplyCharSetting(view, kAttribStrikeOut, flag); }
+void CTextRangeFormat::SetCharScale(CViewServices* view, int percent) {
+  ApplyCharSetting(view, kAttribCharScale, percent);
+}
+void CTextRangeFormat::SetScript(CViewServices* view, int value) { ApplyCharSetting(view, kAttribScript, value); }
+void CTextRangeFormat::SetMacro(CViewServices* view, std::string instruction) {
   ApplyCharSetting(view, kAttribMacro, instruction);
 }
-void CTextObj::SetTextEffect(CViewServices* view, int effect) { ApplyCharSetting(view, kAttribTextEffect, effect); }
-void CTextObj::SetBackColor(CViewServices* view, COLORREF color) {
+void CTextRangeFormat::SetTextEffect(CViewServices* view, int effect) {
+  ApplyCharSetting(view, kAttribTextEffect, effect);
+}
+void CTextRangeFormat::SetBackColor(CViewServices* view, COLORREF color) {
   ApplyCharSetting(view, kAttribBackColor, int32_t(color));
 }
 
-void CTextObj::SetFontSize(CViewServices* view, int sizeCode) {
-  if (m_rows.empty()) {
-    EditState().typingFormat.SetById(kAttribFontSize, int32_t(sizeCode));
+void CTextRangeFormat::SetFontSize(CViewServices* view, int sizeCode) {
+  if (Text().m_rows.empty()) {
+    Text().EditState().typingFormat.SetById(kAttribFontSize, int32_t(sizeCode));
     return;
   }
-  SetCharAttrib(view, kAttribFontSize, int32_t(sizeCode));
+  Text().SetCharAttrib(view, kAttribFontSize, int32_t(sizeCode));
   // An empty paragraph takes the new height at once.
-  CTextRow* row = GetCurrentRow();
-  if (!HasNonEmptySelection() && row != nullptr && row->GetRunCount() == 1 &&
+  CTextRow* row = Text().GetCurrentRow();
+  if (!Text().HasNonEmptySelection() && row != nullptr && row->GetRunCount() == 1 &&
       row->GetSentence(0)->IsOnlyParagraphMark()) {
     row->GetSentence(0)->SetFontSize(view, sizeCode);
-    Reflow(view, m_caret.row, false);
+    Text().Reflow(view, Text().m_caret.row, false);
   }
   if (view != nullptr) view->SetModified();
 }
 
 // ---- character getters ----
 
-bool CTextObj::AnswersFromTypingFormat() const {
-  if (m_rows.empty() || !IsActive() || !IsLayoutComplete()) return false;
-  const CTextRow* row = GetRow(m_caret.row);
-  return row != nullptr && row->GetSentence(m_caret.run) != nullptr;
+bool CTextRangeFormat::AnswersFromTypingFormat() const {
+  if (Text().m_rows.empty() || !Text().IsActive() || !IsLayoutComplete()) return false;
+  const CTextRow* row = Text().GetRow(Text().m_caret.row);
+  return row != nullptr && row->GetSentence(Text().m_caret.run) != nullptr;
 }
 
-const CSentence* CTextObj::FirstRun() const {
-  const CTextRow* row = GetFirstRow();
+const CSentence* CTextRangeFormat::FirstRun() const {
+  const CTextRow* row = Text().GetFirstRow();
   return row != nullptr ? row->GetSentence(0) : nullptr;
 }
 
-#define VEXEL_TEXT_CHAR_GETTER(Type, Name, field)                              \
-  Type CTextObj::Name() const {                                                \
-    const CSentence* run = FirstRun();                                         \
-    if (m_rows.empty() || AnswersFromTypingFormat() || run == nullptr)         \
-      return TypingFormat().field;                                             \
-    return run->Name();                                                        \
+#define VEXEL_TEXT_CHAR_GETTER(Type, Name, field)                                \
+  Type CTextRangeFormat::Name() const {                                          \
+    const CSentence* run = FirstRun();                                           \
+    if (Text().m_rows.empty() || AnswersFromTypingFormat() || run == nullptr)    \
+      return Text().TypingFormat().field;                                        \
+    return run->Name();                                                          \
   }
 
 VEXEL_TEXT_CHAR_GETTER(std::string, GetFontName, m_strFaceName)
@@ -286,24 +295,24 @@ VEXEL_TEXT_CHAR_GETTER(int, GetTextEffect, m_nTextEffect)
 VEXEL_TEXT_CHAR_GETTER(COLORREF, GetBackColor, m_crBackColor)
 #undef VEXEL_TEXT_CHAR_GETTER
 
-int CTextObj::GetFontHeight() const {
+int CTextRangeFormat::GetFontHeight() const {
   const CSentence* run = FirstRun();
-  if (m_rows.empty() || AnswersFromTypingFormat() || run == nullptr)
-    return FontSizeToHeight(TypingFormat().m_nFontSize);
+  if (Text().m_rows.empty() || AnswersFromTypingFormat() || run == nullptr)
+    return FontSizeToHeight(Text().TypingFormat().m_nFontSize);
   return run->GetFontHeight();
 }
 
 // ---- paragraphs ----
 
-int CTextObj::GetParagraphBounds(const TextPos& pos, TextPos& start, TextPos& end) const {
+int CTextRangeFormat::GetParagraphBounds(const TextPos& pos, TextPos& start, TextPos& end) const {
   if (pos.IsNone()) return 0;
-  int r = std::clamp(pos.row, 0, std::max(0, GetRowCount() - 1));
-  while (r > 0 && !(GetRow(r)->GetRunCount() > 0 && GetRow(r)->StartsParagraph())) --r;
+  int r = std::clamp(pos.row, 0, std::max(0, Text().GetRowCount() - 1));
+  while (r > 0 && !(Text().GetRow(r)->GetRunCount() > 0 && Text().GetRow(r)->StartsParagraph())) --r;
   start = TextPos{r, 0, 0};
   end = pos;
   // The offset only names the row: the last run's length less one.
-  for (int next = pos.row + 1; next < GetRowCount(); ++next) {
-    const CTextRow* row = GetRow(next);
+  for (int next = pos.row + 1; next < Text().GetRowCount(); ++next) {
+    const CTextRow* row = Text().GetRow(next);
     if (row->GetRunCount() > 0 && row->StartsParagraph()) break;
     const int run = std::max(0, row->GetRunCount() - 1);
     const CSentence* last = row->GetSentence(run);
@@ -312,162 +321,163 @@ int CTextObj::GetParagraphBounds(const TextPos& pos, TextPos& start, TextPos& en
   return 1;
 }
 
-void CTextObj::SetParagraphFormatRange(CViewServices* view, const RowAttrib& format, const TextPos& from,
+void CTextRangeFormat::SetParagraphFormatRange(CViewServices* view, const RowAttrib& format, const TextPos& from,
                                        const TextPos& to) {
   TextPos first;
   TextPos ignored;
   TextPos last;
-  if (!GetParagraphBounds(from, first, ignored) || !GetParagraphBounds(to, ignored, last)) return;
-  for (int r = first.row; r <= last.row && r < GetRowCount(); ++r) GetRow(r)->SetParaFormat(format);
+  if (!Text().GetParagraphBounds(from, first, ignored) || !Text().GetParagraphBounds(to, ignored, last)) return;
+  for (int r = first.row; r <= last.row && r < Text().GetRowCount(); ++r) Text().GetRow(r)->SetParaFormat(format);
   if (view != nullptr) view->SetModified();
 }
 
-bool CTextObj::ParagraphBand(int& first, int& last) {
-  TextPos from = m_caret;
-  TextPos to = m_caret;
-  if (HasNonEmptySelection()) GetSelection(from, to, true);
+bool CTextRangeFormat::ParagraphBand(int& first, int& last) {
+  TextPos from = Text().m_caret;
+  TextPos to = Text().m_caret;
+  if (Text().HasNonEmptySelection()) Text().GetSelection(from, to, true);
   TextPos start;
   TextPos end;
   TextPos ignored;
-  if (!GetParagraphBounds(from, start, ignored) || !GetParagraphBounds(to, ignored, end)) return false;
+  if (!Text().GetParagraphBounds(from, start, ignored) || !Text().GetParagraphBounds(to, ignored, end)) return false;
   first = start.row;
   last = end.row;
   return true;
 }
 
 template <class Apply>
-void CTextObj::SetParagraphValue(CViewServices* view, Apply apply, bool reflow, int id, int value) {
-  if (m_rows.empty()) {
-    m_defaultPara.SetById(id, value);
+void CTextRangeFormat::SetParagraphValue(CViewServices* view, Apply apply, bool reflow, int id, int value) {
+  if (Text().m_rows.empty()) {
+    Text().m_defaultPara.SetById(id, value);
     return;
   }
   int first = 0;
-  int last = GetRowCount() - 1;
-  const bool editing = IsActive() && GetCurrentRow() != nullptr;
+  int last = Text().GetRowCount() - 1;
+  const bool editing = Text().IsActive() && Text().GetCurrentRow() != nullptr;
   if (editing) {
-    InvalidateSelf(view);
-    if (!ParagraphBand(first, last)) first = last = m_caret.row;
+    Text().InvalidateSelf(view);
+    if (!ParagraphBand(first, last)) first = last = Text().m_caret.row;
   }
   for (int r = first; r <= last; ++r) {
-    if (CTextRow* row = GetRow(r)) apply(*row);
+    if (CTextRow* row = Text().GetRow(r)) apply(*row);
   }
   if (reflow) {
-    Reflow(view, id == kAttribAlignment && editing ? first : 0, false);
+    Text().Reflow(view, id == kAttribAlignment && editing ? first : 0, false);
   } else {
-    ArrangeRows(view, true, 0);
+    Text().ArrangeRows(view, true, 0);
   }
-  InvalidateSelf(view);
-  if (editing) RefreshCaret(view);
+  Text().InvalidateSelf(view);
+  if (editing) Text().RefreshCaret(view);
   if (view != nullptr) view->SetModified();
 }
 
-void CTextObj::SetAlignment(CViewServices* view, int value) {
+void CTextRangeFormat::SetAlignment(CViewServices* view, int value) {
   SetParagraphValue(view, [value](CTextRow& row) { row.SetRowAlignment(value); }, true, kAttribAlignment, value);
 }
 
-void CTextObj::SetVertAlign(CViewServices* view, int value) {
+void CTextRangeFormat::SetVertAlign(CViewServices* view, int value) {
   SetParagraphValue(view, [value](CTextRow& row) { row.SetRowVertAlign(value); }, false, kAttribVertAlign, value);
 }
 
-void CTextObj::SetLineSpace(CViewServices* view, int value) {
+void CTextRangeFormat::SetLineSpace(CViewServices* view, int value) {
   SetParagraphValue(view, [value](CTextRow& row) { row.SetRowLineSpace(value); }, false, kAttribLineSpace, value);
 }
 
-void CTextObj::SetFirstIndent(CViewServices* view, int value) {
+void CTextRangeFormat::SetFirstIndent(CViewServices* view, int value) {
   SetParagraphValue(view, [value](CTextRow& row) { row.SetRowFirstIndent(value); }, true, kAttribFirstIndent, value);
 }
 
-int CTextObj::GetAlignment() const {
-  if (m_rows.empty()) return m_defaultPara.m_nAlignment;
-  const CTextRow* current = IsActive() && IsLayoutComplete() ? GetRow(m_caret.row) : nullptr;
-  return (current != nullptr ? current : GetFirstRow())->GetAlignment();
+int CTextRangeFormat::GetAlignment() const {
+  if (Text().m_rows.empty()) return Text().m_defaultPara.m_nAlignment;
+  const CTextRow* current = Text().IsActive() && IsLayoutComplete() ? Text().GetRow(Text().m_caret.row) : nullptr;
+  return (current != nullptr ? current : Text().GetFirstRow())->GetAlignment();
 }
 
-int CTextObj::GetVertAlign() const {
-  if (m_rows.empty()) return m_defaultPara.m_nVertAlign;
-  const CTextRow* current = IsActive() && IsLayoutComplete() ? GetRow(m_caret.row) : nullptr;
-  return (current != nullptr ? current : GetFirstRow())->GetVertAlign();
+int CTextRangeFormat::GetVertAlign() const {
+  if (Text().m_rows.empty()) return Text().m_defaultPara.m_nVertAlign;
+  const CTextRow* current = Text().IsActive() && IsLayoutComplete() ? Text().GetRow(Text().m_caret.row) : nullptr;
+  return (current != nullptr ? current : Text().GetFirstRow())->GetVertAlign();
 }
 
-int CTextObj::GetLineSpace() const {
-  if (m_rows.empty()) return m_defaultPara.m_nLineSpace;
-  const CTextRow* current = IsActive() && IsLayoutComplete() ? GetRow(m_caret.row) : nullptr;
-  return (current != nullptr ? current : GetFirstRow())->GetLineSpace();
+int CTextRangeFormat::GetLineSpace() const {
+  if (Text().m_rows.empty()) return Text().m_defaultPara.m_nLineSpace;
+  const CTextRow* current = Text().IsActive() && IsLayoutComplete() ? Text().GetRow(Text().m_caret.row) : nullptr;
+  return (current != nullptr ? current : Text().GetFirstRow())->GetLineSpace();
 }
 
-int CTextObj::GetFirstIndent() const {
-  if (m_rows.empty()) return m_defaultPara.m_nFirstIndent;
-  if (!IsActive()) return GetFirstRow()->GetFirstIndent();
+int CTextRangeFormat::GetFirstIndent() const {
+  if (Text().m_rows.empty()) return Text().m_defaultPara.m_nFirstIndent;
+  if (!Text().IsActive()) return Text().GetFirstRow()->GetFirstIndent();
   TextPos start;
   TextPos end;
-  if (!GetParagraphBounds(HasSelection() ? Edit().anchor : m_caret, start, end)) return 2;
-  const CTextRow* row = GetRow(start.row);
+  if (!Text().GetParagraphBounds(Text().HasSelection() ? Text().Edit().anchor : Text().m_caret, start, end)) return 2;
+  const CTextRow* row = Text().GetRow(start.row);
   return row != nullptr ? row->GetFirstIndent() : 2;
 }
 
 // ---- font-size step ----
 
-void CTextObj::StepFontSize(CViewServices* view, int grow) {
-  if (!m_rows.empty() && HasNonEmptySelection()) {
+void CTextRangeFormat::StepFontSize(CViewServices* view, int grow) {
+  if (!Text().m_rows.empty() && Text().HasNonEmptySelection()) {
     if (view != nullptr) view->SetModified();
     TextPos start;
     TextPos end;
-    GetSelection(start, end, true);
-    StepFontSizeInRange(view, start, end, grow);
+    Text().GetSelection(start, end, true);
+    Text().StepFontSizeInRange(view, start, end, grow);
     return;
   }
   // Every size steps, as the text tool's own step does.
-  EditState().typingFormat.m_nFontSize = StepSizeCode(TypingFormat().m_nFontSize, grow != 0 ? kSizeGrow : kSizeShrink);
+  Text().EditState().typingFormat.m_nFontSize =
+      StepSizeCode(Text().TypingFormat().m_nFontSize, grow != 0 ? kSizeGrow : kSizeShrink);
 }
 
-int CTextObj::StepFontSizeInRange(CViewServices* view, const TextPos& start, const TextPos& end, int grow) {
-  if (m_rows.empty()) return 0;
+int CTextRangeFormat::StepFontSizeInRange(CViewServices* view, const TextPos& start, const TextPos& end, int grow) {
+  if (Text().m_rows.empty()) return 0;
   if (start.row == end.row) {
-    CTextRow* row = GetRow(start.row);
+    CTextRow* row = Text().GetRow(start.row);
     if (row == nullptr) return 0;
     row->StepFontSizeInRange(view, start.row, start.run, start.offset, end.row, end.run, end.offset, grow);
   } else {
-    CTextRow* first = GetRow(start.row);
-    CTextRow* last = GetRow(end.row);
+    CTextRow* first = Text().GetRow(start.row);
+    CTextRow* last = Text().GetRow(end.row);
     if (first == nullptr || last == nullptr) return 0;
     last->StepFontSizeInRange(view, end.row, 0, 0, end.row, end.run, end.offset, grow);
     for (int r = end.row - 1; r > start.row; --r) {
-      const TextPos rowEnd = RowEndPos(r);
-      if (GetRow(r)->GetRunCount() == 0) continue;
-      GetRow(r)->StepFontSizeInRange(view, r, 0, 0, r, rowEnd.run, rowEnd.offset, grow);
+      const TextPos rowEnd = Text().RowEndPos(r);
+      if (Text().GetRow(r)->GetRunCount() == 0) continue;
+      Text().GetRow(r)->StepFontSizeInRange(view, r, 0, 0, r, rowEnd.run, rowEnd.offset, grow);
     }
-    const TextPos firstEnd = RowEndPos(start.row);
+    const TextPos firstEnd = Text().RowEndPos(start.row);
     first->StepFontSizeInRange(view, start.row, start.run, start.offset, start.row, firstEnd.run, firstEnd.offset,
                                grow);
   }
-  Reflow(view, start.row, false);
+  Text().Reflow(view, start.row, false);
   return 1;
 }
 
 // ---- inline objects and counts ----
 
-int CTextObj::EmbedObjectAt(CViewServices* view, std::unique_ptr<CBasicObj>& object, int rowIndex, int runIndex,
+int CTextRangeFormat::EmbedObjectAt(CViewServices* view, std::unique_ptr<CBasicObj>& object, int rowIndex, int runIndex,
                             int offset) {
   if (!object) return 0;
   const CRect bound = object->GetBoundRect();
-  if (bound.bottom - bound.top >= m_rect.Height() - m_textBox.m_nTopMargin) {
+  if (bound.bottom - bound.top >= Text().m_rect.Height() - Text().m_textBox.m_nTopMargin) {
     AfxMessageBox(kInlineTooTallText, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     return 0;
   }
   CTextRow* row = nullptr;
   CSentence* at = nullptr;
-  if (m_rows.empty()) {
-    AppendRow(std::make_unique<CTextRow>(view, CRect(0, 0, 0, kStartRowHeight)));
-    row = GetRow(0);
+  if (Text().m_rows.empty()) {
+    Text().AppendRow(std::make_unique<CTextRow>(view, CRect(0, 0, 0, CTextObj::kStartRowHeight)));
+    row = Text().GetRow(0);
     rowIndex = 0;
     runIndex = 0;
     offset = 0;
   } else {
-    row = GetRow(rowIndex);
+    row = Text().GetRow(rowIndex);
     at = row != nullptr ? row->GetSentence(runIndex) : nullptr;
     if (at == nullptr) return 0;
   }
-  const SenAttrib format = at != nullptr ? at->GetCharFormat() : TypingFormat();
+  const SenAttrib format = at != nullptr ? at->GetCharFormat() : Text().TypingFormat();
   auto carrier = std::make_unique<CSentence>(view, row, CRect(), std::string(kInlineObjectCell), format);
   CSentence* inlineRun = carrier.get();
   carrier->SetInlineObject(std::move(object));
@@ -483,6 +493,6 @@ int CTextObj::EmbedObjectAt(CViewServices* view, std::unique_ptr<CBasicObj>& obj
     row->InsertRunAt(runIndex + 2, std::move(rest));
   }
   row->SetCurrentRun(inlineRun);
-  Reflow(view, rowIndex, false);
+  Text().Reflow(view, rowIndex, false);
   return 1;
 }

@@ -15,6 +15,7 @@
 #include "text/RunCompare.h"
 #include "text/RunLayout.h"
 #include "text/SentenceRunData.h"
+#include "text/TextLayout.h"
 #include "text/TextObj.h"
 #include "text/TextSwitches.h"
 
@@ -178,11 +179,11 @@ bool CReflowPass::StartFirstRow() {
   const CSentence* firstRun = first->GetSentence(0);
   int indent = 0;
   if (IsMarkRun(firstRun) || (m_obj.m_nChainId <= 0 && m_start == 0))
-    indent = m_obj.FirstLineIndent(first->GetParaFormat(), firstRun);
+    indent = CTextLayout(m_obj).FirstLineIndent(first->GetParaFormat(), firstRun);
   working->AppendRun(MakeSegment(working.get(), indent, TextWidth(), CTextObj::kStartRowHeight));
   m_workingRow = working.get();
   m_obj.InsertRowAt(m_start, std::move(working));
-  m_obj.PlaceRow(m_view, m_start, m_workingRow);
+  CTextLayout(m_obj).PlaceRow(m_view, m_start, m_workingRow);
   if (m_workingRow->GetRunCount() == 0) {
     m_obj.RemoveRowAt(m_start, true);
     return false;
@@ -198,7 +199,7 @@ bool CReflowPass::StartNewRow(int indent, int segmentHeight) {
                                         CRect(left, 0, left + TextWidth(), CTextObj::kStartRowHeight));
   row->SetParaFormat(m_oldRow->GetParaFormat());
   row->AppendRun(MakeSegment(row.get(), indent, TextWidth(), segmentHeight));
-  if (!m_obj.PlaceRow(m_view, m_oldIndex, row.get()) && Chained()) {
+  if (!CTextLayout(m_obj).PlaceRow(m_view, m_oldIndex, row.get()) && Chained()) {
     Overflow(m_oldIndex);
     return false;
   }
@@ -212,7 +213,7 @@ bool CReflowPass::StartNewRow(int indent, int segmentHeight) {
 
 void CReflowPass::Overflow(int rowIndex) {
   TrimConsumed();
-  m_obj.Overflow(m_view, rowIndex, m_start, m_flowOn, &m_lentRows);
+  CTextLayout(m_obj).Overflow(m_view, rowIndex, m_start, m_flowOn, &m_lentRows);
 }
 
 bool CReflowPass::OpenSegmentForSource() {
@@ -248,13 +249,13 @@ bool CReflowPass::OpenSegmentForSource() {
 
 bool CReflowPass::BreakRow(bool paragraphStarts) {
   TrimConsumed();
-  if (m_obj.ApplyLineBreakRules(m_view, m_oldIndex - 1)) {
+  if (CTextLayout(m_obj).ApplyLineBreakRules(m_view, m_oldIndex - 1)) {
     // Text moved to the front of the old row: it is taken again from there.
     m_source = m_oldRow->GetSentence(0);
   } else {
     m_workingRow->LayoutRuns(m_view, false);
   }
-  const int indent = paragraphStarts ? m_obj.FirstLineIndent(m_oldRow->GetParaFormat(), m_source) : 0;
+  const int indent = paragraphStarts ? CTextLayout(m_obj).FirstLineIndent(m_oldRow->GetParaFormat(), m_source) : 0;
   if (!StartNewRow(indent, 0)) return false;
   TakeSourceFormat();
   m_segmentCapacity = CapacityOf(*m_segment);
@@ -325,7 +326,7 @@ bool CReflowPass::NextTextMayJoinLastRow(const CTextRow& nextFirst) {
     const CSentence* run = m_workingRow->GetSentence(i);
     if (run->GetSenLength() >= 2) tail = run;
   }
-  return tail != nullptr && CTextObj::LineBreakRulesMayMove(*tail, *head);
+  return tail != nullptr && CTextLayout::LineBreakRulesMayMove(*tail, *head);
 }
 
 void CReflowPass::PullBackAtLinkEnd() {
@@ -405,28 +406,28 @@ bool CReflowPass::Run() {
   return true;
 }
 
-// ---- CTextObj ----
+// ---- CTextLayout ----
 
-int CTextObj::FirstLineIndent(const RowAttrib& format, const CSentence* firstRun) const {
-  if (IsTableCell() || format.m_nAlignment == kAlignCentre || format.m_nAlignment == kAlignRight) return 0;
+int CTextLayout::FirstLineIndent(const RowAttrib& format, const CSentence* firstRun) const {
+  if (Text().IsTableCell() || format.m_nAlignment == kAlignCentre || format.m_nAlignment == kAlignRight) return 0;
   // Positive: that many character widths; negative: that length (0.1 mm).
   const int value = format.m_nFirstIndent;
   if (value == 0) return 0;
-  const SenAttrib& font = firstRun != nullptr ? firstRun->Format() : TypingFormat();
+  const SenAttrib& font = firstRun != nullptr ? firstRun->Format() : Text().TypingFormat();
   // 64-bit: an indent from a damaged file must not overflow.
   long long indent =
       value > 0 ? static_cast<long long>(CRunLayout::GetFontHeight(font) / 10) * value : -static_cast<long long>(value);
   const int charWidth = CRunLayout::GetCellWidth(font);
-  indent = std::min<long long>(indent, GetTextWidth() - charWidth);
+  indent = std::min<long long>(indent, Text().GetTextWidth() - charWidth);
   return int(std::max<long long>(0, indent));
 }
 
-void CTextObj::Reflow(CViewServices* view, int startRow, bool flowOn) {
+void CTextLayout::Reflow(CViewServices* view, int startRow, bool flowOn) {
   ReflowRows(view, startRow, flowOn, PreviousLinkEnd::kRedo);
 }
 
-void CTextObj::ReflowRows(CViewServices* view, int startRow, bool flowOn, PreviousLinkEnd previousEnd) {
-  CChainFlowScope flow(GetWorkForm(), this, view);
+void CTextLayout::ReflowRows(CViewServices* view, int startRow, bool flowOn, PreviousLinkEnd previousEnd) {
+  CChainFlowScope flow(Text().GetWorkForm(), &Text(), view);
   // The row before the first changed one is redone too, so that it can take
   // text back.
   const int start = std::max(0, startRow > 0 ? startRow - 1 : 0);
@@ -434,82 +435,83 @@ void CTextObj::ReflowRows(CViewServices* view, int startRow, bool flowOn, Previo
   // once this link's first row is laid out. A dirty link has not been laid
   // out since the previous link gave it its text, so that link's last row
   // already saw what follows it.
-  const bool redoPreviousEnd = start == 0 && previousEnd == PreviousLinkEnd::kRedo && IsChained() && !IsDirty();
+  const bool redoPreviousEnd =
+      start == 0 && previousEnd == PreviousLinkEnd::kRedo && Text().IsChained() && !Text().IsDirty();
   LayOutRows(view, start, flowOn, flow);
   if (redoPreviousEnd) RedoPreviousLinkEnd(view);
 }
 
-void CTextObj::LayOutRows(CViewServices* view, int start, bool flowOn, CChainFlowScope& flow) {
+void CTextLayout::LayOutRows(CViewServices* view, int start, bool flowOn, CChainFlowScope& flow) {
   SetLayoutComplete(false);
   int caretIndex = -1;
   int anchorIndex = -1;
-  const bool keepPositions = IsActive() && !IsChained();
+  const bool keepPositions = Text().IsActive() && !Text().IsChained();
   if (keepPositions) {
-    caretIndex = PosToIndex(m_caret);
-    if (!Edit().anchor.IsNone()) anchorIndex = PosToIndex(Edit().anchor);
+    caretIndex = Text().PosToIndex(Text().m_caret);
+    if (!Text().Edit().anchor.IsNone()) anchorIndex = Text().PosToIndex(Text().Edit().anchor);
   }
-  if (m_rows.empty()) {
-    if (!IsChained()) {
-      m_bDirty = 1;
+  if (Text().m_rows.empty()) {
+    if (!Text().IsChained()) {
+      Text().m_bDirty = 1;
       SetLayoutComplete(true);
       return;
     }
-    m_bDirty = 0;
-    PullRowsFromNextColumn(view, m_rect.Height() - m_textBox.m_nTopMargin);
+    Text().m_bDirty = 0;
+    Text().PullRowsFromNextColumn(view, Text().m_rect.Height() - Text().m_textBox.m_nTopMargin);
     flow.RequestRemoveEmptyPages();
   }
-  if (start >= GetRowCount()) {
+  if (start >= Text().GetRowCount()) {
     SetLayoutComplete(true);
     return;
   }
-  CReflowPass pass(*this, view, start, flowOn);
+  CReflowPass pass(Text(), view, start, flowOn);
   if (!pass.Run()) return;
-  if (IsChained() && GetRowCount() > 1 && m_rows.back()->GetBottom() > GetBandBottom()) {
-    Overflow(view, GetRowCount() - 1, start, flowOn, &pass.LentRows());
+  if (Text().IsChained() && Text().GetRowCount() > 1 && Text().m_rows.back()->GetBottom() > Text().GetBandBottom()) {
+    Overflow(view, Text().GetRowCount() - 1, start, flowOn, &pass.LentRows());
     return;
   }
   FinishReflow(view, caretIndex, anchorIndex);
-  if (IsChained()) flow.RequestRemoveEmptyPages();
+  if (Text().IsChained()) flow.RequestRemoveEmptyPages();
 }
 
-void CTextObj::RedoPreviousLinkEnd(CViewServices* view) {
-  CTextObj* previous = GetPrevLink();
+void CTextLayout::RedoPreviousLinkEnd(CViewServices* view) {
+  CTextObj* previous = Text().GetPrevLink();
   if (previous == nullptr || previous->IsDirty() || previous->GetRowCount() == 0) return;
   // The walk back ends there, so that a chain of one-row links never nests
   // one reflow per link.
-  previous->ReflowRows(view, previous->GetRowCount() - 1, false, PreviousLinkEnd::kKeep);
+  CTextLayout(*previous).ReflowRows(view, previous->GetRowCount() - 1, false, PreviousLinkEnd::kKeep);
 }
 
-void CTextObj::FinishReflow(CViewServices* view, int caretIndex, int anchorIndex) {
-  InvalidateSelf(view);
+void CTextLayout::FinishReflow(CViewServices* view, int caretIndex, int anchorIndex) {
+  Text().InvalidateSelf(view);
   DeleteEmptyRows();
-  if (caretIndex >= 0) m_caret = IndexToPos(caretIndex);
-  if (anchorIndex >= 0) EditState().anchor = IndexToPos(anchorIndex);
+  if (caretIndex >= 0) Text().m_caret = Text().IndexToPos(caretIndex);
+  if (anchorIndex >= 0) Text().EditState().anchor = Text().IndexToPos(anchorIndex);
   SetLayoutComplete(true);
-  m_bDirty = 0;
+  Text().m_bDirty = 0;
 }
 
-void CTextObj::Overflow(CViewServices* view, int rowIndex, int start, bool flowOn, CLentRows* lent) {
-  CChainFlowScope flow(GetWorkForm(), this, view);
-  m_bDirty = 0;
+void CTextLayout::Overflow(CViewServices* view, int rowIndex, int start, bool flowOn, CLentRows* lent) {
+  CChainFlowScope flow(Text().GetWorkForm(), &Text(), view);
+  Text().m_bDirty = 0;
   int firstPushed = rowIndex;
   // A row before it that passes the band goes too.
-  if (GetRowCount() > 1 && firstPushed > 1 && firstPushed - 1 < GetRowCount() &&
-      m_rows[size_t(firstPushed - 1)]->GetBottom() > GetBandBottom())
+  if (Text().GetRowCount() > 1 && firstPushed > 1 && firstPushed - 1 < Text().GetRowCount() &&
+      Text().m_rows[size_t(firstPushed - 1)]->GetBottom() > Text().GetBandBottom())
     --firstPushed;
   // The first row always stays.
   firstPushed = std::max(firstPushed, 1);
   // Rows without runs carry nothing; the next link must not start with one
   // (the row before would then not count as justified until that link is laid out).
-  for (int i = GetRowCount() - 1; i >= firstPushed; --i) {
-    if (m_rows[size_t(i)]->GetRunCount() == 0) RemoveRowAt(i, true);
+  for (int i = Text().GetRowCount() - 1; i >= firstPushed; --i) {
+    if (Text().m_rows[size_t(i)]->GetRunCount() == 0) Text().RemoveRowAt(i, true);
   }
   std::vector<const CTextRow*> pushed;
-  for (int i = firstPushed; i < GetRowCount(); ++i) pushed.push_back(m_rows[size_t(i)].get());
-  if (lent != nullptr && !pushed.empty() && lent->lender == GetNextLink() && lent->SameTextAs(pushed)) {
+  for (int i = firstPushed; i < Text().GetRowCount(); ++i) pushed.push_back(Text().m_rows[size_t(i)].get());
+  if (lent != nullptr && !pushed.empty() && lent->lender == Text().GetNextLink() && lent->SameTextAs(pushed)) {
     // What came back from the next link goes back as it was laid out there:
     // that link's layout of the same text stands.
-    while (GetRowCount() > firstPushed) RemoveRowAt(GetRowCount() - 1, true);
+    while (Text().GetRowCount() > firstPushed) Text().RemoveRowAt(Text().GetRowCount() - 1, true);
     CTextObj* next = lent->lender;
     auto& rows = next->m_rows;
     for (auto& copy : lent->copies) copy->SetParent(next);
@@ -518,72 +520,72 @@ void CTextObj::Overflow(CViewServices* view, int rowIndex, int start, bool flowO
                 std::make_move_iterator(lent->copies.end()));
     lent->copies.clear();
     next->SetDirty(lent->lenderWasDirty);
-  } else if (firstPushed < GetRowCount()) {
+  } else if (firstPushed < Text().GetRowCount()) {
     PushRowsToNextColumn(view, firstPushed);
-    if (CTextObj* next = GetNextLink()) {
+    if (CTextObj* next = Text().GetNextLink()) {
       // Laid out at once when asked or on screen, else when it is shown.
       next->SetDirty(true);
       if (flowOn || next->IsPageVisible(view)) flow.ScheduleReflow(next);
     }
   }
-  ArrangeRows(view, true, start + 1);
+  Text().ArrangeRows(view, true, start + 1);
   DeleteEmptyRows();
   SetLayoutComplete(true);
-  InvalidateSelf(view);
+  Text().InvalidateSelf(view);
 }
 
-void CTextObj::ArrangeRows(CViewServices* view, bool recomputeWidths, int startRow) {
-  const size_t before = m_rows.size();
+void CTextLayout::ArrangeRows(CViewServices* view, bool recomputeWidths, int startRow) {
+  const size_t before = Text().m_rows.size();
   DeleteEmptyRows();
-  const int from = m_rows.size() != before ? 0 : std::max(0, startRow - 1);
-  const int width = m_rect.Width();
-  for (int i = from; i < GetRowCount(); ++i) {
-    CTextRow* row = m_rows[size_t(i)].get();
+  const int from = Text().m_rows.size() != before ? 0 : std::max(0, startRow - 1);
+  const int width = Text().m_rect.Width();
+  for (int i = from; i < Text().GetRowCount(); ++i) {
+    CTextRow* row = Text().m_rows[size_t(i)].get();
     row->LayoutRuns(view, recomputeWidths);
     const CRect r = row->GetRect();
-    int left = m_textBox.m_nLeftMargin;
+    int left = Text().m_textBox.m_nLeftMargin;
     if (row->GetAlignment() == kAlignCentre) left = (width - r.Width()) / 2;
-    if (row->GetAlignment() == kAlignRight) left = width - m_textBox.m_nRightMargin - r.Width();
+    if (row->GetAlignment() == kAlignRight) left = width - Text().m_textBox.m_nRightMargin - r.Width();
     row->SetRectDirect(left, r.top, left + r.Width(), r.bottom);
   }
 }
 
-void CTextObj::DeleteEmptyRows() {
-  for (size_t i = m_rows.size(); i-- > 0;) {
-    if (m_rows[i]->GetRunCount() == 0) RemoveRowAt(int(i), true);
+void CTextLayout::DeleteEmptyRows() {
+  for (size_t i = Text().m_rows.size(); i-- > 0;) {
+    if (Text().m_rows[i]->GetRunCount() == 0) Text().RemoveRowAt(int(i), true);
   }
 }
 
-void CTextObj::PushRowsToNextColumn(CViewServices* view, int rowIndex) {
-  CTablePage* page = GetPage();
-  if (page == nullptr || page->GetWorkForm() == nullptr || !IsChained()) return;
+void CTextLayout::PushRowsToNextColumn(CViewServices* view, int rowIndex) {
+  CTablePage* page = Text().GetPage();
+  if (page == nullptr || page->GetWorkForm() == nullptr || !Text().IsChained()) return;
   std::vector<std::unique_ptr<CBasicObj>> rowsLastFirst;
-  rowsLastFirst.reserve(size_t(std::max(0, GetRowCount() - rowIndex)));
-  while (GetRowCount() > rowIndex) {
-    std::unique_ptr<CTextRow> row = std::move(m_rows.back());
-    m_rows.pop_back();
-    NoteTextChanged();
-    if (m_pCurrentRow == row.get()) m_pCurrentRow = nullptr;
+  rowsLastFirst.reserve(size_t(std::max(0, Text().GetRowCount() - rowIndex)));
+  while (Text().GetRowCount() > rowIndex) {
+    std::unique_ptr<CTextRow> row = std::move(Text().m_rows.back());
+    Text().m_rows.pop_back();
+    Text().NoteTextChanged();
+    if (Text().m_pCurrentRow == row.get()) Text().m_pCurrentRow = nullptr;
     row->SetParent(nullptr);
     rowsLastFirst.push_back(std::move(row));
   }
-  page->FlowIntoColumn(view, m_nChainId + 1, std::move(rowsLastFirst));
+  page->FlowIntoColumn(view, Text().m_nChainId + 1, std::move(rowsLastFirst));
 }
 
-int CTextObj::PullRowsFromNextColumn(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces) {
-  if (!IsChained()) return 0;
-  CTextObj* next = GetNextLink();
-  return next != nullptr ? next->PullRowsToPrevious(view, freeHeight, takenPlaces) : 0;
+int CTextLayout::PullRowsFromNextColumn(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces) {
+  if (!Text().IsChained()) return 0;
+  CTextObj* next = Text().GetNextLink();
+  return next != nullptr ? CTextLayout(*next).PullRowsToPrevious(view, freeHeight, takenPlaces) : 0;
 }
 
-int CTextObj::PullRowsToPrevious(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces) {
-  CTextObj* previous = GetPrevLink();
+int CTextLayout::PullRowsToPrevious(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces) {
+  CTextObj* previous = Text().GetPrevLink();
   if (previous == nullptr) return 0;
-  if (m_rows.empty()) PullRowsFromNextColumn(view, freeHeight);
+  if (Text().m_rows.empty()) Text().PullRowsFromNextColumn(view, freeHeight);
   int pulled = 0;
   bool blocked = false;
-  while (!m_rows.empty()) {
-    CTextRow* row = m_rows.front().get();
+  while (!Text().m_rows.empty()) {
+    CTextRow* row = Text().m_rows.front().get();
     // A row whose tallest run fits may belong to the previous link; its
     // reflow places it, or gives it back.
     const int height = row->GetMaxRunHeight(view);
@@ -592,27 +594,27 @@ int CTextObj::PullRowsToPrevious(CViewServices* view, int freeHeight, std::vecto
       break;
     }
     if (takenPlaces != nullptr) takenPlaces->push_back(row->GetRect());
-    std::unique_ptr<CTextRow> taken = std::move(m_rows.front());
-    m_rows.erase(m_rows.begin());
-    NoteTextChanged();
-    if (m_pCurrentRow == taken.get()) m_pCurrentRow = nullptr;
+    std::unique_ptr<CTextRow> taken = std::move(Text().m_rows.front());
+    Text().m_rows.erase(Text().m_rows.begin());
+    Text().NoteTextChanged();
+    if (Text().m_pCurrentRow == taken.get()) Text().m_pCurrentRow = nullptr;
     previous->AppendRow(std::move(taken));
-    m_bDirty = 1;
+    Text().m_bDirty = 1;
     freeHeight -= height;
     ++pulled;
-    if (m_rows.empty()) {
-      PullRowsFromNextColumn(view, freeHeight);
-      if (m_rows.empty()) break;
+    if (Text().m_rows.empty()) {
+      Text().PullRowsFromNextColumn(view, freeHeight);
+      if (Text().m_rows.empty()) break;
     }
   }
-  if (!blocked) InvalidateSelf(view);
+  if (!blocked) Text().InvalidateSelf(view);
   return pulled;
 }
 
-bool CTextObj::IsPageVisible(CViewServices* view) const {
+bool CTextLayout::IsPageVisible(CViewServices* view) const {
   if (view == nullptr || !view->HasWindow()) return false;
-  const CTablePage* page = GetPage();
-  const CWorkForm* form = GetWorkForm();
+  const CTablePage* page = Text().GetPage();
+  const CWorkForm* form = Text().GetWorkForm();
   if (page == nullptr || form == nullptr) return false;
   const CSize paper = form->GetPageSize();
   CRect px = view->RectToPixels(CRect(0, 0, paper.cx, paper.cy));

@@ -1,13 +1,13 @@
-// The selection of a text object, highlighted by inverting pixels (drawing
-// twice erases it), its extension by keys and mouse, dragging selected text
-// to move or copy it, and the drop-down button of a text box.
+#include "text/TextSelection.h"
+
 #include <algorithm>
 
 #include "base/ItemList.h"
 #include "model/UndoManager.h"
-#include "model/ViewServices.h"
 #include "model/UndoMode.h"
+#include "model/ViewServices.h"
 #include "text/TextDragCursors.h"
+#include "text/TextEditor.h"
 #include "text/TextObj.h"
 
 namespace {
@@ -31,301 +31,306 @@ void HideCaretOf(CViewServices* view) {
 
 // ---- selection ----
 
-void CTextObj::GetSelection(TextPos& start, TextPos& end, bool ordered) const {
-  if (m_rows.empty() || !HasSelection()) {
+void CTextSelection::GetSelection(TextPos& start, TextPos& end, bool ordered) const {
+  if (Text().m_rows.empty() || !Text().HasSelection()) {
     start = end = TextPos{0, 0, 0};
     return;
   }
-  start = Edit().anchor;
-  end = m_caret;
+  start = Text().Edit().anchor;
+  end = Text().m_caret;
   if (ordered && end < start) std::swap(start, end);
 }
 
-bool CTextObj::IsPointInSelection(CViewServices* view, UINT flags, int x, int y) {
-  if (!HasSelection()) return false;
+bool CTextSelection::IsPointInSelection(CViewServices* view, UINT flags, int x, int y) {
+  if (!Text().HasSelection()) return false;
   TextPos start;
   TextPos end;
-  GetSelection(start, end, true);
-  const TextPos at = PointToPos(view, flags, x, y);
+  Text().GetSelection(start, end, true);
+  const TextPos at = Text().PointToPos(view, flags, x, y);
   return !at.IsNone() && start <= at && at <= end;
 }
 
-void CTextObj::BeginShiftSelect() {
-  if (!HasSelection()) EditState().anchor = m_caret;
+void CTextSelection::BeginShiftSelect() {
+  if (!Text().HasSelection()) Text().EditState().anchor = Text().m_caret;
 }
 
-int CTextObj::ClearSelectionMarks(CViewServices* view, bool repaint) {
-  const TextEditState& edit = Edit();
-  if (HasSelection() && repaint) InvertRange(view, edit.anchor, edit.lastPainted.IsNone() ? m_caret : edit.lastPainted, nullptr);
-  ForgetSelection();
+int CTextSelection::ClearSelectionMarks(CViewServices* view, bool repaint) {
+  const TextEditState& edit = Text().Edit();
+  if (Text().HasSelection() && repaint)
+    Text().InvertRange(view, edit.anchor, edit.lastPainted.IsNone() ? Text().m_caret : edit.lastPainted, nullptr);
+  Text().ForgetSelection();
   return -1;
 }
 
-void CTextObj::InvertRange(CViewServices* view, const TextPos& from, const TextPos& to, CDC* dc) {
+void CTextSelection::InvertRange(CViewServices* view, const TextPos& from, const TextPos& to, CDC* dc) {
   if (from == to) return;
-  const TextPos end = GetEndPos();
+  const TextPos end = Text().GetEndPos();
   const TextPos origin{0, 0, 0};
   if (from < origin || to < origin || from > end || to > end) {
-    ClearSelectionMarks(view, false);
+    Text().ClearSelectionMarks(view, false);
     return;
   }
   TextPos start = from;
   TextPos last = to;
   if (last < start) std::swap(start, last);
-  const int height = m_rect.Height();
+  const int height = Text().m_rect.Height();
   auto invertBand = [&](CTextRow* row, int left, int right) {
     const int top = std::max(0, row->GetTop());
     const int bottom = std::min(height, row->GetBottom());
     if (right > left && bottom > top) row->InvertRect(view, CRect(left, top, right, bottom), dc);
   };
-  CTextRow* first = GetRow(start.row);
-  CTextRow* final = GetRow(last.row);
+  CTextRow* first = Text().GetRow(start.row);
+  CTextRow* final = Text().GetRow(last.row);
   if (first == nullptr || final == nullptr) return;
-  const int startX = PosToPoint(view, start).x;
-  const int endX = PosToPoint(view, last).x;
+  const int startX = Text().PosToPoint(view, start).x;
+  const int endX = Text().PosToPoint(view, last).x;
   if (start.row == last.row) {
     invertBand(first, startX, endX);
     return;
   }
   invertBand(first, startX, first->GetRight());
   for (int r = start.row + 1; r < last.row; ++r) {
-    CTextRow* row = GetRow(r);
+    CTextRow* row = Text().GetRow(r);
     invertBand(row, row->GetLeft(), row->GetRight());
   }
   invertBand(final, final->GetLeft(), endX);
 }
 
-void CTextObj::DrawSelection(CViewServices* view, CDC* dc) {
-  if (!HasSelection()) return;
+void CTextSelection::DrawSelection(CViewServices* view, CDC* dc) {
+  if (!Text().HasSelection()) return;
   if (dc != nullptr) {
     TextPos start;
     TextPos end;
-    GetSelection(start, end, true);
-    InvertRange(view, start, end, dc);
+    Text().GetSelection(start, end, true);
+    Text().InvertRange(view, start, end, dc);
     return;
   }
-  InvertRange(view, Edit().lastPainted.IsNone() ? Edit().anchor : Edit().lastPainted, m_caret, nullptr);
-  if (HasSelection()) EditState().lastPainted = m_caret;
+  Text().InvertRange(view, Text().Edit().lastPainted.IsNone() ? Text().Edit().anchor : Text().Edit().lastPainted,
+                     Text().m_caret, nullptr);
+  if (Text().HasSelection()) Text().EditState().lastPainted = Text().m_caret;
 }
 
-void CTextObj::InvalidateText(CViewServices* view, CDC* dc) { InvertRange(view, TextPos{0, 0, 0}, GetEndPos(), dc); }
+void CTextSelection::InvalidateText(CViewServices* view, CDC* dc) {
+  Text().InvertRange(view, TextPos{0, 0, 0}, Text().GetEndPos(), dc);
+}
 
-void CTextObj::SelectAll(CViewServices* view) {
-  if (m_rows.empty() || !IsActive()) return;
-  const TextEditState& edit = Edit();
-  if (HasSelection()) InvertRange(view, edit.anchor, edit.lastPainted.IsNone() ? m_caret : edit.lastPainted, nullptr);
-  EditState().anchor = TextPos{0, 0, 0};
-  SetCaretPosition(GetEndPos());
-  m_caret = GetEndPos();
-  InvertRange(view, Edit().anchor, m_caret, nullptr);
-  EditState().lastPainted = m_caret;
-  RefreshCaret(view);
+void CTextSelection::SelectAll(CViewServices* view) {
+  if (Text().m_rows.empty() || !Text().IsActive()) return;
+  const TextEditState& edit = Text().Edit();
+  if (Text().HasSelection())
+    Text().InvertRange(view, edit.anchor, edit.lastPainted.IsNone() ? Text().m_caret : edit.lastPainted, nullptr);
+  Text().EditState().anchor = TextPos{0, 0, 0};
+  Text().SetCaretPosition(Text().GetEndPos());
+  Text().m_caret = Text().GetEndPos();
+  Text().InvertRange(view, Text().Edit().anchor, Text().m_caret, nullptr);
+  Text().EditState().lastPainted = Text().m_caret;
+  Text().RefreshCaret(view);
 }
 
 // ---- extension by keys ----
 
-void CTextObj::ExtendSelLeft(CViewServices* view) {
-  MoveCaretLeft(view);
-  DrawSelection(view, nullptr);
+void CTextSelection::ExtendSelLeft(CViewServices* view) {
+  Text().MoveCaretLeft(view);
+  Text().DrawSelection(view, nullptr);
 }
 
-void CTextObj::ExtendSelRight(CViewServices* view) {
-  MoveCaretRight(view);
-  DrawSelection(view, nullptr);
+void CTextSelection::ExtendSelRight(CViewServices* view) {
+  Text().MoveCaretRight(view);
+  Text().DrawSelection(view, nullptr);
 }
 
-void CTextObj::ExtendSelUp(CViewServices* view) {
-  MoveCaretUp(view);
-  DrawSelection(view, nullptr);
+void CTextSelection::ExtendSelUp(CViewServices* view) {
+  Text().MoveCaretUp(view);
+  Text().DrawSelection(view, nullptr);
 }
 
-void CTextObj::ExtendSelDown(CViewServices* view) {
-  MoveCaretDown(view);
-  DrawSelection(view, nullptr);
+void CTextSelection::ExtendSelDown(CViewServices* view) {
+  Text().MoveCaretDown(view);
+  Text().DrawSelection(view, nullptr);
 }
 
-void CTextObj::ExtendSelToLineStart(CViewServices* view) {
-  MoveToRowStart(view);
-  DrawSelection(view, nullptr);
+void CTextSelection::ExtendSelToLineStart(CViewServices* view) {
+  Text().MoveToRowStart(view);
+  Text().DrawSelection(view, nullptr);
 }
 
-void CTextObj::ExtendSelToLineEnd(CViewServices* view) {
-  MoveToRowEnd(view);
-  DrawSelection(view, nullptr);
+void CTextSelection::ExtendSelToLineEnd(CViewServices* view) {
+  Text().MoveToRowEnd(view);
+  Text().DrawSelection(view, nullptr);
 }
 
-void CTextObj::ExtendSelToBegin(CViewServices* view) {
-  if (m_rows.empty() || !IsActive()) return;
-  SetCaretPosition(RowStartPos(0));
-  CaretMoved(view);
-  DrawSelection(view, nullptr);
-  if (view != nullptr) view->EnsureVisible(this);
+void CTextSelection::ExtendSelToBegin(CViewServices* view) {
+  if (Text().m_rows.empty() || !Text().IsActive()) return;
+  Text().SetCaretPosition(Text().RowStartPos(0));
+  Text().CaretMoved(view);
+  Text().DrawSelection(view, nullptr);
+  if (view != nullptr) view->EnsureVisible(&Text());
 }
 
-void CTextObj::ExtendSelToEnd(CViewServices* view) {
-  if (m_rows.empty() || !IsActive()) return;
-  SetCaretPosition(GetEndPos());
-  CaretMoved(view);
-  DrawSelection(view, nullptr);
-  if (view != nullptr) view->EnsureVisible(this);
+void CTextSelection::ExtendSelToEnd(CViewServices* view) {
+  if (Text().m_rows.empty() || !Text().IsActive()) return;
+  Text().SetCaretPosition(Text().GetEndPos());
+  Text().CaretMoved(view);
+  Text().DrawSelection(view, nullptr);
+  if (view != nullptr) view->EnsureVisible(&Text());
 }
 
 // ---- mouse ----
 
-void CTextObj::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
-  if (!IsActive() || !m_rect.PtInRect(point)) return;
-  const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
-  if (!m_rows.empty()) {
+void CTextSelection::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
+  if (!Text().IsActive() || !Text().m_rect.PtInRect(point)) return;
+  const CPoint local(point.x - Text().m_rect.left, point.y - Text().m_rect.top);
+  if (!Text().m_rows.empty()) {
     const bool protectedDoc = view != nullptr && view->GetProtectMode() != 0;
-    if (HasNonEmptySelection() && IsPointInSelection(view, flags, local.x, local.y) && !protectedDoc) {
-      EditState().dragPending = 1;
+    if (Text().HasNonEmptySelection() && Text().IsPointInSelection(view, flags, local.x, local.y) && !protectedDoc) {
+      Text().EditState().dragPending = 1;
       SetCursorOf(view, DragCursor());
       return;
     }
-    ClearSelectionMarks(view, true);
-    if (auto* row = dynamic_cast<CTextRow*>(ChildAt(view, local))) {
-      SetCurrentRow(row);
+    Text().ClearSelectionMarks(view, true);
+    if (auto* row = dynamic_cast<CTextRow*>(Text().ChildAt(view, local))) {
+      Text().SetCurrentRow(row);
       row->OnLButtonDown(view, flags, local);
     }
-    RefreshCaret(view);
+    Text().RefreshCaret(view);
   } else {
-    m_caret = TextPos{0, 0, 0};
-    RefreshCaret(view);
+    Text().m_caret = TextPos{0, 0, 0};
+    Text().RefreshCaret(view);
   }
-  if (GetDropDownRect().PtInRect(local)) ShowDropDownMenu(view);
+  if (GetDropDownRect().PtInRect(local)) Text().ShowDropDownMenu(view);
 }
 
-void CTextObj::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
-  if (!m_rect.PtInRect(point)) return;
-  const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
+void CTextSelection::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
+  if (!Text().m_rect.PtInRect(point)) return;
+  const CPoint local(point.x - Text().m_rect.left, point.y - Text().m_rect.top);
   // Ctrl+Shift shows the copy cursor too, and the drop then copies.
   const CCursorId& dragCursor = (flags & kMouseControl) != 0 ? CopyCursor() : DragCursor();
   const bool leftDown = (flags & kMouseLeft) != 0;
-  if (!IsActive()) {
+  if (!Text().IsActive()) {
     if (!leftDown) return;
     SetCursorOf(view, dragCursor);
-    if (IsTableCell()) ShowCaretAt(view, PointToPos(view, flags, local.x, local.y));
+    if (Text().IsTableCell()) Text().ShowCaretAt(view, Text().PointToPos(view, flags, local.x, local.y));
     return;
   }
-  if (!m_rows.empty() && leftDown) {
-    if (Edit().dragPending) {
-      if (!IsPointInSelection(view, flags, local.x, local.y)) {
+  if (!Text().m_rows.empty() && leftDown) {
+    if (Text().Edit().dragPending) {
+      if (!Text().IsPointInSelection(view, flags, local.x, local.y)) {
         SetCursorOf(view, dragCursor);
-        ShowCaretAt(view, PointToPos(view, flags, local.x, local.y));
+        Text().ShowCaretAt(view, Text().PointToPos(view, flags, local.x, local.y));
       } else {
         HideCaretOf(view);
       }
       return;
     }
-    if (!Edit().wordSelecting) {
-      if (!Edit().selecting) {
-        EditState().selecting = 1;
-        if (!HasSelection()) EditState().anchor = m_caret;
+    if (!Text().Edit().wordSelecting) {
+      if (!Text().Edit().selecting) {
+        Text().EditState().selecting = 1;
+        if (!Text().HasSelection()) Text().EditState().anchor = Text().m_caret;
       }
-      const TextPos at = PointToPos(view, flags, local.x, local.y);
-      if (!at.IsNone()) SetCaretPosition(at);
-      DrawSelection(view, nullptr);
-      if (HasNonEmptySelection()) {
+      const TextPos at = Text().PointToPos(view, flags, local.x, local.y);
+      if (!at.IsNone()) Text().SetCaretPosition(at);
+      Text().DrawSelection(view, nullptr);
+      if (Text().HasNonEmptySelection()) {
         HideCaretOf(view);
       } else {
-        RefreshCaret(view);
+        Text().RefreshCaret(view);
       }
     }
   }
-  const bool overSelection = !leftDown && !Edit().dragPending && HasNonEmptySelection() &&
-                             IsPointInSelection(view, flags, local.x, local.y);
+  const bool overSelection = !leftDown && !Text().Edit().dragPending && Text().HasNonEmptySelection() &&
+                             Text().IsPointInSelection(view, flags, local.x, local.y);
   const bool overButton = GetDropDownRect().PtInRect(local);
   SetCursorOf(view, CCursorId::System(overSelection || overButton ? IDC_ARROW : IDC_IBEAM));
 }
 
-void CTextObj::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
-  if (m_rows.empty()) return;
-  EditState().wordSelecting = 0;
-  if (!IsActive() || !m_rect.PtInRect(point)) {
-    EditState().dragPending = 0;
-    EditState().selecting = 0;
+void CTextSelection::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
+  if (Text().m_rows.empty()) return;
+  Text().EditState().wordSelecting = 0;
+  if (!Text().IsActive() || !Text().m_rect.PtInRect(point)) {
+    Text().EditState().dragPending = 0;
+    Text().EditState().selecting = 0;
     return;
   }
-  const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
-  if (HasSelection() && Edit().anchor == m_caret) ClearSelectionMarks(view, false);
+  const CPoint local(point.x - Text().m_rect.left, point.y - Text().m_rect.top);
+  if (Text().HasSelection() && Text().Edit().anchor == Text().m_caret) Text().ClearSelectionMarks(view, false);
   const bool protectedDoc = view != nullptr && view->GetProtectMode() != 0;
-  if (Edit().dragPending && HasNonEmptySelection() && !IsPointInSelection(view, flags, local.x, local.y) &&
-      !protectedDoc) {
+  if (Text().Edit().dragPending && Text().HasNonEmptySelection() &&
+      !Text().IsPointInSelection(view, flags, local.x, local.y) && !protectedDoc) {
     DropSelection(view, flags, local);
-  } else if (!Edit().selecting) {
-    ClearSelectionMarks(view, true);
+  } else if (!Text().Edit().selecting) {
+    Text().ClearSelectionMarks(view, true);
   }
   SetCursorOf(view, CCursorId::System(IDC_IBEAM));
-  EditState().dragPending = 0;
-  EditState().selecting = 0;
-  TakeTypingFormatAtCaret();
+  Text().EditState().dragPending = 0;
+  Text().EditState().selecting = 0;
+  CTextEditor(Text()).TakeTypingFormatAtCaret();
 }
 
-void CTextObj::DropSelection(CViewServices* view, UINT flags, CPoint local) {
-  if (!IsChained() && view != nullptr) view->UndoManager().RecordTextObj(UndoMode::NewEdit, this);
-  const TextPos drop = PointToPos(view, flags, local.x, local.y);
-  const int i = PosToIndex(drop);
+void CTextSelection::DropSelection(CViewServices* view, UINT flags, CPoint local) {
+  if (!Text().IsChained() && view != nullptr) view->UndoManager().RecordTextObj(UndoMode::NewEdit, &Text());
+  const TextPos drop = Text().PointToPos(view, flags, local.x, local.y);
+  const int i = Text().PosToIndex(drop);
   if (i < 0) return;
   TextPos start;
   TextPos end;
-  GetSelection(start, end, true);
-  const int s = PosToIndex(start);
-  const int e = PosToIndex(end);
+  Text().GetSelection(start, end, true);
+  const int s = Text().PosToIndex(start);
+  const int e = Text().PosToIndex(end);
   std::vector<std::unique_ptr<CTextRow>> rows;
-  CopyRangeRuns(view, start, end, rows);
+  Text().CopyRangeRuns(view, start, end, rows);
   int movedStart = i;
   int n = 0;
   if ((flags & kMouseControl) != 0) {
-    n = InsertObjectsAt(view, drop, rows);
+    n = Text().InsertObjectsAt(view, drop, rows);
   } else if (i > e) {
-    n = InsertObjectsAt(view, drop, rows);
-    DeleteSelectedText(view);
+    n = Text().InsertObjectsAt(view, drop, rows);
+    Text().DeleteSelectedText(view);
     movedStart = s + i - e;
   } else {
-    DeleteSelectedText(view);
+    Text().DeleteSelectedText(view);
     // The drop lies before the selection: its index is unchanged.
-    n = InsertObjectsAt(view, IndexToPos(i), rows);
+    n = Text().InsertObjectsAt(view, Text().IndexToPos(i), rows);
   }
-  Reflow(view, 0, false);
+  Text().Reflow(view, 0, false);
   const bool copied = (flags & kMouseControl) != 0;
   // A copy keeps the caret at the drop; moved text has its anchor at its start.
-  EditState().anchor = IndexToPos(copied ? movedStart + n : movedStart);
-  SetCaretPosition(IndexToPos(copied ? movedStart : movedStart + n));
-  EditState().lastPainted = TextPos::None();
-  InvalidateSelf(view);
+  Text().EditState().anchor = Text().IndexToPos(copied ? movedStart + n : movedStart);
+  Text().SetCaretPosition(Text().IndexToPos(copied ? movedStart : movedStart + n));
+  Text().EditState().lastPainted = TextPos::None();
+  Text().InvalidateSelf(view);
   HideCaretOf(view);
 }
 
-void CTextObj::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) {
-  if (!m_rect.PtInRect(point)) return;
-  const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
-  if (IsActive()) {
-    EditState().wordSelecting = 1;
-    ClearSelectionMarks(view, true);
-    if (CTextRow* row = GetCurrentRow()) {
-      row->SetCurrentRun(row->GetSentence(m_caret.run));
+void CTextSelection::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) {
+  if (!Text().m_rect.PtInRect(point)) return;
+  const CPoint local(point.x - Text().m_rect.left, point.y - Text().m_rect.top);
+  if (Text().IsActive()) {
+    Text().EditState().wordSelecting = 1;
+    Text().ClearSelectionMarks(view, true);
+    if (CTextRow* row = Text().GetCurrentRow()) {
+      row->SetCurrentRun(row->GetSentence(Text().m_caret.run));
       row->OnLButtonDblClk(view, flags, local);
     }
   } else {
-    Activate(view);
-    OnLButtonDown(view, flags, point);
+    Text().Activate(view);
+    Text().OnLButtonDown(view, flags, point);
   }
-  RefreshCaret(view);
+  Text().RefreshCaret(view);
   SetCursorOf(view, CCursorId::System(IDC_IBEAM));
-  TakeTypingFormatAtCaret();
+  CTextEditor(Text()).TakeTypingFormatAtCaret();
 }
 
 // ---- drop-down button ----
 
-CRect CTextObj::GetDropDownRect() const {
-  if (m_textBox.m_strItemList.empty()) return {};
-  const int w = m_rect.Width();
-  const int h = m_rect.Height();
+CRect CTextSelection::GetDropDownRect() const {
+  if (Text().m_textBox.m_strItemList.empty()) return {};
+  const int w = Text().m_rect.Width();
+  const int h = Text().m_rect.Height();
   return CRect(w - 57, h / 2 - 23, w - 11, h / 2 + 23);
 }
 
-void CTextObj::ShowDropDownMenu(CViewServices* view) {
-  const std::string& list = m_textBox.m_strItemList;
+void CTextSelection::ShowDropDownMenu(CViewServices* view) {
+  const std::string& list = Text().m_textBox.m_strItemList;
   CWindowServices* window = view != nullptr ? view->GetWindow() : nullptr;
   const int separators = CountListSeparators(list);
   if (window == nullptr || separators < 2) return;
@@ -338,5 +343,5 @@ void CTextObj::ShowDropDownMenu(CViewServices* view) {
   if (menu.empty()) return;
   const UINT chosen = window->TrackPopupMenu(menu, window->GetCursorPos());
   if (chosen >= kMacroMenuFirstId && chosen < kMacroMenuFirstId + UINT(kDropDownMaxItems))
-    OnMacroMenu(view, int(chosen - kMacroMenuFirstId));
+    Text().OnMacroMenu(view, int(chosen - kMacroMenuFirstId));
 }

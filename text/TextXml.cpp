@@ -1,10 +1,4 @@
-// The XML form of a text object's text: paragraphs of sentences with their
-// paragraph and character keys, read into the object; and the export of the
-// object's named field value.
-//
-// Readers follow the cursor convention of the object base's reader: the
-// element to read is the reader's current child on entry, and is again when
-// the reader returns.
+#include "text/TextXml.h"
 
 #include <algorithm>
 
@@ -24,42 +18,38 @@ constexpr int kCellParagraphLineSpace = 10;
 constexpr int kParagraphAlignment = 3;
 constexpr int kParagraphVertAlign = 2;
 constexpr int kParagraphIndentChars = 2;
-// A field whose name cannot be a tag is written under this tag, the name as
-// its attribute.
-constexpr char kFieldElement[] = "Field";
-constexpr char kFieldNameAttribute[] = "name";
 
 }  // namespace
 
-int CTextObj::AppendPlainText(CViewServices* view, const std::string& plain, const RowAttrib* para,
+int CTextXml::AppendPlainText(CViewServices* view, const std::string& plain, const RowAttrib* para,
                               const SenAttrib* format) {
   std::string cells = plain;
   TextToCells(cells);
-  return InsertString(view, GetEndPos(), cells, para, format);
+  return Text().InsertString(view, Text().GetEndPos(), cells, para, format);
 }
 
-int CTextObj::InsertPlainTextAtStart(CViewServices* view, const std::string& plain, const RowAttrib* para,
+int CTextXml::InsertPlainTextAtStart(CViewServices* view, const std::string& plain, const RowAttrib* para,
                                      const SenAttrib* format) {
   std::string cells = plain;
   TextToCells(cells);
-  return InsertString(view, TextPos{0, 0, 0}, cells, para, format);
+  return Text().InsertString(view, TextPos{0, 0, 0}, cells, para, format);
 }
 
-void CTextObj::ImportXml(CViewServices* view, CXmlDocument& xml) {
-  SetActive(view, 1);
+void CTextXml::ImportXml(CViewServices* view, CXmlDocument& xml) {
+  Text().SetActive(view, 1);
   if (!xml.StepIn()) return;
   while (xml.FindChildElement()) {
     const std::string tag = xml.GetChildTagName();
     if (tag == "BasicObj") {
-      CBasicObj::ImportXml(xml);
+      Text().CBasicObj::ImportXml(xml);
     } else if (tag == "ParagraphArray" && xml.StepIn()) {
       for (bool first = true; xml.FindChildElement(); first = false) {
-        if (!first) BreakParagraph(view);
+        if (!first) Text().BreakParagraph(view);
         if (xml.GetChildTagName() != "Paragraph") continue;
         ImportParagraphXml(view, xml);
-        SetCaretPosition(GetEndPos());
-        Reflow(view, 0, false);
-        SetCaretPosition(GetEndPos());
+        Text().SetCaretPosition(Text().GetEndPos());
+        Text().Reflow(view, 0, false);
+        Text().SetCaretPosition(Text().GetEndPos());
       }
       xml.StepOut();
     }
@@ -67,9 +57,9 @@ void CTextObj::ImportXml(CViewServices* view, CXmlDocument& xml) {
   xml.StepOut();
 }
 
-void CTextObj::ImportParagraphXml(CViewServices* view, CXmlDocument& xml) {
+void CTextXml::ImportParagraphXml(CViewServices* view, CXmlDocument& xml) {
   RowAttrib para;
-  para.m_nLineSpace = IsTableCell() ? kCellParagraphLineSpace : kParagraphLineSpace;
+  para.m_nLineSpace = Text().IsTableCell() ? kCellParagraphLineSpace : kParagraphLineSpace;
   para.m_nAlignment = kParagraphAlignment;
   para.m_nVertAlign = kParagraphVertAlign;
   para.m_nFirstIndent = kParagraphIndentChars;
@@ -87,7 +77,7 @@ void CTextObj::ImportParagraphXml(CViewServices* view, CXmlDocument& xml) {
     } else if (tag == "SentenceArray" && xml.StepIn()) {
       while (xml.FindChildElement()) {
         if (xml.GetChildTagName() != "Sentence") continue;
-        if (CTextRow* last = GetLastRow()) last->SetParaFormat(para);
+        if (CTextRow* last = Text().GetLastRow()) last->SetParaFormat(para);
         ImportSentenceXml(view, xml, para);
       }
       xml.StepOut();
@@ -96,7 +86,7 @@ void CTextObj::ImportParagraphXml(CViewServices* view, CXmlDocument& xml) {
   xml.StepOut();
 }
 
-void CTextObj::ImportSentenceXml(CViewServices* view, CXmlDocument& xml, const RowAttrib& para) {
+void CTextXml::ImportSentenceXml(CViewServices* view, CXmlDocument& xml, const RowAttrib& para) {
   SenAttrib format;
   if (!xml.StepIn()) return;
   while (xml.FindChildElement()) {
@@ -130,20 +120,4 @@ void CTextObj::ImportSentenceXml(CViewServices* view, CXmlDocument& xml, const R
     }
   }
   xml.StepOut();
-}
-
-void CTextObj::ExportFieldsXml(CXmlDocument& xml) {
-  const std::string& name = m_textBox.m_strFieldName;
-  if (name.empty()) {
-    VisitEmbedded([&xml](CBasicObj& obj) {
-      obj.ExportFieldsXml(xml);
-      return false;
-    });
-    return;
-  }
-  if (IsXmlName(name)) {
-    xml.AddElement(name, GetText());
-    return;
-  }
-  if (xml.AddElement(kFieldElement, GetText())) xml.SetAttributeAt(xml.GetCurrentPos(), kFieldNameAttribute, name);
 }

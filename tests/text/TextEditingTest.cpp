@@ -226,7 +226,7 @@ TEST_F(TextEditingTest, DeletingARangeHandsBackItsRowsInTextOrder) {
 
 TEST_F(TextEditingTest, ReplaceAllStopsAtItsLimitAndSaysSo) {
   auto box = ActiveBox(40, C("xAbxab"));
-  CTextObj::SReplaceResult result = box->ReplaceAllInObject(&m_view, "ab", "C", false);
+  CTextFind::SReplaceResult result = box->ReplaceAllInObject(&m_view, "ab", "C", false);
   EXPECT_EQ(result.replaced, 2);
   EXPECT_FALSE(result.stoppedEarly);
   EXPECT_EQ(box->GetCellText(), C("xCxC"));
@@ -236,7 +236,7 @@ TEST_F(TextEditingTest, ReplaceAllStopsAtItsLimitAndSaysSo) {
   for (int i = 0; i < 150; ++i) many += "ab";
   auto longer = ActiveBox(400, C(many));
   result = longer->ReplaceAllInObject(&m_view, "AB", "x", false);
-  EXPECT_EQ(result.replaced, CTextObj::kMaxReplacements);
+  EXPECT_EQ(result.replaced, CTextFind::kMaxReplacements);
   EXPECT_TRUE(result.stoppedEarly);
   EXPECT_EQ(longer->GetLength(), 2 * (100 + 2 * 50));
 

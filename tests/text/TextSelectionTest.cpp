@@ -3,6 +3,7 @@
 #include "tests/text/TextCaretFixture.h"
 #include "text/Emend.h"
 #include "text/EmendInfo.h"
+#include "text/TextSelection.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_F(TextSelectionTest, DropDownButtonOffersTheListItems) {
   std::string list = "|";
   for (int i = 1; i <= 40; ++i) list += "item" + std::to_string(i) + "|";
   box.TextBox().m_strItemList = list;
-  EXPECT_EQ(box.GetDropDownRect(), CRect(343, 77, 389, 123));
+  EXPECT_EQ(CTextSelection::Of(box).GetDropDownRect(), CRect(343, 77, 389, 123));
   m_window.AnswerPopup(33191);
   box.OnLButtonDown(&m_view, kLeft, CPoint(360, 100));
   ASSERT_EQ(m_window.ShownMenus().size(), 1u);

@@ -1,8 +1,5 @@
-// The editing operations of one text object: text access, copies of runs,
-// rows built from text and inserted at a position, deletion of ranges, and
-// typing with its keys. Inserted text is first built as rows, the row at the
-// insertion point is split there and the new rows go between the halves;
-// the reflow that follows packs everything into lines again.
+#include "text/TextEditor.h"
+
 #include <algorithm>
 
 #include "base/CellText.h"
@@ -15,6 +12,7 @@
 #include "platform/Gb2312.h"
 #include "platform/OleDate.h"
 #include "text/Emend.h"
+#include "text/TextCaret.h"
 #include "text/TextObj.h"
 #include "text/TextToolCaret.h"
 
@@ -83,99 +81,19 @@ bool IsOverwriteOn(CViewServices* view) {
 
 }  // namespace
 
-// ---- text access ----
-
-std::string CTextObj::GetCellText(bool strip) const {
-  std::string cells = GetCellText();
-  if (!strip) return cells;
-  size_t begin = 0;
-  while (begin + 1 < cells.size() && IsMarkCell(cells, begin)) begin += kCellBytes;
-  return cells.substr(begin);
-}
-
-std::string CTextObj::GetText() const {
-  std::string text = GetCellText(true);
-  CellsToText(text);
-  return text;
-}
-
-std::string CTextObj::GetRangeCellText(const TextPos& start, const TextPos& end) const {
-  if (!IsValidPos(start) || !IsValidPos(end)) return {};
-  int from = PosToIndex(start);
-  int to = PosToIndex(end);
-  if (to < from) std::swap(from, to);
-  return GetCellText().substr(size_t(from), size_t(to - from));
-}
-
-std::string CTextObj::GetRangeText(const TextPos& start, const TextPos& end) const {
-  std::string text = GetRangeCellText(start, end);
-  CellsToText(text);
-  return text;
-}
-
-std::string CTextObj::GetSelText() const {
-  if (!IsActive() || !HasNonEmptySelection()) return {};
-  TextPos start;
-  TextPos end;
-  GetSelection(start, end, true);
-  return GetRangeText(start, end);
-}
-
-int CTextObj::GetLength() const {
-  if (m_nCachedLength >= 0) return m_nCachedLength;
-  int length = 0;
-  for (const auto& row : m_rows) length += row->GetTextLength();
-  m_nCachedLength = length;
-  return length;
-}
-
-namespace {
-uint64_t g_lastTextStamp = 0;
-}  // namespace
-
-void CTextObj::NoteTextChanged() {
-  m_nCachedLength = -1;
-  m_nTextStamp = ++g_lastTextStamp;
-}
-
-uint64_t CTextObj::LatestTextStamp() { return g_lastTextStamp; }
-
-void CTextObj::SetChainId(int id) {
-  if (id != m_nChainId) NoteChainStructureChanged();
-  m_nChainId = id;
-}
-
-void NoteTextChangedAbove(CBasicObj* obj) {
-  for (CBasicObj* at = obj; at != nullptr; at = at->GetParent()) {
-    if (auto* text = dynamic_cast<CTextObj*>(at)) {
-      text->NoteTextChanged();
-      return;
-    }
-  }
-}
-
-int CTextObj::GetCharCount() const {
-  int count = 0;
-  for (const auto& row : m_rows) {
-    count += row->GetTextLength() / kCellBytes;
-    if (row->GetRunCount() > 0 && row->StartsParagraph()) --count;
-  }
-  return count;
-}
-
 // ---- copies of runs ----
 
-void CTextObj::CopyRangeRuns(CViewServices* view, const TextPos& from, const TextPos& to,
+void CTextEditor::CopyRangeRuns(CViewServices* view, const TextPos& from, const TextPos& to,
                              std::vector<std::unique_ptr<CTextRow>>& rows) const {
-  if (from == to || !IsValidPos(from) || !IsValidPos(to)) return;
+  if (from == to || !Text().IsValidPos(from) || !Text().IsValidPos(to)) return;
   TextPos start = from;
   TextPos end = to;
   if (end < start) std::swap(start, end);
   // The part of one row between two places, in a new row of its format.
   auto copyPart = [&](int r, const TextPos& a, const TextPos& b) {
-    const CTextRow* source = GetRow(r);
+    const CTextRow* source = Text().GetRow(r);
     if (source == nullptr) return;
-    if (a == TextPos{r, 0, 0} && b == RowEndPos(r)) {
+    if (a == TextPos{r, 0, 0} && b == Text().RowEndPos(r)) {
       std::unique_ptr<CBasicObj> clone = source->Clone();
       if (auto* row = dynamic_cast<CTextRow*>(clone.get())) {
         clone.release();
@@ -183,7 +101,7 @@ void CTextObj::CopyRangeRuns(CViewServices* view, const TextPos& from, const Tex
       }
       return;
     }
-    auto row = std::make_unique<CTextRow>(view, CRect(0, 0, 0, kStartRowHeight));
+    auto row = std::make_unique<CTextRow>(view, CRect(0, 0, 0, CTextObj::kStartRowHeight));
     row->SetParaFormat(source->GetParaFormat());
     for (int i = a.run; i <= b.run && i < source->GetRunCount(); ++i) {
       const CSentence* run = source->GetSentence(i);
@@ -205,19 +123,19 @@ void CTextObj::CopyRangeRuns(CViewServices* view, const TextPos& from, const Tex
     copyPart(start.row, start, end);
     return;
   }
-  copyPart(start.row, start, RowEndPos(start.row));
-  for (int r = start.row + 1; r < end.row; ++r) copyPart(r, TextPos{r, 0, 0}, RowEndPos(r));
+  copyPart(start.row, start, Text().RowEndPos(start.row));
+  for (int r = start.row + 1; r < end.row; ++r) copyPart(r, TextPos{r, 0, 0}, Text().RowEndPos(r));
   copyPart(end.row, TextPos{end.row, 0, 0}, end);
 }
 
-void CTextObj::CopyAllRuns(CViewServices* view, std::vector<std::unique_ptr<CTextRow>>& rows) const {
-  if (m_rows.empty() || m_rows.back()->GetRunCount() == 0) return;
-  CopyRangeRuns(view, TextPos{0, 0, 0}, GetEndPos(), rows);
+void CTextEditor::CopyAllRuns(CViewServices* view, std::vector<std::unique_ptr<CTextRow>>& rows) const {
+  if (Text().m_rows.empty() || Text().m_rows.back()->GetRunCount() == 0) return;
+  Text().CopyRangeRuns(view, TextPos{0, 0, 0}, Text().GetEndPos(), rows);
 }
 
 // ---- insertion ----
 
-int CTextObj::InsertObjectsAt(CViewServices* view, const TextPos& position,
+int CTextEditor::InsertObjectsAt(CViewServices* view, const TextPos& position,
                               std::vector<std::unique_ptr<CTextRow>>& rows) {
   int bytes = 0;
   for (const auto& row : rows) bytes += row ? row->GetTextLength() : 0;
@@ -225,20 +143,20 @@ int CTextObj::InsertObjectsAt(CViewServices* view, const TextPos& position,
   rows.clear();
   std::erase(taken, nullptr);
   if (taken.empty()) return 0;
-  if (m_rows.empty()) {
-    for (auto& row : taken) InsertRowAt(GetRowCount(), std::move(row));
+  if (Text().m_rows.empty()) {
+    for (auto& row : taken) Text().InsertRowAt(Text().GetRowCount(), std::move(row));
     return bytes;
   }
   TextPos pos = position;
   if (pos < TextPos{0, 0, 0}) pos = TextPos{0, 0, 0};
-  if (pos > GetEndPos()) pos = GetEndPos();
-  CTextRow* row = GetRow(pos.row);
+  if (pos > Text().GetEndPos()) pos = Text().GetEndPos();
+  CTextRow* row = Text().GetRow(pos.row);
   CSentence* run = row != nullptr ? row->GetSentence(pos.run) : nullptr;
   if (run == nullptr) return 0;
   int at = pos.row;
   if (pos == TextPos{pos.row, 0, 0}) {
     // Before the row.
-  } else if (pos == RowEndPos(pos.row)) {
+  } else if (pos == Text().RowEndPos(pos.row)) {
     at = pos.row + 1;
   } else {
     // Everything after the position moves into a row of the same format.
@@ -256,13 +174,13 @@ int CTextObj::InsertObjectsAt(CViewServices* view, const TextPos& position,
     }
     for (auto& moved : row->TakeRunsFrom(from)) tail->AppendRun(std::move(moved));
     at = pos.row + 1;
-    InsertRowAt(at, std::move(tail));
+    Text().InsertRowAt(at, std::move(tail));
   }
-  for (auto& inserted : taken) InsertRowAt(at++, std::move(inserted));
+  for (auto& inserted : taken) Text().InsertRowAt(at++, std::move(inserted));
   return bytes;
 }
 
-std::vector<std::unique_ptr<CTextRow>> CTextObj::BuildRows(CViewServices* view, const std::string& cells,
+std::vector<std::unique_ptr<CTextRow>> CTextEditor::BuildRows(CViewServices* view, const std::string& cells,
                                                            const RowAttrib& para, const SenAttrib& format) {
   std::vector<std::unique_ptr<CTextRow>> rows;
   SenAttrib plainFormat = format;
@@ -273,7 +191,7 @@ std::vector<std::unique_ptr<CTextRow>> CTextObj::BuildRows(CViewServices* view, 
     const std::string cell = cells.substr(i, kCellBytes);
     const bool mark = IsMarkCell(cells, i);
     if (mark || rows.empty()) {
-      auto row = std::make_unique<CTextRow>(view, CRect(0, 0, 0, kStartRowHeight));
+      auto row = std::make_unique<CTextRow>(view, CRect(0, 0, 0, CTextObj::kStartRowHeight));
       row->SetParaFormat(para);
       row->SetRowFirstIndent(para.m_nFirstIndent);
       auto first = std::make_unique<CSentence>(view, row.get(), CRect(), cell, plainFormat);
@@ -302,21 +220,21 @@ std::vector<std::unique_ptr<CTextRow>> CTextObj::BuildRows(CViewServices* view, 
   return rows;
 }
 
-RowAttrib CTextObj::ParaFormatAt(const TextPos& pos) const {
-  const CTextRow* row = GetRow(pos.row);
-  return row != nullptr ? row->GetParaFormat() : m_defaultPara;
+RowAttrib CTextEditor::ParaFormatAt(const TextPos& pos) const {
+  const CTextRow* row = Text().GetRow(pos.row);
+  return row != nullptr ? row->GetParaFormat() : Text().m_defaultPara;
 }
 
-SenAttrib CTextObj::CharFormatAt(const TextPos& pos) const {
-  const CTextRow* row = GetRow(pos.row);
+SenAttrib CTextEditor::CharFormatAt(const TextPos& pos) const {
+  const CTextRow* row = Text().GetRow(pos.row);
   const CSentence* run = row != nullptr ? row->GetSentence(pos.run) : nullptr;
-  SenAttrib format = run != nullptr ? run->GetCharFormat() : TypingFormat();
+  SenAttrib format = run != nullptr ? run->GetCharFormat() : Text().TypingFormat();
   format.m_pFollowObj = nullptr;
   return format;
 }
 
-void CTextObj::MarkInsertedRuns(CViewServices* view, std::vector<std::unique_ptr<CTextRow>>& rows) const {
-  if (!IsChained() || !IsTrackingRevisions(view)) return;
+void CTextEditor::MarkInsertedRuns(CViewServices* view, std::vector<std::unique_ptr<CTextRow>>& rows) const {
+  if (!Text().IsChained() || !IsTrackingRevisions(view)) return;
   const std::string user = view->GetDocData()->GetUserName();
   const double now = OleDateNow();
   for (const auto& row : rows) {
@@ -324,60 +242,60 @@ void CTextObj::MarkInsertedRuns(CViewServices* view, std::vector<std::unique_ptr
   }
 }
 
-int CTextObj::InsertString(CViewServices* view, const TextPos& pos, const std::string& cells, const RowAttrib* para,
+int CTextEditor::InsertString(CViewServices* view, const TextPos& pos, const std::string& cells, const RowAttrib* para,
                            const SenAttrib* format) {
   if (cells.empty()) return 0;
   const RowAttrib rowFormat = para != nullptr ? *para : ParaFormatAt(pos);
   const SenAttrib runFormat = format != nullptr ? *format : CharFormatAt(pos);
   std::vector<std::unique_ptr<CTextRow>> rows = BuildRows(view, cells, rowFormat, runFormat);
-  return InsertObjectsAt(view, pos, rows);
+  return Text().InsertObjectsAt(view, pos, rows);
 }
 
-int CTextObj::InsertFormattedText(CViewServices* view, const TextPos& pos, const std::string& plain,
+int CTextEditor::InsertFormattedText(CViewServices* view, const TextPos& pos, const std::string& plain,
                                   const RowAttrib& para, const SenAttrib& format) {
   const std::string cells = PlainToCells(plain);
   if (cells.empty()) return 0;
   std::vector<std::unique_ptr<CTextRow>> rows = BuildRows(view, cells, para, format);
   if (cells != CSentence::kParagraphMarkCell) MarkInsertedRuns(view, rows);
-  return InsertObjectsAt(view, pos, rows);
+  return Text().InsertObjectsAt(view, pos, rows);
 }
 
-int CTextObj::InsertTextAt(CViewServices* view, const TextPos& pos, const std::string& plain) {
-  return InsertFormattedText(view, pos, plain, ParaFormatAt(pos), CharFormatAt(pos));
+int CTextEditor::InsertTextAt(CViewServices* view, const TextPos& pos, const std::string& plain) {
+  return Text().InsertFormattedText(view, pos, plain, ParaFormatAt(pos), CharFormatAt(pos));
 }
 
-int CTextObj::PrependText(CViewServices* view, const std::string& plain) {
-  return InsertTextAt(view, TextPos{0, 0, 0}, plain);
+int CTextEditor::PrependText(CViewServices* view, const std::string& plain) {
+  return Text().InsertTextAt(view, TextPos{0, 0, 0}, plain);
 }
 
-int CTextObj::AppendText(CViewServices* view, const std::string& plain) {
-  return InsertTextAt(view, GetEndPos(), plain);
+int CTextEditor::AppendText(CViewServices* view, const std::string& plain) {
+  return Text().InsertTextAt(view, Text().GetEndPos(), plain);
 }
 
-int CTextObj::InsertTextAtIndex(CViewServices* view, int index, const std::string& plain) {
-  return InsertTextAt(view, IndexToPos(std::clamp(index, 0, GetLength())), plain);
+int CTextEditor::InsertTextAtIndex(CViewServices* view, int index, const std::string& plain) {
+  return Text().InsertTextAt(view, Text().IndexToPos(std::clamp(index, 0, Text().GetLength())), plain);
 }
 
-void CTextObj::SetText(CViewServices* view, const std::string& plain) {
+void CTextEditor::SetText(CViewServices* view, const std::string& plain) {
   if (plain.empty()) return;
   std::string cells = plain;
   TextToCells(cells);
-  ResetText(view, cells);
-  Reflow(view, 0, false);
+  Text().ResetText(view, cells);
+  Text().Reflow(view, 0, false);
 }
 
 // ---- deletion ----
 
-void CTextObj::DeleteInRow(CViewServices* view, const TextPos& start, const TextPos& end,
+void CTextEditor::DeleteInRow(CViewServices* view, const TextPos& start, const TextPos& end,
                            std::vector<std::unique_ptr<CTextRow>>* removed) {
-  CTextRow* row = GetRow(start.row);
+  CTextRow* row = Text().GetRow(start.row);
   if (row == nullptr || start.row != end.row || !(start < end)) return;
-  if (start == TextPos{start.row, 0, 0} && end == RowEndPos(start.row)) {
+  if (start == TextPos{start.row, 0, 0} && end == Text().RowEndPos(start.row)) {
     std::unique_ptr<CTextRow> taken;
-    RemoveRow(row, removed == nullptr, &taken);
+    Text().RemoveRow(row, removed == nullptr, &taken);
     if (removed != nullptr && taken) removed->push_back(std::move(taken));
   } else {
-    if (removed != nullptr) CopyRangeRuns(view, start, end, *removed);
+    if (removed != nullptr) Text().CopyRangeRuns(view, start, end, *removed);
     CSentence* first = row->GetSentence(start.run);
     CSentence* last = row->GetSentence(end.run);
     if (first == nullptr || last == nullptr) return;
@@ -397,18 +315,18 @@ void CTextObj::DeleteInRow(CViewServices* view, const TextPos& start, const Text
       }
     }
   }
-  if (IsActive() && !IsChained()) m_caret = start;
+  if (Text().IsActive() && !Text().IsChained()) Text().m_caret = start;
   if (view != nullptr) view->SetModified();
 }
 
-void CTextObj::DeleteRange(CViewServices* view, const TextPos& from, const TextPos& to,
+void CTextEditor::DeleteRange(CViewServices* view, const TextPos& from, const TextPos& to,
                            std::vector<std::unique_ptr<CTextRow>>* removed) {
-  if (!IsValidPos(from) || !IsValidPos(to) || from == to) return;
+  if (!Text().IsValidPos(from) || !Text().IsValidPos(to) || from == to) return;
   TextPos start = from;
   TextPos end = to;
   if (end < start) std::swap(start, end);
   if (start.row == end.row) {
-    DeleteInRow(view, start, end, removed);
+    Text().DeleteInRow(view, start, end, removed);
     return;
   }
   // Last row first, so that the rows before keep their indices.
@@ -416,13 +334,13 @@ void CTextObj::DeleteRange(CViewServices* view, const TextPos& from, const TextP
   std::vector<std::unique_ptr<CTextRow>> middle;
   std::vector<std::unique_ptr<CTextRow>> tail;
   auto collect = [&](std::vector<std::unique_ptr<CTextRow>>& part) { return removed != nullptr ? &part : nullptr; };
-  DeleteInRow(view, TextPos{end.row, 0, 0}, end, collect(head));
+  Text().DeleteInRow(view, TextPos{end.row, 0, 0}, end, collect(head));
   for (int r = end.row - 1; r > start.row; --r) {
     std::unique_ptr<CTextRow> taken;
-    RemoveRow(GetRow(r), removed == nullptr, &taken);
+    Text().RemoveRow(Text().GetRow(r), removed == nullptr, &taken);
     if (taken) middle.insert(middle.begin(), std::move(taken));
   }
-  DeleteInRow(view, start, RowEndPos(start.row), collect(tail));
+  Text().DeleteInRow(view, start, Text().RowEndPos(start.row), collect(tail));
   if (removed != nullptr) {
     for (auto* part : {&tail, &middle, &head}) {
       for (auto& row : *part) removed->push_back(std::move(row));
@@ -431,216 +349,229 @@ void CTextObj::DeleteRange(CViewServices* view, const TextPos& from, const TextP
   if (view != nullptr) view->SetModified();
 }
 
-void CTextObj::DeleteIndexRange(CViewServices* view, int from, int to) {
-  DeleteRange(view, IndexToPos(from), IndexToPos(to), nullptr);
+void CTextEditor::DeleteIndexRange(CViewServices* view, int from, int to) {
+  Text().DeleteRange(view, Text().IndexToPos(from), Text().IndexToPos(to), nullptr);
 }
 
-void CTextObj::DeleteSelectedText(CViewServices* view) {
-  if (!HasNonEmptySelection()) return;
+void CTextEditor::DeleteSelectedText(CViewServices* view) {
+  if (!Text().HasNonEmptySelection()) return;
   TextPos start;
   TextPos end;
-  GetSelection(start, end, true);
-  const int index = PosToIndex(start);
-  DeleteRange(view, start, end, nullptr);
-  if (!IsChained()) PlaceCaretAtIndex(index);
-  ClearSelectionMarks(view, false);
+  Text().GetSelection(start, end, true);
+  const int index = Text().PosToIndex(start);
+  Text().DeleteRange(view, start, end, nullptr);
+  if (!Text().IsChained()) PlaceCaretAtIndex(index);
+  Text().ClearSelectionMarks(view, false);
 }
 
-void CTextObj::DeleteCharRange(CViewServices* view, int fromChar, int toChar) {
-  const int chars = GetLength() / kCellBytes;
+void CTextEditor::DeleteCharRange(CViewServices* view, int fromChar, int toChar) {
+  const int chars = Text().GetLength() / kCellBytes;
   fromChar = std::clamp(fromChar, 0, chars);
   toChar = std::clamp(toChar, 0, chars);
   if (fromChar == toChar) return;
   if (toChar < fromChar) std::swap(fromChar, toChar);
-  DeleteIndexRange(view, fromChar * kCellBytes, toChar * kCellBytes);
+  Text().DeleteIndexRange(view, fromChar * kCellBytes, toChar * kCellBytes);
 }
 
-void CTextObj::DeleteLeadingChars(CViewServices* view, int count) { DeleteCharRange(view, 0, count); }
+void CTextEditor::DeleteLeadingChars(CViewServices* view, int count) { DeleteCharRange(view, 0, count); }
 
-void CTextObj::DeleteCharsToEnd(CViewServices* view, int fromChar) {
-  const int base = RowStartPos(0).offset / kCellBytes;
-  DeleteCharRange(view, base + std::max(0, fromChar), GetLength() / kCellBytes);
+void CTextEditor::DeleteCharsToEnd(CViewServices* view, int fromChar) {
+  const int base = Text().RowStartPos(0).offset / kCellBytes;
+  DeleteCharRange(view, base + std::max(0, fromChar), Text().GetLength() / kCellBytes);
 }
 
-void CTextObj::DeleteCharsAt(CViewServices* view, int fromChar, int count) {
-  const int base = RowStartPos(0).offset / kCellBytes + std::max(0, fromChar);
+void CTextEditor::DeleteCharsAt(CViewServices* view, int fromChar, int count) {
+  const int base = Text().RowStartPos(0).offset / kCellBytes + std::max(0, fromChar);
   DeleteCharRange(view, base, base + std::max(0, count));
 }
 
 // ---- typing and keys ----
 
-void CTextObj::PlaceCaretAtIndex(int index) {
-  TextPos pos = m_caret;
-  IndexToPos(index, pos);
-  m_caret = pos;
-  if (!SetCaretPosition(pos)) m_caret = pos;
+void CTextEditor::PlaceCaretAtIndex(int index) {
+  TextPos pos = Text().m_caret;
+  Text().IndexToPos(index, pos);
+  Text().m_caret = pos;
+  if (!Text().SetCaretPosition(pos)) Text().m_caret = pos;
 }
 
-void CTextObj::RecordUndoSnapshot(CViewServices* view) {
-  if (!IsChained() && view != nullptr) view->UndoManager().RecordTextObj(UndoMode::NewEdit, this);
+void CTextEditor::RecordUndoSnapshot(CViewServices* view) {
+  if (!Text().IsChained() && view != nullptr) view->UndoManager().RecordTextObj(UndoMode::NewEdit, &Text());
 }
 
-void CTextObj::TakeTypingFormatAtCaret() {
-  const CTextRow* row = GetRow(m_caret.row);
-  const CSentence* run = row != nullptr ? row->GetSentence(m_caret.run) : nullptr;
-  if (run != nullptr) EditState().typingFormat = run->GetCharFormat();
+void CTextEditor::RecordEditOrForget(CViewServices* view) {
+  if (view == nullptr) return;
+  if (Text().IsChained()) {
+    // Body text is recorded only by the text tool, by indexes over the
+    // chain; an edit it did not record would leave those records wrong.
+    view->UndoManager().ClearUndo();
+    view->UndoManager().ClearRedo();
+  } else {
+    view->UndoManager().RecordTextObj(UndoMode::NewEdit, &Text());
+  }
 }
 
-void CTextObj::InsertText(CViewServices* view, std::string cells, UINT, UINT) {
-  if (!IsActive() || cells.empty() || (!m_rows.empty() && GetCurrentRow() == nullptr)) return;
+void CTextEditor::TakeTypingFormatAtCaret() {
+  const CTextRow* row = Text().GetRow(Text().m_caret.row);
+  const CSentence* run = row != nullptr ? row->GetSentence(Text().m_caret.run) : nullptr;
+  if (run != nullptr) Text().EditState().typingFormat = run->GetCharFormat();
+}
+
+void CTextEditor::InsertText(CViewServices* view, std::string cells, UINT, UINT) {
+  if (!Text().IsActive() || cells.empty() || (!Text().m_rows.empty() && Text().GetCurrentRow() == nullptr)) return;
   RecordUndoSnapshot(view);
   // Typed text carries the typist's revision while marking is on, the first
   // text of an empty body as much as any other.
   auto markTypingFormat = [&] {
     if (!IsTrackingRevisions(view)) {
-      EditState().typingFormat.SetEmendInfo(nullptr);
-    } else if (IsChained()) {
-      EditState().typingFormat.AddEmend(view->GetDocData()->GetUserName(), kEmendInserted, OleDateNow());
+      Text().EditState().typingFormat.SetEmendInfo(nullptr);
+    } else if (Text().IsChained()) {
+      Text().EditState().typingFormat.AddEmend(view->GetDocData()->GetUserName(), kEmendInserted, OleDateNow());
     }
   };
-  if (m_rows.empty()) {
-    ClearSelectionMarks(view, false);
+  if (Text().m_rows.empty()) {
+    Text().ClearSelectionMarks(view, false);
     markTypingFormat();
-    StartText(view, std::move(cells));
-    InvalidateSelf(view);
-    RefreshCaret(view);
+    Text().StartText(view, std::move(cells));
+    Text().InvalidateSelf(view);
+    Text().RefreshCaret(view);
     if (view != nullptr) view->SetModified();
     return;
   }
-  if (!IsChained() && IsOverwriteOn(view)) {
-    const int index = PosToIndex(m_caret);
-    DeleteIndexRange(view, index, std::min(GetLength(), index + int(cells.size())));
+  if (!Text().IsChained() && IsOverwriteOn(view)) {
+    const int index = Text().PosToIndex(Text().m_caret);
+    Text().DeleteIndexRange(view, index, std::min(Text().GetLength(), index + int(cells.size())));
     PlaceCaretAtIndex(index);
   }
-  if (HasNonEmptySelection()) {
-    DeleteSelectedText(view);
-    if (IsChained()) PlaceCaretAtIndex(PosToIndex(m_caret));
+  if (Text().HasNonEmptySelection()) {
+    Text().DeleteSelectedText(view);
+    if (Text().IsChained()) PlaceCaretAtIndex(Text().PosToIndex(Text().m_caret));
   } else {
-    ClearSelectionMarks(view, false);
+    Text().ClearSelectionMarks(view, false);
   }
   markTypingFormat();
-  CTextRow* row = GetCurrentRow();
-  if (row == nullptr || row->GetSentence(m_caret.run) == nullptr) {
+  CTextRow* row = Text().GetCurrentRow();
+  if (row == nullptr || row->GetSentence(Text().m_caret.run) == nullptr) {
     // The deletion emptied the row: the text goes in as rows of its own.
-    const int index = PosToIndex(m_caret);
-    const int n = InsertString(view, m_caret, cells, nullptr, &EditState().typingFormat);
-    Reflow(view, 0, false);
+    const int index = Text().PosToIndex(Text().m_caret);
+    const int n = Text().InsertString(view, Text().m_caret, cells, nullptr, &Text().EditState().typingFormat);
+    Text().Reflow(view, 0, false);
     PlaceCaretAtIndex(index + n);
   } else {
-    row->SetCurrentRun(row->GetSentence(m_caret.run));
+    row->SetCurrentRun(row->GetSentence(Text().m_caret.run));
     row->InsertText(view, std::move(cells), 1, 0);
-    Reflow(view, m_caret.row, false);
+    Text().Reflow(view, Text().m_caret.row, false);
   }
-  if (!IsChained()) RefreshCaret(view);
+  if (!Text().IsChained()) Text().RefreshCaret(view);
 }
 
-void CTextObj::InsertTab(CViewServices* view) {
+void CTextEditor::InsertTab(CViewServices* view) {
   std::string spaces;
   for (int k = 0; k < kTabSpaces; ++k) spaces.append(" \0", 2);
-  InsertText(view, spaces);
+  Text().InsertText(view, spaces);
 }
 
-void CTextObj::BreakParagraph(CViewServices* view) {
-  if (!IsActive()) return;
+void CTextEditor::BreakParagraph(CViewServices* view) {
+  if (!Text().IsActive()) return;
   RecordUndoSnapshot(view);
-  if (m_rows.empty()) {
-    StartText(view, std::string());
-    Reflow(view, 0, false);
-    InvalidateSelf(view);
-    RefreshCaret(view);
+  if (Text().m_rows.empty()) {
+    Text().StartText(view, std::string());
+    Text().Reflow(view, 0, false);
+    Text().InvalidateSelf(view);
+    Text().RefreshCaret(view);
     return;
   }
-  if (HasNonEmptySelection()) {
-    DeleteSelectedText(view);
-    Reflow(view, 0, false);
+  if (Text().HasNonEmptySelection()) {
+    Text().DeleteSelectedText(view);
+    Text().Reflow(view, 0, false);
   }
-  RowAttrib para = ParaFormatAt(m_caret);
+  RowAttrib para = ParaFormatAt(Text().m_caret);
   para.m_nFirstIndent = kNewParagraphIndent;
-  const int index = PosToIndex(m_caret);
-  InsertFormattedText(view, m_caret, std::string(1, char(kCarriageReturn)), para, CharFormatAt(m_caret));
-  Reflow(view, 0, false);
+  const int index = Text().PosToIndex(Text().m_caret);
+  Text().InsertFormattedText(view, Text().m_caret, std::string(1, char(kCarriageReturn)), para,
+                             CharFormatAt(Text().m_caret));
+  Text().Reflow(view, 0, false);
   PlaceCaretAtIndex(index + kCellBytes);
-  CaretMoved(view);
+  Text().CaretMoved(view);
   if (view != nullptr) view->SetModified();
 }
 
-int CTextObj::BeginCharDeletion(CViewServices* view) {
-  CTextRow* row = GetCurrentRow();
-  if (row == nullptr || row->GetSentence(m_caret.run) == nullptr) return -1;
+int CTextEditor::BeginCharDeletion(CViewServices* view) {
+  CTextRow* row = Text().GetCurrentRow();
+  if (row == nullptr || row->GetSentence(Text().m_caret.run) == nullptr) return -1;
   RecordUndoSnapshot(view);
-  if (!HasNonEmptySelection()) return 0;
-  DeleteSelectedText(view);
-  Reflow(view, m_caret.row, false);
+  if (!Text().HasNonEmptySelection()) return 0;
+  Text().DeleteSelectedText(view);
+  Text().Reflow(view, Text().m_caret.row, false);
   return 1;
 }
 
-void CTextObj::DeleteNextChar(CViewServices* view) {
+void CTextEditor::DeleteNextChar(CViewServices* view) {
   const int begun = BeginCharDeletion(view);
   if (begun < 0) return;
-  if (begun == 0 && m_caret >= GetEndPos()) {
-    CTextObj* next = IsChained() ? GetNextLink() : nullptr;
+  if (begun == 0 && Text().m_caret >= Text().GetEndPos()) {
+    CTextObj* next = Text().IsChained() ? Text().GetNextLink() : nullptr;
     if (next == nullptr || !next->HoldsRows()) return;
-    HandCaretTo(view, next, TextPos{0, 0, 0});
+    CTextCaret(Text()).HandCaretTo(view, next, TextPos{0, 0, 0});
     next->DeleteNextChar(view);
     return;
   }
   if (begun == 0) {
-    const int index = PosToIndex(m_caret);
-    DeleteIndexRange(view, index, index + kCellBytes);
+    const int index = Text().PosToIndex(Text().m_caret);
+    Text().DeleteIndexRange(view, index, index + kCellBytes);
     PlaceCaretAtIndex(index);
-    Reflow(view, m_caret.row, false);
+    Text().Reflow(view, Text().m_caret.row, false);
   }
-  InvalidateSelf(view);
-  CaretMoved(view);
+  Text().InvalidateSelf(view);
+  Text().CaretMoved(view);
 }
 
-void CTextObj::DeletePrevChar(CViewServices* view) {
+void CTextEditor::DeletePrevChar(CViewServices* view) {
   const int begun = BeginCharDeletion(view);
   if (begun < 0) return;
   if (begun == 0) {
-    const int index = PosToIndex(m_caret);
+    const int index = Text().PosToIndex(Text().m_caret);
     if (index < kCellBytes) {
-      CTextObj* previous = m_nChainId > 0 ? GetPrevLink() : nullptr;
+      CTextObj* previous = Text().m_nChainId > 0 ? Text().GetPrevLink() : nullptr;
       if (previous == nullptr) return;
-      HandCaretTo(view, previous, previous->GetEndPos());
+      CTextCaret(Text()).HandCaretTo(view, previous, previous->GetEndPos());
       previous->DeletePrevChar(view);
       return;
     }
     // A paragraph mark goes too, which joins the paragraph with the one before.
-    DeleteIndexRange(view, index - kCellBytes, index);
+    Text().DeleteIndexRange(view, index - kCellBytes, index);
     PlaceCaretAtIndex(index - kCellBytes);
-    Reflow(view, std::max(0, m_caret.row), false);
+    Text().Reflow(view, std::max(0, Text().m_caret.row), false);
     PlaceCaretAtIndex(index - kCellBytes);
   }
-  InvalidateSelf(view);
-  CaretMoved(view);
+  Text().InvalidateSelf(view);
+  Text().CaretMoved(view);
 }
 
-void CTextObj::OnKeyDown(CViewServices* view, UINT key, UINT, UINT) {
+void CTextEditor::OnKeyDown(CViewServices* view, UINT key, UINT, UINT) {
   switch (key) {
-    case kKeyBack: DeletePrevChar(view); break;
-    case kKeyTab: InsertTab(view); break;
-    case kKeyEnter: BreakParagraph(view); break;
-    case kKeyShift: BeginShiftSelect(); break;
+    case kKeyBack: Text().DeletePrevChar(view); break;
+    case kKeyTab: Text().InsertTab(view); break;
+    case kKeyEnter: Text().BreakParagraph(view); break;
+    case kKeyShift: Text().BeginShiftSelect(); break;
     case kKeyEnd:
-      ClearSelectionMarks(view, true);
-      MoveToRowEnd(view);
+      Text().ClearSelectionMarks(view, true);
+      Text().MoveToRowEnd(view);
       break;
     case kKeyHome:
-      ClearSelectionMarks(view, true);
-      MoveToRowStart(view);
+      Text().ClearSelectionMarks(view, true);
+      Text().MoveToRowStart(view);
       break;
     case kKeyLeft:
     case kKeyUp:
     case kKeyRight:
     case kKeyDown:
-      ClearSelectionMarks(view, true);
-      if (key == kKeyLeft) MoveCaretLeft(view);
-      if (key == kKeyUp) MoveCaretUp(view);
-      if (key == kKeyRight) MoveCaretRight(view);
-      if (key == kKeyDown) MoveCaretDown(view);
+      Text().ClearSelectionMarks(view, true);
+      if (key == kKeyLeft) Text().MoveCaretLeft(view);
+      if (key == kKeyUp) Text().MoveCaretUp(view);
+      if (key == kKeyRight) Text().MoveCaretRight(view);
+      if (key == kKeyDown) Text().MoveCaretDown(view);
       break;
-    case kKeyDelete: DeleteNextChar(view); break;
+    case kKeyDelete: Text().DeleteNextChar(view); break;
     default: return;
   }
   TakeTypingFormatAtCaret();
