@@ -115,9 +115,10 @@ void CPageSetupDlg::DoDataExchange(CDataExchange& dx) {
   DDV_MinMaxInt(dx, m_nFooterMm, 0, kMaxBandDistanceMm);
   DDX_Text(dx, kColumnCountEdit, m_nColumns);
   DDV_MinMaxInt(dx, m_nColumns, 1, kMaxColumns);
-  // The spacing has no bound of its own: the page setup narrows one that
-  // leaves no room.
+  // The page setup narrows a spacing that leaves no room; the bound only
+  // keeps the spacing a length in 0.1 mm can hold.
   DDX_Text(dx, kColumnSpacingEdit, m_nColumnSpacingMm);
+  DDV_MinMaxInt(dx, m_nColumnSpacingMm, 0, kMaxPaperMm);
   DDX_Check(dx, kRuledLinesCheck, m_bRuledLines);
   if (!dx.IsSaving()) return;
   m_nOrientation = IsDlgButtonChecked(kLandscapeRadio) ? kLandscape : kPortrait;

@@ -175,6 +175,11 @@ TEST(PageSetup, APaperTheSheetCouldNotOpenAgainKeepsTheDialogOpen) {
        false,
        "页边距过大，页面上留不下正文！"},
       {"more columns than a page holds", {{D::kColumnCountEdit, "6"}}, false, "请输入一个介于 1 和 5 之间的整数。"},
+      // Once a spacing this wide overflowed on its way to 0.1 mm.
+      {"a spacing wider than any paper",
+       {{D::kColumnSpacingEdit, "300000000"}},
+       false,
+       "请输入一个介于 0 和 9999 之间的整数。"},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
