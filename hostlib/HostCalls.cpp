@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "hostlib/LiveUnits.h"
+#include "platform/Gb2312.h"
+
 namespace {
 PFN_NOTIFY_HOST g_notifyHost = nullptr;
 }
@@ -39,5 +42,30 @@ void RaiseHostError(const std::string& text) {
 CUnitWnd* FindUnitWnd(const SHostArg& unitArg) {
   const auto windowId = int32_t(uint64_t(unitArg.m_int64) & 0xFFFFFFFFu);
   const auto unitId = int32_t(uint64_t(unitArg.m_int64) >> 32);
-  return reinterpret_cast<CUnitWnd*>(NotifyHost(kHostFindUnit, windowId, unitId));
+  return LiveUnitAt(reinterpret_cast<const void*>(NotifyHost(kHostFindUnit, windowId, unitId)));
+}
+
+CUnitWnd* InterfaceUnit(const SHostArg& interfaceArg) {
+  // Only an interface's value is the address of a block.
+  const uint32_t type = interfaceArg.m_dtDataType;
+  if (type < LibraryTypeWord(kFirstInterfaceType) || type > LibraryTypeWord(kLastInterfaceType)) return nullptr;
+  if (interfaceArg.m_pBlock == nullptr) return nullptr;
+  const void* objPtr = nullptr;
+  std::memcpy(&objPtr, interfaceArg.m_pBlock, sizeof objPtr);
+  return LiveUnitAt(objPtr);
+}
+
+CUnitWnd* FindInterfaceUnit(int32_t count, const SHostArg* args) {
+  CUnitWnd* unit = count >= 1 && args != nullptr ? InterfaceUnit(args[0]) : nullptr;
+  if (unit == nullptr) {
+    static const std::string empty = Utf8ToGb2312("指定的接口为空!");
+    RaiseHostError(empty);
+  }
+  return unit;
+}
+
+void* CloneHostInterface(CUnitWnd* unit) {
+  void* block = HostAlloc(sizeof unit);
+  if (block != nullptr) std::memcpy(block, &unit, sizeof unit);
+  return block;
 }

@@ -24,3 +24,12 @@ void RaiseHostError(const std::string& text);
 // The unit a window-unit command is called on: argument 0 carries the
 // window id low and the unit id high; null for an unknown unit.
 CUnitWnd* FindUnitWnd(const SHostArg& unitArg);
+
+// The unit an interface argument names: the address in its block's first
+// field (ObjPtr); null for an empty interface and for a destroyed unit.
+CUnitWnd* InterfaceUnit(const SHostArg& interfaceArg);
+// The unit of an interface command, from argument 0; when there is none the
+// host hears "指定的接口为空!" and the answer is null.
+CUnitWnd* FindInterfaceUnit(int32_t count, const SHostArg* args);
+// A new host interface block naming the unit; null when the host gives no memory.
+void* CloneHostInterface(CUnitWnd* unit);

@@ -17,6 +17,9 @@ inline constexpr uint32_t kHostTypeInt = 0x80000301;
 inline constexpr uint32_t kHostTypeDouble = 0x80000601;
 // This library's type n has the word n + 1.
 inline constexpr uint32_t LibraryTypeWord(int type) { return uint32_t(type) + 1; }
+// Types 1 to 5 are the unit's interfaces.
+inline constexpr int kFirstInterfaceType = 1;
+inline constexpr int kLastInterfaceType = 5;
 
 // ---- the descriptor and its records ----
 inline constexpr int32_t kDescriptorFormat = 20000101;

@@ -1,8 +1,6 @@
 // The window unit's own commands in the host's calling form: find the unit
 // through argument 0, read the arguments, call the unit, write the result.
 
-#include <array>
-
 #include "hostlib/CommandTable.h"
 #include "hostlib/HostArgs.h"
 #include "hostlib/HostCalls.h"
@@ -90,25 +88,18 @@ void vexellib_fnVexelPrintSetup(SHostArg*, int32_t count, SHostArg* args) {
   if (CUnitWnd* unit = UnitOf(count, args)) unit->PrintSetup();
 }
 
-std::array<PFN_HOST_COMMAND, kCommandCount> MakeTable() {
-  std::array<PFN_HOST_COMMAND, kCommandCount> table{};
-  table[kOpenFile] = vexellib_fnVexelOpenFile;
-  table[kSaveFile] = vexellib_fnVexelSaveFile;
-  table[kNewFile] = vexellib_fnVexelNewFile;
-  table[kSaveAs] = vexellib_fnVexelSaveAs;
-  table[kIsModified] = vexellib_fnVexelIsModified;
-  table[kGetPathName] = vexellib_fnVexelGetPathName;
-  table[kGetDispScale] = vexellib_fnVexelGetDispScale;
-  table[kSetDispScale] = vexellib_fnVexelSetDispScale;
-  table[kPrint] = vexellib_fnVexelPrint;
-  table[kPrintPreview] = vexellib_fnVexelPrintPreview;
-  table[kPrintSetup] = vexellib_fnVexelPrintSetup;
-  return table;
-}
-
 }  // namespace
 
-const PFN_HOST_COMMAND* CommandFunctionTable() {
-  static const std::array<PFN_HOST_COMMAND, kCommandCount> table = MakeTable();
-  return table.data();
+void RegisterUnitCommands(CCommandRegistry& registry) {
+  registry.Add(kOpenFile, vexellib_fnVexelOpenFile);
+  registry.Add(kSaveFile, vexellib_fnVexelSaveFile);
+  registry.Add(kNewFile, vexellib_fnVexelNewFile);
+  registry.Add(kSaveAs, vexellib_fnVexelSaveAs);
+  registry.Add(kIsModified, vexellib_fnVexelIsModified);
+  registry.Add(kGetPathName, vexellib_fnVexelGetPathName);
+  registry.Add(kGetDispScale, vexellib_fnVexelGetDispScale);
+  registry.Add(kSetDispScale, vexellib_fnVexelSetDispScale);
+  registry.Add(kPrint, vexellib_fnVexelPrint);
+  registry.Add(kPrintPreview, vexellib_fnVexelPrintPreview);
+  registry.Add(kPrintSetup, vexellib_fnVexelPrintSetup);
 }

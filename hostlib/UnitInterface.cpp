@@ -4,6 +4,7 @@
 #include <span>
 
 #include "hostlib/HostCalls.h"
+#include "hostlib/LiveUnits.h"
 #include "hostlib/UnitWnd.h"
 #include "platform/NativeParent.h"
 #include "platform/WinMessages.h"
@@ -47,6 +48,7 @@ void* CreateUnit(const uint8_t* propertyBytes, int32_t byteCount, uint32_t style
   unit->ApplyAllProperties();
   if (designMode != 0) unit->EnableWindow(false);
   if ((style & WS_VISIBLE) != 0) unit->ShowWindow(SW_SHOW);
+  AddLiveUnit(unit.get());
   return unit.release();
 }
 

@@ -7,6 +7,7 @@
 #include "dialogs/PrintDialogs.h"
 #include "hostlib/FieldRequestTexts.h"
 #include "hostlib/HostCalls.h"
+#include "hostlib/LiveUnits.h"
 #include "model/VexelData.h"
 #include "platform/MainWindow.h"
 #include "platform/SystemMetrics.h"
@@ -47,7 +48,8 @@ CUnitWnd::CUnitWnd(int32_t windowId, int32_t unitId, bool designMode)
   SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
 }
 
-CUnitWnd::~CUnitWnd() = default;
+// However it ends, the host's addresses of it stop reaching it.
+CUnitWnd::~CUnitWnd() { RemoveLiveUnit(this); }
 
 // ---- properties ----
 

@@ -76,10 +76,10 @@ TEST(LibraryDescriptor, NotifyAnswersByCode) {
   EXPECT_EQ(vexellib_ProcessNotifyLib(kLibSetHostNotify, 0, 0), 0);
 }
 
-TEST(LibraryDescriptor, TableHoldsTheBuiltCommandsOnly) {
+TEST(LibraryDescriptor, TableHasAnEntryForEveryCommand) {
   const PFN_HOST_COMMAND* table = CommandFunctionTable();
-  for (int built : {0, 1, 2, 3, 12, 13, 242, 243, 273, 274, 275}) EXPECT_NE(table[built], nullptr) << built;
-  for (int waiting : {4, 11, 14, 25, 241, 244, 276, 284}) EXPECT_EQ(table[waiting], nullptr) << waiting;
+  for (int n = 0; n < kCommandCount; ++n) EXPECT_NE(table[n], nullptr) << n;
+  EXPECT_NE(table[0], table[1]);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ struct SFiles : testing::Test {
   SHostArg Run(int command, std::vector<SHostArg> args = {}) {
     args.insert(args.begin(), CTestHost::UnitArg());
     SHostArg result{};
-    result.m_int64 = -1;  // what the host gave: a command without a result leaves it
+    result.m_int64 = -1;  // what the host gave: every command clears it first
     CommandFunctionTable()[command](&result, int32_t(args.size()), args.data());
     return result;
   }
@@ -257,8 +257,8 @@ TEST_F(SFiles, DisplayScaleKeepsToItsRange) {
     Run(kSetDispScale, {Int(c.set)});
     EXPECT_EQ(Run(kGetDispScale).m_int, c.expected) << c.set;
   }
-  // A command without a result leaves the host's record alone.
-  EXPECT_EQ(Run(kSetDispScale, {Int(50)}).m_int64, -1);
+  // A command without a result clears the host's record too.
+  EXPECT_EQ(Run(kSetDispScale, {Int(50)}).m_int64, 0);
 }
 
 TEST_F(SFiles, AnUnknownUnitDoesNothing) {
@@ -266,7 +266,7 @@ TEST_F(SFiles, AnUnknownUnitDoesNothing) {
   SHostArg result{};
   result.m_int64 = -1;
   CommandFunctionTable()[kOpenFile](&result, int32_t(args.size()), args.data());
-  EXPECT_EQ(result.m_int64, -1);
+  EXPECT_EQ(result.m_int64, 0);  // cleared: never what the record held before
   EXPECT_TRUE(host.events.empty());
 }
 

@@ -141,8 +141,11 @@ TEST_F(SKorvel, MenusSetTheDisplayScale) {
 
 TEST_F(SKorvel, ACommandTheLibraryLacksGetsAMessage) {
   ASSERT_TRUE(form.CreateUnit());
-  EXPECT_FALSE(form.Call(4));
-  EXPECT_EQ(messages, (std::vector<std::string>{"命令 4 尚未提供。"}));
+  SHostArg result{};
+  result.m_int = 7;
+  EXPECT_TRUE(form.Call(4, {}, &result));
+  EXPECT_EQ(messages, (std::vector<std::string>{"命令“另存为文本文件”尚未提供。"}));
+  EXPECT_EQ(result.m_int, 0);
 }
 
 TEST_F(SKorvel, RuntimeErrorsAreShownAndMemoryIsTheHosts) {

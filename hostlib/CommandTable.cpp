@@ -1,0 +1,70 @@
+#include "hostlib/CommandTable.h"
+
+#include <array>
+#include <cassert>
+#include <string>
+#include <utility>
+
+#include "hostlib/CommandRecords.h"
+#include "hostlib/HostCalls.h"
+#include "platform/Gb2312.h"
+
+namespace {
+
+using FunctionList = std::array<PFN_HOST_COMMAND, kCommandCount>;
+
+// Every command file, each entering its own commands.
+constexpr void (*kCommandFiles[])(CCommandRegistry&) = {
+    &RegisterUnitCommands,
+    &RegisterInterfaceCommands,
+};
+
+const FunctionList& Functions() {
+  static const FunctionList functions = [] {
+    FunctionList list{};
+    CCommandRegistry registry(list.data());
+    for (auto* registerFile : kCommandFiles) registerFile(registry);
+    return list;
+  }();
+  return functions;
+}
+
+void RaiseNotYet(int command) {
+  static const std::string before = Utf8ToGb2312("命令“");
+  static const std::string after = Utf8ToGb2312("”尚未提供。");
+  RaiseHostError(before + CommandRecords()[command].m_szName + after);
+}
+
+void RunCommand(int command, SHostArg* result, int32_t count, SHostArg* args) {
+  // A failure must never read as the value an earlier call left there.
+  if (result != nullptr) result->m_int64 = 0;
+  const PFN_HOST_COMMAND function = Functions()[size_t(command)];
+  if (function == nullptr) {
+    RaiseNotYet(command);
+    return;
+  }
+  function(result, count, args);
+}
+
+template <int N>
+void Entry(SHostArg* result, int32_t count, SHostArg* args) {
+  RunCommand(N, result, count, args);
+}
+
+template <int... N>
+constexpr std::array<PFN_HOST_COMMAND, kCommandCount> MakeEntries(std::integer_sequence<int, N...>) {
+  return {&Entry<N>...};
+}
+
+}  // namespace
+
+void CCommandRegistry::Add(int command, PFN_HOST_COMMAND function) {
+  assert(command >= 0 && command < kCommandCount && m_functions[command] == nullptr);
+  if (command >= 0 && command < kCommandCount) m_functions[command] = function;
+}
+
+const PFN_HOST_COMMAND* CommandFunctionTable() {
+  static constexpr std::array<PFN_HOST_COMMAND, kCommandCount> entries =
+      MakeEntries(std::make_integer_sequence<int, kCommandCount>());
+  return entries.data();
+}

@@ -1,0 +1,36 @@
+// The unit's interfaces: the getters hand out a block naming the unit, which
+// the host types as one of the five interfaces; IsEmpty, a member of all
+// five, tests one without complaint.
+
+#include "hostlib/CommandTable.h"
+#include "hostlib/HostCalls.h"
+
+namespace {
+
+enum Command {
+  kIsEmpty = 25,
+  kGetIPage = 26,
+  kGetIWorkSheet = 53,
+  kGetIObject = 70,
+  kGetITable = 138,
+  kGetIEmend = 259,
+};
+
+void vexellib_fnIIsEmpty(SHostArg* result, int32_t count, SHostArg* args) {
+  const bool empty = count < 1 || args == nullptr || InterfaceUnit(args[0]) == nullptr;
+  if (result != nullptr) result->m_bool = empty ? 1 : 0;
+}
+
+// The getters differ only in the type the host gives their answer.
+void vexellib_fnVexelGetInterface(SHostArg* result, int32_t count, SHostArg* args) {
+  CUnitWnd* unit = count >= 1 && args != nullptr ? FindUnitWnd(args[0]) : nullptr;
+  if (unit != nullptr && result != nullptr) result->m_pBlock = CloneHostInterface(unit);
+}
+
+}  // namespace
+
+void RegisterInterfaceCommands(CCommandRegistry& registry) {
+  registry.Add(kIsEmpty, vexellib_fnIIsEmpty);
+  for (int getter : {kGetIPage, kGetIWorkSheet, kGetIObject, kGetITable, kGetIEmend})
+    registry.Add(getter, vexellib_fnVexelGetInterface);
+}
