@@ -1,6 +1,7 @@
 #pragma once
 // The main of the benchmarks that measure the platform alone: Qt started
-// offscreen unless a platform was chosen, then the benchmarks run.
+// offscreen unless a platform was chosen, the platform composed, then the
+// benchmarks run.
 
 #include <benchmark/benchmark.h>
 
@@ -8,12 +9,14 @@
 
 #include "korvel/MemoryPolicy.h"
 #include "platform/Application.h"
+#include "platform/PlatformComposition.h"
 
 inline int RunPlatformBenchmarks(int argc, char** argv) {
   // As the host sets it at its start-up.
   KeepFreedMemoryForReuse();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   StartPlatform(argc, argv);
+  ComposePlatform();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

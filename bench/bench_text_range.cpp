@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "korvel/MemoryPolicy.h"
+#include "bench/BenchMain.h"
 #include "model/ViewServices.h"
 #include "platform/Application.h"
 #include "platform/WindowServices.h"
@@ -147,11 +147,6 @@ BENCHMARK(BM_ApplyColourToRange)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetColourOfSelection)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-  // As the host sets it at its start-up.
-  KeepFreedMemoryForReuse();
   StartPlatform(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunComposedBenchmarks(argc, argv);
 }

@@ -18,10 +18,26 @@ struct SToolCommand {
   int kind;
 };
 constexpr SToolCommand kToolCommands[] = {
-    {kSelectCommand, 0}, {2863, 1},  {2864, 2},  {2866, 3},  {2867, 4},  {2884, 8},
-    {33068, 10},         {33075, 11}, {33114, 12}, {kPolyLineCommand, 13}, {33137, 14}, {33161, 15},
-    {kRegularPolygonCommand, COutCirPoly::kPolygonToolKind}, {33176, 17}, {33178, 18}, {33180, 19},
-    {33181, 20},         {33182, 21}, {33185, 22}, {33183, 23},
+    {kSelectCommand, CDrawTool::kSelectTool},
+    {2863, CDrawTool::kLineTool},
+    {2864, CDrawTool::kRectangleTool},
+    {2866, CDrawTool::kRoundRectTool},
+    {2867, CDrawTool::kEllipseTool},
+    {2884, CDrawTool::kTextBoxTool},
+    {33068, CDrawTool::kButtonTool},
+    {33075, CDrawTool::kCircleTool},
+    {33114, CDrawTool::kTextCircleTool},
+    {kPolyLineCommand, CDrawTool::kConnectedLinesTool},
+    {33137, CDrawTool::kPolygonTool},
+    {33161, CDrawTool::kCurveTool},
+    {kRegularPolygonCommand, CDrawTool::kRegularPolygonTool},
+    {33176, CDrawTool::kCrossTool},
+    {33178, CDrawTool::kFivePointStarTool},
+    {33180, CDrawTool::kFourPointStarTool},
+    {33181, CDrawTool::kCylinderTool},
+    {33182, CDrawTool::kCubeTool},
+    {33185, CDrawTool::kConeTool},
+    {33183, CDrawTool::kPyramidTool},
 };
 }  // namespace
 

@@ -3,7 +3,7 @@
 // of its kind, and does nothing while the document has any protection. The
 // regular-polygon command asks for the side count first; the tool is
 // selected whether that dialog ends with OK or not. No command selects the
-// table-placing kinds 6, 7 and 9.
+// table-placing kinds.
 
 #include "platform/Types.h"
 

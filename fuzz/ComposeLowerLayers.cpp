@@ -1,4 +1,5 @@
 #include "fuzz/FuzzSupport.h"
+#include "platform/PlatformComposition.h"
 
-// A reader below the model: there are no upper services to install.
-void ComposeFuzzedLayers() {}
+// A reader below the model: only the platform installs anything.
+void ComposeFuzzedLayers() { ComposePlatform(); }

@@ -7,8 +7,8 @@
 
 #include "tests/support/AllocationPeak.h"
 
-// Installs the upper services of the layers the target links; the target's
-// link set brings one of the two definitions.
+// Calls the product's compose function of the highest layer the target links;
+// the target's link set brings the one definition that fits it.
 void ComposeFuzzedLayers();
 
 // The folder is made on first use and removed when the process ends.

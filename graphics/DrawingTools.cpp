@@ -5,16 +5,13 @@
 
 std::vector<std::unique_ptr<CDrawTool>> MakeDrawingTools() {
   std::vector<std::unique_ptr<CDrawTool>> tools;
-  for (const int kind : {1, 2, 10, 3, 4, 8, 11, 12}) tools.push_back(std::make_unique<CRectTool>(kind));
-  for (const int kind : {CPolyLineTool::kConnectedLinesKind, CPolyLineTool::kPolygonKind, CPolyLineTool::kCurveKind})
+  for (const int kind : {CDrawTool::kLineTool, CDrawTool::kRectangleTool, CDrawTool::kButtonTool,
+                         CDrawTool::kRoundRectTool, CDrawTool::kEllipseTool, CDrawTool::kTextBoxTool,
+                         CDrawTool::kCircleTool, CDrawTool::kTextCircleTool})
+    tools.push_back(std::make_unique<CRectTool>(kind));
+  for (const int kind : {CDrawTool::kConnectedLinesTool, CDrawTool::kPolygonTool, CDrawTool::kCurveTool})
     tools.push_back(std::make_unique<CPolyLineTool>(kind));
-  for (int kind = 16; kind <= 23; ++kind) tools.push_back(std::make_unique<CRectTool>(kind));
+  for (int kind = CDrawTool::kRegularPolygonTool; kind <= CDrawTool::kPyramidTool; ++kind)
+    tools.push_back(std::make_unique<CRectTool>(kind));
   return tools;
-}
-
-void InstallDrawingTools() {
-  // The registry exists before the tools that enter it, so they leave it
-  // before it goes.
-  (void)CDrawTool::FindTool(CDrawTool::kSelectTool);
-  static const std::vector<std::unique_ptr<CDrawTool>> tools = MakeDrawingTools();
 }

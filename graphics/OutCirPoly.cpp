@@ -102,7 +102,9 @@ void COutCirPoly::DrawOutline(CDC& dc, CPoint centrePx, int radiusPx) const {
 }
 
 void COutCirPoly::OnSizeFeedback(int handle, CPoint point) {
-  if (CDrawTool::s_nKind == kPolygonToolKind || handle == kRotateHandle) m_fRotation = float(PointAngle(m_ptCentre, point));
+  // While the regular-polygon tool drags a new polygon, vertex 0 follows.
+  if (CDrawTool::s_nKind == CDrawTool::kRegularPolygonTool || handle == kRotateHandle)
+    m_fRotation = float(PointAngle(m_ptCentre, point));
 }
 
 void COutCirPoly::AddMenuItems(CMenuData& menu) { AddPropertiesItem(menu, IDS_OBJECT_PROPERTIES); }

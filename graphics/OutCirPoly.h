@@ -16,8 +16,6 @@ class COutCirPoly : public CCentredShape {
   static constexpr int kSchemaWithoutField = 2001;
   static constexpr int kMinSides = 3;
   static constexpr int kMaxSides = 1024;
-  // The drawing tool of regular polygons: while it drags, vertex 0 follows.
-  static constexpr int kPolygonToolKind = 16;
   // The side count the polygon tool gives its next polygon: the last one
   // chosen in the side-count dialog, library-wide.
   static constexpr int kDefaultToolSides = 5;

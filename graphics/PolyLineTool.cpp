@@ -16,8 +16,8 @@ void CPolyLineTool::OnLButtonDown(CViewServices* view, UINT flags, CPoint point)
     CTablePage* page = view->GetCurrentPage();
     if (page == nullptr) return;
     auto poly = std::make_unique<CPolyLine>(view->GetDocData(), CRect(point.x, point.y, point.x, point.y));
-    if (m_nKind == kPolygonKind) poly->SetVariant(CPolyLine::kPolygon);
-    if (m_nKind == kCurveKind) poly->SetVariant(CPolyLine::kOpenCurve);
+    if (m_nKind == kPolygonTool) poly->SetVariant(CPolyLine::kPolygon);
+    if (m_nKind == kCurveTool) poly->SetVariant(CPolyLine::kOpenCurve);
     m_pPolyLine = poly.get();
     page->AddObject(view, std::move(poly), false);
     view->Select(m_pPolyLine, false);

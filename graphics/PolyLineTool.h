@@ -1,8 +1,8 @@
 #pragma once
 // The polyline tool: each press fixes the point that followed the mouse and
 // adds a new one; a double click, or a press on the first point, ends the
-// drawing. The view keeps the capture between the clicks. Kinds 13, 14 and 15
-// draw connected lines, polygons and curves.
+// drawing. The view keeps the capture between the clicks. Its three kinds draw
+// connected lines, polygons and curves.
 
 #include "model/DrawTool.h"
 
@@ -11,10 +11,6 @@ class CPolyLine;
 class CPolyLineTool : public CDrawTool {
   DECLARE_SERIAL(CPolyLineTool)
  public:
-  static constexpr int kConnectedLinesKind = 13;
-  static constexpr int kPolygonKind = 14;
-  static constexpr int kCurveKind = 15;
-
   CPolyLineTool() = default;
   explicit CPolyLineTool(int kind) : CDrawTool(kind) {}
 

@@ -19,19 +19,6 @@
 IMPLEMENT_SERIAL(CRectTool, CDrawTool, 2000)
 
 namespace {
-enum ToolKind : int {
-  kLineKind = 1,
-  kRectangleKind = 2,
-  kRoundRectKind = 3,
-  kEllipseKind = 4,
-  kTextBoxKind = 8,
-  kButtonKind = 10,
-  kCircleKind = 11,
-  kTextCircleKind = 12,
-  kRegularPolygonKind = 16,
-  kCrossKind = 17,
-  kPyramidKind = 23,
-};
 // The new object's first radius, and where the simulated double click lands.
 constexpr int kFirstRadius = 1;
 constexpr int kClickInset = 10;
@@ -47,28 +34,28 @@ std::unique_ptr<CBasicObj> CRectTool::MakeObject(CViewServices* view, int kind, 
     return rect;
   };
   switch (kind) {
-    case kLineKind: return std::make_unique<CArrowLine>(doc, empty);
-    case kRectangleKind: return std::make_unique<CRectangle>(doc, p.x, p.y, p.x, p.y);
-    case kRoundRectKind: return shape(CDrawRect::kRoundRect);
-    case kEllipseKind: return shape(CDrawRect::kEllipse);
-    case kTextBoxKind: return std::make_unique<CTextFrame>(doc, empty);
-    case kTextCircleKind: {
+    case kLineTool: return std::make_unique<CArrowLine>(doc, empty);
+    case kRectangleTool: return std::make_unique<CRectangle>(doc, p.x, p.y, p.x, p.y);
+    case kRoundRectTool: return shape(CDrawRect::kRoundRect);
+    case kEllipseTool: return shape(CDrawRect::kEllipse);
+    case kTextBoxTool: return std::make_unique<CTextFrame>(doc, empty);
+    case kTextCircleTool: {
       auto frame = std::make_unique<CTextFrame>(doc, empty);
       frame->SetText(view, kTextCircleText);
       frame->SetFrameShape(view, CTextFrame::kShapeCircle);
       return frame;
     }
-    case kButtonKind: {
+    case kButtonTool: {
       auto button = std::make_unique<TButton>(doc, empty);
       button->SetLineSpace(view, TButton::kCaptionLineSpace);
       button->SetAlignment(view, kAlignCentre);
       return button;
     }
-    case kCircleKind: return std::make_unique<CCircle>(doc, p.x, p.y, kFirstRadius);
-    case kRegularPolygonKind:
+    case kCircleTool: return std::make_unique<CCircle>(doc, p.x, p.y, kFirstRadius);
+    case kRegularPolygonTool:
       return std::make_unique<COutCirPoly>(doc, p.x, p.y, kFirstRadius, COutCirPoly::s_nToolSides, 0.0f);
     default:
-      if (kind >= kCrossKind && kind <= kPyramidKind) return shape(CDrawRect::kCross + (kind - kCrossKind));
+      if (kind >= kCrossTool && kind <= kPyramidTool) return shape(CDrawRect::kCross + (kind - kCrossTool));
       return nullptr;
   }
 }

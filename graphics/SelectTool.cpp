@@ -40,11 +40,6 @@ bool TakesPressItself(CBasicObj* obj) {
 
 }  // namespace
 
-void InstallSelectTool() {
-  // Made after the registry it enters, so it leaves it before the registry goes.
-  static CSelectTool tool(CDrawTool::kSelectTool);
-}
-
 CPoint CSelectTool::ObjectPoint(const CBasicObj* obj, CPoint point) {
   if (obj == nullptr || !obj->IsInTextRun()) return point;
   for (const CBasicObj* up = obj->GetParent(); up != nullptr; up = up->GetParent()) {

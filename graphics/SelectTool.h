@@ -59,7 +59,3 @@ class CSelectTool : public CDrawTool {
   // rubber band starts instead.
   static void StartBandInObjectMode(CViewServices* view, UINT flags, CPoint point);
 };
-
-// Makes the one registered selection tool (kind 0), once: the library's
-// composition step calls it before any other tool is made.
-void InstallSelectTool();

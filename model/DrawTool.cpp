@@ -16,23 +16,34 @@ namespace {
 constexpr UINT MK_CONTROL = 0x0008;
 }
 
-std::vector<CDrawTool*>& CDrawTool::Registry() {
-  static std::vector<CDrawTool*> tools;
-  return tools;
+struct CDrawTool::SRegistry {
+  // The kept tools go while the entries they leave still exist.
+  ~SRegistry() { kept.clear(); }
+  std::vector<CDrawTool*> entries;
+  std::vector<std::unique_ptr<CDrawTool>> kept;
+};
+
+CDrawTool::SRegistry& CDrawTool::Registry() {
+  static SRegistry registry;
+  return registry;
 }
 
-CDrawTool::CDrawTool(int kind) : m_nKind(kind) { Registry().push_back(this); }
+CDrawTool::CDrawTool(int kind) : m_nKind(kind) { Registry().entries.push_back(this); }
 
 CDrawTool::~CDrawTool() {
   // A tool that goes leaves no dangling entry behind.
-  auto& tools = Registry();
+  auto& tools = Registry().entries;
   tools.erase(std::remove(tools.begin(), tools.end(), this), tools.end());
 }
 
 CDrawTool* CDrawTool::FindTool(int kind) {
-  for (CDrawTool* tool : Registry())
+  for (CDrawTool* tool : Registry().entries)
     if (tool->m_nKind == kind) return tool;
   return nullptr;
+}
+
+CDrawTool* CDrawTool::KeepTool(std::unique_ptr<CDrawTool> tool) {
+  return Registry().kept.emplace_back(std::move(tool)).get();
 }
 
 void CDrawTool::ResetState() {

@@ -1,12 +1,15 @@
 #pragma once
 // The base of the view's mouse tools. One instance of each drawing tool is
-// made per kind and entered in the registry by its constructor; the view's
-// text tool is a tool too but is not registered. The registry and the drag
+// made per kind and entered in the registry by its constructor; the
+// composition makes the library's tools, in a stated order, and hands them to
+// the registry to keep. The view's text tool is a tool too but is not
+// registered. The registry and the drag
 // state below are process-wide by design: only one mouse drag exists at a
 // time, and a tool command changes the kind that every view sees. Every mouse and key
 // operation takes the view, the key flags of the message (1 left button,
 // 4 Shift, 8 Ctrl) and the point in 0.1 mm relative to the current page.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,8 +48,34 @@ class CDrawTool : public CObject {
   // cursor left the client area (answering 1 then), stops it when it is back.
   virtual int AutoScroll(CViewServices* view);
 
-  // The selection tool's kind.
-  static constexpr int kSelectTool = 0;
+  // The tool kinds, as the view's tool commands choose them. Kind 5 has no
+  // tool; the three table kinds place the same table and no command selects
+  // them.
+  enum Kind : int {
+    kSelectTool = 0,
+    kLineTool = 1,
+    kRectangleTool = 2,
+    kRoundRectTool = 3,
+    kEllipseTool = 4,
+    kTableTool = 6,
+    kTableTool2 = 7,
+    kTextBoxTool = 8,
+    kTableTool3 = 9,
+    kButtonTool = 10,
+    kCircleTool = 11,
+    kTextCircleTool = 12,
+    kConnectedLinesTool = 13,
+    kPolygonTool = 14,
+    kCurveTool = 15,
+    kRegularPolygonTool = 16,
+    kCrossTool = 17,
+    kFivePointStarTool = 18,
+    kFourPointStarTool = 19,
+    kCylinderTool = 20,
+    kCubeTool = 21,
+    kConeTool = 22,
+    kPyramidTool = 23,
+  };
   // The selection tool's drag modes.
   static constexpr int kSelectNone = 0;
   static constexpr int kSelectRubberBand = 1;
@@ -55,6 +84,9 @@ class CDrawTool : public CObject {
 
   // The first registered tool of that kind, null when none.
   static CDrawTool* FindTool(int kind);
+  // Keeps a tool made with its kind (and so registered) until the process
+  // ends; answers it.
+  static CDrawTool* KeepTool(std::unique_ptr<CDrawTool> tool);
 
   int m_nKind = 0;
   int m_bTimerOn = 0;
@@ -69,5 +101,6 @@ class CDrawTool : public CObject {
   static int s_nSelectMode;
 
  private:
-  static std::vector<CDrawTool*>& Registry();
+  struct SRegistry;
+  static SRegistry& Registry();
 };

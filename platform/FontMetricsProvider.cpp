@@ -1,5 +1,7 @@
 #include "platform/FontMetricsProvider.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "platform/FontFaces_p.h"
@@ -40,12 +42,15 @@ void SetFontMetricsProvider(std::unique_ptr<CFontMetricsProvider> provider) {
   r.cache.clear();
   r.lastKey = nullptr;
   r.last = nullptr;
-  r.provider = std::move(provider);
+  r.provider = provider ? std::move(provider) : CreateQtFontMetricsProvider();
 }
 
 CFontMetricsProvider& GetFontMetricsProvider() {
   Registry& r = Reg();
-  if (!r.provider) r.provider = CreateQtFontMetricsProvider();
+  if (!r.provider) {
+    std::fputs("vexel: text measured before the platform was composed\n", stderr);
+    std::abort();
+  }
   return *r.provider;
 }
 

@@ -37,9 +37,11 @@ struct CFontMeasures {
   bool symbol = false;  // every byte is one character (symbol faces)
 };
 
-// Installs the provider for the process (null brings back the Qt one) and
-// empties the measure cache.
+// Installs the provider for the process (null: a new Qt one) and empties the
+// measure cache. The composition installs the Qt one (ComposePlatform).
 void SetFontMetricsProvider(std::unique_ptr<CFontMetricsProvider> provider);
+// Asking before the composition is a fault of the program's start-up and ends
+// the process.
 CFontMetricsProvider& GetFontMetricsProvider();
 // The provider that measures with the installed fonts through Qt.
 std::unique_ptr<CFontMetricsProvider> CreateQtFontMetricsProvider();

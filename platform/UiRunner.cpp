@@ -1,5 +1,8 @@
 #include "platform/UiRunner.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/Dialog.h"
 #include "platform/HeadlessUiRunner.h"
 #include "platform/UiRunnerBackend_p.h"
@@ -12,7 +15,14 @@ UiRunner*& CurrentRunner() {
 }  // namespace
 
 UiRunner& GetUiRunner() {
-  if (CurrentRunner() != nullptr) return *CurrentRunner();
+  if (CurrentRunner() == nullptr) {
+    std::fputs("vexel: a user interaction before the platform was composed\n", stderr);
+    std::abort();
+  }
+  return *CurrentRunner();
+}
+
+UiRunner& PlatformUiRunner() {
   if (UiRunner* display = DisplayUiRunner()) return *display;
   static HeadlessUiRunner headless;
   return headless;

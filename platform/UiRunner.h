@@ -56,10 +56,14 @@ class UiRunner {
   virtual void HideStatus(CDialog& dialog) { (void)dialog; }
 };
 
-// The current runner. Until one is set, the Qt runner on a real display, and
-// on a headless display (tests, offscreen) a runner that shows nothing, reports
-// each interaction on stderr and answers Cancel (OK for a plain box).
+// The current runner: the platform's, as the composition installs it
+// (ComposePlatform), or one installed since. Asking before the composition is
+// a fault of the program's start-up and ends the process.
 UiRunner& GetUiRunner();
-// Installs `runner` (null: back to the default) and returns the previous one
-// (null when it was the default). The caller keeps ownership.
+// Installs `runner` and returns the previous one; the caller keeps ownership.
 UiRunner* SetUiRunner(UiRunner* runner);
+// The platform's runner for the display it started on: the Qt runner on a real
+// display, and on a headless one (tests, offscreen) a runner that shows
+// nothing, reports each interaction on stderr and answers Cancel (OK for a
+// plain box).
+UiRunner& PlatformUiRunner();

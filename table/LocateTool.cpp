@@ -31,8 +31,3 @@ void CLocateTool::OnLButtonDown(CViewServices* view, UINT, CPoint point) {
   s_nKind = 0;
   view->SetCurrentTool(FindTool(kSelectTool));
 }
-
-void InstallLocateTools() {
-  (void)CDrawTool::FindTool(CDrawTool::kSelectTool);
-  static CLocateTool kind6(6), kind7(7), kind9(9);
-}

@@ -2,7 +2,7 @@
 // The table-placing tool: one press makes a table of the view's table-tool
 // rows and columns at the point, every cell 20 mm by 8 mm, with its first
 // cell active for typing, and hands the view back to the selection tool.
-// Kinds 6, 7 and 9 use it; no command selects them.
+// The three table kinds use it; no command selects them.
 
 #include "model/DrawTool.h"
 
@@ -21,6 +21,3 @@ class CLocateTool : public CDrawTool {
   void OnLButtonUp(CViewServices*, UINT, CPoint) override {}
   void OnMouseMove(CViewServices*, UINT, CPoint) override {}
 };
-
-// Makes the tools of kinds 6, 7 and 9 once for the library's life.
-void InstallLocateTools();

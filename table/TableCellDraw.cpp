@@ -13,7 +13,6 @@
 #include "table/TableDrawSupport.h"
 #include "table/TableFrame.h"
 #include "text/SenAttrib.h"
-#include "text/TextSwitches.h"
 
 namespace {
 
@@ -77,7 +76,7 @@ void CTableCell::Draw(CViewServices* view, CDC* dc) {
     dc->SelectObject(oldBrush);
     dc->SelectObject(oldPen);
   }
-  if (!printing && IsShowFieldNames() && !GetFieldName().empty() && IsBlankText(GetCellText()))
+  if (!printing && view->IsShowFieldNames() && !GetFieldName().empty() && IsBlankText(GetCellText()))
     DrawFieldHint(view, *dc, w, h);
 
   dc->SetBkMode(oldMode);

@@ -13,7 +13,6 @@
 #include "text/FormFillProfiles.h"
 #include "text/TextFrame.h"
 #include "text/TextQuickInput.h"
-#include "text/TextSwitches.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ void CTextFrame::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flag
 
 void CTextFrame::AddMenuItems(CMenuData& menu) {
   CTextObj::AddMenuItems(menu);
-  if (IsActive() && !IsContextMenuOnBorder()) return;
+  if (IsActive()) return;
   menu.push_back(CMenuItem::Separator());
   menu.push_back(CMenuItem{kFieldNameCommand, kFieldNameText, MF_STRING, {}});
   menu.push_back(CMenuItem{kPropertiesCommand, LoadStringRes(kPropertiesText) + "(&O)...", MF_STRING, {}});

@@ -14,7 +14,6 @@
 #include "platform/StringTable.h"
 #include "text/RunLayout.h"
 #include "text/TextStyleMenu.h"
-#include "text/TextSwitches.h"
 
 IMPLEMENT_SERIAL(CTextObj, CFilledObj, 2000)
 
@@ -324,7 +323,7 @@ void CTextObj::OnSizeChanged(CViewServices* view, const CRect& previous) {
 }
 
 void CTextObj::AddMenuItems(CMenuData& menu) {
-  if (!IsActive() || IsTextMenuSuppressed()) return;
+  if (!IsActive()) return;
   menu.push_back(CMenuItem::Separator());
   menu.push_back(CMenuItem{kFontCommand, LoadStringRes(kFontText) + "(&F)...", MF_STRING, {}});
   menu.push_back(CMenuItem{kParagraphCommand, LoadStringRes(kParagraphText) + "(&P)", MF_STRING, {}});
@@ -385,7 +384,7 @@ void CTextObj::Draw(CViewServices* view, CDC* dc) {
   const std::string text = GetCellText();
   static constexpr std::string_view kLineFeedCell{"\n\0", 2};
   const bool emptyText = text.empty() || text == kLineFeedCell;
-  if (IsShowFieldNames() && !m_textBox.m_strFieldName.empty() && emptyText && !view->IsPrintPreview() &&
+  if (view->IsShowFieldNames() && !m_textBox.m_strFieldName.empty() && emptyText && !view->IsPrintPreview() &&
       !view->IsPrinting() && !dc->IsPrinting()) {
     const int fontPx = std::max(1, view->ScaleToPixels(kFieldNameHeight));
     LOGFONT lf;

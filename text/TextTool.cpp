@@ -54,7 +54,7 @@ void CTextTool::RestoreIndexes(CViewServices* view, const SIndexes& saved) {
 }
 
 void CTextTool::LeaveTextEdit(CViewServices* view) {
-  if (!IsCaretSuppressed() && view != nullptr && view->GetWindow() != nullptr) view->GetWindow()->DestroyCaret();
+  if (view != nullptr && view->GetWindow() != nullptr) view->GetWindow()->DestroyCaret();
   CancelSelection(view, true);
   m_nSavedCaretIndex = GetLinearIndex(view, Caret());
 }
@@ -277,9 +277,7 @@ void CTextTool::UpdateCaret(CViewServices* view) {
   column->ShowCaretAt(view, m_caret);
 }
 
-void CTextTool::RefreshCaret(CViewServices* view) {
-  if (!IsCaretSuppressed()) UpdateCaret(view);
-}
+void CTextTool::RefreshCaret(CViewServices* view) { UpdateCaret(view); }
 
 void CTextTool::CancelSelection(CViewServices* view, bool repaint) {
   if (HasSelection(view)) {

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <vector>
-
 #include "dialogs/DrawToolCommands.h"
 #include "dialogs/PolygonNumDlg.h"
 #include "graphics/OutCirPoly.h"
@@ -12,18 +9,14 @@
 
 namespace {
 
-// Registered stand-ins for the drawing tools, one per kind but 5.
-struct SRegisteredTools {
-  SRegisteredTools() {
-    for (int kind = 0; kind <= 23; ++kind)
-      if (kind != 5) tools.push_back(std::make_unique<CDrawTool>(kind));
-  }
-  ~SRegisteredTools() { CDrawTool::s_nKind = 0; }
-  std::vector<std::unique_ptr<CDrawTool>> tools;
+// The commands choose among the tools the composition registered; the
+// chosen kind is the process's, so each test leaves none behind.
+struct SPendingKindReset {
+  ~SPendingKindReset() { CDrawTool::s_nKind = 0; }
 };
 
 TEST(DrawToolCommands, EachCommandSelectsItsKindUnlessProtected) {
-  SRegisteredTools registry;
+  SPendingKindReset reset;
   CObjectTestView view;
   struct Case {
     UINT command;
@@ -54,7 +47,7 @@ TEST(DrawToolCommands, EachCommandSelectsItsKindUnlessProtected) {
 }
 
 TEST(DrawToolCommands, TheSelectionCommandIsEnabledOnlyForTheSelectionKind) {
-  SRegisteredTools registry;
+  SPendingKindReset reset;
   CObjectTestView view;
   EXPECT_TRUE(IsDrawToolCommandEnabled(2861));
   SelectPolyLineTool(&view);
@@ -64,7 +57,7 @@ TEST(DrawToolCommands, TheSelectionCommandIsEnabledOnlyForTheSelectionKind) {
 }
 
 TEST(DrawToolCommands, TheRegularPolygonAsksForItsSides) {
-  SRegisteredTools registry;
+  SPendingKindReset reset;
   CObjectTestView view;
   ScriptedUiRunner ui;
   COutCirPoly::s_nToolSides = COutCirPoly::kDefaultToolSides;

@@ -22,14 +22,16 @@ namespace {
 
 constexpr UINT kLeftButton = 1;
 
-// A page in a view and the drawing tools beside the installed selection tool.
+// A page in a view, with the tools the composition registered.
 struct SToolFixture {
-  SToolFixture() {
-    view.SetCurrentPage(&page, 0);
-    tools = MakeDrawingTools();
-  }
+  SToolFixture() { view.SetCurrentPage(&page, 0); }
+  // The tools outlive the page: none may keep what it drew on it.
   ~SToolFixture() {
-    for (auto& tool : tools) tool->ResetState();
+    for (int kind = CDrawTool::kLineTool; kind <= CDrawTool::kPyramidTool; ++kind)
+      if (CDrawTool* tool = CDrawTool::FindTool(kind)) {
+        tool->ResetState();
+        tool->Deactivate();
+      }
     CDrawTool::s_nSelectMode = CDrawTool::kSelectNone;
   }
   // Chosen as the tool commands choose it: the pending kind is set.
@@ -41,7 +43,6 @@ struct SToolFixture {
   CObjectTestView view;
   CTablePage page{&view.document, CRect(0, 0, 2100, 2970)};
   CDrawTool* select = CDrawTool::FindTool(CDrawTool::kSelectTool);
-  std::vector<std::unique_ptr<CDrawTool>> tools;
 };
 
 TEST(CreationTools, ALineDragMakesOneSelectedArrowLine) {
@@ -133,13 +134,14 @@ TEST(CreationTools, EachKindMakesItsObject) {
 }
 
 TEST(CreationTools, RegisteredInKindOrderWithoutKindFive) {
-  SToolFixture f;
   EXPECT_EQ(CDrawTool::FindTool(5), nullptr);
+  EXPECT_TRUE(dynamic_cast<CSelectTool*>(CDrawTool::FindTool(0)));
   for (const int kind : {1, 2, 3, 4, 8, 10, 11, 12, 16, 17, 23})
     EXPECT_TRUE(dynamic_cast<CRectTool*>(CDrawTool::FindTool(kind))) << kind;
   for (const int kind : {13, 14, 15}) EXPECT_TRUE(dynamic_cast<CPolyLineTool*>(CDrawTool::FindTool(kind))) << kind;
-  EXPECT_EQ(f.tools.front()->m_nKind, 1);
-  EXPECT_EQ(f.tools[2]->m_nKind, 10);
+  std::vector<int> order;
+  for (const auto& tool : MakeDrawingTools()) order.push_back(tool->m_nKind);
+  EXPECT_EQ(order, (std::vector<int>{1, 2, 10, 3, 4, 8, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}));
 }
 
 TEST(CreationTools, PolylinesEndByDoubleClickOrOnTheirFirstPoint) {
@@ -150,7 +152,7 @@ TEST(CreationTools, PolylinesEndByDoubleClickOrOnTheirFirstPoint) {
   const Case cases[] = {{{{100, 100}, {300, 100}, {300, 300}}, 3}, {{{100, 100}}, 2}};
   for (const Case& c : cases) {
     SToolFixture f;
-    auto* tool = dynamic_cast<CPolyLineTool*>(f.Tool(CPolyLineTool::kConnectedLinesKind));
+    auto* tool = dynamic_cast<CPolyLineTool*>(f.Tool(13));
     for (const CPoint p : c.clicks) {
       tool->OnMouseMove(&f.view, 0, p);
       tool->OnLButtonDown(&f.view, kLeftButton, p);
@@ -169,7 +171,7 @@ TEST(CreationTools, PolylinesEndByDoubleClickOrOnTheirFirstPoint) {
   }
 
   SToolFixture f;
-  auto* polygon = dynamic_cast<CPolyLineTool*>(f.Tool(CPolyLineTool::kPolygonKind));
+  auto* polygon = dynamic_cast<CPolyLineTool*>(f.Tool(14));
   for (const CPoint p : {CPoint(100, 100), CPoint(300, 100), CPoint(300, 300)}) {
     polygon->OnMouseMove(&f.view, 0, p);
     polygon->OnLButtonDown(&f.view, kLeftButton, p);
@@ -182,7 +184,7 @@ TEST(CreationTools, PolylinesEndByDoubleClickOrOnTheirFirstPoint) {
   EXPECT_EQ(closed->GetPointCount(), 3) << "the following point goes";
 
   SToolFixture g;
-  auto* lines = g.Tool(CPolyLineTool::kConnectedLinesKind);
+  auto* lines = g.Tool(13);
   lines->OnLButtonDown(&g.view, kLeftButton, {100, 100});
   lines->OnMouseMove(&g.view, kLeftButton, {100, 100});
   lines->OnLButtonDown(&g.view, kLeftButton, {100, 100});

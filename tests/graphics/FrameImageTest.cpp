@@ -123,8 +123,7 @@ TEST(FrameImageMenu, AddsTheSeparatorAndThePictureProperties) {
   frame.AddMenuItems(menu);
   ASSERT_EQ(menu.size(), 2u);
   EXPECT_TRUE(menu[0].IsSeparator());
-  EXPECT_EQ(menu[1].id, UINT(CFrameImage::kMenuPictureProperties));
-  EXPECT_EQ(CFrameImage::kMenuPictureProperties, 33158);
+  EXPECT_EQ(menu[1].id, 33158u);
   EXPECT_EQ(menu[1].text, LoadStringRes(41541) + "(&O)...");
 }
 

@@ -22,7 +22,7 @@ TEST(LibraryDescriptor, IdentifiesTheLibraryAndDescribesTheUnitType) {
   EXPECT_EQ(info->m_nRqSysMajorVer, 3);
   EXPECT_EQ(info->m_nRqSysMinorVer, 8);
   EXPECT_EQ(info->m_dwState, 0x80000000u);
-  EXPECT_EQ(info->m_nCmdCount, kCommandCount);
+  EXPECT_EQ(info->m_nCmdCount, 285);
   EXPECT_EQ(info->m_pCmdsFunc, CommandFunctionTable());
   EXPECT_EQ(info->m_pfnNotify, &vexellib_ProcessNotifyLib);
   for (intptr_t reserved : info->m_reserved) EXPECT_EQ(reserved, 0);

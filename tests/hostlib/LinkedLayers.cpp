@@ -1,6 +1,5 @@
 #include "tests/support/LinkedLayers.h"
 
-#include "hostlib/LibraryDescriptor.h"
+#include "hostlib/LibraryComposition.h"
 
-// The library's own start-up, as the host's first GetNewInf runs it.
-void ComposeLinkedLayers() { StartLibrary(); }
+void ComposeLinkedLayers() { ComposeLibrary(); }

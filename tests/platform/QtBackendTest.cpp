@@ -17,7 +17,6 @@
 #include "platform/Dialog.h"
 #include "platform/Gb2312.h"
 #include "platform/UiRunner.h"
-#include "platform/qt/QtDialogWidget_p.h"
 #include "platform/qt/QtUiRunner.h"
 
 namespace {
@@ -76,13 +75,14 @@ TEST(QtUiRunner, ShowsTheTemplateAndRoutesInput) {
     QWidget* top = QApplication::activeModalWidget();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->windowTitle(), QString::fromUtf8("回声"));
-    // Dialog units follow the font: 4 horizontal units are one average character.
-    const QSize base = QtDialogWidget::BaseUnits(top->font());
-    EXPECT_EQ(top->width(), MulDiv(100, base.width(), 4));
+    // Dialog units follow the font, AR PL UMing CN at 9 points: its alphabet
+    // is 312 pixels wide, so 4 horizontal units are (312 / 26 + 1) / 2 = 6
+    // pixels, and 8 vertical units its height of 12 pixels.
+    EXPECT_EQ(top->width(), 150);  // 100 units
     QLineEdit* edit = Find<QLineEdit>(top);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), QString::fromUtf8("表"));
-    EXPECT_EQ(edit->geometry().top(), MulDiv(5, base.height(), 8));
+    EXPECT_EQ(edit->geometry().top(), 8);  // 5 units, 7.5 pixels rounded
     edit->clear();
     // The limit counts bytes: 表格表 is six, 表格表格 would be eight.
     // Chinese arrives through the input method.

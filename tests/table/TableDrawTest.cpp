@@ -11,7 +11,6 @@
 #include "base/LineStyles.h"
 #include "platform/DC.h"
 #include "tests/table/TableEditFixture.h"
-#include "text/TextSwitches.h"
 
 namespace {
 
@@ -111,7 +110,7 @@ TEST_F(TableDraw, CellMarksAndHints) {
     named->SetFieldName("Age");
     named->ClearText(&view);
     if (*c.text != 0) named->SetText(&view, c.text);
-    SetShowFieldNames(c.aliases);
+    view.SetShowFieldNames(c.aliases);
     view.SetPrinting(c.printing);
     CRecordingDC hint(254);
     named->Draw(&view, &hint);
@@ -119,7 +118,7 @@ TEST_F(TableDraw, CellMarksAndHints) {
     for (const CDCCall& call : hint.Calls()) found = found || (call.name == "TextOut" && call.text == "Age");
     EXPECT_EQ(found, c.shown) << c.aliases << c.printing << c.text;
   }
-  SetShowFieldNames(false);
+  view.SetShowFieldNames(false);
   view.SetPrinting(false);
 }
 

@@ -1,10 +1,5 @@
 #include "tests/support/LinkedLayers.h"
 
-#include "model/UpperServices.h"
-#include "text/TextEngine.h"
+#include "text/TextComposition.h"
 
-void ComposeLinkedLayers() {
-  SUpperServices services;
-  InstallTextEngine(services);
-  InstallUpperServices(services);
-}
+void ComposeLinkedLayers() { ComposeTextEngine(); }

@@ -4,7 +4,6 @@
 #include "platform/DC.h"
 #include "tests/text/TextLayoutFixture.h"
 #include "text/TextFrame.h"
-#include "text/TextSwitches.h"
 
 namespace {
 
@@ -47,7 +46,7 @@ TEST_F(TextFrameEditingTest, TypingIntoAHighBoxKeepsItsHeight) {
   EXPECT_EQ(frame.GetRect().Height(), 600);
 }
 
-TEST_F(TextFrameEditingTest, ContextMenuOffersTheBoxItemsOnlyWhenInactiveOrOnTheBorder) {
+TEST_F(TextFrameEditingTest, ContextMenuOffersTheBoxItemsOnlyWhenInactive) {
   CTextFrame frame(nullptr, CRect(0, 0, 400, 200));
   auto ids = [&frame] {
     CMenuData menu;
@@ -60,9 +59,6 @@ TEST_F(TextFrameEditingTest, ContextMenuOffersTheBoxItemsOnlyWhenInactiveOrOnThe
   EXPECT_EQ(ids(), (std::vector<UINT>{33349, 33063}));
   frame.SetActive(&m_view, 1);
   EXPECT_TRUE(ids().empty());
-  SetContextMenuOnBorder(true);
-  EXPECT_EQ(ids(), (std::vector<UINT>{33349, 33063}));
-  SetContextMenuOnBorder(false);
 }
 
 TEST_F(TextFrameEditingTest, ReportItemPlacementCodesAndFontSize) {

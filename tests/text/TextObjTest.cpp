@@ -100,7 +100,7 @@ TEST_F(TextObjTest, CloneOfAColumnIsFreeText) {
 TEST_F(TextObjTest, FieldNamePlaceholderAndRuledLines) {
   CTextObj obj(nullptr, CRect(0, 0, 400, 300));
   obj.SetFieldName("Patient");
-  SetShowFieldNames(true);
+  m_view.SetShowFieldNames(true);
   CRecordingDC dc(254);
   obj.Draw(&m_view, &dc);
   auto texts = CallsNamed(dc, "TextOut");
@@ -111,7 +111,7 @@ TEST_F(TextObjTest, FieldNamePlaceholderAndRuledLines) {
   EXPECT_EQ(COLORREF(colours[0]->args[0]), COLORREF(0xC0C0C0));
 
   // Printing shows no placeholder; ruled lines fill the empty box.
-  SetShowFieldNames(false);
+  m_view.SetShowFieldNames(false);
   obj.SetRuledLines(1, 0x0000FF);
   CRecordingDC lines(254);
   obj.Draw(&m_view, &lines);
@@ -120,13 +120,12 @@ TEST_F(TextObjTest, FieldNamePlaceholderAndRuledLines) {
   EXPECT_EQ(CallsNamed(lines, "LineTo").size(), size_t((300 - 15) / 57));
 
   // With text the placeholder gives way to the rows.
-  SetShowFieldNames(true);
+  m_view.SetShowFieldNames(true);
   Fill(obj, C("ab"));
   CRecordingDC withText(254);
   obj.Draw(&m_view, &withText);
   EXPECT_TRUE(CallsNamed(withText, "TextOut").empty());
   EXPECT_FALSE(CallsNamed(withText, "ExtTextOut").empty());
-  SetShowFieldNames(false);
 }
 
 TEST_F(TextObjTest, ContextMenuOnlyWhileActive) {
@@ -154,11 +153,6 @@ TEST_F(TextObjTest, ContextMenuOnlyWhileActive) {
   ASSERT_EQ(styles[11].submenu.size(), 7u);
   EXPECT_EQ(styles[11].submenu.back().id, 33304u);
   EXPECT_EQ(styles[11].submenu.back().text, Gb("阴文2(&G)"));
-  SetTextMenuSuppressed(true);
-  CMenuData suppressed;
-  obj.AddMenuItems(suppressed);
-  EXPECT_TRUE(suppressed.empty());
-  SetTextMenuSuppressed(false);
 }
 
 TEST_F(TextObjTest, ReflowKeepsTheCaretOfAnActiveFreeObject) {

@@ -28,8 +28,8 @@ class SealCommandsTest : public testing::Test {
   CTableView view;
 };
 
+// The pending kind is the selection tool's, which the composition registered.
 TEST_F(SealCommandsTest, ARoundSealGoesToThePressPointWithOneUndoRecordThenItsDialog) {
-  CDrawTool selectTool(CDrawTool::kSelectTool);
   CDrawTool::s_ptDown = CPoint(300, 400);
   view.OnInsertRoundSeal();
   auto* seal = DynamicDowncast<CSeal>(view.GetFirstSelected());
@@ -48,8 +48,9 @@ TEST_F(SealCommandsTest, ARoundSealGoesToThePressPointWithOneUndoRecordThenItsDi
   EXPECT_EQ(view.UndoManager().GetUndoCount(), 2) << "one record each";
 }
 
-TEST_F(SealCommandsTest, WithoutToolOrSelectionASealGoesToTheOrigin) {
+TEST_F(SealCommandsTest, WithoutAToolOfThePendingKindOrASelectionASealGoesToTheOrigin) {
   CDrawTool::s_ptDown = CPoint(300, 400);
+  CDrawTool::s_nKind = 5;  // no tool has it
   view.OnInsertSquareSeal();
   auto* seal = DynamicDowncast<CRectSeal>(view.GetFirstSelected());
   ASSERT_NE(seal, nullptr);

@@ -1,4 +1,6 @@
 #include "tests/support/LinkedLayers.h"
 
-// Below the model: there are no upper services to install.
-void ComposeLinkedLayers() {}
+#include "platform/PlatformComposition.h"
+
+// No layer above the platform installs anything here.
+void ComposeLinkedLayers() { ComposePlatform(); }

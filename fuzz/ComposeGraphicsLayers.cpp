@@ -1,0 +1,4 @@
+#include "fuzz/FuzzSupport.h"
+#include "graphics/GraphicsComposition.h"
+
+void ComposeFuzzedLayers() { ComposeGraphics(); }

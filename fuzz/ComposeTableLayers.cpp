@@ -1,0 +1,4 @@
+#include "fuzz/FuzzSupport.h"
+#include "table/TableComposition.h"
+
+void ComposeFuzzedLayers() { ComposeTables(); }
