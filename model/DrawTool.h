@@ -3,11 +3,11 @@
 // made per kind and entered in the registry by its constructor; the
 // composition makes the library's tools, in a stated order, and hands them to
 // the registry to keep. The view's text tool is a tool too but is not
-// registered. The registry and the drag
-// state below are process-wide by design: only one mouse drag exists at a
-// time, and a tool command changes the kind that every view sees. Every mouse and key
-// operation takes the view, the key flags of the message (1 left button,
-// 4 Shift, 8 Ctrl) and the point in 0.1 mm relative to the current page.
+// registered. The registry and the drag state below are process-wide by
+// design: only one mouse drag exists at a time, and a tool command changes
+// the kind that every view sees. Every mouse and key operation takes the
+// view, the key flags of the message (1 left button, 4 Shift, 8 Ctrl) and the
+// point in 0.1 mm relative to the current page.
 
 #include <memory>
 #include <string>
