@@ -188,9 +188,8 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void SetMouseState(int state) { m_nMouseState = state; }
 
   // ==== editing: the cell selection and the current cell, the attribute
-  // dispatch, the keys, cell blocks on the clipboard and the structural
-  // edits (TableSelection.cpp, TableAttributes.cpp, TableKeys.cpp,
-  // TableClipboard.cpp, TableStructure.cpp, TableStructureCommands.cpp) ====
+  // dispatch (TableSelection.cpp, TableAttributes.cpp), and the keys, the
+  // clipboard and the structural edits ====
 
   // Every cell, row by row.
   std::vector<CTableCell*> GetAllCells() const;
@@ -398,7 +397,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void DetachCellsFromIndex();
 
  public:
-  // ---- the table under the mouse ----
+  // ---- the table under the mouse (CTableMouse; the tracker in TableTracker.cpp) ----
   // Which line of a cell a point lies on.
   enum LineHit { kNoLine = 0, kRowTopLine = 1, kRowBottomLine = 2, kColLeftLine = 3, kColRightLine = 4 };
   // The drag of a whole row or column line (the hit kinds), or with Shift of
@@ -480,7 +479,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   std::vector<std::unique_ptr<CTableCell>> m_detachedCells;
 
  public:
-  // ==== drawing and radio groups (TableDraw.cpp) ====
+  // ==== drawing (TableDraw.cpp) and radio buttons (TableFrameOps.cpp) ====
   // Fill, cells, inner lines, the single-cell frame on screen and the border;
   // in overlay print (no-print 2) only the cells' contents.
   void Draw(CViewServices* view, CDC* dc) override;
@@ -512,9 +511,8 @@ class CTableFrame : public CFilledObj, public ITableObject {
   std::string GetStatusText() const override;
 
  public:
-  // ==== cell-set operations, division, sorting, computations and presets
-  // (TableCellSet.cpp, TableDivide.cpp, TableSort.cpp, TableCompute.cpp,
-  // TableFormulaFill.cpp, TableAutoFormat.cpp) ====
+  // ==== operations over the cell selection, dividing, sorting, computations
+  // and presets (TableAutoFormat.cpp) ====
 
   // ---- number styles of the selected cells, one undo record; nothing
   // without a current cell or while it is being edited (TableAttributes.cpp) ----
