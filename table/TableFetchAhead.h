@@ -68,7 +68,8 @@ class CCellFetchAhead {
                 "the grid pass reads the rectangle, parent and flags in a cell's first cache line");
   static constexpr size_t kTextStamp = CTextFetchAhead::TextStampOffset<CTableCell>();
   static_assert(FirstLine(kTextStamp) == FirstLine(offsetof(CTableCell, m_pNumberFormat)) &&
-                    LastLine(kTextStamp, CTextFetchAhead::kTextStampBytes) == LastLine(VEXEL_CELL_FIELD(m_pNumberFormat)),
+                    LastLine(kTextStamp, CTextFetchAhead::kTextStampBytes) ==
+                        LastLine(VEXEL_CELL_FIELD(m_pNumberFormat)),
                 "the sort's key pass reads the text stamp and the number format in one cache line");
   static_assert(FirstLine(offsetof(CTableCell, m_nSortNumberStamp)) == LastLine(VEXEL_CELL_FIELD(m_sortNumber)),
                 "the sort's key pass reads the number it last read and its stamp in one cache line");

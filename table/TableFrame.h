@@ -409,7 +409,9 @@ class CTableFrame : public CFilledObj, public ITableObject {
   static constexpr int kMinDragHeight = 12;
 
   // The mouse's handlers (CTableMouse).
-  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override { m_mouse.OnLButtonDown(view, flags, point); }
+  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override {
+    m_mouse.OnLButtonDown(view, flags, point);
+  }
   void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override { m_mouse.OnMouseMove(view, flags, point); }
   void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override { m_mouse.OnLButtonUp(view, flags, point); }
   // A selected table offers only its bottom and right handles; its border
@@ -436,7 +438,9 @@ class CTableFrame : public CFilledObj, public ITableObject {
   bool EndLineDrag(CViewServices* view, CPoint point) { return m_mouse.EndLineDrag(view, point); }
   int GetLineDragMode() const { return m_mouse.GetLineDragMode(); }
   bool BeginLineTool(CViewServices* view, CPoint point) { return m_mouse.BeginLineTool(view, point); }
-  bool TrackLineTool(CViewServices* view, UINT flags, CPoint point) { return m_mouse.TrackLineTool(view, flags, point); }
+  bool TrackLineTool(CViewServices* view, UINT flags, CPoint point) {
+    return m_mouse.TrackLineTool(view, flags, point);
+  }
   bool EndLineTool(CViewServices* view, CPoint point) { return m_mouse.EndLineTool(view, point); }
   std::pair<CPoint, CPoint> RubberLine(CViewServices* view, CPoint start, CPoint end) const {
     return m_mouse.RubberLine(view, start, end);
@@ -496,7 +500,9 @@ class CTableFrame : public CFilledObj, public ITableObject {
   }
   CTableCell* FindCellByFieldName(const std::string& name) const { return m_namedCells.FindCellByFieldName(name); }
   CBasicObj* FindField(const std::string& fieldName) override { return m_namedCells.FindField(fieldName); }
-  std::string GetFieldValue(const std::string& fieldName) const override { return m_namedCells.GetFieldValue(fieldName); }
+  std::string GetFieldValue(const std::string& fieldName) const override {
+    return m_namedCells.GetFieldValue(fieldName);
+  }
   void EvaluateFormulas(CViewServices* view) override { m_namedCells.EvaluateFormulas(view); }
   void ExportFieldsXml(CXmlDocument& xml) override { m_namedCells.ExportFieldsXml(xml); }
   void WriteToRecord(CViewServices* view) override { m_namedCells.WriteToRecord(view); }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "platform/Profile.h"
 #include "table/TableCell.h"
@@ -193,7 +192,8 @@ void CTableKeys::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flag
       if (textMode) {
         cell->OnKeyDown(view, key, repeat, flags);
       } else if (cell->GetRowLink() != nullptr) {
-        JumpTo(view, key == kKeyHome ? m_table.GetCell(m_table.GetRowIndex(cell->GetRowLink()), 0) : cell->GetRowLink()->GetLastCell());
+        JumpTo(view, key == kKeyHome ? m_table.GetCell(m_table.GetRowIndex(cell->GetRowLink()), 0)
+                                     : cell->GetRowLink()->GetLastCell());
       }
       break;
     case kKeyLeft:

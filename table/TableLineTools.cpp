@@ -34,6 +34,10 @@ struct SCellRects {
   std::vector<CRect> rects;
 };
 
+bool IsLineTool(int mouseState) {
+  return mouseState == CTableFrame::kMouseDrawLines || mouseState == CTableFrame::kMouseEraseLines;
+}
+
 SCellRects AllCells(const CTableFrame& table) {
   SCellRects all;
   for (int r = 0; r < table.GetRowCount(); ++r)
@@ -93,11 +97,12 @@ void CTableMouse::InvertRubberLine(CViewServices* view, CPoint end) const {
 }
 
 CCursorId CTableMouse::LineToolCursor() const {
-  return CCursorId::Named(m_table.GetMouseState() == CTableFrame::kMouseEraseLines ? "VEXEL_IDC_ERASE_TBL_LINE" : "VEXEL_IDC_DRAW_TBL_LINE");
+  const bool erasing = m_table.GetMouseState() == CTableFrame::kMouseEraseLines;
+  return CCursorId::Named(erasing ? "VEXEL_IDC_ERASE_TBL_LINE" : "VEXEL_IDC_DRAW_TBL_LINE");
 }
 
 bool CTableMouse::BeginLineTool(CViewServices* view, CPoint point) {
-  if (m_table.GetMouseState() != CTableFrame::kMouseDrawLines && m_table.GetMouseState() != CTableFrame::kMouseEraseLines) return false;
+  if (!IsLineTool(m_table.GetMouseState())) return false;
   m_ptToolStart = point;
   if (m_table.GetMouseState() == CTableFrame::kMouseEraseLines) {
     if (CTableCell* cell = m_table.CellFromPoint(view, point.x, point.y)) {
@@ -119,7 +124,7 @@ bool CTableMouse::BeginLineTool(CViewServices* view, CPoint point) {
 }
 
 bool CTableMouse::TrackLineTool(CViewServices* view, UINT flags, CPoint point) {
-  if (m_table.GetMouseState() != CTableFrame::kMouseDrawLines && m_table.GetMouseState() != CTableFrame::kMouseEraseLines) return false;
+  if (!IsLineTool(m_table.GetMouseState())) return false;
   if (view != nullptr) view->SetCursor(LineToolCursor());
   if ((flags & 0x0001) != 0 && m_bToolStroke) {
     InvertRubberLine(view, m_ptToolLast);
@@ -147,7 +152,8 @@ bool CTableMouse::EndLineTool(CViewServices* view, CPoint point) {
   const int dy = point.y - start.y;
   if (cell != nullptr && cell == m_table.CellFromPoint(view, point.x, point.y)) {
     auto [from, to] = std::pair<CPoint, CPoint>{start, point};
-    if (std::abs(dx) > kStraightSlack && std::abs(dy) > kStraightSlack) std::tie(from, to) = RubberLine(view, start, point);
+    if (std::abs(dx) > kStraightSlack && std::abs(dy) > kStraightSlack)
+      std::tie(from, to) = RubberLine(view, start, point);
     if (std::abs(to.x - from.x) <= kStraightSlack)
       return SplitAlongStroke(view, false, from.x, from.y + 1, to.y - 1);
     if (std::abs(to.y - from.y) <= kStraightSlack)

@@ -133,8 +133,8 @@ void CTableMouse::InvertDragLine(CViewServices* view, int position) const {
 }
 
 bool CTableMouse::BeginLineDrag(CViewServices* view, CPoint point) {
-  if (view == nullptr || view->GetProtectMode() != 0 || view->Selection().size() >= 2 || m_table.Selection().size() >= 2 ||
-      m_table.GetLock() != 0)
+  if (view == nullptr || view->GetProtectMode() != 0 || view->Selection().size() >= 2 ||
+      m_table.Selection().size() >= 2 || m_table.GetLock() != 0)
     return false;
   int kind = CTableFrame::kNoLine;
   bool shift = false;
@@ -143,7 +143,8 @@ bool CTableMouse::BeginLineDrag(CViewServices* view, CPoint point) {
   if (cell == nullptr) return false;
   m_ptPress = point;
   m_dragRange = CRect(0, 0, m_table.GetRect().Width(), m_table.GetRect().Height());
-  if (shift && m_table.GetCurrentCell() != nullptr && m_table.GetCurrentCell()->IsActive() && BeginSegmentDrag(view, kind)) return true;
+  const CTableCell* current = m_table.GetCurrentCell();
+  if (shift && current != nullptr && current->IsActive() && BeginSegmentDrag(view, kind)) return true;
   const CRect& r = cell->CellRect();
   // A cell's top and left are lines of the index: found by search.
   const int row = m_table.RowFromY(r.top);
@@ -247,7 +248,8 @@ bool CTableMouse::EndLineDrag(CViewServices* view, CPoint point) {
   // The line the drag started on: for a merged cell it is not the line of
   // the cell's own row or column.
   const int line = LineIndexAt(m_table, !columns, m_nDragLineStart);
-  const int moved = line <= 0 ? 0 : columns ? m_table.MoveColLine(view, line, delta) : m_table.MoveRowLine(view, line, delta);
+  int moved = 0;
+  if (line > 0) moved = columns ? m_table.MoveColLine(view, line, delta) : m_table.MoveRowLine(view, line, delta);
   if (moved != 0 && view != nullptr) {
     if (columns)
       view->UndoManager().RecordColWidth(UndoMode::NewEdit, line - 1, -delta);

@@ -90,6 +90,7 @@ class CTableMouse {
   void ReleaseInEditedCell(CViewServices* view, UINT flags, CPoint local);
 
   CTableFrame& m_table;
+  // A CTableFrame::LineDrag kind, or the hit kind of a whole line.
   int m_nLineDrag = 0;
   int m_nDragRow = 0;
   int m_nDragCol = 0;

@@ -93,7 +93,8 @@ std::vector<CTableCell*> CTableSelectionLines::GetSelLineOwners(int lines) const
       AppendUnique(owners, seen, near);
     }
   }
-  for (const auto& [mask, kind] : {std::pair{CTableFrame::kSelLinesRight, CTableFrame::kSelEdgeRight}, std::pair{CTableFrame::kSelLinesBottom, CTableFrame::kSelEdgeBottom}}) {
+  for (const auto& [mask, kind] : {std::pair{CTableFrame::kSelLinesRight, CTableFrame::kSelEdgeRight},
+                                   std::pair{CTableFrame::kSelLinesBottom, CTableFrame::kSelEdgeBottom}}) {
     if ((lines & mask) == 0) continue;
     edge.clear();
     GetSelEdgeCells(kind, edge);
