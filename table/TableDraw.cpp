@@ -45,7 +45,7 @@ void CTableFrame::Draw(CViewServices* view, CDC* dc) {
   std::vector<CTableCell*> visible;
   CRect clip;
   dc->GetClipBox(&clip);
-  for (const auto& row : m_rows) {
+  for (const auto& row : m_grid.Rows()) {
     if (row->Cells().empty()) continue;
     // Rows are sorted by top: once one starts below what can be drawn, so
     // do all after it, and a long table costs only its visible part.

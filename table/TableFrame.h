@@ -1,13 +1,8 @@
 #pragma once
-// A table: a filled object that owns its cells and keeps two indexes over
-// them, its rows (one per distinct cell top, sorted by top) and its columns
-// (one per distinct cell left, sorted by left). Cell rectangles are relative
-// to the table's top-left corner. A merged cell belongs only to the row of
-// its top and the column of its left. The index is rebuilt from the cells'
-// rectangles after anything that moves cell edges.
-//
-// Lookups search the sorted rows, columns and cells by halving; their
-// answers are those of walking them in order, since cells do not overlap.
+// A table: a filled object that owns its cells and keeps an index of rows
+// and columns over them (CTableGrid). Cell rectangles are relative to the
+// table's top-left corner. Its concerns each have a collaborator the table
+// holds; the table forwards the operations callers know it by.
 
 #include <memory>
 #include <optional>
@@ -21,9 +16,9 @@
 #include "platform/Types.h"
 #include "table/TableClipboard.h"
 #include "table/TableCompute.h"
+#include "table/TableGrid.h"
 #include "table/TableGridSnapshot.h"
 #include "table/TableKeys.h"
-#include "table/TableLineStarts.h"
 #include "table/TableMouse.h"
 #include "table/TableNamedCells.h"
 #include "table/TableRecalc.h"
@@ -83,52 +78,55 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int GetOwnedCellCount() const { return int(m_cells.size()); }
   bool OwnsCell(const CTableCell* cell) const;
 
-  // ---- counts and indexed access ----
-  int GetRowCount() const override { return int(m_rows.size()); }
-  int GetColCount() const override { return int(m_cols.size()); }
-  CTableRC* GetRow(int index) const;
-  CTableRC* GetCol(int index) const;
-  // Null on a table without rows (columns).
-  CTableRC* GetLastRow() const;
-  CTableRC* GetLastCol() const;
-  int GetRowIndex(const CTableRC* row) const;
-  int GetColIndex(const CTableRC* column) const;
-  // Null out of range, or where a merged cell anchored elsewhere covers.
-  CTableCell* GetCell(int row, int col) const;
-  // By the cell's links when fast, else by searching the lines; -1 parts
-  // when not found.
-  void GetCellRowCol(const CTableCell* cell, bool fast, int& row, int& col) const;
-  int GetRowHeight(int index) const;
-  int GetColWidth(int index) const;
-  int GetRowsHeight(int first, int last) const;
-  int GetColsWidth(int first, int last) const;
+  // ---- the grid index (CTableGrid) ----
+  CTableGrid& Grid() { return m_grid; }
+  const CTableGrid& Grid() const { return m_grid; }
+  int GetRowCount() const override { return m_grid.GetRowCount(); }
+  int GetColCount() const override { return m_grid.GetColCount(); }
+  CTableRC* GetRow(int index) const { return m_grid.GetRow(index); }
+  CTableRC* GetCol(int index) const { return m_grid.GetCol(index); }
+  CTableRC* GetLastRow() const { return m_grid.GetLastRow(); }
+  CTableRC* GetLastCol() const { return m_grid.GetLastCol(); }
+  int GetRowIndex(const CTableRC* row) const { return m_grid.GetRowIndex(row); }
+  int GetColIndex(const CTableRC* column) const { return m_grid.GetColIndex(column); }
+  CTableCell* GetCell(int row, int col) const { return m_grid.GetCell(row, col); }
+  void GetCellRowCol(const CTableCell* cell, bool fast, int& row, int& col) const {
+    m_grid.GetCellRowCol(cell, fast, row, col);
+  }
+  int GetRowHeight(int index) const { return m_grid.GetRowHeight(index); }
+  int GetColWidth(int index) const { return m_grid.GetColWidth(index); }
+  int GetRowsHeight(int first, int last) const { return m_grid.GetRowsHeight(first, last); }
+  int GetColsWidth(int first, int last) const { return m_grid.GetColsWidth(first, last); }
   // Rebuilds first.
-  bool IsRegular();
-
-  // ---- coordinates (relative to the table) ----
-  int RowFromY(int y) const;
-  int ColFromX(int x) const;
-  // The cell whose rectangle holds the point (right and bottom excluded).
-  virtual CTableCell* CellFromPoint(CViewServices* view, int x, int y) const;
-  int GetCellsAcrossVertLine(int x, int y0, int y1, std::vector<CTableCell*>& cells) const;
-  int GetCellsAcrossHorzLine(int x0, int y, int x1, std::vector<CTableCell*>& cells) const;
-  void GetVertLineSpan(int x, int y0, int y1, CPoint& first, CPoint& second) const;
-  void GetHorzLineSpan(int x0, int y, int x1, CPoint& first, CPoint& second) const;
-
-  // ---- index ----
-  void AddCell(CTableCell* cell);
-  // Sorted insertion; the new row (column) when one had to be made.
-  CTableRC* AddCellToRows(CTableCell* cell);
-  CTableRC* AddCellToCols(CTableCell* cell);
-  void InsertRowAt(int index, std::unique_ptr<CTableRC> row);
-  void InsertColAt(int index, std::unique_ptr<CTableRC> column);
-  void AppendRow(std::unique_ptr<CTableRC> row);
-  void DeleteCol(CTableRC* column);
-  void BuildColsFromRows();
-  void BuildRowsFromCols();
-  // The rows and columns anew from the cells' rectangles, and the table's
-  // size from the cells (far edges ignored).
-  void RebuildRowsCols();
+  bool IsRegular() { return RebuildAndCheckRegular(); }
+  int RowFromY(int y) const { return m_grid.RowFromY(y); }
+  int ColFromX(int x) const { return m_grid.ColFromX(x); }
+  virtual CTableCell* CellFromPoint(CViewServices* view, int x, int y) const {
+    (void)view;
+    return m_grid.CellFromPoint(x, y);
+  }
+  int GetCellsAcrossVertLine(int x, int y0, int y1, std::vector<CTableCell*>& cells) const {
+    return m_grid.GetCellsAcrossVertLine(x, y0, y1, cells);
+  }
+  int GetCellsAcrossHorzLine(int x0, int y, int x1, std::vector<CTableCell*>& cells) const {
+    return m_grid.GetCellsAcrossHorzLine(x0, y, x1, cells);
+  }
+  void GetVertLineSpan(int x, int y0, int y1, CPoint& first, CPoint& second) const {
+    m_grid.GetVertLineSpan(x, y0, y1, first, second);
+  }
+  void GetHorzLineSpan(int x0, int y, int x1, CPoint& first, CPoint& second) const {
+    m_grid.GetHorzLineSpan(x0, y, x1, first, second);
+  }
+  void AddCell(CTableCell* cell) { m_grid.AddCell(cell); }
+  CTableRC* AddCellToRows(CTableCell* cell) { return m_grid.AddCellToRows(cell); }
+  CTableRC* AddCellToCols(CTableCell* cell) { return m_grid.AddCellToCols(cell); }
+  void InsertRowAt(int index, std::unique_ptr<CTableRC> row) { m_grid.InsertRowAt(index, std::move(row)); }
+  void InsertColAt(int index, std::unique_ptr<CTableRC> column) { m_grid.InsertColAt(index, std::move(column)); }
+  void AppendRow(std::unique_ptr<CTableRC> row) { m_grid.AppendRow(std::move(row)); }
+  void DeleteCol(CTableRC* column) { m_grid.DeleteCol(column); }
+  void BuildColsFromRows() { m_grid.BuildColsFromRows(); }
+  void BuildRowsFromCols() { m_grid.BuildRowsFromCols(); }
+  void RebuildRowsCols() { RebuildAndCheckRegular(); }
   // Destroys the rows, the columns and every cell.
   void DeleteRowsCols();
   // Empties the index and hands the cells back (for undo, which keeps
@@ -450,15 +448,14 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // One side each: left, top, right, bottom.
   static constexpr int kSides = 4;
 
-  CTableRC* AddCellToLine(CTableCell* cell, bool toRows);
-  void InsertLineAt(std::vector<std::unique_ptr<CTableRC>>& lines, int index, std::unique_ptr<CTableRC> line);
   void ReadFields(CArchive& ar, int schema);
   void CopyCellsFrom(const CTableFrame& source);
 
   int m_nMouseState = 0;
   std::vector<std::unique_ptr<CTableCell>> m_cells;
-  std::vector<std::unique_ptr<CTableRC>> m_rows;
-  std::vector<std::unique_ptr<CTableRC>> m_cols;
+  // The index reads the cells' rectangles and the table's size.
+  friend class CTableGrid;
+  CTableGrid m_grid{*this};
   // The rows an archive read, emptied of their cells. They live as long as
   // the table, since later records of the same archive may still refer to
   // them.
@@ -652,7 +649,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // lines reorder the moved cells, so the index stays without a rebuild.
   void ReorderLines(bool byRows, int first, const std::vector<size_t>& order, const std::vector<int>& shifts);
   // The rebuild, answering whether every row and column is regular.
-  bool RebuildAndCheckRegular();
+  bool RebuildAndCheckRegular() { return m_grid.Rebuild(m_cells); }
 
  private:
   // ReorderLines for such a grid once its cells moved by their lines'
@@ -703,9 +700,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void StartFind(CViewServices* view);
 
  private:
-  // The rows' tops and the columns' lefts for the coordinate lookups.
-  CTableLineStarts m_rowStarts{CTableLineStarts::Axis::kRows};
-  CTableLineStarts m_colStarts{CTableLineStarts::Axis::kCols};
   CTableRecalc m_recalc{*this};
   // The mouse changes the selection and the current cell as the table's
   // own editing does.

@@ -132,7 +132,7 @@ int CTableFrame::SetRadioGroup() {
 
 void CTableFrame::ClearRadioGroup(CViewServices* view, int group) {
   bool changed = false;
-  for (const auto& row : m_rows) {
+  for (const auto& row : m_grid.Rows()) {
     for (CTableCell* cell : row->Cells()) {
       if (cell->GetKind() != kCellRadio || cell->GetRadioGroup() != group || cell->GetCheckState() == 0) continue;
       cell->SetCheckState(0);

@@ -36,10 +36,10 @@ constexpr int kSchemaWrap = 2002;
 void CTableFrame::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CFilledObj::Serialize(ar);
-    ar.WriteCount(m_rows.size());
-    for (size_t r = 0; r < m_rows.size(); ++r) {
-      FetchRowsAhead(m_rows, r);
-      ar.WriteObject(m_rows[r].get());
+    ar.WriteCount(m_grid.Rows().size());
+    for (size_t r = 0; r < m_grid.Rows().size(); ++r) {
+      FetchRowsAhead(m_grid.Rows(), r);
+      ar.WriteObject(m_grid.Rows()[r].get());
     }
     for (int visible : m_bBorderVisible) ar << int32_t(visible);
     ar << int32_t(m_nBorderStyle) << uint32_t(m_crBorder) << int32_t(m_nBorderWidth) << m_nTableNo;
@@ -110,7 +110,7 @@ void CTableFrame::CopyFrom(const CBasicObj& source) {
 }
 
 void CTableFrame::CopyCellsFrom(const CTableFrame& source) {
-  for (const auto& row : source.m_rows) {
+  for (const auto& row : source.m_grid.Rows()) {
     for (const CTableCell* cell : row->Cells()) {
       std::unique_ptr<CTableCell> copy = DynamicDowncast<CTableCell>(cell->Clone());
       if (!copy) return;

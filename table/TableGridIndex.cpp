@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "table/TableCell.h"
+#include "table/TableGrid.h"
 #include "table/TableFrame.h"
 #include "table/TableRC.h"
 
@@ -139,8 +140,6 @@ std::vector<std::unique_ptr<CTableRC>> MakeLines(std::vector<SPlace>& places, co
 
 }  // namespace
 
-void CTableFrame::RebuildRowsCols() { RebuildAndCheckRegular(); }
-
 namespace {
 // Every line of the same extent across and each cell starting where the one
 // before it ended, read from the copy rather than from the cells.
@@ -161,13 +160,13 @@ bool AreLinesRegular(const std::vector<SPlace>& places, const Order& order, bool
 }
 }  // namespace
 
-bool CTableFrame::RebuildAndCheckRegular() {
+bool CTableGrid::Rebuild(const std::vector<std::unique_ptr<CTableCell>>& cells) {
   // The cells the table owns are the carrier, not the old rows: a cell
   // that only a column held is not lost.
   std::vector<SPlace> places;
-  places.reserve(m_cells.size());
-  for (const auto& cell : m_cells) {
-    cell->SetParent(this);
+  places.reserve(cells.size());
+  for (const auto& cell : cells) {
+    cell->SetParent(&m_table);
     places.push_back({cell->CellRect(), cell.get()});
   }
   Order rowOrder, colOrder;
@@ -179,18 +178,18 @@ bool CTableFrame::RebuildAndCheckRegular() {
     colOrder = LineOrder(places, false);
     rowOrder = CrossOrder(places, colOrder, false);
   }
-  m_cols = MakeLines(places, colOrder, false, this);
-  m_rows = MakeLines(places, rowOrder, true, this);
+  m_cols = MakeLines(places, colOrder, false, &m_table);
+  m_rows = MakeLines(places, rowOrder, true, &m_table);
   int right = 0, bottom = 0;
   for (const SPlace& place : places) {
     place.cell->SetRowLink(place.row);
     place.cell->SetColLink(place.col);
     const CRect& r = place.rect;
-    if (r.right >= kFarEdge || r.bottom >= kFarEdge) continue;
+    if (r.right >= CTableFrame::kFarEdge || r.bottom >= CTableFrame::kFarEdge) continue;
     right = std::max(right, r.right);
     bottom = std::max(bottom, r.bottom);
   }
-  m_rect.right = m_rect.left + right;
-  m_rect.bottom = m_rect.top + bottom;
+  m_table.m_rect.right = m_table.m_rect.left + right;
+  m_table.m_rect.bottom = m_table.m_rect.top + bottom;
   return AreLinesRegular(places, rowOrder, true) && AreLinesRegular(places, colOrder, false);
 }

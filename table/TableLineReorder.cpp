@@ -16,8 +16,8 @@
 
 void CTableFrame::ReorderLines(bool byRows, int first, const std::vector<size_t>& order,
                                const std::vector<int>& shifts) {
-  auto& lines = byRows ? m_rows : m_cols;
-  auto& crossing = byRows ? m_cols : m_rows;
+  auto& lines = byRows ? m_grid.Rows() : m_grid.Cols();
+  auto& crossing = byRows ? m_grid.Cols() : m_grid.Rows();
   const auto startOf = [byRows](const CRect& r) { return byRows ? r.top : r.left; };
   const auto endOf = [byRows](const CRect& r) { return byRows ? r.bottom : r.right; };
   const size_t count = order.size();
@@ -83,7 +83,7 @@ void CTableFrame::ReorderLines(bool byRows, int first, const std::vector<size_t>
   // The table's extent is the union of its rows unless a far edge, which
   // does not count, lies inside one: then the cells tell.
   int right = 0, bottom = 0;
-  for (const auto& row : m_rows) {
+  for (const auto& row : m_grid.Rows()) {
     const CRect& r = row->LineRect();
     if (r.right >= kFarEdge || r.bottom >= kFarEdge) {
       RebuildRowsCols();
@@ -97,8 +97,8 @@ void CTableFrame::ReorderLines(bool byRows, int first, const std::vector<size_t>
 }
 
 void CTableFrame::ReorderGridLines(bool byRows, const std::vector<int>& shifts) {
-  auto& lines = byRows ? m_rows : m_cols;
-  auto& crossing = byRows ? m_cols : m_rows;
+  auto& lines = byRows ? m_grid.Rows() : m_grid.Cols();
+  auto& crossing = byRows ? m_grid.Cols() : m_grid.Rows();
   const size_t count = lines.size();
   // Each line's new place is where it now starts: the lines of a grid are
   // stacked without gaps, so no two start at the same place.
@@ -129,12 +129,12 @@ void CTableFrame::ReorderGridLines(bool byRows, const std::vector<int>& shifts) 
   // to the table's extent, and every cell is where a row and a column cross.
   int right = 0, bottom = 0;
   bool rowInside = false, colInside = false;
-  for (const auto& row : m_rows) {
+  for (const auto& row : m_grid.Rows()) {
     if (row->LineRect().bottom >= kFarEdge) continue;
     rowInside = true;
     bottom = std::max(bottom, row->LineRect().bottom);
   }
-  for (const auto& col : m_cols) {
+  for (const auto& col : m_grid.Cols()) {
     if (col->LineRect().right >= kFarEdge) continue;
     colInside = true;
     right = std::max(right, col->LineRect().right);

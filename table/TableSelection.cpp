@@ -36,7 +36,7 @@ void SelectAndInvert(CTableFrame& table, CViewServices* view, const std::vector<
 std::vector<CTableCell*> CTableFrame::GetAllCells() const {
   std::vector<CTableCell*> cells;
   cells.reserve(m_cells.size());
-  for (const auto& row : m_rows) cells.insert(cells.end(), row->Cells().begin(), row->Cells().end());
+  for (const auto& row : m_grid.Rows()) cells.insert(cells.end(), row->Cells().begin(), row->Cells().end());
   return cells;
 }
 
@@ -50,8 +50,8 @@ void CTableFrame::DetachCells(const std::vector<CTableCell*>& cells) {
     // The links are trusted only while they name lines of this table.
     int row = GetRowIndex(cell->GetRowLink()), col = GetColIndex(cell->GetColLink());
     if (row < 0 || col < 0) GetCellRowCol(cell, false, row, col);
-    if (row >= 0) m_rows[size_t(row)]->RemoveCell(cell);
-    if (col >= 0) m_cols[size_t(col)]->RemoveCell(cell);
+    if (row >= 0) m_grid.Rows()[size_t(row)]->RemoveCell(cell);
+    if (col >= 0) m_grid.Cols()[size_t(col)]->RemoveCell(cell);
     if (m_pCurrentCell == cell) m_pCurrentCell = nullptr;
   }
   std::erase_if(m_selection, [&](const CTableCell* c) { return leaving.count(c) != 0; });

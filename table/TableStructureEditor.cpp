@@ -269,7 +269,7 @@ int CTableStructureEditor::RemoveLineAt(CViewServices* view, Axis axis, int inde
     }
   }
   m_table.DetachCells(removed);
-  auto& lines = IsRows(axis) ? m_table.m_rows : m_table.m_cols;
+  auto& lines = IsRows(axis) ? m_table.m_grid.Rows() : m_table.m_grid.Cols();
   lines.erase(lines.begin() + index);
   MoveLine(view, axis, index, -size);
   m_table.RebuildRowsCols();

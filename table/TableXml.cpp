@@ -89,10 +89,10 @@ void CTableXmlImport::ImportBorderXml(CXmlDocument& xml) {
 
 bool CTableXmlImport::FitCellsToWidth(CViewServices* view, int width) {
   int widest = 0;
-  for (const auto& row : m_table.m_rows) widest = std::max(widest, row->GetRect().Width());
+  for (const auto& row : m_table.m_grid.Rows()) widest = std::max(widest, row->GetRect().Width());
   if (width < widest) return false;
   bool changed = false;
-  for (const auto& row : m_table.m_rows) {
+  for (const auto& row : m_table.m_grid.Rows()) {
     const CRect r = row->GetRect();
     CTableCell* last = row->GetLastCell();
     if (last == nullptr || r.Width() >= width || last->GetRight() != r.Width()) continue;
