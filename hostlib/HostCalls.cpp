@@ -1,9 +1,12 @@
 #include "hostlib/HostCalls.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "hostlib/LiveUnits.h"
 #include "platform/Gb2312.h"
+#include "platform/Utf16.h"
 
 namespace {
 PFN_NOTIFY_HOST g_notifyHost = nullptr;
@@ -23,6 +26,40 @@ char* CloneHostText(const std::string& text) {
   if (block == nullptr) return nullptr;
   std::memcpy(block, text.c_str(), text.size() + 1);
   return block;
+}
+
+char* CloneHostTextN(const char* bytes, int32_t length) {
+  if (length < 1 || bytes == nullptr) return nullptr;
+  auto* block = static_cast<char*>(HostAlloc(size_t(length) + 1));
+  if (block == nullptr) return nullptr;
+  std::memcpy(block, bytes, size_t(length));
+  block[length] = '\0';
+  return block;
+}
+
+char* BstrToHostText(std::u16string_view wide) { return CloneHostText(Utf8ToGb2312(Utf16ToUtf8(wide))); }
+
+const uint8_t* GetHostBlockData(const void* block, int32_t& count) {
+  count = 0;
+  if (block == nullptr) return nullptr;
+  const auto* bytes = static_cast<const uint8_t*>(block);
+  int32_t dimensions = 0;
+  std::memcpy(&dimensions, bytes, sizeof dimensions);
+  bytes += sizeof dimensions;
+  int64_t elements = 1;
+  for (int32_t i = 0; i < dimensions; ++i, bytes += sizeof(int32_t)) {
+    int32_t size = 0;
+    std::memcpy(&size, bytes, sizeof size);
+    elements *= std::max(size, 0);
+    if (elements > INT32_MAX) return nullptr;
+  }
+  count = int32_t(elements);
+  return bytes;
+}
+
+int32_t FontSizeCodeToPoints(int32_t code) {
+  static constexpr int32_t kPoints[] = {42, 36, 26, 24, 22, 18, 16, 14, 12, 11, 9, 8, 7, 6, 5};
+  return code <= 0 && -code < int32_t(std::size(kPoints)) ? kPoints[-code] : code;
 }
 
 void* CloneHostBytes(const uint8_t* bytes, size_t length) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "hostlib/HostRecords.h"
 
@@ -17,8 +18,19 @@ intptr_t NotifyHost(int32_t code, intptr_t value1, intptr_t value2);
 void* HostAlloc(size_t size);
 // A host text holding a copy; null for an empty text.
 char* CloneHostText(const std::string& text);
+// A host text of the length's bytes and a zero; null for a length below 1.
+char* CloneHostTextN(const char* bytes, int32_t length);
+// A UTF-16 text as a host text in GB2312; null for an empty text.
+char* BstrToHostText(std::u16string_view wide);
 // A host byte-set block {1, length, bytes}; null for no bytes.
 void* CloneHostBytes(const uint8_t* bytes, size_t length);
+// The elements of a host array block (dimension count, the dimensions, then
+// the elements): their address and count. No block, or dimensions that do
+// not multiply to a count, give null and 0.
+const uint8_t* GetHostBlockData(const void* block, int32_t& count);
+// A font-size code of the text engine (0 to -14) as points; any other value
+// already is points.
+int32_t FontSizeCodeToPoints(int32_t code);
 // The host shows a run-time error with the text.
 void RaiseHostError(const std::string& text);
 // The unit a window-unit command is called on: argument 0 carries the

@@ -15,6 +15,8 @@ inline constexpr uint32_t kHostTypeBytes = 0x80000005;
 inline constexpr uint32_t kHostTypeShort = 0x80000201;
 inline constexpr uint32_t kHostTypeInt = 0x80000301;
 inline constexpr uint32_t kHostTypeDouble = 0x80000601;
+// The font record of the host's core library (its library 1, type 3).
+inline constexpr uint32_t kHostTypeCoreFont = 0x00010004;
 // This library's type n has the word n + 1.
 inline constexpr uint32_t LibraryTypeWord(int type) { return uint32_t(type) + 1; }
 // Types 1 to 5 are the unit's interfaces.
@@ -229,8 +231,28 @@ inline constexpr int32_t kLibCommandNames = 14;
 inline constexpr int32_t kLibNotifyName = 15;
 inline constexpr int32_t kLibStaticLibrary = 16;
 
-// A host byte-set block: dimensions (1), length, then the bytes.
+// A host byte-set block: dimensions (1), length, then the bytes. An array
+// of texts has the same header, then the texts' addresses.
 struct SHostBytesHeader {
   int32_t m_nDimensions;
   int32_t m_nLength;
+};
+
+// The PageMargin record, in 0.1 mm.
+struct SHostPageMargin {
+  int32_t m_nLeft;
+  int32_t m_nTop;
+  int32_t m_nRight;
+  int32_t m_nBottom;
+};
+
+// The core library's font record; the face name is a host text.
+struct SHostFont {
+  int32_t m_zero;
+  int32_t m_bBold;
+  int32_t m_bItalic;
+  int32_t m_bStrikeOut;
+  int32_t m_bUnderline;
+  int32_t m_nPoints;
+  const char* m_szFace;
 };

@@ -3,7 +3,9 @@
 // five, tests one without complaint.
 
 #include "hostlib/CommandTable.h"
+#include "hostlib/HostArgs.h"
 #include "hostlib/HostCalls.h"
+#include "hostlib/HostResult.h"
 
 namespace {
 
@@ -17,14 +19,13 @@ enum Command {
 };
 
 void vexellib_fnIIsEmpty(SHostArg* result, int32_t count, SHostArg* args) {
-  const bool empty = count < 1 || args == nullptr || InterfaceUnit(args[0]) == nullptr;
-  if (result != nullptr) result->m_bool = empty ? 1 : 0;
+  CHostResult(result).Logical(CHostArgs(count, args).Interface(0) == nullptr);
 }
 
 // The getters differ only in the type the host gives their answer.
 void vexellib_fnVexelGetInterface(SHostArg* result, int32_t count, SHostArg* args) {
   CUnitWnd* unit = count >= 1 && args != nullptr ? FindUnitWnd(args[0]) : nullptr;
-  if (unit != nullptr && result != nullptr) result->m_pBlock = CloneHostInterface(unit);
+  if (unit != nullptr) CHostResult(result).Interface(unit);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "hostlib/CommandTable.h"
 #include "hostlib/HostArgs.h"
 #include "hostlib/HostCalls.h"
+#include "hostlib/HostResult.h"
 #include "hostlib/UnitWnd.h"
 #include "model/VexelData.h"
 
@@ -27,25 +28,17 @@ CUnitWnd* UnitOf(int32_t count, const SHostArg* args) {
   return count >= 1 && args != nullptr ? FindUnitWnd(args[0]) : nullptr;
 }
 
-void SetLogical(SHostArg* result, bool value) {
-  if (result != nullptr) result->m_bool = value ? 1 : 0;
-}
-
-void SetInt(SHostArg* result, int32_t value) {
-  if (result != nullptr) result->m_int = value;
-}
-
 void vexellib_fnVexelOpenFile(SHostArg* result, int32_t count, SHostArg* args) {
   CUnitWnd* unit = UnitOf(count, args);
   if (unit == nullptr) return;
   const CHostArgs in(count, args);
-  SetLogical(result, unit->OpenFile(in.Text(1), in.Text(2), in.Logical(3, true), in.Logical(4, true)));
+  CHostResult(result).Logical(unit->OpenFile(in.Text(1), in.Text(2), in.Logical(3, true), in.Logical(4, true)));
 }
 
 void vexellib_fnVexelSaveFile(SHostArg* result, int32_t count, SHostArg* args) {
   CUnitWnd* unit = UnitOf(count, args);
   if (unit == nullptr) return;
-  SetLogical(result, unit->SaveFile(CHostArgs(count, args).Text(1)));
+  CHostResult(result).Logical(unit->SaveFile(CHostArgs(count, args).Text(1)));
 }
 
 void vexellib_fnVexelNewFile(SHostArg*, int32_t count, SHostArg* args) {
@@ -57,17 +50,15 @@ void vexellib_fnVexelSaveAs(SHostArg*, int32_t count, SHostArg* args) {
 }
 
 void vexellib_fnVexelIsModified(SHostArg* result, int32_t count, SHostArg* args) {
-  if (CUnitWnd* unit = UnitOf(count, args)) SetLogical(result, unit->GetDocData()->IsModified() != 0);
+  if (CUnitWnd* unit = UnitOf(count, args)) CHostResult(result).Logical(unit->GetDocData()->IsModified() != 0);
 }
 
 void vexellib_fnVexelGetPathName(SHostArg* result, int32_t count, SHostArg* args) {
-  CUnitWnd* unit = UnitOf(count, args);
-  if (unit == nullptr || result == nullptr) return;
-  result->m_pBlock = CloneHostText(unit->GetDocData()->GetPathName());
+  if (CUnitWnd* unit = UnitOf(count, args)) CHostResult(result).Text(unit->GetDocData()->GetPathName());
 }
 
 void vexellib_fnVexelGetDispScale(SHostArg* result, int32_t count, SHostArg* args) {
-  if (CUnitWnd* unit = UnitOf(count, args)) SetInt(result, unit->GetDispScale());
+  if (CUnitWnd* unit = UnitOf(count, args)) CHostResult(result).Int(unit->GetDispScale());
 }
 
 void vexellib_fnVexelSetDispScale(SHostArg*, int32_t count, SHostArg* args) {

@@ -60,6 +60,9 @@ class CTestHost {
   std::vector<std::string> errors;
   std::vector<std::pair<int32_t, int32_t>> destroyed;
   std::vector<std::unique_ptr<uint8_t[]>> blocks;
+  std::vector<size_t> blockSizes;
+  // Answers 0 to every request for memory.
+  bool refuseMemory = false;
   // Runs inside each event, as a host's handler does.
   std::function<void(const SEvent&)> duringEvent;
 
@@ -73,7 +76,9 @@ class CTestHost {
     if (host == nullptr) return 0;
     switch (code) {
       case kHostAlloc:
+        if (host->refuseMemory) return 0;
         host->blocks.push_back(std::make_unique<uint8_t[]>(size_t(value1)));
+        host->blockSizes.push_back(size_t(value1));
         return reinterpret_cast<intptr_t>(host->blocks.back().get());
       case kHostFindUnit: {
         const auto it = host->units.find({int32_t(value1), int32_t(value2)});
