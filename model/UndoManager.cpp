@@ -81,10 +81,29 @@ void CUndoManager::DropRecordsReferringTo(const UndoObjectSet& objects) {
 }
 
 bool CUndoManager::File(UndoMode mode, std::unique_ptr<CUndoAction> record) {
+  if (m_nStepDepth > 0 && record) {
+    if (m_pStep->Count() == 0) m_stepMode = mode;
+    record->SetDirection(mode == UndoMode::OntoRedo ? 0 : 1);
+    m_pStep->Add(std::move(record));
+    return true;
+  }
   if (mode == UndoMode::OntoRedo) return PushRedo(std::move(record));
   const bool pushed = PushUndo(std::move(record));
   if (mode == UndoMode::NewEdit) ClearRedo();
   return pushed;
+}
+
+void CUndoManager::BeginStep() {
+  if (m_nStepDepth++ == 0) m_pStep = std::make_unique<CUndoStepAction>(*this);
+}
+
+void CUndoManager::EndStep() {
+  if (m_nStepDepth == 0 || --m_nStepDepth > 0) return;
+  std::unique_ptr<CUndoStepAction> step = std::move(m_pStep);
+  if (step->Count() == 0) return;
+  // A single record stays itself: nothing to keep together.
+  if (step->Count() == 1) File(m_stepMode, step->TakeOnly());
+  else File(m_stepMode, std::move(step));
 }
 
 // ---- undo and redo ----

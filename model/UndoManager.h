@@ -14,6 +14,7 @@
 
 #include "model/UndoAction.h"
 #include "model/UndoRecorder.h"
+#include "model/UndoStep.h"
 #include "platform/Types.h"
 
 class CBasicObj;
@@ -69,6 +70,10 @@ class CUndoManager : public CUndoRecorder {
   // even when the push fails); false for a null record. At depth 0 the
   // record is deleted at once.
   bool File(UndoMode mode, std::unique_ptr<CUndoAction> record);
+  // Between these the filed records gather into one step (model/UndoStep.h,
+  // CUndoStepScope); nested pairs join the outermost.
+  void BeginStep();
+  void EndStep();
 
   // ---- the recorders of objects and pages ----
   // Offsets (dx, dy) the command applied, one per object; taken over: the
@@ -155,6 +160,9 @@ class CUndoManager : public CUndoRecorder {
   int m_nDepth = kDefaultDepth;
   RecordList m_undo;
   RecordList m_redo;
+  int m_nStepDepth = 0;
+  std::unique_ptr<CUndoStepAction> m_pStep;
+  UndoMode m_stepMode = UndoMode::NewEdit;
 };
 
 // The table the table recorders record for: the view's first selected

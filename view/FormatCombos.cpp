@@ -7,19 +7,16 @@
 #include <cstdlib>
 
 #include "model/BasicObj.h"
-#include "model/UndoManager.h"
 #include "platform/ComboBox.h"
 #include "text/SenAttrib.h"
-#include "text/TextObj.h"
 #include "text/TextTool.h"
+#include "view/SelectionFormat.h"
 #include "view/TableView.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEventSink.h"
 
 namespace {
 
-constexpr int kReadOnly = 1;
-constexpr int kFormFill = 2;
 // The size combo's first items are the named sizes, their index the code's magnitude.
 constexpr int kNamedSizeItems = 15;
 constexpr char kDefaultFace[] = "\xCB\xCE\xCC\xE5";  // 宋体
@@ -33,24 +30,6 @@ constexpr SZoomItem kZoomItems[] = {{kPercent, 400}, {kPercent, 300}, {kPercent,
                                     {kPercent, 75},  {kPercent, 50},  {kPercent, 25},  {kPercent, 10},
                                     {kPageWidth, 0}, {kWholePage, 0}, {kTwoPages, 0}};
 
-// With the text tool the text selection changes (or the typing format),
-// after one record of the selected range; otherwise every selected object,
-// a text object after its own record.
-template <class TextChange, class ObjectChange>
-void ApplyFormat(CTableView& view, TextChange onText, ObjectChange onObject) {
-  if (view.IsTextMode()) {
-    auto& tool = *static_cast<CTextTool*>(view.GetTextTool());
-    if (tool.HasNonEmptySelection(&view))
-      view.UndoManager().RecordCharFormat(UndoMode::NewEdit, tool.GetCaretIndex(&view), tool.GetAnchorIndex(&view));
-    onText(tool);
-    return;
-  }
-  for (CBasicObj* obj : std::vector<CBasicObj*>(view.Selection())) {
-    if (dynamic_cast<CTextObj*>(obj) != nullptr) view.UndoManager().RecordTextObj(UndoMode::NewEdit, obj);
-    onObject(*obj);
-  }
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CFormatCombos, CViewCommandGroup)
@@ -58,13 +37,6 @@ BEGIN_MESSAGE_MAP(CFormatCombos, CViewCommandGroup)
   ON_CBN_SELCHANGE(CTableView::ID_FONT_SIZE_COMBO, &CFormatCombos::OnFontSizeChange)
   ON_CBN_SELCHANGE(CTableView::ID_ZOOM_COMBO, &CFormatCombos::OnZoomChange)
 END_MESSAGE_MAP()
-
-bool CFormatCombos::RefusesFormat() const {
-  const int protect = m_view.GetProtectMode();
-  if (protect == kReadOnly) return true;
-  const CBasicObj* first = m_view.GetFirstSelected();
-  return protect == kFormFill && (first == nullptr || first->IsActive() == 0);
-}
 
 void CFormatCombos::OnFontNameChange(CWnd* control) {
   // An editable combo: its edit holds the chosen face.
@@ -93,18 +65,16 @@ void CFormatCombos::OnZoomChange(CWnd* control) {
 }
 
 void CFormatCombos::SetSelFontName(const std::string& face) {
-  if (RefusesFormat()) return;
-  ApplyFormat(
-      m_view, [&](CTextTool& tool) { tool.SetFontName(&m_view, face); },
-      [&](CBasicObj& obj) { obj.SetFontName(&m_view, face); });
+  if (!FormatSelection(m_view, {[&](CTextTool& tool) { tool.SetFontName(&m_view, face); },
+                                 [&](CBasicObj& obj) { obj.SetFontName(&m_view, face); }}))
+    return;
   if (m_view.IsWindow()) m_view.SetFocus();
 }
 
 void CFormatCombos::SetSelFontSize(int sizeCode) {
-  if (RefusesFormat()) return;
-  ApplyFormat(
-      m_view, [&](CTextTool& tool) { tool.SetFontSize(&m_view, sizeCode); },
-      [&](CBasicObj& obj) { obj.SetFontSize(&m_view, sizeCode); });
+  if (!FormatSelection(m_view, {[&](CTextTool& tool) { tool.SetFontSize(&m_view, sizeCode); },
+                                 [&](CBasicObj& obj) { obj.SetFontSize(&m_view, sizeCode); }}))
+    return;
   if (m_view.IsWindow()) m_view.SetFocus();
 }
 

@@ -25,8 +25,5 @@ class CFormatCombos : public CViewCommandGroup {
   void ReportSelFont();
 
  private:
-  // Read only, or form fill without an active first selected object.
-  bool RefusesFormat() const;
-
   DECLARE_MESSAGE_MAP()
 };

@@ -18,6 +18,7 @@
 #include "text/TextTool.h"
 #include "view/PrintPreviewView.h"
 #include "view/TableViewGroups.h"
+#include "view/ViewAccelerators.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEventSink.h"
 
@@ -72,6 +73,7 @@ CTableView::~CTableView() { DiscardPrintPreviewOf(*this); }
 int CTableView::OnCreate() {
   if (CWnd::OnCreate() == -1) return -1;
   AttachWindow(this);
+  SetAccelerators(ViewAccelerators());
   return 0;
 }
 

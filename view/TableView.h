@@ -113,6 +113,23 @@ class CTableView : public CScrollView, public CViewServices {
   void SetSelFontName(const std::string& face);
   void SetSelFontSize(int sizeCode);
   virtual void ReportSelFont();
+  // Character and paragraph formats (CFormatCommands): the format guard and
+  // the given value to the text selection or the selected objects.
+  void SetSelBold(int flag);
+  void SetSelItalic(int flag);
+  void SetSelUnderline(int flag);
+  void SetSelStrikeOut(int flag);
+  void SetSelTextType(int script);
+  void SetSelTextColor(COLORREF color);
+  void SetSelTextShading(int flag);
+  void SetParaAlign(int alignment);
+  void SetParaIndent(int flag);
+  std::string GetSelFontName() const;
+  int GetParaAlign() const;
+  bool CanSetParagraph() const;
+  bool HasTextSelection() const;
+  // The window unit holding the view: the parent of its frame.
+  CWnd* GetUnitWnd() const;
 
   // The page setup (CPageSetupCommand).
   void OnPageSetup();

@@ -68,6 +68,23 @@ const CMenuData* CTableView::GetUserMenu() const { return Groups().Get<CContextM
 void CTableView::SetSelFontName(const std::string& face) { Groups().Get<CFormatCombos>().SetSelFontName(face); }
 void CTableView::SetSelFontSize(int sizeCode) { Groups().Get<CFormatCombos>().SetSelFontSize(sizeCode); }
 void CTableView::ReportSelFont() { Groups().Get<CFormatCombos>().ReportSelFont(); }
+void CTableView::SetSelBold(int flag) { Groups().Get<CFormatCommands>().SetSelBold(flag); }
+void CTableView::SetSelItalic(int flag) { Groups().Get<CFormatCommands>().SetSelItalic(flag); }
+void CTableView::SetSelUnderline(int flag) { Groups().Get<CFormatCommands>().SetSelUnderline(flag); }
+void CTableView::SetSelStrikeOut(int flag) { Groups().Get<CFormatCommands>().SetSelStrikeOut(flag); }
+void CTableView::SetSelTextType(int script) { Groups().Get<CFormatCommands>().SetSelTextType(script); }
+void CTableView::SetSelTextColor(COLORREF color) { Groups().Get<CFormatCommands>().SetSelTextColor(color); }
+void CTableView::SetSelTextShading(int flag) { Groups().Get<CFormatCommands>().SetSelTextShading(flag); }
+void CTableView::SetParaAlign(int alignment) { Groups().Get<CFormatCommands>().SetParaAlign(alignment); }
+void CTableView::SetParaIndent(int flag) { Groups().Get<CFormatCommands>().SetParaIndent(flag); }
+std::string CTableView::GetSelFontName() const { return Groups().Get<CFormatCommands>().GetSelFontName(); }
+int CTableView::GetParaAlign() const { return Groups().Get<CFormatCommands>().GetParaAlign(); }
+bool CTableView::CanSetParagraph() const { return Groups().Get<CFormatCommands>().CanSetParagraph(); }
+bool CTableView::HasTextSelection() const { return Groups().Get<CFormatCommands>().HasTextSelection(); }
+CWnd* CTableView::GetUnitWnd() const {
+  const CWnd* frame = GetParent();
+  return frame != nullptr ? frame->GetParent() : nullptr;
+}
 
 void CTableView::OnPageSetup() { Groups().Get<CPageSetupCommand>().OnPageSetup(); }
 

@@ -12,6 +12,7 @@
 #include "view/ContextMenus.h"
 #include "view/EditCommands.h"
 #include "view/FormatCombos.h"
+#include "view/FormatCommands.h"
 #include "view/PageSetupCommand.h"
 #include "view/PrintCommands.h"
 #include "view/RevisionCommands.h"
@@ -54,6 +55,7 @@ class CTableViewGroups : public CViewGroupList<  //
                              CPrintCommands,      // printing, its dialogs and the job's steps
                              CPageSetupCommand,   // the sheet's page setup
                              CFormatCombos,       // the tool bar's font and zoom combos
+                             CFormatCommands,     // character and paragraph formats, quick input
                              CContextMenus,       // the right-button and user menus
                              CToolCommands> {     // the drawing tools, routed by id; last
  public:

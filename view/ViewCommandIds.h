@@ -77,3 +77,27 @@ constexpr UINT kMessageInsertTable = 2025;
 // The computation menu: a function across a row or down a column.
 constexpr UINT ID_COMPUTE_FIRST = 33101;
 constexpr UINT ID_COMPUTE_LAST = 33110;
+
+// Character and paragraph formats, input aids.
+constexpr UINT ID_FORMAT_BOLD = 181;
+constexpr UINT ID_FORMAT_ITALIC = 207;
+constexpr UINT ID_FORMAT_UNDERLINE = 208;
+constexpr UINT ID_FORMAT_SUPERSCRIPT = 2902;
+constexpr UINT ID_FORMAT_SUBSCRIPT = 2903;
+constexpr UINT ID_FORMAT_EFFECT_FIRST = 33298;  // shadow, 3-D, hollow, raised 1 and 2, engraved 1 and 2
+constexpr UINT ID_FORMAT_EFFECT_LAST = 33304;
+constexpr UINT ID_FORMAT_SHADING = 33305;
+constexpr UINT ID_FORMAT_SIZE_DOWN = 41715;
+constexpr UINT ID_FORMAT_SIZE_UP = 41716;
+constexpr UINT ID_PARA_ALIGN_LEFT = 193;
+constexpr UINT ID_PARA_ALIGN_CENTER = 194;
+constexpr UINT ID_PARA_ALIGN_RIGHT = 195;
+constexpr UINT ID_PARA_ALIGN_JUSTIFY = 2951;
+constexpr UINT ID_PARA_ALIGN_DISTRIBUTE = 2952;
+constexpr UINT ID_PARA_VALIGN_TOP = 2888;
+constexpr UINT ID_PARA_VALIGN_MIDDLE = 2895;
+constexpr UINT ID_PARA_VALIGN_BOTTOM = 2890;
+constexpr UINT ID_PARA_FIRST_INDENT = 41712;
+constexpr UINT ID_QUICK_INPUT_MENU = 33350;
+constexpr UINT ID_QUICK_INPUT_FIRST = 33190;
+constexpr UINT ID_QUICK_INPUT_LAST = 33219;

@@ -232,3 +232,46 @@ TEST(UndoManager, AnInstalledBuilderMakesTheRecordsItKnows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Edits filed inside a step undo and redo together; a step of one record
+// stays that record, and a nested step joins the outer one.
+TEST(UndoManager, RecordsFiledInAStepUndoAndRedoTogether) {
+  CScopedConfigFolder config;
+  CUndoTestView view;
+  CBasicObj* a = view.Put(0, CRect(0, 0, 100, 100));
+  CBasicObj* b = view.Put(0, CRect(0, 200, 100, 300));
+  {
+    CUndoStepScope step(view.Undo());
+    Widen(view, a);
+    {
+      CUndoStepScope inner(view.Undo());
+      Widen(view, b);
+    }
+    EXPECT_EQ(view.Undo().GetUndoCount(), 0);
+  }
+  ASSERT_EQ(view.Undo().GetUndoCount(), 1);
+  for (int round = 0; round < 2; ++round) {
+    view.Undo().Undo();
+    EXPECT_EQ(a->GetRect().right, 100);
+    EXPECT_EQ(b->GetRect().right, 100);
+    EXPECT_EQ(view.Undo().GetRedoCount(), 1);
+    view.Undo().Redo();
+    EXPECT_EQ(a->GetRect().right, 110);
+    EXPECT_EQ(b->GetRect().right, 110);
+    EXPECT_EQ(view.Undo().GetUndoCount(), 1);
+  }
+  {
+    CUndoStepScope single(view.Undo());
+    Widen(view, a);
+  }
+  EXPECT_EQ(dynamic_cast<const CUndoStepAction*>(view.Undo().PeekUndo()), nullptr);
+  { CUndoStepScope empty(view.Undo()); }
+  EXPECT_EQ(view.Undo().GetUndoCount(), 2);
+  // A step's objects are its records' objects.
+  view.Undo().DropRecordsReferringTo({b});
+  EXPECT_EQ(view.Undo().GetUndoCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,27 @@
+#include "view/ViewAccelerators.h"
+
+#include "platform/VirtualKeys.h"
+#include "view/ViewCommandIds.h"
+
+CAcceleratorTable ViewAccelerators() {
+  constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
+  constexpr BYTE kAlt = FVIRTKEY | FALT;
+  return {
+      // Character formats.
+      {kCtrl, 'B', ID_FORMAT_BOLD},
+      {kCtrl, 'I', ID_FORMAT_ITALIC},
+      {kCtrl, 'U', ID_FORMAT_UNDERLINE},
+      {kAlt, 'T', ID_FORMAT_SUPERSCRIPT},
+      {kAlt, 'B', ID_FORMAT_SUBSCRIPT},
+      {kCtrl, VK_OEM_4, ID_FORMAT_SIZE_DOWN},
+      {kCtrl, VK_OEM_6, ID_FORMAT_SIZE_UP},
+      // Paragraph formats.
+      {kCtrl, 'L', ID_PARA_ALIGN_LEFT},
+      {kCtrl, 'E', ID_PARA_ALIGN_CENTER},
+      {kCtrl, 'R', ID_PARA_ALIGN_RIGHT},
+      {kCtrl, 'J', ID_PARA_ALIGN_JUSTIFY},
+      {kCtrl, 'M', ID_PARA_FIRST_INDENT},
+      // The view opens no file: Ctrl+O is its quick-input menu.
+      {kCtrl, 'O', ID_QUICK_INPUT_MENU},
+  };
+}
