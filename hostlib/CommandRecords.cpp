@@ -12,6 +12,7 @@ namespace {
 struct SNames {
   const char* chinese;
   const char* english;
+  const char* function;
 };
 const SNames kNames[] = {
 #include "hostlib/CommandNames.inc"
@@ -99,6 +100,15 @@ std::array<SCmdInfo, kCommandCount> MakeRecords() {
 }
 
 }  // namespace
+
+const CHostBuffer& CommandNameList() {
+  static const CHostBuffer list = [] {
+    CHostBuffer names;
+    for (const SNames& n : kNames) names.AppendAddress(n.function);
+    return names;
+  }();
+  return list;
+}
 
 const SCmdInfo* CommandRecords() {
   static const std::array<SCmdInfo, kCommandCount> records = MakeRecords();

@@ -4,6 +4,7 @@
 
 #include "hostlib/CommandRecords.h"
 #include "hostlib/CommandTable.h"
+#include "hostlib/DataTypes.h"
 #include "hostlib/HostCalls.h"
 #include "hostlib/HostText.h"
 #include "hostlib/LibraryComposition.h"
@@ -80,7 +81,7 @@ constexpr uint32_t kUnitTypeState = 0x80000040;
 constexpr uint32_t kUnitBitmapId = 3000;
 
 
-SDataTypeInfo g_dataTypes[] = {
+SDataTypeInfo g_dataTypes[kDataTypeCount] = {
     {"zozi", "Vexel",
      "报告文档编辑组件：按页面编辑文字、表格、图形和图表，读入纯文本和RTF文档，存为本组件自己的.kdc格式。",
      int32_t(std::size(kUnitMembers)), kUnitMembers, kUnitTypeState, kUnitBitmapId, int32_t(std::size(g_unitEvents)),
@@ -108,8 +109,7 @@ SLibInfo g_libInfo = {
     kEmpty,   // e-mail
     kEmpty,   // home page
     "祝您一帆风顺，心想事成",
-    // The interfaces, the record type and the enumerations come with their commands.
-    int32_t(std::size(g_dataTypes)),
+    kDataTypeCount,
     g_dataTypes,
     0,
     kEmpty,
@@ -138,10 +138,9 @@ void ConvertRecordTexts() {
   ConvertNames(g_menuItemArgs);
   for (SEventInfo& event : g_unitEvents) event.m_szName = ToHostText(event.m_szName);
   for (SPropertyInfo& property : g_unitProperties) property.m_szName = ToHostText(property.m_szName);
-  for (SDataTypeInfo& type : g_dataTypes) {
-    type.m_szName = ToHostText(type.m_szName);
-    type.m_szExplain = ToHostText(type.m_szExplain);
-  }
+  g_dataTypes[0].m_szName = ToHostText(g_dataTypes[0].m_szName);
+  g_dataTypes[0].m_szExplain = ToHostText(g_dataTypes[0].m_szExplain);
+  FillLibraryTypes(g_dataTypes);
   g_libInfo.m_szName = ToHostText(g_libInfo.m_szName);
   g_libInfo.m_szExplain = ToHostText(g_libInfo.m_szExplain);
   g_libInfo.m_szOther = ToHostText(g_libInfo.m_szOther);
@@ -170,8 +169,10 @@ extern "C" const SLibInfo* GetNewInf() {
 
 intptr_t vexellib_ProcessNotifyLib(int32_t code, intptr_t value1, intptr_t) {
   switch (code) {
-    // The registered names come with the full command set: until then the list is empty.
-    case kLibCommandNames: return 0;
+    case kLibCommandNames: {
+      const CHostBuffer& names = CommandNameList();
+      return names.IsEmpty() ? 0 : reinterpret_cast<intptr_t>(names.Data());
+    }
     case kLibNotifyName: return reinterpret_cast<intptr_t>(kNotifyName);
     case kLibStaticLibrary: return reinterpret_cast<intptr_t>(kStaticLibraryPath);
     case kLibSetHostNotify: SetHostNotify(reinterpret_cast<PFN_NOTIFY_HOST>(value1)); return 0;

@@ -70,10 +70,96 @@ TEST(LibraryDescriptor, NotifyAnswersByCode) {
                "vexellib_ProcessNotifyLib");
   EXPECT_STREQ(reinterpret_cast<const char*>(vexellib_ProcessNotifyLib(kLibStaticLibrary, 0, 0)),
                "VexelLib\\VexelOCX2.lib");
-  EXPECT_EQ(vexellib_ProcessNotifyLib(kLibCommandNames, 0, 0), 0);  // no names registered yet
   EXPECT_EQ(vexellib_ProcessNotifyLib(kLibExtension, 0, 0), 0);
   EXPECT_EQ(vexellib_ProcessNotifyLib(2, 0, 0), -1);
   EXPECT_EQ(vexellib_ProcessNotifyLib(kLibSetHostNotify, 0, 0), 0);
+}
+
+TEST(LibraryDescriptor, TheCommandNameListHoldsEveryRegisteredName) {
+  const auto* names = reinterpret_cast<const char* const*>(vexellib_ProcessNotifyLib(kLibCommandNames, 0, 0));
+  ASSERT_NE(names, nullptr);
+  EXPECT_STREQ(names[0], "vexellib_fnVexelOpenFile");
+  EXPECT_STREQ(names[25], "vexellib_fnIIsEmpty");
+  EXPECT_STREQ(names[70], "vexellib_fnVexelGetIObject");
+  EXPECT_STREQ(names[212], "vexellib_fnVexelCanReduceFont");
+  EXPECT_STREQ(names[284], "vexellib_fnITableSetTableCellText");
+  for (int n = 0; n < kCommandCount; ++n) EXPECT_EQ(std::strncmp(names[n], "vexellib_fn", 11), 0) << n;
+}
+
+TEST(LibraryDescriptor, TheSixteenTypesWithTheirMembersAndElements) {
+  const SLibInfo* info = GetNewInf();
+  ASSERT_EQ(info->m_nDataTypeCount, 16);
+  const SDataTypeInfo* types = info->m_pDataType;
+  struct SCase {
+    const char* name;
+    const char* english;
+    int members;
+    uint32_t state;
+    int elements;
+  } cases[] = {
+      {"zozi", "Vexel", 72, 0x80000040, 0},          {"页面接口", "IPage", 27, 0x80000000, 1},
+      {"工作表接口", "IWorkSheete", 18, 0x80000000, 1}, {"对象接口", "IObject", 82, 0x80000000, 1},
+      {"表格接口", "ITable", 76, 0x80000000, 1},       {"修订接口", "IEmend", 14, 0x80000000, 1},
+      {"页面边距", "PageMargin", 0, 0x80000000, 4},    {"中文字号", "CnFontSize", 0, 0x80400000, 16},
+      {"位置", "Position", 0, 0x80400000, 3},          {"对象种类", "ObjectType", 0, 0x80400000, 27},
+      {"文本位置", "TextPos", 0, 0x80400000, 3},       {"文字类型", "TextType", 0, 0x80400000, 3},
+      {"横向对齐", "HorAlign", 0, 0x80400000, 5},      {"纵向对齐", "VerAlign", 0, 0x80400000, 3},
+      {"图表类型", "ChartType", 0, 0x80400000, 7},     {"填充类型", "FillType", 0, 0x80400000, 4},
+  };
+  int listed[kCommandCount] = {};
+  for (int t = 0; t < 16; ++t) {
+    const SDataTypeInfo& type = types[t];
+    const SCase& c = cases[t];
+    EXPECT_EQ(std::string(type.m_szName), Gb(c.name)) << t;
+    EXPECT_STREQ(type.m_szEgName, c.english) << t;
+    ASSERT_EQ(type.m_nCmdCount, c.members) << t;
+    EXPECT_EQ(type.m_dwState, c.state) << t;
+    ASSERT_EQ(type.m_nElementCount, c.elements) << t;
+    EXPECT_NE(type.m_szExplain, nullptr) << t;
+    for (int m = 0; m < type.m_nCmdCount; ++m) {
+      ASSERT_GE(type.m_pnCmdsIndex[m], 0);
+      ASSERT_LT(type.m_pnCmdsIndex[m], kCommandCount);
+      ++listed[type.m_pnCmdsIndex[m]];
+    }
+    for (int e = 0; e < type.m_nElementCount; ++e) EXPECT_EQ(type.m_pElementBegin[e].m_dtDataType, kHostTypeInt);
+    if (t >= 1 && t <= 5) {
+      EXPECT_EQ(type.m_pnCmdsIndex[0], 25) << t;
+      EXPECT_EQ(std::string(type.m_pElementBegin[0].m_szName), Gb("对象指针"));
+      EXPECT_STREQ(type.m_pElementBegin[0].m_szEgName, "ObjPtr");
+      EXPECT_EQ(type.m_pElementBegin[0].m_dwState, 2);
+      EXPECT_EQ(type.m_pfnGetInterface, nullptr);
+    }
+  }
+  // IsEmpty belongs to the five interfaces; every other command to one type.
+  for (int n = 0; n < kCommandCount; ++n) EXPECT_EQ(listed[n], n == 25 ? 5 : 1) << n;
+  EXPECT_EQ(types[1].m_pnCmdsIndex[26], 121);
+  EXPECT_EQ(types[3].m_pnCmdsIndex[81], 238);
+  EXPECT_EQ(types[4].m_pnCmdsIndex[75], 284);
+
+  const SElementInfo* margin = types[6].m_pElementBegin;
+  EXPECT_STREQ(margin[3].m_szEgName, "Bottom");
+  EXPECT_EQ(std::string(margin[3].m_szExplain), Gb("以0.1毫米为单位"));
+  EXPECT_EQ(types[6].m_pElementBegin[0].m_nDefault, 0);
+  EXPECT_EQ(std::string(types[6].m_szExplain), Gb("参看“zozi”的“取页边距”和“置页边距”成员命令"));
+  const SElementInfo* position = types[8].m_pElementBegin;
+  EXPECT_STREQ(position[0].m_szEgName, "Last");
+  EXPECT_STREQ(position[1].m_szEgName, "Last");  // as stored
+  EXPECT_EQ(position[1].m_dwState, 2);
+  EXPECT_EQ(position[2].m_nDefault, 2);
+  EXPECT_EQ(std::string(position[2].m_szExplain), Gb("当前项目项目之后"));
+  const SElementInfo* kinds = types[9].m_pElementBegin;
+  EXPECT_EQ(kinds[0].m_dwState, 2);
+  EXPECT_EQ(std::string(kinds[11].m_szExplain), Gb("打开对话框，插入一图片对象"));
+  EXPECT_STREQ(kinds[26].m_szEgName, "OLEObject");
+  EXPECT_EQ(kinds[26].m_nDefault, 26);
+  EXPECT_EQ(kinds[1].m_dwState, 0);
+  const SElementInfo* sizes = types[7].m_pElementBegin;
+  EXPECT_STREQ(sizes[0].m_szEgName, "");
+  EXPECT_EQ(sizes[0].m_nDefault, 42);
+  EXPECT_EQ(std::string(sizes[15].m_szName), Gb("八号"));
+  EXPECT_EQ(sizes[15].m_nDefault, 5);
+  EXPECT_STREQ(types[14].m_pElementBegin[0].m_szEgName, "3DPillar");
+  EXPECT_STREQ(types[15].m_pElementBegin[3].m_szEgName, "EqualScale");
 }
 
 TEST(LibraryDescriptor, TableHasAnEntryForEveryCommand) {
