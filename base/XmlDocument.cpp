@@ -21,26 +21,6 @@ bool EndsTagName(std::string_view name, size_t length) {
   return c == ' ' || c == '=' || c == '/' || c == '[';
 }
 
-std::string CodePointToText(unsigned long code) {
-  std::string utf8;
-  if (code < 0x80) {
-    utf8 += char(code);
-  } else if (code < 0x800) {
-    utf8 += char(0xC0 | (code >> 6));
-    utf8 += char(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    utf8 += char(0xE0 | (code >> 12));
-    utf8 += char(0x80 | ((code >> 6) & 0x3F));
-    utf8 += char(0x80 | (code & 0x3F));
-  } else {
-    utf8 += char(0xF0 | (code >> 18));
-    utf8 += char(0x80 | ((code >> 12) & 0x3F));
-    utf8 += char(0x80 | ((code >> 6) & 0x3F));
-    utf8 += char(0x80 | (code & 0x3F));
-  }
-  return code < 0x80 ? utf8 : Utf8ToGb2312(utf8);
-}
-
 }  // namespace
 
 // A name is accepted when the parser reads it back as the same single tag
@@ -605,7 +585,7 @@ std::string CXmlDocument::UnescapeText(int from, int to) const {
       }
       if (digits > 0 && digits <= 7 && p < end && text[p] == ';' && code > 0 && code <= 0x10FFFF &&
           !(code >= 0xD800 && code <= 0xDFFF)) {
-        const std::string converted = CodePointToText(code);
+        const std::string converted = CodePointToGb2312(uint32_t(code));
         // A character the code page cannot hold keeps its reference.
         if (!converted.empty() && (converted != "?" || code == '?')) {
           out += converted;

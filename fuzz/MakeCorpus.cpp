@@ -586,6 +586,13 @@ void UnitPropertyRecords() {
   Put("unit_properties", "mixed", properties.SaveToBytes());
 }
 
+// No writer of ours makes RTF: the hand-made fixtures are the seeds.
+void RtfFiles() {
+  for (const auto& entry : fs::directory_iterator(fs::path(VEXEL_FIXTURES) / "rtf")) {
+    if (entry.path().extension() == ".rtf") Put("rtf", entry.path().stem().string(), ReadFixtureFile(entry.path()));
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -612,5 +619,6 @@ int main(int argc, char** argv) {
   ChartRecords();
   UserMenus();
   UnitPropertyRecords();
+  RtfFiles();
   return 0;
 }

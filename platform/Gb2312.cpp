@@ -129,3 +129,22 @@ std::string Utf8ToGb2312(std::string_view utf8) {
   thread_local CConverter conv("CP936", "UTF-8");
   return conv.Convert(utf8, "?", Utf8SequenceLength);
 }
+
+std::string CodePointToGb2312(uint32_t code) {
+  std::string utf8;
+  if (code < 0x80) return std::string(1, char(code));
+  if (code < 0x800) {
+    utf8 += char(0xC0 | (code >> 6));
+    utf8 += char(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    utf8 += char(0xE0 | (code >> 12));
+    utf8 += char(0x80 | ((code >> 6) & 0x3F));
+    utf8 += char(0x80 | (code & 0x3F));
+  } else {
+    utf8 += char(0xF0 | (code >> 18));
+    utf8 += char(0x80 | ((code >> 12) & 0x3F));
+    utf8 += char(0x80 | ((code >> 6) & 0x3F));
+    utf8 += char(0x80 | (code & 0x3F));
+  }
+  return Utf8ToGb2312(utf8);
+}

@@ -4,6 +4,7 @@
 // case folding never touches the second byte of a pair, and convert to UTF-8 at
 // the platform's edges.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,3 +35,5 @@ std::string UpperCased(std::string_view text);
 // Neither direction ever fails or stops early.
 std::string Gb2312ToUtf8(std::string_view gb);
 std::string Utf8ToGb2312(std::string_view utf8);
+// One Unicode character in code page 936, "?" where it has none.
+std::string CodePointToGb2312(uint32_t code);

@@ -49,6 +49,9 @@
 #include "model/UpperServices.h"
 #include "view/TableView.h"
 #include "hostlib/UnitProperties.h"  // the unit's stored properties
+#include "exchange/rtf/BufferFile.h"  // RTF files
+#include "exchange/rtf/RtfReader.h"
+#include "model/WorkForm.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -492,6 +495,28 @@ void ReplayUserMenu(const Bytes& input, bool* accepted) {
   Measured(input.size(), [&] { *accepted = CTableView::ReadUserMenu(input) != nullptr; });
 }
 
+// Any bytes read as RTF into a new document: what was read stays, and the
+// document stores and opens again.
+void ReplayRtf(const Bytes& input, bool* accepted) {
+  CVexelData doc;
+  ASSERT_NE(doc.NewDocument(), 0);
+  CViewServices view;
+  view.SetDocData(&doc);
+  view.SetCurrentWorkForm(doc.GetWorkForm(0));
+  view.SetCurrentPage(doc.GetWorkForm(0)->GetPage(0), 0);
+  Measured(input.size(), [&] {
+    CBufferFile file;
+    file.OpenBytes(input);
+    CRtfReader reader;
+    ASSERT_TRUE(reader.Init(&file, &view));
+    *accepted = reader.Parse() == kRtfOk;
+  });
+  const Bytes stored = StoreDocument(doc);
+  CVexelData again;
+  CArchive in(stored);
+  EXPECT_NE(again.Serialize(in, "", false), 0);
+}
+
 enum class Takes { OnlyWellFormed, AnyInput };
 
 struct SReader {
@@ -521,6 +546,7 @@ const SReader kReaders[] = {
     {"auto_command", &ReplayAutoCommand, Takes::OnlyWellFormed, {}},
     {"user_menu", &ReplayUserMenu, Takes::AnyInput, {}},
     {"unit_properties", &ReplayUnitProperties, Takes::OnlyWellFormed, {}},
+    {"rtf", &ReplayRtf, Takes::AnyInput, {}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }

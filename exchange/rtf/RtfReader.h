@@ -1,0 +1,176 @@
+#pragma once
+// Reads a Rich Text Format file into the body text of a view's current work
+// sheet: its characters and tokens (RtfInput.cpp), its groups and
+// destinations (RtfReader.cpp), and its formats and text (RtfFormats.cpp).
+// The reader knows a subset of the format: keywords it does not know are
+// ignored, and the text of every group it does not skip is body text.
+//
+// Outside bytes: a token is at most kMaxTokenText bytes, groups nest at
+// most kMaxGroupDepth deep (a deeper group is skipped whole), the font and
+// colour tables hold at most kMaxTableEntries entries and a face name at most
+// kMaxFaceName bytes.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "exchange/rtf/ByteStack.h"
+#include "exchange/rtf/RtfKeywords.h"
+#include "exchange/rtf/RtfResult.h"
+#include "platform/Types.h"
+
+class CBufferFile;
+class CTextObj;
+class CViewServices;
+class CWorkForm;
+class RowAttrib;
+class SenAttrib;
+
+class CRtfReader {
+ public:
+  static constexpr size_t kTokenBuffer = 4096;
+  static constexpr size_t kMaxTokenText = kTokenBuffer - 3;
+  static constexpr int kMaxGroupDepth = 1024;
+  static constexpr size_t kMaxTableEntries = 32767;
+  static constexpr size_t kMaxFaceName = 255;
+  static constexpr int kNoValue = 0x7FFF;
+
+  // False when the stacks cannot be had.
+  bool Init(CBufferFile* file, CViewServices* view);
+  // 0 when the end of the file was reached; what was read stays in any case.
+  RtfResult Parse();
+
+ private:
+  // The character state of a group; "\plain" resets it.
+  struct SCharBlock {
+    int32_t weight = 400;
+    int32_t underline = 0;
+    int32_t italic = 0;
+    int32_t script = 0;
+    int32_t down = 0;
+    int32_t spacing = 0;
+    int32_t font = 0;
+    int32_t halfPoints = 24;
+    int32_t color = 0;
+    int32_t backColor = 0;
+    int32_t visible = 1;
+    int32_t mask = 0;
+    // The face "Symbol" replaces the font's until the next font change.
+    int32_t symbol = 0;
+    // Fallback bytes after a Unicode character.
+    int32_t unicodeSkip = 1;
+  };
+  // The paragraph state; "\pard" resets it.
+  struct SParaBlock {
+    int32_t alignment = 0;
+    int32_t vertAlign = 2;
+    int32_t firstIndent = 0;
+    int32_t leftIndent = 0;
+    int32_t rightIndent = 0;
+    int32_t spaceBefore = 0;
+    int32_t lineSpacing = 1000;
+    int32_t mask = 0;
+  };
+  // The section's page values, kept per group as the other two.
+  struct SSectBlock {
+    int32_t paperWidth = 12240;
+    int32_t paperHeight = 15840;
+    int32_t margins[4] = {1800, 1440, 1800, 1440};
+    int32_t orientation = 1;
+    int32_t gutter = 0;
+    int32_t columnSpace = 720;
+    int32_t headerDistance = 720;
+    int32_t reserved[2] = {0, 0};
+  };
+  struct SGroupState {
+    SSectBlock sect;
+    SParaBlock para;
+    SCharBlock chars;
+  };
+
+  enum class TokenKind { kText, kControl, kSymbol, kOpen, kClose };
+  struct SChar {
+    uint8_t byte = 0;
+    // A byte produced by an escape or a conversion never delimits.
+    bool escaped = false;
+  };
+
+  // ---- input (RtfInput.cpp) ----
+  RtfResult NextRaw(uint8_t& byte);
+  RtfResult PeekRaw(size_t ahead, uint8_t& byte);
+  RtfResult ReadChar(SChar& c);
+  void UnreadChar(const SChar& c);
+  void ProduceConverted(const std::string& bytes, SChar& c);
+  RtfResult ReadToken();
+  RtfResult ReadControl();
+  RtfResult ReadText(SChar first);
+  RtfResult SkipDeepGroup();
+  // The token just read comes again from the next ReadToken.
+  void UnreadToken() { m_bTokenAgain = true; }
+  bool IsText() const { return m_tokenKind == TokenKind::kText; }
+  bool IsControl() const { return m_tokenKind == TokenKind::kControl; }
+  RtfKeyword Keyword() const { return m_keyword.keyword; }
+  RtfResult SkipBinary();
+
+  // ---- groups and destinations (RtfReader.cpp) ----
+  void OpenGroup();
+  void CloseGroup();
+  RtfResult ReadDestination(RtfKeyword keyword);
+  RtfResult SkipGroup();
+  RtfResult ReadColorTable();
+  RtfResult ReadFontTable();
+  RtfResult ReadField();
+  RtfResult Dispatch();
+  // The text token less the fallback bytes still to skip.
+  std::string_view TakeText();
+  // A character of "\u": its bytes, and the fallback bytes to skip after it.
+  std::string TakeUnicode();
+
+  // ---- formats and text (RtfFormats.cpp) ----
+  void OnDocumentKeyword();
+  void OnParagraphKeyword();
+  void OnCharacterKeyword();
+  SenAttrib RunFormat() const;
+  RowAttrib ParaFormat() const;
+  CTextObj* BodyText() const;
+  void InsertText(std::string_view text);
+  void EndParagraph();
+  void AppendToBody(std::string_view text);
+
+  CBufferFile* m_pFile = nullptr;
+  CViewServices* m_pView = nullptr;
+  CWorkForm* m_pForm = nullptr;
+
+  // Raw bytes looked at but not taken.
+  std::string m_ahead;
+  size_t m_nAheadPos = 0;
+  // Converted bytes still to give out.
+  std::string m_produced;
+  size_t m_nProducedPos = 0;
+  SChar m_unread;
+  bool m_bUnread = false;
+  bool m_bTrailNext = false;
+  bool m_bLineBreak = false;
+
+  std::string m_token;
+  TokenKind m_tokenKind = TokenKind::kText;
+  std::string_view m_letters;
+  int m_nParam = kNoValue;
+  SRtfKeyword m_keyword;
+  bool m_bTokenAgain = false;
+  int m_nSkipFallback = 0;
+
+  int m_nLevel = 0;
+  CByteStack m_groups;
+  SGroupState m_state;
+
+  std::vector<COLORREF> m_colors;
+  std::map<int, std::string> m_fonts;
+
+  // Document values read from the header.
+  int m_nCodePage = 0;
+  int m_nDefaultFont = 0;
+  int m_nDefaultTab = 720;
+};
