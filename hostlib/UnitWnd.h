@@ -86,6 +86,8 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   // Opens a document of the component's own format: events 5 and 6 around
   // it; false for an empty path, another format, a refused or damaged file.
   bool OpenFile(const std::string& path, const std::string& password, bool fileDialog, bool passwordDialog);
+  // A new document with the RTF file read into it.
+  bool ImportRtf(const std::string& path);
   // Events 7 and 8 around a save under the path; false when it failed.
   // The frame opens, saves and clears the document; the unit adds the events.
   bool SaveFile(const std::string& path);

@@ -3,8 +3,20 @@
 // lists before an open and raises the host's events around the operations.
 
 #include "hostlib/UnitWnd.h"
+#include "exchange/rtf/BufferFile.h"
+#include "model/VexelData.h"
+#include "platform/Gb2312.h"
 #include "view/OFrame.h"
 #include "view/TableView.h"
+
+namespace {
+
+bool IsRtfPath(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  return dot != std::string::npos && EqualsNoCase(std::string_view(path).substr(dot + 1), "rtf");
+}
+
+}  // namespace
 
 bool CUnitWnd::OpenFile(const std::string& path, const std::string& password, bool fileDialog, bool passwordDialog) {
   if (!m_pFrame) return false;
@@ -17,8 +29,23 @@ bool CUnitWnd::OpenFile(const std::string& path, const std::string& password, bo
     view->UndoManager().ClearRedo();
   }
   RaiseEvent(UnitEvent::kBeforeOpen);
-  if (m_pFrame->OpenFile(file, password, false, passwordDialog) == 0) return false;
+  const bool opened =
+      IsRtfPath(file) ? ImportRtf(file) : m_pFrame->OpenFile(file, password, false, passwordDialog) != 0;
+  if (!opened) return false;
   RaiseEvent(UnitEvent::kAfterOpen);
+  return true;
+}
+
+bool CUnitWnd::ImportRtf(const std::string& path) {
+  // A file that cannot be read leaves the document as it was.
+  CBufferFile probe;
+  if (!probe.Open(path, CBufferFile::modeRead | CBufferFile::shareDenyNone, nullptr, 1)) return false;
+  probe.Close();
+  if (m_pFrame->NewDocument() == 0) return false;
+  CTableView* view = GetActiveView();
+  if (view == nullptr || !view->ImportRtfFile(path)) return false;
+  // Imported, not opened: saving asks for a name of the component's own format.
+  GetDocData()->m_bOpenedElsewhere = 1;
   return true;
 }
 

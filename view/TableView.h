@@ -166,6 +166,13 @@ class CTableView : public CScrollView, public CViewServices {
   bool GetClipCursor(CRect* rectScreen) const override { return CWnd::GetClipCursor(rectScreen); }
   CPoint ClientToScreen(CPoint p) const override { return CWnd::ClientToScreen(p); }
 
+  // ---- documents of other formats (TableViewImport.cpp) ----
+ public:
+  // Reads the RTF file into the current sheet's body text. False, without a
+  // word, for a file that cannot be opened; false with a message for a fault
+  // in the file, whose text up to the fault stays.
+  bool ImportRtfFile(const std::string& path);
+
   // ---- zoom, page grid and scrolling ----
  public:
   static constexpr int kMinZoom = 10;

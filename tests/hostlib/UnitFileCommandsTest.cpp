@@ -15,6 +15,8 @@
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "view/TableView.h"
+#include "text/TextObj.h"
+#include "model/WorkForm.h"
 
 namespace {
 
@@ -174,6 +176,30 @@ TEST_F(SFiles, OtherFormatsAndRemotePathsAreRefusedBeforeTheDocumentIsTouched) {
   host.events.clear();
   EXPECT_FALSE(Open(""));
   EXPECT_TRUE(host.events.empty());
+}
+
+TEST_F(SFiles, AnRtfFileOpensIntoANewDocumentThatSavingAsksANameFor) {
+  ASSERT_TRUE(Open(good));
+  const std::string rtf = (folder / "x.RTF").string();
+  std::ofstream(rtf, std::ios::binary) << "{\\rtf1 Hello\\par}";
+  host.events.clear();
+  EXPECT_TRUE(Open(rtf));
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{5, 6}));
+  const CWorkForm* sheet = unit->GetActiveView()->GetCurrentWorkForm();
+  ASSERT_NE(sheet, nullptr);
+  const auto* body = dynamic_cast<const CTextObj*>(sheet->GetColumnById(0));
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetText().substr(0, 5), "Hello");
+  EXPECT_EQ(Run(kIsModified).m_bool, 0);
+  EXPECT_EQ(PathName(), "");
+  EXPECT_NE(unit->GetDocData()->m_bOpenedElsewhere, 0);
+
+  // A missing one changes nothing.
+  host.events.clear();
+  EXPECT_FALSE(Open((folder / "missing.rtf").string()));
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{5}));
+  EXPECT_EQ(unit->GetActiveView()->GetCurrentWorkForm(), sheet);
+  EXPECT_EQ(body->GetText().substr(0, 5), "Hello");
 }
 
 TEST_F(SFiles, AFailedSaveReportsAndKeepsWhatWasThere) {
