@@ -17,6 +17,7 @@ using FunctionList = std::array<PFN_HOST_COMMAND, kCommandCount>;
 constexpr void (*kCommandFiles[])(CCommandRegistry&) = {
     &RegisterUnitCommands,
     &RegisterInterfaceCommands,
+    &RegisterPageCommands,
 };
 
 const FunctionList& Functions() {

@@ -21,5 +21,6 @@ class CCommandRegistry {
 // The command files' registration functions, called once from the table.
 void RegisterUnitCommands(CCommandRegistry& registry);
 void RegisterInterfaceCommands(CCommandRegistry& registry);
+void RegisterPageCommands(CCommandRegistry& registry);
 
 const PFN_HOST_COMMAND* CommandFunctionTable();

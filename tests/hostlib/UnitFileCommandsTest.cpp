@@ -9,6 +9,7 @@
 #include "hostlib/CommandTable.h"
 #include "model/VexelData.h"
 #include "platform/File.h"
+#include "tests/hostlib/HostArgBuilders.h"
 #include "tests/hostlib/TestHost.h"
 #include "tests/support/GbText.h"
 #include "tests/support/HexFixture.h"
@@ -26,27 +27,6 @@ enum Command {
   kOpenFile = 0, kSaveFile = 1, kNewFile = 2, kSaveAs = 3, kIsModified = 12, kGetPathName = 13,
   kGetDispScale = 242, kSetDispScale = 243,
 };
-
-SHostArg Text(const std::string& text) {
-  SHostArg arg{};
-  arg.m_pText = text.c_str();
-  arg.m_dtDataType = kHostTypeText;
-  return arg;
-}
-
-SHostArg Logical(bool value) {
-  SHostArg arg{};
-  arg.m_bool = value;
-  arg.m_dtDataType = kHostTypeLogical;
-  return arg;
-}
-
-SHostArg Int(int32_t value) {
-  SHostArg arg{};
-  arg.m_int = value;
-  arg.m_dtDataType = kHostTypeInt;
-  return arg;
-}
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

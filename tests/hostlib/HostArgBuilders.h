@@ -1,0 +1,49 @@
+#pragma once
+// Argument records as a host fills them, one per argument type.
+
+#include <cstdint>
+#include <string>
+
+#include "hostlib/HostCalls.h"
+#include "hostlib/HostRecords.h"
+
+inline SHostArg Int(int32_t value) {
+  SHostArg arg{};
+  arg.m_int = value;
+  arg.m_dtDataType = kHostTypeInt;
+  return arg;
+}
+
+inline SHostArg Logical(bool value) {
+  SHostArg arg{};
+  arg.m_bool = value ? 1 : 0;
+  arg.m_dtDataType = kHostTypeLogical;
+  return arg;
+}
+
+// The text is borrowed for the call.
+inline SHostArg Text(const std::string& text) {
+  SHostArg arg{};
+  arg.m_pText = text.c_str();
+  arg.m_dtDataType = kHostTypeText;
+  return arg;
+}
+
+// A caller's variable passed by reference: the record holds its address.
+inline SHostArg IntVariable(int32_t* variable) {
+  SHostArg arg{};
+  arg.m_pBlock = variable;
+  arg.m_dtDataType = kHostTypeInt;
+  return arg;
+}
+
+// A PageMargin block, borrowed for the call.
+inline SHostArg Margin(SHostPageMargin* margin) {
+  SHostArg arg{};
+  arg.m_pBlock = margin;
+  arg.m_dtDataType = LibraryTypeWord(6);
+  return arg;
+}
+
+// An argument the host left out.
+inline constexpr SHostArg kOmitted{};
