@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <algorithm>
 
 #include "platform/DataExchange.h"
 #include "platform/Gb2312.h"
 #include "platform/UiRunner.h"
+#include "platform/WinMessages.h"
 
 namespace {
 
@@ -40,9 +42,15 @@ CDialog::CDialog(SDialogTemplate dialogTemplate, CWnd* parent)
 }
 
 // The window goes first: it shows this dialog's controls.
-CDialog::~CDialog() { m_pModelessWindow.reset(); }
+CDialog::~CDialog() {
+  m_pModelessWindow.reset();
+  CloseCustomControls();
+}
 
 void CDialog::ResetControls() {
+  CloseCustomControls();
+  m_nFocusId = -1;
+  m_nCaptureId = -1;
   m_caption = Utf8ToGb2312(m_template.caption);
   m_controls.clear();
   m_controls.reserve(m_template.controls.size());
@@ -56,8 +64,156 @@ void CDialog::ResetControls() {
     c.maxLength = def.maxLength;
     // A list box has no text of its own; its template text is not shown.
     if (c.def.kind == DlgControlKind::kListBox || c.def.kind == DlgControlKind::kDropList) c.text.clear();
+    // Spins take the control before them as their buddy.
+    if (c.def.kind == DlgControlKind::kSpin && !m_controls.empty()) c.spinBuddy = m_controls.back().def.id;
     m_controls.push_back(std::move(c));
   }
+  MakeCustomControls();
+}
+
+void CDialog::MakeCustomControls() {
+  for (SControlState& c : m_controls) {
+    if (c.def.kind != DlgControlKind::kCustom) continue;
+    const CRuntimeClass* cls = CDialogControl::ClassFromName(c.def.className);
+    // A template naming a class that is not there is a programming error; the
+    // control then stays an empty area.
+    if (cls == nullptr) continue;
+    c.custom = DynamicDowncast<CDialogControl>(cls->CreateObject());
+    if (c.custom == nullptr) continue;
+    c.custom->Attach(*this, c.def.id, MapDialogRect(c.def.rect));
+  }
+  for (SControlState& c : m_controls) {
+    if (c.custom) c.custom->OnCreate();
+  }
+}
+
+void CDialog::CloseCustomControls() {
+  for (SControlState& c : m_controls) {
+    if (c.custom) c.custom->OnDialogClosing();
+  }
+}
+
+CRect CDialog::MapDialogRect(const CRect& r) const {
+  auto x = [&](int v) { return MulDiv(v, m_baseUnits.cx, 4); };
+  auto y = [&](int v) { return MulDiv(v, m_baseUnits.cy, 8); };
+  return CRect(x(r.left), y(r.top), x(r.right), y(r.bottom));
+}
+
+CDialogControl* CDialog::GetDlgControl(int id) const {
+  const SControlState* c = Find(id);
+  return c ? c->custom.get() : nullptr;
+}
+
+CDialogControl* CDialog::ActionableCustom(int id) {
+  SControlState* c = Find(id);
+  return IsActionable(c) ? c->custom.get() : nullptr;
+}
+
+void CDialog::GotoDlgCtrl(int id) {
+  if (id == m_nFocusId || Find(id) == nullptr) return;
+  const int old = m_nFocusId;
+  m_nFocusId = id;
+  if (CDialogControl* o = GetDlgControl(old)) o->OnKillFocus();
+  if (CDialogControl* n = GetDlgControl(id)) n->OnSetFocus();
+  if (m_pHost) m_pHost->OnFocusChanged(id);
+}
+
+void CDialog::SetControlCapture(int id) {
+  if (id == m_nCaptureId) return;
+  const int old = m_nCaptureId;
+  m_nCaptureId = GetDlgControl(id) != nullptr ? id : -1;
+  if (CDialogControl* o = GetDlgControl(old)) o->OnCaptureChanged();
+  if (m_pHost) m_pHost->OnCaptureChanged(m_nCaptureId);
+}
+
+bool CDialog::UserMouse(int id, UINT message, CPoint point, UINT flags) {
+  CDialogControl* control = ActionableCustom(id);
+  if (control == nullptr) return false;
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      GotoDlgCtrl(id);
+      control->OnLButtonDown(flags | MK_LBUTTON, point);
+      break;
+    case WM_LBUTTONUP: control->OnLButtonUp(flags, point); break;
+    case WM_LBUTTONDBLCLK: control->OnLButtonDblClk(flags | MK_LBUTTON, point); break;
+    case WM_MOUSEMOVE: control->OnMouseMove(flags, point); break;
+    default: return false;
+  }
+  return true;
+}
+
+bool CDialog::UserKey(int id, UINT virtualKey) {
+  CDialogControl* control = ActionableCustom(id);
+  if (control == nullptr) return false;
+  control->OnKeyDown(virtualKey);
+  return true;
+}
+
+bool CDialog::UserChar(int id, UINT character) {
+  CDialogControl* control = ActionableCustom(id);
+  if (control == nullptr) return false;
+  control->OnChar(character);
+  return true;
+}
+
+bool CDialog::UserFocus(int id) {
+  if (!IsActionable(Find(id))) return false;
+  GotoDlgCtrl(id);
+  return true;
+}
+
+void CDialog::MapSpin(int id, std::function<bool(int, int)> handler) {
+  m_spinHandlers.emplace_back(id, std::move(handler));
+}
+
+void CDialog::SetSpinRange(int id, int lower, int upper) {
+  SControlState* c = Find(id);
+  if (c == nullptr || c->def.kind != DlgControlKind::kSpin) return;
+  c->spinLower = lower;
+  c->spinUpper = upper;
+  SetSpinPos(id, c->spinPos);
+}
+
+void CDialog::GetSpinRange(int id, int& lower, int& upper) const {
+  const SControlState* c = Find(id);
+  lower = c ? c->spinLower : 0;
+  upper = c ? c->spinUpper : 0;
+}
+
+void CDialog::SetSpinPos(int id, int pos) {
+  SControlState* c = Find(id);
+  if (c == nullptr || c->def.kind != DlgControlKind::kSpin) return;
+  const int lo = std::min(c->spinLower, c->spinUpper);
+  const int hi = std::max(c->spinLower, c->spinUpper);
+  c->spinPos = std::clamp(pos, lo, hi);
+  if (c->def.setsBuddyInt && c->spinBuddy != -1) SetDlgItemInt(c->spinBuddy, c->spinPos);
+  Changed(id);
+}
+
+int CDialog::GetSpinPos(int id) const {
+  const SControlState* c = Find(id);
+  return c ? c->spinPos : 0;
+}
+
+int CDialog::GetSpinBuddy(int id) const {
+  const SControlState* c = Find(id);
+  return c ? c->spinBuddy : -1;
+}
+
+bool CDialog::UserSpin(int id, int delta) {
+  SControlState* c = Find(id);
+  if (!IsActionable(c) || c->def.kind != DlgControlKind::kSpin || delta == 0) return false;
+  // A reversed range turns the arrows round, so that up still means up.
+  const int step = c->spinLower > c->spinUpper ? -delta : delta;
+  const int pos = c->spinPos;
+  for (const auto& [hid, fn] : m_spinHandlers) {
+    if (hid != id) continue;
+    const std::function<bool(int, int)> handler = fn;
+    if (!handler(pos, step)) return true;
+    break;
+  }
+  SetSpinPos(id, pos + step);
+  return true;
 }
 
 int CDialog::DoModal() {
@@ -79,6 +235,7 @@ void CDialog::DestroyWindow() {
 }
 
 void CDialog::BeginModal() {
+  m_baseUnits = GetUiRunner().DialogBaseUnits(m_template);
   m_bEnded = false;
   m_nResult = IDCANCEL;
   ResetControls();
@@ -120,6 +277,7 @@ bool CDialog::OnCommand(int id, int code) {
 }
 
 void CDialog::EndDialog(int result) {
+  if (!m_bEnded) CloseCustomControls();
   m_bEnded = true;
   m_nResult = result;
 }

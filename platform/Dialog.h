@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/DialogControl.h"
 #include "platform/DialogTemplate.h"
 #include "platform/DialogWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/Object.h"
 
 class CWnd;
 class CDC;
@@ -35,6 +37,10 @@ class CDialog {
     virtual ~IHost() = default;
     virtual void OnControlChanged(int id) = 0;
     virtual void OnCaptionChanged() = 0;
+    // A custom control took (`id`) or released (-1) the mouse capture.
+    virtual void OnCaptureChanged(int id) { (void)id; }
+    // The dialog moved the focus to control `id`.
+    virtual void OnFocusChanged(int id) { (void)id; }
   };
 
   explicit CDialog(SDialogTemplate dialogTemplate, CWnd* parent = nullptr);
@@ -105,7 +111,33 @@ class CDialog {
   // Ids of the radio buttons of the group that `firstId` starts, in order.
   std::vector<int> RadioGroup(int firstId) const;
 
+  // Custom controls (null for other ids), as the class they were made of.
+  CDialogControl* GetDlgControl(int id) const;
+  template <class T>
+  T* GetDlgControlAs(int id) const {
+    return DynamicDowncast<T>(static_cast<CObject*>(GetDlgControl(id)));
+  }
+  // Dialog units to pixels, by the base units of the dialog's font.
+  CRect MapDialogRect(const CRect& dialogUnits) const;
+  CSize GetBaseUnits() const { return m_baseUnits; }
+  // The control with the keyboard focus (-1 for none), and moving it.
+  int GetFocusId() const { return m_nFocusId; }
+  void GotoDlgCtrl(int id);
+  // The custom control holding the mouse capture, -1 for none.
+  int GetCaptureId() const { return m_nCaptureId; }
+  void SetControlCapture(int id);
+  // Spins: the range runs either way (lower above upper turns the arrows round).
+  void SetSpinRange(int id, int lower, int upper);
+  void GetSpinRange(int id, int& lower, int& upper) const;
+  void SetSpinPos(int id, int pos);
+  int GetSpinPos(int id) const;
+  // The spin's buddy, -1 when it has none.
+  int GetSpinBuddy(int id) const;
+
   // --- The runner's side.
+  // Pixels of four horizontal and eight vertical dialog units, set before the
+  // dialog starts (custom controls are placed by them).
+  void SetBaseUnits(CSize base) { m_baseUnits = base; }
   // Resets the controls from the template, then OnInitDialog.
   void BeginModal();
   bool IsEnded() const { return m_bEnded; }
@@ -121,6 +153,14 @@ class CDialog {
   bool UserDoubleClick(int id);
   // Esc or the window's close button: the Cancel command.
   void UserClose();
+  // Mouse and keys on a custom control (a point in its own coordinates);
+  // the focus moves to the control on a press.
+  bool UserMouse(int id, UINT message, CPoint point, UINT flags = 0);
+  bool UserKey(int id, UINT virtualKey);
+  bool UserChar(int id, UINT character);
+  // A click on a spin's arrows: +1 for each step up, -1 for each down.
+  bool UserSpin(int id, int delta);
+  bool UserFocus(int id);
 
  protected:
   // Handler of control `id`'s notification `code`.
@@ -129,6 +169,9 @@ class CDialog {
   void MapCommand(int id, void (T::*handler)(), int code = BN_CLICKED) {
     MapCommand(id, [this, handler] { (static_cast<T*>(this)->*handler)(); }, code);
   }
+  // Handler of a spin's position change, before it happens (its position and
+  // the step); false refuses the change.
+  void MapSpin(int id, std::function<bool(int pos, int delta)> handler);
 
  private:
   struct SControlState {
@@ -140,6 +183,11 @@ class CDialog {
     bool enabled = true;
     bool visible = true;
     int maxLength = 0;
+    std::unique_ptr<CDialogControl> custom;
+    int spinLower = 0;
+    int spinUpper = 100;
+    int spinPos = 0;
+    int spinBuddy = -1;
   };
   struct SHandler {
     int id;
@@ -152,13 +200,21 @@ class CDialog {
   bool IsActionable(const SControlState* c) const;
   void Changed(int id);
   void ResetControls();
+  void MakeCustomControls();
+  // Custom controls close what they have open, as their dialog goes.
+  void CloseCustomControls();
+  CDialogControl* ActionableCustom(int id);
 
   SDialogTemplate m_template;
   CWnd* m_pParent;
   std::string m_caption;
   std::vector<SControlState> m_controls;
   std::vector<SHandler> m_handlers;
+  std::vector<std::pair<int, std::function<bool(int, int)>>> m_spinHandlers;
   IHost* m_pHost = nullptr;
+  CSize m_baseUnits = CSize(6, 12);
+  int m_nFocusId = -1;
+  int m_nCaptureId = -1;
 
  public:
   // A control the dialog paints itself, such as a preview: a runner that

@@ -21,6 +21,11 @@ enum class DlgControlKind {
   kDropList,  // drop-down list without an edit
   kListBox,
   kGroupBox,
+  // A control of a registered class deriving from CDialogControl, which
+  // paints itself and takes its own input (className names the class).
+  kCustom,
+  // An up-down pair of arrows; its buddy is the control before it.
+  kSpin,
 };
 
 struct SDlgControl {
@@ -37,6 +42,10 @@ struct SDlgControl {
   std::vector<std::string> items;
   bool disabled = false;
   bool hidden = false;
+  // Custom controls: the run-time class to make.
+  std::string className;
+  // Spins: each position change writes the position into the buddy as a number.
+  bool setsBuddyInt = false;
 };
 
 // A rectangle from the x, y, width, height of a resource script.
@@ -82,6 +91,17 @@ inline SDlgControl DlgRadioButton(int id, std::string text, CRect rect, bool sta
 inline SDlgControl DlgList(DlgControlKind kind, int id, CRect rect, std::vector<std::string> items = {}) {
   SDlgControl c = MakeDlgControl(kind, id, std::string(), rect);
   c.items = std::move(items);
+  return c;
+}
+
+inline SDlgControl DlgCustom(int id, std::string className, std::string text, CRect rect) {
+  SDlgControl c = MakeDlgControl(DlgControlKind::kCustom, id, std::move(text), rect);
+  c.className = std::move(className);
+  return c;
+}
+inline SDlgControl DlgSpin(int id, CRect rect, bool setsBuddyInt = false) {
+  SDlgControl c = MakeDlgControl(DlgControlKind::kSpin, id, std::string(), rect);
+  c.setsBuddyInt = setsBuddyInt;
   return c;
 }
 

@@ -11,7 +11,9 @@
 #include "platform/WindowServices.h"
 
 class CDialog;
+struct SDialogTemplate;
 struct SFileDialogRequest;
+struct SColourDialogRequest;
 
 class UiRunner {
  public:
@@ -54,6 +56,25 @@ class UiRunner {
   virtual void ShowStatus(CDialog& dialog);
   virtual void PumpStatus(CDialog& dialog) { (void)dialog; }
   virtual void HideStatus(CDialog& dialog) { (void)dialog; }
+
+ public:
+
+  // Pixels of four horizontal and eight vertical dialog units for a dialog
+  // of that template, as its font gives them where it shows. A runner that
+  // shows nothing takes the system font's.
+  virtual CSize DialogBaseUnits(const SDialogTemplate& dialogTemplate) {
+    (void)dialogTemplate;
+    return CSize(6, 12);
+  }
+
+ public:
+  // The system's colour dialog: IDOK with the chosen colour in the request,
+  // else IDCANCEL (the request's colour stays). A runner that shows no
+  // colour dialogs cancels them.
+  virtual int RunColourDialog(SColourDialogRequest& request) {
+    (void)request;
+    return IDCANCEL;
+  }
 };
 
 // The current runner: the platform's, as the composition installs it

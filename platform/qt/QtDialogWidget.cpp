@@ -11,12 +11,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 #include "platform/Dib.h"
 #include "platform/ImageDC.h"
 #include "platform/Types.h"
+#include "platform/WinMessages.h"
 #include "platform/qt/QtText_p.h"
+#include "platform/qt/QtWndWidget_p.h"
 
 namespace {
 
@@ -29,6 +35,12 @@ QString WithoutMnemonic(const QString& text) {
     out += text[i];
   }
   return out;
+}
+
+QImage ImageOfDib(const CDib& dib) {
+  return QImage(reinterpret_cast<const uchar*>(dib.Pixels()), dib.Width(), dib.Height(), qsizetype(dib.Width()) * 4,
+                QImage::Format_RGB32)
+      .copy();
 }
 
 // The area of a control that its dialog paints, redrawn through the dialog
@@ -44,10 +56,7 @@ class CItemCanvas final : public QWidget {
     if (width() <= 0 || height() <= 0) return;
     CImageDC dc(width(), height(), ToColorRef(palette().color(QPalette::Window)));
     m_dialog.DrawItem(m_id, dc, CRect(0, 0, width(), height()));
-    const CDib dib = dc.ToDib();
-    const QImage image(reinterpret_cast<const uchar*>(dib.Pixels()), dib.Width(), dib.Height(),
-                       qsizetype(dib.Width()) * 4, QImage::Format_RGB32);
-    QPainter(this).drawImage(0, 0, image);
+    QPainter(this).drawImage(0, 0, ImageOfDib(dc.ToDib()));
   }
 
  private:
@@ -56,7 +65,93 @@ class CItemCanvas final : public QWidget {
   int m_id;
 };
 
+// A custom control's window: it shows what the control paints and hands it
+// the mouse, the keys and the focus.
+class CCustomControlCanvas final : public QWidget {
+ public:
+  CCustomControlCanvas(CDialog& dialog, int id, std::function<void()> afterAction, QWidget* parent)
+      : QWidget(parent), m_dialog(dialog), m_id(id), m_afterAction(std::move(afterAction)) {
+    setObjectName(QStringLiteral("vexelCustomControl"));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    CDialogControl* control = m_dialog.GetDlgControl(m_id);
+    if (control == nullptr || width() <= 0 || height() <= 0) return;
+    CImageDC dc(width(), height(), ToColorRef(palette().color(QPalette::Window)));
+    control->Paint(dc);
+    QPainter(this).drawImage(0, 0, ImageOfDib(dc.ToDib()));
+  }
+  void mousePressEvent(QMouseEvent* e) override { Mouse(e, WM_LBUTTONDOWN); }
+  void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, WM_LBUTTONUP); }
+  void mouseDoubleClickEvent(QMouseEvent* e) override { Mouse(e, WM_LBUTTONDBLCLK); }
+  void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, WM_MOUSEMOVE); }
+  void keyPressEvent(QKeyEvent* e) override {
+    // Tab and Esc stay the dialog's.
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Escape) {
+      QWidget::keyPressEvent(e);
+      return;
+    }
+    if (const int vk = VirtualKeyFromQt(e->key(), e->modifiers()); vk != 0) m_dialog.UserKey(m_id, UINT(vk));
+    for (const char32_t ch : e->text().toUcs4()) {
+      if (ch >= 0x20) m_dialog.UserChar(m_id, UINT(ch));
+    }
+    m_afterAction();
+  }
+  void focusInEvent(QFocusEvent* e) override {
+    QWidget::focusInEvent(e);
+    m_dialog.UserFocus(m_id);
+    update();
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QWidget::focusOutEvent(e);
+    update();
+  }
+
+ private:
+  void Mouse(QMouseEvent* e, UINT message) {
+    if (message != WM_MOUSEMOVE && e->button() != Qt::LeftButton) return;
+    const UINT flags = (e->buttons() & Qt::LeftButton) ? MK_LBUTTON : 0;
+    const QPoint p = e->position().toPoint();
+    m_dialog.UserMouse(m_id, message, CPoint(p.x(), p.y()), flags);
+    m_afterAction();
+  }
+  static COLORREF ToColorRef(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+  CDialog& m_dialog;
+  int m_id;
+  std::function<void()> m_afterAction;
+};
+
+// A spin's two arrows, stacked; each press is one step, repeated while held.
+QWidget* MakeSpinArrows(CDialog& dialog, int id, std::function<void()> afterAction, QWidget* parent) {
+  auto* box = new QWidget(parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  for (const int delta : {1, -1}) {
+    auto* b = new QToolButton(box);
+    b->setArrowType(delta > 0 ? Qt::UpArrow : Qt::DownArrow);
+    b->setAutoRepeat(true);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    QObject::connect(b, &QToolButton::clicked, box, [&dialog, id, delta, afterAction] {
+      dialog.UserSpin(id, delta);
+      afterAction();
+    });
+    layout->addWidget(b);
+  }
+  return box;
+}
+
 }  // namespace
+
+QFont QtDialogWidget::TemplateFont(const SDialogTemplate& t) {
+  QFont font;
+  font.setFamilies({QStringFromUtf8(t.fontFace), QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")});
+  font.setPointSize(t.fontPointSize > 0 ? t.fontPointSize : 9);
+  return font;
+}
 
 QSize QtDialogWidget::BaseUnits(const QFont& font) {
   const QFontMetrics fm(font);
@@ -73,9 +168,7 @@ QtDialogWidget::~QtDialogWidget() { m_dialog.SetHost(nullptr); }
 
 void QtDialogWidget::Build() {
   const SDialogTemplate& t = m_dialog.GetTemplate();
-  QFont font;
-  font.setFamilies({QStringFromUtf8(t.fontFace), QStringLiteral("AR PL UMing CN"), QStringLiteral("WenQuanYi Zen Hei")});
-  font.setPointSize(t.fontPointSize > 0 ? t.fontPointSize : 9);
+  const QFont font = TemplateFont(t);
   setFont(font);
   const QSize base = BaseUnits(font);
   auto px = [&](const CRect& r) {
@@ -181,6 +274,8 @@ void QtDialogWidget::Build() {
         w = list;
         break;
       }
+      case DlgControlKind::kCustom: w = new CCustomControlCanvas(m_dialog, id, [this] { AfterAction(); }, this); break;
+      case DlgControlKind::kSpin: w = MakeSpinArrows(m_dialog, id, [this] { AfterAction(); }, this); break;
     }
     // A drop-down list is as high as its closed box; the template gives the
     // height of the open list.
@@ -188,6 +283,8 @@ void QtDialogWidget::Build() {
     if (c.kind == DlgControlKind::kComboBox || c.kind == DlgControlKind::kDropList) {
       r.setHeight(std::max(w->sizeHint().height(), MulDiv(12, base.height(), 8)));
     }
+    // A custom control places itself, in the dialog's pixels.
+    if (const CDialogControl* control = m_dialog.GetDlgControl(id)) r = QRectOf(control->GetWindowRect());
     w->setGeometry(r);
     if (id != -1) m_widgets[id] = w;
     if (id != -1 && m_dialog.OwnerDraws(id)) {
@@ -200,10 +297,30 @@ void QtDialogWidget::Build() {
 }
 
 void QtDialogWidget::OnControlChanged(int id) {
-  if (const auto it = m_widgets.find(id); it != m_widgets.end())
+  if (const auto it = m_widgets.find(id); it != m_widgets.end()) {
     if (auto* canvas = it->second->findChild<QWidget*>(QStringLiteral("vexelItemCanvas"))) canvas->update();
+    if (const CDialogControl* control = m_dialog.GetDlgControl(id)) {
+      it->second->setGeometry(QRectOf(control->GetWindowRect()));
+      it->second->update();
+    }
+  }
   if (!m_bApplyingUserAction) Sync(id);
 }
+
+void QtDialogWidget::OnCaptureChanged(int id) {
+  if (m_pGrabbing != nullptr) m_pGrabbing->releaseMouse();
+  m_pGrabbing = nullptr;
+  if (const auto it = m_widgets.find(id); it != m_widgets.end()) {
+    m_pGrabbing = it->second;
+    m_pGrabbing->grabMouse();
+  }
+}
+
+void QtDialogWidget::OnFocusChanged(int id) {
+  if (const auto it = m_widgets.find(id); it != m_widgets.end() && !it->second->hasFocus()) it->second->setFocus();
+}
+
+QRect QtDialogWidget::QRectOf(const CRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 void QtDialogWidget::OnCaptionChanged() { setWindowTitle(QStringFromGb2312(m_dialog.GetWindowText())); }
 
@@ -260,6 +377,8 @@ void QtDialogWidget::Sync(int id) {
       if (cb->isEditable() && cb->currentText() != text) cb->setEditText(text);
       break;
     }
+    case DlgControlKind::kCustom:
+    case DlgControlKind::kSpin: w->update(); break;
     case DlgControlKind::kListBox: {
       auto* list = static_cast<QListWidget*>(w);
       const int n = m_dialog.GetCount(id);

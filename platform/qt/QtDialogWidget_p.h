@@ -4,6 +4,8 @@
 // in both directions.
 
 #include <QDialog>
+#include <QFont>
+#include <QRect>
 #include <map>
 
 #include "platform/Dialog.h"
@@ -17,6 +19,11 @@ class QtDialogWidget final : public QDialog, public CDialog::IHost {
 
   void OnControlChanged(int id) override;
   void OnCaptionChanged() override;
+  void OnCaptureChanged(int id) override;
+  void OnFocusChanged(int id) override;
+
+  // The font a template's dialog shows in.
+  static QFont TemplateFont(const SDialogTemplate& dialogTemplate);
 
   // Pixels of one horizontal and one vertical dialog unit times 4 and 8, as the
   // dialog font's average character width and height give them.
@@ -32,8 +39,10 @@ class QtDialogWidget final : public QDialog, public CDialog::IHost {
   void SyncAll();
   // After every user action: refresh the widgets, close when the dialog ended.
   void AfterAction();
+  static QRect QRectOf(const CRect& r);
 
   CDialog& m_dialog;
   std::map<int, QWidget*> m_widgets;
   bool m_bApplyingUserAction = false;
+  QWidget* m_pGrabbing = nullptr;
 };

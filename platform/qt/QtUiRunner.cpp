@@ -1,6 +1,7 @@
 #include "platform/qt/QtUiRunner.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QMenu>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "platform/ColourDialog.h"
 #include "platform/Dialog.h"
 #include "platform/MessageBox.h"
 #include "platform/UiRunnerBackend_p.h"
@@ -111,6 +113,21 @@ int QtUiRunner::ShowMessage(const std::string& text, const std::string& caption,
     if (b.button == clicked) return b.answer;
   }
   return DefaultCloseAnswer(flags);
+}
+
+int QtUiRunner::RunColourDialog(SColourDialogRequest& request) {
+  const COLORREF c = request.colour;
+  QColorDialog box(QColor(GetRValue(c), GetGValue(c), GetBValue(c)), QApplication::activeWindow());
+  box.setOption(QColorDialog::DontUseNativeDialog);
+  if (box.exec() != QDialog::Accepted) return IDCANCEL;
+  const QColor chosen = box.selectedColor();
+  request.colour = RGB(chosen.red(), chosen.green(), chosen.blue());
+  return IDOK;
+}
+
+CSize QtUiRunner::DialogBaseUnits(const SDialogTemplate& dialogTemplate) {
+  const QSize base = QtDialogWidget::BaseUnits(QtDialogWidget::TemplateFont(dialogTemplate));
+  return CSize(base.width(), base.height());
 }
 
 int QtUiRunner::RunModal(CDialog& dialog) {

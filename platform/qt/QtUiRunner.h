@@ -14,6 +14,8 @@ class QtUiRunner final : public UiRunner {
 
  public:
   int RunFileDialog(SFileDialogRequest& request) override;
+  int RunColourDialog(SColourDialogRequest& request) override;
+  CSize DialogBaseUnits(const SDialogTemplate& dialogTemplate) override;
 
  public:
   void ShowStatus(CDialog& dialog) override;

@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/DC.h"
 #include "platform/Dialog.h"
+#include "platform/DialogControl.h"
+#include "platform/WinMessages.h"
 #include "platform/qt/QtDialogWidget_p.h"
 
 namespace {
@@ -46,6 +49,51 @@ TEST(QtDialogCanvas, ShowsWhatTheDialogDrawsEachTimeItPaints) {
   dialog.RedrawItem(CSwatchDlg::kSwatch);
   QApplication::processEvents();
   EXPECT_EQ(canvas->grab().toImage().pixelColor(3, 3), QColor(0, 0, 255));
+}
+
+// Paints its colour, turns blue on a press and holds the capture until the
+// release.
+class CPressSwatch : public CDialogControl {
+  DECLARE_DIALOG_CONTROL(CPressSwatch)
+
+ public:
+  void OnPaint(CDC& dc) override { dc.FillSolidRect(GetClientRect(), m_color); }
+  void OnLButtonDown(UINT, CPoint p) override {
+    m_press = p;
+    m_color = RGB(0, 0, 255);
+    SetCapture();
+    Invalidate();
+  }
+  void OnLButtonUp(UINT, CPoint) override { ReleaseCapture(); }
+  COLORREF m_color = RGB(0, 160, 0);
+  CPoint m_press;
+};
+IMPLEMENT_DIALOG_CONTROL(CPressSwatch, CDialogControl)
+
+TEST(QtDialogCanvas, ACustomControlPaintsItselfAndTakesTheMouse) {
+  SDialogTemplate t;
+  t.name = "TEST_IDD_PRESS";
+  t.size = CSize(120, 60);
+  t.controls = {DlgCustom(1200, "CPressSwatch", "", DlgRect(10, 10, 40, 20)), DlgSpin(1201, DlgRect(60, 10, 10, 20))};
+  CDialog dialog(t);
+  dialog.BeginModal();
+  QtDialogWidget widget(dialog, nullptr);
+  widget.show();
+  QWidget* canvas = widget.findChild<QWidget*>(QStringLiteral("vexelCustomControl"));
+  ASSERT_NE(canvas, nullptr);
+  const CRect placed = dialog.GetDlgControl(1200)->GetWindowRect();
+  EXPECT_EQ(canvas->geometry(), QRect(placed.left, placed.top, placed.Width(), placed.Height()));
+  EXPECT_EQ(canvas->grab().toImage().pixelColor(2, 2), QColor(0, 160, 0));
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(5, 7));
+  auto* swatch = dialog.GetDlgControlAs<CPressSwatch>(1200);
+  EXPECT_EQ(swatch->m_press, CPoint(5, 7));
+  EXPECT_EQ(dialog.GetCaptureId(), 1200);
+  EXPECT_EQ(QWidget::mouseGrabber(), canvas);
+  QApplication::processEvents();
+  EXPECT_EQ(canvas->grab().toImage().pixelColor(2, 2), QColor(0, 0, 255));
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(5, 7));
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+  EXPECT_EQ(dialog.GetFocusId(), 1200);
 }
 
 }  // namespace

@@ -37,8 +37,20 @@ const char* StepName(ScriptedDialog::SStep::Kind k) {
     case K::kClose: return "Close";
     case K::kExpect: return "Expect";
     case K::kInspect: return "Inspect";
+    case K::kMouse: return "Mouse";
+    case K::kKey: return "Key";
+    case K::kChar: return "Char";
+    case K::kFocus: return "Focus";
+    case K::kSpin: return "Spin";
   }
   return "?";
+}
+
+std::shared_ptr<SScriptExpectation> ColourExpectation(bool chosen, COLORREF colour) {
+  auto e = DialogExpectation(SScriptExpectation::kColourDialogName, ScriptedDialog());
+  e->colourChosen = chosen;
+  e->colour = colour;
+  return e;
 }
 
 }  // namespace
@@ -102,6 +114,41 @@ ScriptedDialog& ScriptedDialog::ExpectFileDialog(const std::string& utf8Path) {
   auto e = DialogExpectation(SScriptExpectation::kFileDialogName, ScriptedDialog());
   e->filePathGb = Utf8ToGb2312(utf8Path);
   m_steps.push_back({SStep::Kind::kExpect, 0, {}, 0, std::move(e), nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::Mouse(int id, UINT message, CPoint point) {
+  m_steps.push_back({SStep::Kind::kMouse, id, {}, int(message), nullptr, nullptr, point});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::Key(int id, UINT virtualKey) {
+  m_steps.push_back({SStep::Kind::kKey, id, {}, int(virtualKey), nullptr, nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::Char(int id, UINT character) {
+  m_steps.push_back({SStep::Kind::kChar, id, {}, int(character), nullptr, nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::Focus(int id) {
+  m_steps.push_back({SStep::Kind::kFocus, id, {}, 0, nullptr, nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::Spin(int id, int delta) {
+  m_steps.push_back({SStep::Kind::kSpin, id, {}, delta, nullptr, nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::ExpectColourDialog(COLORREF chosen) {
+  m_steps.push_back({SStep::Kind::kExpect, 0, {}, 0, ColourExpectation(true, chosen), nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::ExpectColourDialogCancel() {
+  m_steps.push_back({SStep::Kind::kExpect, 0, {}, 0, ColourExpectation(false, 0), nullptr});
   return *this;
 }
 
@@ -212,6 +259,11 @@ void ScriptedUiRunner::RunSteps(CDialog& dialog, SRunning& running) {
       case K::kDoubleClick: done = dialog.UserDoubleClick(step.id); break;
       case K::kClose: dialog.UserClose(); break;
       case K::kInspect: step.inspect(dialog); break;
+      case K::kMouse: done = dialog.UserMouse(step.id, UINT(step.value), step.point); break;
+      case K::kKey: done = dialog.UserKey(step.id, UINT(step.value)); break;
+      case K::kChar: done = dialog.UserChar(step.id, UINT(step.value)); break;
+      case K::kFocus: done = dialog.UserFocus(step.id); break;
+      case K::kSpin: done = dialog.UserSpin(step.id, step.value); break;
       case K::kExpect:
         ADD_FAILURE() << "dialog " << running.name << " did not show the expected "
                       << step.expectation->Describe();
@@ -323,6 +375,23 @@ int ScriptedUiRunner::RunFileDialog(SFileDialogRequest& request) {
   }
   if (e->filePathGb.empty()) return IDCANCEL;
   request.fileName = e->filePathGb;
+  return IDOK;
+}
+
+void ScriptedUiRunner::ExpectColourDialog(COLORREF chosen) { m_queue.push_back(ColourExpectation(true, chosen)); }
+
+void ScriptedUiRunner::ExpectColourDialogCancel() { m_queue.push_back(ColourExpectation(false, 0)); }
+
+int ScriptedUiRunner::RunColourDialog(SColourDialogRequest& request) {
+  m_colourDialogs.push_back(request);
+  const auto e = TakeNext("colour dialog");
+  if (!e) return IDCANCEL;
+  if (e->kind != SScriptExpectation::Kind::kDialog || e->dialogName != SScriptExpectation::kColourDialogName) {
+    ADD_FAILURE() << "shown a colour dialog where " << e->Describe() << " was expected";
+    return IDCANCEL;
+  }
+  if (!e->colourChosen) return IDCANCEL;
+  request.colour = e->colour;
   return IDOK;
 }
 

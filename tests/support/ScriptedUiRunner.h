@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ColourDialog.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/UiRunner.h"
@@ -43,15 +44,27 @@ class ScriptedDialog {
   ScriptedDialog& ExpectDialog(const std::string& name, ScriptedDialog script);
   // Looks at the running dialog between steps.
   ScriptedDialog& Inspect(std::function<void(CDialog&)> check);
+  // Custom controls: a mouse message (WM_LBUTTONDOWN ...) at a point of the
+  // control, a key, a typed character; the focus moved to a control.
+  ScriptedDialog& Mouse(int id, UINT message, CPoint point);
+  ScriptedDialog& Key(int id, UINT virtualKey);
+  ScriptedDialog& Char(int id, UINT character);
+  ScriptedDialog& Focus(int id);
+  // A spin's arrows: +1 a step up, -1 a step down.
+  ScriptedDialog& Spin(int id, int delta);
 
   struct SStep {
-    enum class Kind { kSetText, kSetCheck, kSelect, kClick, kDoubleClick, kClose, kExpect, kInspect };
+    enum class Kind {
+      kSetText, kSetCheck, kSelect, kClick, kDoubleClick, kClose, kExpect, kInspect,
+      kMouse, kKey, kChar, kFocus, kSpin,
+    };
     Kind kind;
     int id = 0;
     std::string text;
     int value = 0;
     std::shared_ptr<SScriptExpectation> expectation;
     std::function<void(CDialog&)> inspect;
+    CPoint point{};
   };
   const std::vector<SStep>& Steps() const { return m_steps; }
 
@@ -62,6 +75,10 @@ class ScriptedDialog {
   // An open or save-as dialog shown while this dialog runs, answered with
   // the path (UTF-8); an empty path cancels it.
   ScriptedDialog& ExpectFileDialog(const std::string& utf8Path);
+  // The colour dialog shown while this dialog runs, answered with a colour
+  // or cancelled.
+  ScriptedDialog& ExpectColourDialog(COLORREF chosen);
+  ScriptedDialog& ExpectColourDialogCancel();
 };
 
 struct SScriptExpectation {
@@ -79,6 +96,11 @@ struct SScriptExpectation {
   // empty to cancel.
   static constexpr const char* kFileDialogName = "file dialog";
   std::string filePathGb;
+  // Colour dialogs are dialogs of this name, answered with the colour or
+  // cancelled.
+  static constexpr const char* kColourDialogName = "colour dialog";
+  bool colourChosen = false;
+  COLORREF colour = 0;
 };
 
 class ScriptedUiRunner final : public UiRunner {
@@ -131,6 +153,16 @@ class ScriptedUiRunner final : public UiRunner {
 
  private:
   std::vector<SFileDialogRequest> m_fileDialogs;
+
+ public:
+  void ExpectColourDialog(COLORREF chosen);
+  void ExpectColourDialogCancel();
+  // The requests shown, as they came (their start colours).
+  const std::vector<SColourDialogRequest>& ColourDialogs() const { return m_colourDialogs; }
+  int RunColourDialog(SColourDialogRequest& request) override;
+
+ private:
+  std::vector<SColourDialogRequest> m_colourDialogs;
 
  private:
   struct SRunning {

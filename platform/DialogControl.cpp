@@ -1,0 +1,73 @@
+#include "platform/DialogControl.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+#include "platform/Dialog.h"
+
+IMPLEMENT_DYNAMIC(CDialogControl, CObject)
+
+namespace {
+std::map<std::string_view, const CRuntimeClass*>& ControlClasses() {
+  static std::map<std::string_view, const CRuntimeClass*> classes;
+  return classes;
+}
+}  // namespace
+
+const CRuntimeClass* CDialogControl::ClassFromName(std::string_view name) {
+  const auto& classes = ControlClasses();
+  const auto it = classes.find(name);
+  return it == classes.end() ? nullptr : it->second;
+}
+
+void CDialogControl::RegisterClass(const CRuntimeClass* cls) {
+  const auto [it, inserted] = ControlClasses().emplace(cls->m_lpszClassName, cls);
+  if (!inserted && it->second != cls) {
+    std::fprintf(stderr, "two control classes are named %s\n", cls->m_lpszClassName);
+    std::abort();
+  }
+}
+
+CDialogControl::~CDialogControl() = default;
+
+void CDialogControl::Attach(CDialog& dialog, int id, const CRect& rectInDialog) {
+  m_pDialog = &dialog;
+  m_nId = id;
+  m_rect = rectInDialog;
+}
+
+void CDialogControl::MoveWindow(const CRect& rectInDialog) {
+  m_rect = rectInDialog;
+  Invalidate();
+}
+
+std::string CDialogControl::GetWindowText() const {
+  return m_pDialog ? m_pDialog->GetDlgItemText(m_nId) : std::string();
+}
+
+bool CDialogControl::IsWindowEnabled() const { return m_pDialog && m_pDialog->IsDlgItemEnabled(m_nId); }
+
+bool CDialogControl::HasFocus() const { return m_pDialog && m_pDialog->GetFocusId() == m_nId; }
+
+bool CDialogControl::HasCapture() const { return m_pDialog && m_pDialog->GetCaptureId() == m_nId; }
+
+void CDialogControl::SetCapture() {
+  if (m_pDialog) m_pDialog->SetControlCapture(m_nId);
+}
+
+void CDialogControl::ReleaseCapture() {
+  if (HasCapture()) m_pDialog->SetControlCapture(-1);
+}
+
+void CDialogControl::Invalidate() {
+  if (m_pDialog) m_pDialog->RedrawItem(m_nId);
+}
+
+void CDialogControl::OnPaint(CDC& dc) { (void)dc; }
+void CDialogControl::OnLButtonDown(UINT, CPoint) {}
+void CDialogControl::OnLButtonUp(UINT, CPoint) {}
+void CDialogControl::OnLButtonDblClk(UINT flags, CPoint point) { OnLButtonDown(flags, point); }
+void CDialogControl::OnMouseMove(UINT, CPoint) {}
+void CDialogControl::OnKeyDown(UINT) {}
+void CDialogControl::OnChar(UINT) {}

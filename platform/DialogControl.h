@@ -1,0 +1,90 @@
+#pragma once
+// A control a dialog template names by class (a picker, a grid): made through
+// the run-time class registry when its dialog starts, it paints itself into
+// the canvas the runner gives it and handles its own mouse, keys, focus and
+// capture. Runners hand it the user's input; tests drive it by control id.
+
+#include <string>
+#include <string_view>
+
+#include "platform/Object.h"
+#include "platform/Types.h"
+
+class CDC;
+class CDialog;
+
+class CDialogControl : public CObject {
+  DECLARE_DYNAMIC(CDialogControl)
+
+ public:
+  CDialogControl() = default;
+  ~CDialogControl() override;
+  CDialogControl(const CDialogControl&) = delete;
+  CDialogControl& operator=(const CDialogControl&) = delete;
+
+  CDialog* GetDialog() const { return m_pDialog; }
+  int GetDlgCtrlID() const { return m_nId; }
+  // Where the control sits in its dialog, in pixels.
+  const CRect& GetWindowRect() const { return m_rect; }
+  CRect GetClientRect() const { return CRect(0, 0, m_rect.Width(), m_rect.Height()); }
+  // Moves or resizes the control; the runner follows.
+  void MoveWindow(const CRect& rectInDialog);
+  // The control's text, as the dialog keeps it (code page 936).
+  std::string GetWindowText() const;
+  bool IsWindowEnabled() const;
+  bool HasFocus() const;
+  bool HasCapture() const;
+  // While the control holds the capture, the runner sends it every mouse
+  // event of the dialog, in the control's coordinates.
+  void SetCapture();
+  void ReleaseCapture();
+  // Has the runner paint the control again.
+  void Invalidate();
+
+  // Paints the whole control into `dc`, sized as the client area.
+  void Paint(CDC& dc) { OnPaint(dc); }
+
+  // The control class registered under that name, or null. Controls keep a
+  // registry of their own: the archive's creates stored objects only, and no
+  // document may name a control into being.
+  static const CRuntimeClass* ClassFromName(std::string_view name);
+  static void RegisterClass(const CRuntimeClass* cls);
+
+  // --- The dialog's side.
+  void Attach(CDialog& dialog, int id, const CRect& rectInDialog);
+
+  // Handlers, in the control's coordinates.
+  virtual void OnCreate() {}
+  virtual void OnPaint(CDC& dc);
+  virtual void OnLButtonDown(UINT flags, CPoint point);
+  virtual void OnLButtonUp(UINT flags, CPoint point);
+  virtual void OnLButtonDblClk(UINT flags, CPoint point);
+  virtual void OnMouseMove(UINT flags, CPoint point);
+  virtual void OnKeyDown(UINT virtualKey);
+  virtual void OnChar(UINT character);
+  virtual void OnSetFocus() {}
+  virtual void OnKillFocus() {}
+  // The capture went elsewhere (or was released).
+  virtual void OnCaptureChanged() {}
+  // The dialog ends or goes: a control with something open (a popup) closes it
+  // here without notifying, since its dialog may be on its way out.
+  virtual void OnDialogClosing() {}
+
+ private:
+  CDialog* m_pDialog = nullptr;
+  int m_nId = -1;
+  CRect m_rect;
+};
+
+// A control class templates may name: DECLARE_DIALOG_CONTROL in the class,
+// IMPLEMENT_DIALOG_CONTROL in its source file.
+#define DECLARE_DIALOG_CONTROL(name) \
+  DECLARE_DYNAMIC(name)              \
+  static CObject* CreateObject();
+
+#define IMPLEMENT_DIALOG_CONTROL(name, base)                                                   \
+  CObject* name::CreateObject() { return new name; }                                          \
+  const CRuntimeClass name::class##name = {#name, 0xFFFF, &name::CreateObject, RUNTIME_CLASS(base)}; \
+  namespace {                                                                                 \
+  const bool registered_##name = (CDialogControl::RegisterClass(RUNTIME_CLASS(name)), true);  \
+  }
