@@ -117,6 +117,9 @@ class CDialog {
   T* GetDlgControlAs(int id) const {
     return DynamicDowncast<T>(static_cast<CObject*>(GetDlgControl(id)));
   }
+  // A point of the dialog's client area on the screen, as its runner placed it.
+  CPoint ClientToScreen(CPoint client) const { return CPoint(client.x + m_screenOrigin.x, client.y + m_screenOrigin.y); }
+  void SetScreenOrigin(CPoint origin) { m_screenOrigin = origin; }
   // Dialog units to pixels, by the base units of the dialog's font.
   CRect MapDialogRect(const CRect& dialogUnits) const;
   CSize GetBaseUnits() const { return m_baseUnits; }
@@ -213,6 +216,7 @@ class CDialog {
   std::vector<std::pair<int, std::function<bool(int, int)>>> m_spinHandlers;
   IHost* m_pHost = nullptr;
   CSize m_baseUnits = CSize(6, 12);
+  CPoint m_screenOrigin;
   int m_nFocusId = -1;
   int m_nCaptureId = -1;
 

@@ -395,6 +395,18 @@ void QtDialogWidget::Sync(int id) {
   m_bApplyingUserAction = applying;
 }
 
+void QtDialogWidget::moveEvent(QMoveEvent* e) {
+  QDialog::moveEvent(e);
+  const QPoint origin = mapToGlobal(QPoint(0, 0));
+  m_dialog.SetScreenOrigin(CPoint(origin.x(), origin.y()));
+}
+
+void QtDialogWidget::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  const QPoint origin = mapToGlobal(QPoint(0, 0));
+  m_dialog.SetScreenOrigin(CPoint(origin.x(), origin.y()));
+}
+
 void QtDialogWidget::AfterAction() {
   SyncAll();
   if (m_dialog.IsEnded()) done(m_dialog.GetModalResult());

@@ -32,6 +32,8 @@ class QtDialogWidget final : public QDialog, public CDialog::IHost {
  protected:
   void reject() override;
   void accept() override;
+  void moveEvent(QMoveEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void Build();
