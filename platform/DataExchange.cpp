@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/Dialog.h"
@@ -33,23 +35,64 @@ void DDX_Text(CDataExchange& dx, int id, int& value) {
   value = v;
 }
 
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+bool ReadFloatText(const std::string& text, float& value) {
+  size_t begin = 0;
+  size_t end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  size_t i = begin;
+  if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+  const size_t mantissa = i;
+  int digits = 0;
+  while (i < end && IsDigit(text[i])) ++i, ++digits;
+  if (i < end && text[i] == '.') {
+    ++i;
+    while (i < end && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t exponent = i;
+    while (i < end && IsDigit(text[i])) ++i;
+    if (i == exponent) return false;
+  }
+  if (i != end) return false;
+  const bool negative = text[begin] == '-';
+  double magnitude = 0;
+  const auto [stop, error] = std::from_chars(text.data() + mantissa, text.data() + end, magnitude);
+  (void)stop;
+  if (error == std::errc::result_out_of_range)
+    magnitude = text.find('-', mantissa) != std::string::npos ? 0.0 : HUGE_VAL;
+  else if (error != std::errc())
+    return false;
+  // Past the largest float reads as infinite, which every range refuses.
+  if (magnitude > double(FLT_MAX)) magnitude = HUGE_VAL;
+  value = float(negative ? -magnitude : magnitude);
+  return true;
+}
+
 void DDX_FloatValue(CDataExchange& dx, int id, float& value) {
   id = dx.PrepareControl(id);
+  CNumberEdit* edit = dx.Dialog().GetDlgControlAs<CNumberEdit>(id);
   if (!dx.IsSaving()) {
+    if (edit != nullptr) {
+      edit->ShowNumber(value);
+      return;
+    }
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr;
     dx.Dialog().SetDlgItemText(id, std::string(text, end));
     return;
   }
-  std::string text = dx.Dialog().GetDlgItemText(id);
-  const size_t first = text.find_first_not_of(' ');
-  const size_t last = text.find_last_not_of(' ');
-  text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
   float v = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    dx.Fail(Utf8ToGb2312("请输入一个数。"));
-  }
+  const bool read = edit != nullptr ? edit->ReadNumber(v) : ReadFloatText(dx.Dialog().GetDlgItemText(id), v);
+  if (!read || !std::isfinite(v)) dx.Fail(Utf8ToGb2312("请输入一个数。"));
   value = v;
 }
 

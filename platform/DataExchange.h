@@ -39,7 +39,13 @@ class CDataExchange {
 void DDX_Text(CDataExchange& dx, int id, std::string& value);
 void DDX_Text(CDataExchange& dx, int id, int& value);
 // A float shown with up to six significant digits; never follows the locale.
+// Shown through the control when it is a number edit.
 void DDX_FloatValue(CDataExchange& dx, int id, float& value);
+// A float in the C form, whatever the locale: blanks around, a sign ("+"
+// too), digits with at most one point, an exponent. Infinities,
+// not-a-numbers and hexadecimal are no numbers; a magnitude past the
+// largest float reads as infinite, so that every range refuses it.
+bool ReadFloatText(const std::string& text, float& value);
 void DDX_Check(CDataExchange& dx, int id, int& value);
 // The index of the checked button in the radio group that `firstId` starts, -1 for none.
 void DDX_Radio(CDataExchange& dx, int firstId, int& value);

@@ -73,7 +73,7 @@ void CDialog::ResetControls() {
 
 void CDialog::MakeCustomControls() {
   for (SControlState& c : m_controls) {
-    if (c.def.kind != DlgControlKind::kCustom) continue;
+    if (c.def.className.empty()) continue;
     const CRuntimeClass* cls = CDialogControl::ClassFromName(c.def.className);
     // A template naming a class that is not there is a programming error; the
     // control then stays an empty area.
@@ -206,6 +206,7 @@ bool CDialog::UserSpin(int id, int delta) {
   // A reversed range turns the arrows round, so that up still means up.
   const int step = c->spinLower > c->spinUpper ? -delta : delta;
   const int pos = c->spinPos;
+  if (c->custom && !c->custom->OnSpinDelta(pos, step)) return true;
   for (const auto& [hid, fn] : m_spinHandlers) {
     if (hid != id) continue;
     const std::function<bool(int, int)> handler = fn;
@@ -493,7 +494,8 @@ bool CDialog::UserSetText(int id, const std::string& text) {
       k != DlgControlKind::kComboBox) {
     return false;
   }
-  const std::string cut = CutToBytes(text, c->maxLength);
+  std::string cut = CutToBytes(text, c->maxLength);
+  if (c->custom) c->custom->FilterUserText(cut);
   const bool differs = cut != c->text;
   c->text = cut;
   Changed(id);

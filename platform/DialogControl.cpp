@@ -7,6 +7,7 @@
 #include "platform/Dialog.h"
 
 IMPLEMENT_DYNAMIC(CDialogControl, CObject)
+IMPLEMENT_DYNAMIC(CNumberEdit, CDialogControl)
 
 namespace {
 std::map<std::string_view, const CRuntimeClass*>& ControlClasses() {

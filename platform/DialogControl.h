@@ -66,6 +66,15 @@ class CDialogControl : public CObject {
   virtual void OnKillFocus() {}
   // The capture went elsewhere (or was released).
   virtual void OnCaptureChanged() {}
+  // A control of a standard kind that the class takes over (an edit, a
+  // spin) hears of the user's input before it lands: the whole text after a
+  // keystroke, which it may change; a spin's step, which it may refuse.
+  virtual void FilterUserText(std::string& text) { (void)text; }
+  virtual bool OnSpinDelta(int pos, int delta) {
+    (void)pos;
+    (void)delta;
+    return true;
+  }
   // The dialog ends or goes: a control with something open (a popup) closes it
   // here without notifying, since its dialog may be on its way out.
   virtual void OnDialogClosing() {}
@@ -74,6 +83,18 @@ class CDialogControl : public CObject {
   CDialog* m_pDialog = nullptr;
   int m_nId = -1;
   CRect m_rect;
+};
+
+// An edit that keeps a number itself: the exchange routines show and read
+// numbers through it.
+class CNumberEdit : public CDialogControl {
+  DECLARE_DYNAMIC(CNumberEdit)
+
+ public:
+  // False when the edit refuses the value (it keeps its text).
+  virtual bool ShowNumber(float value) = 0;
+  // False when the text is no number the edit takes.
+  virtual bool ReadNumber(float& value) const = 0;
 };
 
 // A control class templates may name: DECLARE_DIALOG_CONTROL in the class,

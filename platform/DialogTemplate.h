@@ -42,7 +42,8 @@ struct SDlgControl {
   std::vector<std::string> items;
   bool disabled = false;
   bool hidden = false;
-  // Custom controls: the run-time class to make.
+  // Custom controls, and controls of other kinds a class takes over: the
+  // control class to make.
   std::string className;
   // Spins: each position change writes the position into the buddy as a number.
   bool setsBuddyInt = false;
@@ -96,6 +97,11 @@ inline SDlgControl DlgList(DlgControlKind kind, int id, CRect rect, std::vector<
 
 inline SDlgControl DlgCustom(int id, std::string className, std::string text, CRect rect) {
   SDlgControl c = MakeDlgControl(DlgControlKind::kCustom, id, std::move(text), rect);
+  c.className = std::move(className);
+  return c;
+}
+// A control of a standard kind that a control class takes over.
+inline SDlgControl DlgClassed(SDlgControl c, std::string className) {
   c.className = std::move(className);
   return c;
 }

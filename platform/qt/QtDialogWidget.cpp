@@ -284,7 +284,8 @@ void QtDialogWidget::Build() {
       r.setHeight(std::max(w->sizeHint().height(), MulDiv(12, base.height(), 8)));
     }
     // A custom control places itself, in the dialog's pixels.
-    if (const CDialogControl* control = m_dialog.GetDlgControl(id)) r = QRectOf(control->GetWindowRect());
+    if (c.kind == DlgControlKind::kCustom)
+      if (const CDialogControl* control = m_dialog.GetDlgControl(id)) r = QRectOf(control->GetWindowRect());
     w->setGeometry(r);
     if (id != -1) m_widgets[id] = w;
     if (id != -1 && m_dialog.OwnerDraws(id)) {
@@ -299,7 +300,8 @@ void QtDialogWidget::Build() {
 void QtDialogWidget::OnControlChanged(int id) {
   if (const auto it = m_widgets.find(id); it != m_widgets.end()) {
     if (auto* canvas = it->second->findChild<QWidget*>(QStringLiteral("vexelItemCanvas"))) canvas->update();
-    if (const CDialogControl* control = m_dialog.GetDlgControl(id)) {
+    const CDialogControl* control = m_dialog.GetDlgControl(id);
+    if (control != nullptr && m_dialog.GetControlKind(id) == DlgControlKind::kCustom) {
       it->second->setGeometry(QRectOf(control->GetWindowRect()));
       it->second->update();
     }
