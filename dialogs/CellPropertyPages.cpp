@@ -4,6 +4,7 @@
 #include "dialogs/CellValuePage.h"
 #include "dialogs/FillValues.h"
 #include "dialogs/TenthsExchange.h"
+#include "dialogs/controls/ColourPicker.h"
 #include "graphics/Image.h"
 #include "graphics/PictureImport.h"
 #include "model/ViewServices.h"
@@ -41,11 +42,11 @@ std::vector<SDlgControl> CCellFillPage::Controls() const {
       DlgGroupBox(" 填充", DlgRect(7, 4, 212, 90)),
       DlgCheckBox(kNoFillCheck, "透明", DlgRect(14, 18, 60, 10)),
       DlgStatic("&Y.颜色:", DlgRect(14, 36, 36, 8)),
-      DlgEdit(kFillColorEdit, DlgRect(52, 34, 60, 13)),
+      DlgCustom(kFillColorEdit, "vexel_CColourPicker", "", DlgRect(52, 34, 60, 13)),
       DlgStatic("&D.图案:", DlgRect(14, 54, 36, 8)),
       DlgEdit(kHatchStyleEdit, DlgRect(52, 52, 30, 13)),
       DlgStatic("&B.图案颜色", DlgRect(90, 54, 44, 8)),
-      DlgEdit(kHatchColorEdit, DlgRect(136, 52, 60, 13)),
+      DlgCustom(kHatchColorEdit, "vexel_CColourPicker", "", DlgRect(136, 52, 60, 13)),
       DlgStatic("&P.图片:", DlgRect(14, 72, 36, 8)),
       DlgList(DlgControlKind::kDropList, kPictureModeList, DlgRect(52, 70, 60, 60), {"无", "居中", "平铺", "拉伸"}),
   };
@@ -53,9 +54,9 @@ std::vector<SDlgControl> CCellFillPage::Controls() const {
 
 void CCellFillPage::DoDataExchange(CDataExchange& dx) {
   DDX_Check(dx, kNoFillCheck, m_bNoFill);
-  DDX_Text(dx, kFillColorEdit, m_nFillColor);
+  DDX_ColourPicker(dx, kFillColorEdit, m_nFillColor);
   DDX_Text(dx, kHatchStyleEdit, m_nHatchStyle);
-  DDX_Text(dx, kHatchColorEdit, m_nHatchColor);
+  DDX_ColourPicker(dx, kHatchColorEdit, m_nHatchColor);
 }
 
 void CCellFillPage::ReadFrom(const CBasicObj& obj) {
@@ -74,7 +75,11 @@ void CCellFillPage::WriteTo(CBasicObj& obj, CViewServices* view) {
   obj.SetHatchColor(view, COLORREF(m_nHatchColor));
 }
 
-void CCellFillPage::OnInitPage() { SelectPictureMode(); }
+void CCellFillPage::OnInitPage() {
+  if (auto* fill = Dialog()->GetDlgControlAs<vexel_CColourPicker>(Item(kFillColorEdit)))
+    fill->SetTransparentOption(true);
+  SelectPictureMode();
+}
 
 void CCellFillPage::SelectPictureMode() {
   const auto* picture = dynamic_cast<const CImage*>(m_pFillImage.get());
@@ -115,14 +120,12 @@ bool CCellFillPage::OnPageMessage(unsigned message, uint64_t wParam, int id) {
     m_nFillColor = int(COLORREF(wParam));
     m_bNoFill = COLORREF(wParam) == kTransparent ? 1 : 0;
     m_pFillImage.reset();
-    d.SetDlgItemInt(Item(kFillColorEdit), m_nFillColor);
     d.CheckDlgButton(Item(kNoFillCheck), m_bNoFill);
     d.SetCurSel(Item(kPictureModeList), kNoPictureEntry);
     return true;
   }
   if (message == kColorPicked && id == kHatchColorEdit) {
     m_nHatchColor = int(COLORREF(wParam));
-    d.SetDlgItemInt(Item(kHatchColorEdit), m_nHatchColor);
     return true;
   }
   if (message == kHatchChosen && id == kHatchStyleEdit) {

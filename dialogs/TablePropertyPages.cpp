@@ -1,8 +1,10 @@
 #include "dialogs/TablePropertyPages.h"
 
 #include "dialogs/FillValues.h"
+#include "dialogs/controls/ColourPicker.h"
 #include "model/ViewServices.h"
 #include "platform/DataExchange.h"
+#include "platform/Dialog.h"
 #include "table/TableFrame.h"
 
 namespace {
@@ -27,7 +29,7 @@ std::vector<SDlgControl> CTblOutLookPage::Controls() const {
   return {
       DlgGroupBox(" 边线", DlgRect(7, 4, 212, 60)),
       DlgStatic("&C.颜色:", DlgRect(14, 24, 36, 8)),
-      DlgEdit(kBorderColorEdit, DlgRect(52, 22, 60, 13)),
+      DlgCustom(kBorderColorEdit, "vexel_CColourPicker", "", DlgRect(52, 22, 60, 13)),
       DlgStatic("&W.线宽:", DlgRect(118, 24, 30, 8)),
       width,
       DlgStatic("&S.线型:", DlgRect(14, 42, 36, 8)),
@@ -39,16 +41,21 @@ std::vector<SDlgControl> CTblOutLookPage::Controls() const {
       DlgGroupBox("填充", DlgRect(7, 88, 212, 80)),
       DlgCheckBox(kNoFillCheck, "不填充", DlgRect(14, 102, 60, 10)),
       DlgStatic("&Y.颜色:", DlgRect(14, 120, 36, 8)),
-      DlgEdit(kFillColorEdit, DlgRect(52, 118, 60, 13)),
+      DlgCustom(kFillColorEdit, "vexel_CColourPicker", "", DlgRect(52, 118, 60, 13)),
       DlgStatic("&D.图案:", DlgRect(14, 138, 36, 8)),
       DlgEdit(kHatchStyleEdit, DlgRect(52, 136, 30, 13)),
       DlgStatic("&B.图案颜色", DlgRect(90, 138, 44, 8)),
-      DlgEdit(kHatchColorEdit, DlgRect(136, 136, 60, 13)),
+      DlgCustom(kHatchColorEdit, "vexel_CColourPicker", "", DlgRect(136, 136, 60, 13)),
   };
 }
 
+void CTblOutLookPage::OnInitPage() {
+  if (auto* fill = Dialog()->GetDlgControlAs<vexel_CColourPicker>(Item(kFillColorEdit)))
+    fill->SetTransparentOption(true);
+}
+
 void CTblOutLookPage::DoDataExchange(CDataExchange& dx) {
-  DDX_Text(dx, kBorderColorEdit, m_nBorderColor);
+  DDX_ColourPicker(dx, kBorderColorEdit, m_nBorderColor);
   DDX_Text(dx, kBorderStyleEdit, m_nBorderStyle);
   DDX_Text(dx, kBorderWidthEdit, m_nBorderWidth);
   DDX_Check(dx, kLeftSideCheck, m_bSides[0]);
@@ -56,9 +63,9 @@ void CTblOutLookPage::DoDataExchange(CDataExchange& dx) {
   DDX_Check(dx, kRightSideCheck, m_bSides[2]);
   DDX_Check(dx, kBottomSideCheck, m_bSides[3]);
   DDX_Check(dx, kNoFillCheck, m_bNoFill);
-  DDX_Text(dx, kFillColorEdit, m_nFillColor);
+  DDX_ColourPicker(dx, kFillColorEdit, m_nFillColor);
   DDX_Text(dx, kHatchStyleEdit, m_nHatchStyle);
-  DDX_Text(dx, kHatchColorEdit, m_nHatchColor);
+  DDX_ColourPicker(dx, kHatchColorEdit, m_nHatchColor);
 }
 
 void CTblOutLookPage::ReadFrom(const CBasicObj& obj) {

@@ -39,6 +39,8 @@ class CTblOutLookPage final : public CObjAttribPage {
   std::vector<SDlgControl> Controls() const override;
   CSize GetSize() const override { return {226, 199}; }
   void DoDataExchange(CDataExchange& dx) override;
+  // The fill colour's picker offers no fill as "透明".
+  void OnInitPage() override;
   void ReadFrom(const CBasicObj& obj) override;
   // The table's own fill (a picture sized to the table), the border's colour
   // and style (its width stays) and the four sides.

@@ -245,3 +245,9 @@ void DDX_ColourPicker(CDataExchange& dx, int id, COLORREF& value) {
   else
     picker->SetColour(value);
 }
+
+void DDX_ColourPicker(CDataExchange& dx, int id, int& value) {
+  COLORREF colour = COLORREF(value);
+  DDX_ColourPicker(dx, id, colour);
+  value = int(colour);
+}

@@ -101,3 +101,5 @@ class vexel_CColourPicker : public CPickerButton {
 
 // Saving stores the picker's colour, loading gives it the value.
 void DDX_ColourPicker(CDataExchange& dx, int id, COLORREF& value);
+// The same for colours held in an int, as the pages keep them.
+void DDX_ColourPicker(CDataExchange& dx, int id, int& value);

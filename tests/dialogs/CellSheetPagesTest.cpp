@@ -27,6 +27,8 @@
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 #include "tests/dialogs/TableSheetFixture.h"
+#include "dialogs/controls/ColourPicker.h"
+#include "platform/WinMessages.h"
 #include "tests/support/FixedFontMetricsProvider.h"
 #include "tests/support/ScriptedUiRunner.h"
 
@@ -43,6 +45,22 @@ constexpr int On(int page, int id) { return CCellProSheet::PageControl(page, id)
 // A picker's or list's notification, as the control sends it to the sheet.
 std::function<void(CDialog&)> Notify(unsigned message, uint64_t value, int page, int id) {
   return [=](CDialog& d) { d.SendMessage(message, value, On(page, id)); };
+}
+
+// The user picks entry `entry` (a box, or the no-colour entry) in the popup
+// of the page's colour picker.
+std::function<void(CDialog&)> PickColour(int entry, int page, int id) {
+  return [=](CDialog& d) {
+    auto* picker = d.GetDlgControlAs<vexel_CColourPicker>(On(page, id));
+    ASSERT_NE(picker, nullptr);
+    d.UserMouse(On(page, id), WM_LBUTTONDOWN, CPoint(2, 2));
+    d.UserMouse(On(page, id), WM_LBUTTONUP, CPoint(2, 2));
+    auto* popup = static_cast<CColourPickerPopup*>(picker->GetPopup());
+    ASSERT_NE(popup, nullptr);
+    const CPoint at = popup->EntryRect(entry).CenterPoint();
+    popup->SendMessage(WM_MOUSEMOVE, 0, LParamFromPoint(at));
+    popup->SendMessage(WM_LBUTTONUP, 0, LParamFromPoint(at));
+  };
 }
 
 class CellSheetPagesTest : public TableSheetFixture {
@@ -421,16 +439,17 @@ TEST_F(CellSheetPagesTest, APickedFillColourDropsThePictureAndTransparentIsNoFil
   constexpr COLORREF kTransparent = CCellFillPage::kTransparent;
   struct SCase {
     COLORREF picked;
+    int entry;
     int noFill;
-  } cases[] = {{kRed, 0}, {kTransparent, 1}};
+  } cases[] = {{kRed, 16, 0}, {kTransparent, CPickerPopup::kDefaultEntry, 1}};
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.picked);
     SelectCells({Cell(2, 2)});
     OpenOn(kFillPage)
         .Select(On(kFillPage, CCellFillPage::kPictureModeList), 1)
         .ExpectFileDialog(Fixture("bmp/rgb24_3x2.bmp"))
-        .Inspect(Notify(CCellFillPage::kColorPicked, c.picked, kFillPage, CCellFillPage::kFillColorEdit))
-        .Inspect(Notify(CCellFillPage::kColorPicked, RGB(0, 0, 255), kFillPage, CCellFillPage::kHatchColorEdit))
+        .Inspect(PickColour(c.entry, kFillPage, CCellFillPage::kFillColorEdit))
+        .Inspect(PickColour(13, kFillPage, CCellFillPage::kHatchColorEdit))
         .Inspect(Notify(CCellFillPage::kHatchChosen, 3, kFillPage, CCellFillPage::kHatchStyleEdit))
         .Inspect([](CDialog& d) { EXPECT_EQ(d.GetCurSel(On(kFillPage, CCellFillPage::kPictureModeList)), 0); })
         .Click(IDOK);
