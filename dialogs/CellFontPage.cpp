@@ -5,6 +5,7 @@
 
 #include "base/FontSize.h"
 #include "dialogs/CellFontPreview.h"
+#include "dialogs/TenthsExchange.h"
 #include "graphics/Dibmap.h"
 #include "graphics/Image.h"
 #include "model/BasicObj.h"
@@ -92,7 +93,10 @@ std::vector<SDlgControl> CCellFontPage::Controls() const {
       DlgRadioButton(kWideRadio, "扁型", DlgRect(86, 134, 34, 10)),
       DlgRadioButton(kCustomRadio, "自定义(%)", DlgRect(122, 134, 52, 10)),
       DlgEdit(kScaleEdit, DlgRect(176, 132, 36, 13)),
-      DlgGroupBox("预览", DlgRect(7, 152, 212, 44), kPreviewGroup),
+      DlgStatic("&G.字间距:", DlgRect(7, 156, 40, 8)),
+      DlgEdit(kSpacingEdit, DlgRect(48, 154, 40, 13)),
+      DlgStatic("(单位:毫米)", DlgRect(92, 156, 50, 8)),
+      DlgGroupBox("预览", DlgRect(7, 168, 212, 44), kPreviewGroup),
   };
 }
 
@@ -119,6 +123,7 @@ void CCellFontPage::DoDataExchange(CDataExchange& dx) {
   DDX_Text(dx, kColorEdit, m_nColor);
   DDX_Text(dx, kScaleEdit, m_nScale);
   DDV_MinMaxInt(dx, m_nScale, kMinScale, kMaxScale);
+  DDX_FloatTenths(dx, kSpacingEdit, m_nCharSpacing);
 }
 
 void CCellFontPage::OnInitPage() {
@@ -277,8 +282,12 @@ void CCellFontPage::ReadFrom(const CBasicObj& obj) {
   m_bBold = obj.GetFontWeight() == kBoldWeight ? 1 : 0;
   m_bItalic = obj.GetItalic();
   m_nScript = obj.GetScript();
+  m_nCharSpacing = obj.GetCharSpacing();
   const CTablePage* page = obj.GetPage();
-  const CWorkForm* sheet = page != nullptr ? page->GetWorkForm() : nullptr;
+  TakeBackgroundOf(page != nullptr ? page->GetWorkForm() : nullptr);
+}
+
+void CCellFontPage::TakeBackgroundOf(const CWorkForm* sheet) {
   if (sheet == nullptr) return;
   m_crBackground = sheet->GetBackgroundColor();
   if (const auto* picture = dynamic_cast<const CImage*>(sheet->GetBackground()))
@@ -301,4 +310,5 @@ void CCellFontPage::WriteTo(CBasicObj& obj, CViewServices* view) {
   obj.SetScript(view, m_nScript);
   obj.SetItalic(view, m_bItalic);
   obj.SetCharScale(view, m_nScale);
+  obj.SetCharSpacing(view, m_nCharSpacing);
 }

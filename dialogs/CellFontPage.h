@@ -12,6 +12,7 @@
 #include "platform/Types.h"
 
 class CDibmap;
+class CWorkForm;
 
 class CCellFontPage final : public CObjAttribPage {
  public:
@@ -32,6 +33,7 @@ class CCellFontPage final : public CObjAttribPage {
   static constexpr int kPreviewGroup = 1073;
   static constexpr int kSuperscriptCheck = 1075;
   static constexpr int kSubscriptCheck = 1076;
+  static constexpr int kSpacingEdit = 1468;  // in millimetres
   // The colour picker's notification that a colour was chosen.
   static constexpr unsigned kColorPicked = 2028;
   // The size list: the Chinese sizes (index = -code), then points.
@@ -51,9 +53,11 @@ class CCellFontPage final : public CObjAttribPage {
 
   std::string GetCaption() const override { return "字体"; }
   std::vector<SDlgControl> Controls() const override;
-  CSize GetSize() const override { return {226, 199}; }
+  CSize GetSize() const override { return {226, 215}; }
   void DoDataExchange(CDataExchange& dx) override;
   void ReadFrom(const CBasicObj& obj) override;
+  // The sheet's background under the preview.
+  void TakeBackgroundOf(const CWorkForm* sheet);
   void WriteTo(CBasicObj& obj, CViewServices* view) override;
 
   void OnInitPage() override;
@@ -79,6 +83,7 @@ class CCellFontPage final : public CObjAttribPage {
   int m_nScript = kNoScript;
   int m_nColor = 0;
   int m_nScale = 100;
+  int m_nCharSpacing = 0;  // 0.1 mm
   // The work sheet's background under the preview: its colour and a copy
   // of its picture's bitmap, if it has one.
   COLORREF m_crBackground = 0xFFFFFF;

@@ -2,6 +2,7 @@
 
 #include "dialogs/CellProSheet.h"
 #include "dialogs/DocInfoPage.h"
+#include "dialogs/InputRotateCharDlg.h"
 #include "dialogs/InputPasswordDlg.h"
 #include "dialogs/ObjectPropertySheet.h"
 #include "dialogs/SetFilePasswordDlg.h"
@@ -51,6 +52,13 @@ void CDocumentDialogs::EditDocInfo(CDocInfo& info) {
 std::unique_ptr<IObjectPropertySheet> CDocumentDialogs::MakeObjectPropertySheet(
     int captionId, const std::vector<ObjectPropertyPage>& pages, CBasicObj& obj) {
   return std::make_unique<CObjectPropertySheet>(captionId, pages, obj);
+}
+
+std::optional<std::string> CDocumentDialogs::AskRotateChar(const std::string& current) {
+  CInputRotateCharDlg dlg;
+  dlg.m_strText = current;
+  if (dlg.DoModal() != IDOK) return std::nullopt;
+  return dlg.m_strText;
 }
 
 void InstallDialogs(SUpperServices& services) {

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs that the document and its objects show: the password prompt, the
-// set-password dialog, the document-information sheet and the objects'
-// property sheets.
+// set-password dialog, the document-information sheet, the objects'
+// property sheets and the rotated-character dialog.
 
 #include "model/DocumentUi.h"
 
@@ -15,6 +15,7 @@ class CDocumentDialogs final : public IDocumentUi {
   std::unique_ptr<IObjectPropertySheet> MakeObjectPropertySheet(int captionId,
                                                                 const std::vector<ObjectPropertyPage>& pages,
                                                                 CBasicObj& obj) override;
+  std::optional<std::string> AskRotateChar(const std::string& current) override;
 };
 
 // Fills the user interface's slot; the composition step installs the set.

@@ -69,6 +69,9 @@ class IDocumentUi {
   virtual std::unique_ptr<IObjectPropertySheet> MakeObjectPropertySheet(int captionId,
                                                                           const std::vector<ObjectPropertyPage>& pages,
                                                                           CBasicObj& obj) = 0;
+  // The rotated-character dialog on the current character: the typed text
+  // on OK, nothing on cancel.
+  virtual std::optional<std::string> AskRotateChar(const std::string& current) = 0;
 
  protected:
   ~IDocumentUi() = default;

@@ -3,7 +3,10 @@
 #include "base/CellText.h"
 #include "base/FontSize.h"
 #include "base/Geometry.h"
+#include "model/DocumentUi.h"
 #include "model/ModelTexts.h"
+#include "model/UndoManager.h"
+#include "model/UpperServices.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "platform/Archive.h"
@@ -163,6 +166,18 @@ void CRotateChar::SetTextEffect(CViewServices* view, int effect) {
 void CRotateChar::StepFontSize(CViewServices* view, int grow) {
   SetFontSize(view, StepSizeCode(m_nFontSize, grow != 0 ? kSizeGrow : kSizeShrink));
   if (view != nullptr) view->SetModified();
+}
+
+void CRotateChar::OnLButtonDblClk(CViewServices* view, UINT, CPoint) {
+  IDocumentUi* ui = UpperServices().ui;
+  if (ui == nullptr) return;
+  const std::optional<std::string> text = ui->AskRotateChar(m_strText);
+  if (!text || text->empty()) return;
+  if (view != nullptr) {
+    view->UndoManager().RecordAttributes(UndoMode::NewEdit, {this});
+    view->SetModified();
+  }
+  SetText(view, *text);
 }
 
 void CRotateChar::RecalcRect(CViewServices* view) {

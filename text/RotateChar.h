@@ -57,6 +57,9 @@ class CRotateChar : public CBasicObj {
   // The text effect; the base's GetTextEffect keeps its own answer.
   virtual int GetEffect() const { return m_nEffect; }
   void StepFontSize(CViewServices* view, int grow) override;
+  // The rotated-character dialog on the character; OK with a text keeps its
+  // first character, one undo step.
+  void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
 
   // In 0.1 degree, counter-clockwise.
   void SetAngle(int angle) override { m_nAngle = angle; }

@@ -61,6 +61,7 @@ class CFormatCommands : public CViewCommandGroup {
   void OnUpdateFirstIndent(CCmdUI* cmdUi);
   void OnSizeStep(UINT id);
   void OnUpdateSizeStep(CCmdUI* cmdUi);
+  void OnFontDialog();
   void OnQuickInputMenu();
   void OnUpdateQuickInputMenu(CCmdUI* cmdUi);
   void OnQuickInputItem(UINT id);

@@ -16,6 +16,7 @@
 #include "view/PageSetupCommand.h"
 #include "view/PrintCommands.h"
 #include "view/RevisionCommands.h"
+#include "view/RotateCharCommand.h"
 #include "view/SealCommands.h"
 #include "view/TableCommands.h"
 #include "view/ToolCommands.h"
@@ -54,6 +55,7 @@ class CTableViewGroups : public CViewGroupList<  //
                              CArrangeCommands,    // equal spacing and sizes
                              CPrintCommands,      // printing, its dialogs and the job's steps
                              CPageSetupCommand,   // the sheet's page setup
+                             CRotateCharCommand,  // the rotated character
                              CFormatCombos,       // the tool bar's font and zoom combos
                              CFormatCommands,     // character and paragraph formats, quick input
                              CContextMenus,       // the right-button and user menus

@@ -37,7 +37,8 @@ class CFakeDocumentUi final : public IDocumentUi {
 
   CFakeDocumentUi() : m_installed(WithThis()) {}
   ~CFakeDocumentUi() {
-    EXPECT_TRUE(promptAnswers.empty() && newPasswordAnswers.empty() && docInfoEdits.empty() && sheetAnswers.empty())
+    EXPECT_TRUE(promptAnswers.empty() && newPasswordAnswers.empty() && docInfoEdits.empty() && sheetAnswers.empty() &&
+                rotateCharAnswers.empty())
         << "an answer was not used";
   }
 
@@ -61,11 +62,17 @@ class CFakeDocumentUi final : public IDocumentUi {
     sheets.push_back({captionId, pages, obj.GetLock()});
     return std::make_unique<CSheet>(Take(sheetAnswers, SSheetAnswer()), obj);
   }
+  std::optional<std::string> AskRotateChar(const std::string& current) override {
+    rotateCharAsks.push_back(current);
+    return Take(rotateCharAnswers, std::optional<std::string>());
+  }
 
   std::deque<bool> promptAnswers;
   std::deque<std::optional<std::string>> newPasswordAnswers;
   std::deque<std::function<void(CDocInfo&)>> docInfoEdits;
   std::deque<SSheetAnswer> sheetAnswers;
+  std::deque<std::optional<std::string>> rotateCharAnswers;
+  std::vector<std::string> rotateCharAsks;
   std::function<void()> duringPrompt;
   std::vector<SAsked> prompts;
   std::vector<SAsked> newPasswordAsks;

@@ -1,0 +1,99 @@
+// The view's font sheet: the font page alone, on the text selection or the
+// selected objects; its values round-trip through both, character spacing
+// included, and OK is one undo step.
+
+#include <gtest/gtest.h>
+
+#include "dialogs/CellFontPage.h"
+#include "dialogs/CellProSheet.h"
+#include "model/DrawTool.h"
+#include "model/UndoManager.h"
+#include "platform/WinMessages.h"
+#include "tests/support/ScriptedUiRunner.h"
+#include "tests/view/ViewHost.h"
+#include "text/TextObj.h"
+#include "text/TextTool.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+
+constexpr UINT kFontSheetCommand = 57696;
+
+struct SFontSheetView : SViewHost {
+  SFontSheetView() : SViewHost(CSize(900, 700), 1, 1, 100) {}
+  CTextTool& Tool() { return *static_cast<CTextTool*>(view.GetTextTool()); }
+  ScriptedDialog& Expect() { return ui.ExpectDialog(CCellProSheet::kTemplateName); }
+  ScriptedUiRunner ui;
+};
+
+TEST(FontSheet, ValuesRoundTripThroughTheTextSelection) {
+  SFontSheetView h;
+  h.view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 150));
+  h.view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 150));
+  for (const char ch : std::string("abcd")) h.view.SendMessage(WM_CHAR, uint8_t(ch));
+  h.view.SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);
+  const int count = h.view.UndoManager().GetUndoCount();
+  h.Expect().SetText(CCellFontPage::kSpacingEdit, "1.5").Click(IDCANCEL);
+  h.view.SendMessage(WM_COMMAND, kFontSheetCommand);
+  EXPECT_EQ(h.Tool().GetCharSpacing(&h.view), 0);
+  EXPECT_EQ(h.view.UndoManager().GetUndoCount(), count);
+
+  h.Expect()
+      .SetText(CCellFontPage::kSpacingEdit, "1.5")
+      .Click(CCellFontPage::kUnderlineCheck)
+      .Click(CCellFontPage::kSubscriptCheck)
+      .Select(CCellFontPage::kEffectsList, 3)  // bold italic
+      .Select(CCellFontPage::kSizeList, 3)     // 小一号
+      .Click(CCellFontPage::kWideRadio)
+      .Click(IDOK);
+  h.view.SendMessage(WM_COMMAND, kFontSheetCommand);
+  EXPECT_EQ(h.Tool().GetCharSpacing(&h.view), 15);
+  EXPECT_EQ(h.Tool().GetUnderline(&h.view), 1);
+  EXPECT_EQ(h.Tool().GetScript(&h.view), 2);
+  EXPECT_EQ(h.Tool().GetFontWeight(&h.view), 700);
+  EXPECT_EQ(h.Tool().GetItalic(&h.view), 1);
+  EXPECT_EQ(h.Tool().GetFontSize(&h.view), -3);
+  EXPECT_EQ(h.Tool().GetCharScale(&h.view), 133);
+  EXPECT_EQ(h.view.UndoManager().GetUndoCount(), count + 1);
+
+  // The sheet opens on what the selection now holds.
+  h.Expect()
+      .Inspect([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(CCellFontPage::kSpacingEdit), "1.5");
+        EXPECT_TRUE(d.IsDlgButtonChecked(CCellFontPage::kUnderlineCheck));
+        EXPECT_TRUE(d.IsDlgButtonChecked(CCellFontPage::kWideRadio));
+      })
+      .Click(IDCANCEL);
+  h.view.SendMessage(WM_COMMAND, kFontSheetCommand);
+  h.view.UndoManager().Undo();
+  EXPECT_EQ(h.Tool().GetCharSpacing(&h.view), 0);
+}
+
+TEST(FontSheet, ValuesRoundTripThroughTheSelectedObjectsAndProtectionRefusesIt) {
+  SFontSheetView h;
+  auto box = std::make_unique<CTextObj>(h.document.get(), CRect(100, 100, 500, 300));
+  CTextObj* raw = box.get();
+  h.Sheet()->GetPage(0)->AppendObject(std::move(box));
+  raw->SetText(&h.view, "one");
+  raw->SetCharSpacing(&h.view, 20);
+  h.view.SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
+  h.view.Selection().push_back(raw);
+  h.Expect()
+      .Inspect([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(CCellFontPage::kSpacingEdit), "2"); })
+      .SetText(CCellFontPage::kSpacingEdit, "0.5")
+      .Click(CCellFontPage::kStrikeOutCheck)
+      .Click(IDOK);
+  h.view.SendMessage(WM_COMMAND, kFontSheetCommand);
+  EXPECT_EQ(raw->GetCharSpacing(), 5);
+  EXPECT_EQ(raw->GetStrikeOut(), 1);
+  h.view.UndoManager().Undo();
+  EXPECT_EQ(raw->GetCharSpacing(), 20);
+
+  h.document->m_nProtectMode = 2;
+  raw->SetActive(&h.view, 1);
+  h.view.SendMessage(WM_COMMAND, kFontSheetCommand);  // no dialog expected
+  raw->SetActive(&h.view, 0);
+  h.view.Selection().clear();
+}
+
+}  // namespace
