@@ -169,9 +169,11 @@ void TButton::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) {
 void TButton::OnRButtonDown(CViewServices*, UINT, CPoint) {}
 
 void TButton::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
+  // Only a press the button took leads to its commands.
+  const bool pressed = m_bPressed != 0;
   m_bPressed = 0;
   const bool locked = m_nLock != 0;
-  if (locked && !m_strCommand.empty()) {
+  if (locked && pressed && !m_strCommand.empty()) {
     if (view != nullptr) view->ReleaseCapture();
     if (m_strCommand.back() == ';') m_strCommand.pop_back();
     // An error in one command does not stop the ones after it.

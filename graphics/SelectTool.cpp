@@ -20,6 +20,7 @@ int CSelectTool::s_bFeedbackShown = 0;
 int CSelectTool::s_bFeedbackHidden = 0;
 int CSelectTool::s_bFrameRightClick = 0;
 int CSelectTool::s_bCopying = 0;
+int CSelectTool::s_bCreating = 0;
 
 namespace {
 
@@ -56,6 +57,7 @@ void CSelectTool::StartHandleDrag(int handle, CPoint point) {
   s_bFeedbackShown = 0;
   s_bFeedbackHidden = 0;
   s_bCopying = 0;
+  s_bCreating = 1;
 }
 
 CBasicObj* CSelectTool::SingleSelected(CViewServices* view) {
@@ -78,6 +80,7 @@ void CSelectTool::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   s_bFeedbackShown = 0;
   s_bFeedbackHidden = 0;
   s_bCopying = 0;
+  s_bCreating = 0;
   const bool shift = (flags & kMouseShift) != 0;
   const bool control = (flags & kMouseControl) != 0;
   bool lookForObject = true;
@@ -116,8 +119,10 @@ void CSelectTool::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
       else if (shift)
         view->Deselect(hit);
       if (control && !view->Selection().empty()) {
-        view->CloneSelection();
-        s_bCopying = 1;
+        if (view->CloneSelection())
+          s_bCopying = 1;
+        else
+          s_nSelectMode = kSelectNone;  // nothing copied: the originals do not move either
       }
       CTextFrame* box = AsTextBox(hit);
       if (hit->GetLock() != 0 && box != nullptr && !control && !shift && !box->GetDropString().empty()) {
@@ -280,9 +285,7 @@ void CSelectTool::EndResize(CViewServices* view, CPoint point) {
     obj->MoveBy(view, -bound.left, -bound.top);
     if (view->GetCurrentPage() != nullptr) view->GetCurrentPage()->RewrapText(view);
   }
-  // A creation drag starts at the new object's handle and records no resize;
-  // a user's drag that happens to start on the handle's point does.
-  if (shown && (s_ptDown != from || s_nKind == 0))
+  if (shown && !s_bCreating)
     view->UndoManager().RecordResize(UndoMode::NewEdit, view->Selection(), s_nDragHandle, from.x - own.x,
                                      from.y - own.y, inText ? 1 : 0);
   if (obj->IsActive()) obj->UpdateCaret(view);
@@ -303,6 +306,7 @@ void CSelectTool::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
   // The copies count as inserted where they ended: one undo takes them away.
   if (s_bCopying) view->UndoManager().RecordInsertDelete(UndoMode::NewEdit, view->Selection());
   s_bCopying = 0;
+  s_bCreating = 0;
   if (CBasicObj* single = SingleSelected(view)) single->OnLButtonUp(view, flags, ObjectPoint(single, point));
   CDrawTool::OnLButtonUp(view, flags, point);
 }

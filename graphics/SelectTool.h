@@ -41,6 +41,9 @@ class CSelectTool : public CDrawTool {
   // Set by a Ctrl press that cloned the selection: the release records the
   // copies' insertion where they land, so that one undo removes them.
   static int s_bCopying;
+  // Set while a creation tool drags its new object by a handle: the object's
+  // insertion is its one record, so the release records no resize.
+  static int s_bCreating;
 
  private:
   static CBasicObj* SingleSelected(CViewServices* view);

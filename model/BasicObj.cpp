@@ -632,6 +632,11 @@ CRect CBasicObj::RectToClient(CViewServices* view, const CRect& rect) const {
   return RectToClientOf(view, m_pParent, rect);
 }
 
+CRect CBasicObj::OwnRectToClient(CViewServices* view, const CRect& rect) const {
+  if (view == nullptr) return rect;
+  return RectToClientOf(view, this, rect);
+}
+
 // ---- XML ----
 
 void CBasicObj::ImportXml(CXmlDocument& xml) {

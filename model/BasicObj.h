@@ -345,8 +345,12 @@ class CBasicObj : public CObject {
   const CRect& GetWrapMargins() const { return m_wrapMargins; }
   void SetWrapMargins(const CRect& margins) { m_wrapMargins = margins; }
   CRect GetWrapRect() const;
-  // A rectangle in this object's coordinates as client pixels of the view.
+  // A rectangle in the space of this object's own rectangle (its parent's,
+  // or the page's) as client pixels of the view.
   CRect RectToClient(CViewServices* view, const CRect& rect) const;
+  // A rectangle relative to this object's top-left corner (the space of its
+  // rows, lines and children) as client pixels of the view.
+  CRect OwnRectToClient(CViewServices* view, const CRect& rect) const;
   // The common elements of the object's XML form, from the "BasicObj"
   // element that is the reader's current child.
   void ImportXml(CXmlDocument& xml);

@@ -224,8 +224,10 @@ class CViewServices : public CPixelScale {
   // The first selected object whose rectangle holds the page point.
   virtual CBasicObj* HitTestSelection(CPoint point) const;
   // Clones the selected objects onto their pages; the clones replace the
-  // originals in the selection, so that a drag moves the copies.
-  virtual void CloneSelection();
+  // originals in the selection, so that a drag moves the copies. An object
+  // that refuses its copy leaves the selection and stays where it is. True
+  // when anything was copied; otherwise the selection is as before.
+  virtual bool CloneSelection();
   // Selects every object of the current page that the rectangle (page
   // units) meets.
   virtual void SelectWithinRect(const CRect& rect, bool add);

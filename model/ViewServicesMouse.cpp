@@ -32,16 +32,22 @@ CBasicObj* CViewServices::HitTestSelection(CPoint point) const {
   return nullptr;
 }
 
-void CViewServices::CloneSelection() {
-  for (CBasicObj*& obj : m_selection) {
+bool CViewServices::CloneSelection() {
+  std::vector<CBasicObj*> copies;
+  for (CBasicObj* obj : m_selection) {
     CTablePage* page = obj->GetPage() != nullptr ? obj->GetPage() : m_pPage;
     if (page == nullptr || !page->HoldsObject(obj)) continue;
     std::unique_ptr<CBasicObj> copy = obj->Clone();
     if (!copy) continue;
     CBasicObj* borrowed = copy.get();
     if (page->AddObject(this, std::move(copy), false) == 0) continue;
-    obj = borrowed;
+    copies.push_back(borrowed);
   }
+  if (copies.empty()) return false;
+  // What moves and goes into the insertion record is only what was copied.
+  for (CBasicObj* obj : m_selection) InvalidateObject(obj, 0);
+  m_selection = std::move(copies);
+  return true;
 }
 
 void CViewServices::SelectWithinRect(const CRect& rect, bool add) {

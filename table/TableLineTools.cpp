@@ -87,8 +87,8 @@ void CTableMouse::InvertRubberLine(CViewServices* view, CPoint end) const {
   const int oldRop = dc->SetROP2(R2_NOT);
   const int width = m_table.GetMouseState() == CTableFrame::kMouseEraseLines ? kErasePenPx : kDrawPenPx;
   const CPen oldPen = dc->SelectObject(CPen(PS_DOT, width, 0));
-  const CPoint a = m_table.RectToClient(view, CRect(from, from)).TopLeft();
-  const CPoint b = m_table.RectToClient(view, CRect(to, to)).TopLeft();
+  const CPoint a = m_table.OwnRectToClient(view, CRect(from, from)).TopLeft();
+  const CPoint b = m_table.OwnRectToClient(view, CRect(to, to)).TopLeft();
   dc->MoveTo(a);
   // A one-pixel line puts the dot of a stroke that has not moved yet.
   dc->LineTo(a == b ? CPoint(b.x + 1, b.y) : b);

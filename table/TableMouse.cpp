@@ -118,7 +118,7 @@ void CTableMouse::InvertDragLine(CViewServices* view, int position) const {
   const std::unique_ptr<CDC> dc = view->GetClientDC();
   if (!dc) return;
   const CRect client = view->GetClientRect();
-  const CPoint at = m_table.RectToClient(view, CRect(position, position, position, position)).TopLeft();
+  const CPoint at = m_table.OwnRectToClient(view, CRect(position, position, position, position)).TopLeft();
   const int oldRop = dc->SetROP2(R2_NOT);
   const CPen oldPen = dc->SelectObject(CPen(PS_DOT, 1, 0));
   if (IsColumnDrag(m_nLineDrag)) {
@@ -223,7 +223,7 @@ bool CTableMouse::BeginSegmentDrag(CViewServices* view, int kind) {
 void CTableMouse::StartDragFeedback(CViewServices* view) {
   m_nDragLineStart = m_nDragLinePos;
   InvertDragLine(view, m_nDragLinePos);
-  const CRect screen = view->ClientToScreenRect(m_table.RectToClient(view, m_dragRange));
+  const CRect screen = view->ClientToScreenRect(m_table.OwnRectToClient(view, m_dragRange));
   view->ClipCursor(&screen);
 }
 

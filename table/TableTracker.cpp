@@ -72,8 +72,7 @@ void CTableFrame::DrawTracker(CViewServices* view, CDC* dc, int state, int small
   // A painting context already stands at the parent's origin; a client
   // context needs the table's place in the window.
   const bool painting = client == nullptr;
-  const CSize size = GetSize();
-  CRect frame = painting ? view->RectToPixels(m_rect) : RectToClient(view, CRect(0, 0, size.cx, size.cy));
+  CRect frame = painting ? view->RectToPixels(m_rect) : RectToClient(view, m_rect);
   for (int i = 0; i < kTrackerFramePx; ++i) {
     frame.InflateRect(1, 1);
     DrawDottedRect(*dc, frame, R2_NOT, kTrackerDotStep);
@@ -83,10 +82,8 @@ void CTableFrame::DrawTracker(CViewServices* view, CDC* dc, int state, int small
     bool visible = false;
     const CPoint at = GetHandlePoint(view, handle, visible);
     if (!visible) continue;
-    // Handle points are in the parent's space, the client conversion in the
-    // table's.
-    const CPoint own(at.x - m_rect.left, at.y - m_rect.top);
-    const CPoint px = painting ? view->PointToPixels(at) : RectToClient(view, CRect(own, own)).TopLeft();
+    // Handle points are in the parent's space, as the table's rectangle is.
+    const CPoint px = painting ? view->PointToPixels(at) : RectToClient(view, CRect(at, at)).TopLeft();
     dc->PatBlt(px.x - side / 2, px.y - side / 2, side, side, DSTINVERT);
   }
 }

@@ -76,9 +76,13 @@ TEST_F(Button, APressOutsideTheShapeDoesNothing) {
   diamond.OnLButtonDown(&m_view, 0, CPoint(20, 20));
   EXPECT_EQ(diamond.IsPressed(), 0);
   EXPECT_TRUE(m_view.clicks.empty());
+  diamond.OnLButtonUp(&m_view, 0, CPoint(20, 20));
+  EXPECT_TRUE(m_runner.run.empty()) << "a release after a refused press runs nothing";
   diamond.OnLButtonDown(&m_view, 0, CPoint(200, 200));
   EXPECT_EQ(diamond.IsPressed(), 1);
   EXPECT_EQ(m_view.clicks.size(), 1u);
+  diamond.OnLButtonUp(&m_view, 0, CPoint(200, 200));
+  EXPECT_EQ(m_runner.run, std::vector<std::string>{"BEEP()"});
 }
 
 TEST_F(Button, RegionsFollowTheShape) {

@@ -66,9 +66,16 @@ TEST(CreationTools, ALineDragMakesOneSelectedArrowLine) {
 }
 
 // The selection tool carries the drag by the new object's bottom-right
-// handle: a rectangle and a button are sized at the release, one record each.
+// handle: a rectangle, a text box, a button and a text circle are sized at the
+// release, one record each.
 TEST(CreationTools, TheSelectionToolSizesTheNewObjectByItsCorner) {
-  for (const int kind : {2, 10}) {
+  struct SCase {
+    int kind;
+    CRect sized;
+  };
+  // The text circle keeps its round shape: the longer side gives its size.
+  for (const auto& [kind, sized] : {SCase{2, CRect(100, 100, 400, 300)}, SCase{8, CRect(100, 100, 400, 300)},
+                                    SCase{10, CRect(100, 100, 400, 300)}, SCase{12, CRect(100, 100, 400, 400)}}) {
     SToolFixture f;
     CDrawTool* tool = f.Tool(kind);
     f.view.SetCurrentTool(tool);
@@ -82,8 +89,8 @@ TEST(CreationTools, TheSelectionToolSizesTheNewObjectByItsCorner) {
     tool->OnLButtonUp(&f.view, 0, {400, 300});
     ASSERT_EQ(int(f.page.Objects().size()), 1);
     CBasicObj* made = f.page.Objects()[0].get();
-    EXPECT_EQ(made->GetRect(), CRect(100, 100, 400, 300)) << kind;
-    EXPECT_EQ(f.view.UndoManager().GetUndoCount(), 1) << "no resize recorded for the creation";
+    EXPECT_EQ(made->GetRect(), sized) << kind;
+    EXPECT_EQ(f.view.UndoManager().GetUndoCount(), 1) << "no resize recorded for the creation of " << kind;
     EXPECT_EQ(f.view.GetCurrentTool(), f.select);
     if (kind == 10) {
       ASSERT_NE(DynamicDowncast<TButton>(made), nullptr);

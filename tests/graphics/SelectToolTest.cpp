@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
+#include "graphics/Seal.h"
 #include "model/BasicObj.h"
 #include "model/TablePage.h"
 #include "model/WorkForm.h"
+#include "tests/graphics/SealTestServices.h"
+#include "tests/model/FakeDocumentUi.h"
 #include "tests/model/UndoTestView.h"
+#include "tests/support/GbText.h"
 #include "text/TextFrame.h"
 
 namespace {
@@ -101,6 +105,44 @@ TEST_F(SelectToolTest, ACtrlDragMovesTheCopiesAndOneUndoRemovesThem) {
   EXPECT_EQ(view.Bytes(), before);
   view.Undo().Redo();
   EXPECT_EQ(view.Bytes(), after);
+}
+
+TEST_F(SelectToolTest, ACtrlDragLeavesASealThatRefusesItsCopyWhereItWas) {
+  CTestSealServices sealServices;
+  CFakeDocumentUi ui;
+  CBasicObj* rect = view.Put(0, CRect(100, 100, 300, 200));
+  auto owned = std::make_unique<CSeal>(nullptr, CRect(400, 100, 790, 490));
+  owned->BuildFromText(&view, Gb("公司"));
+  owned->SetPassword("Use");
+  CSeal* seal = owned.get();
+  Page(0)->AddObject(&view, std::move(owned), true);
+  const auto before = view.Bytes();
+
+  struct SCase {
+    const char* what;
+    std::vector<CBasicObj*> selected;
+    size_t objectsAfter;
+    int records;
+  };
+  for (const SCase& c : {SCase{"with a rectangle", {rect, seal}, 3u, 1}, SCase{"alone", {seal}, 2u, 0}}) {
+    SCOPED_TRACE(c.what);
+    view.Select(nullptr, false);
+    for (CBasicObj* obj : c.selected) view.Select(obj, true);
+    ui.promptAnswers = {false};
+    const CPoint press = c.selected.front() == rect ? CPoint(150, 150) : CPoint(595, 295);
+    Drag(press, {CPoint(press.x + 50, press.y + 100)}, kCtrl);
+    EXPECT_EQ(seal->GetRect(), CRect(400, 100, 790, 490)) << "the seal does not move";
+    EXPECT_FALSE(view.IsObjectSelected(seal) && c.selected.size() > 1) << "the copies alone are selected";
+    EXPECT_EQ(Page(0)->Objects().size(), c.objectsAfter);
+    EXPECT_EQ(view.Undo().GetUndoCount(), c.records);
+    if (c.records == 0) continue;
+    EXPECT_EQ(rect->GetRect(), CRect(100, 100, 300, 200));
+    view.ExpectUndoRedoTwice(before, view.Bytes());
+    view.Undo().Undo();
+    ASSERT_EQ(Page(0)->Objects().size(), 2u) << "one undo takes only the copy away";
+    EXPECT_TRUE(Page(0)->HoldsObject(seal));
+    view.Undo().ClearRedo();
+  }
 }
 
 TEST_F(SelectToolTest, AReleaseOverAnotherPageMovesTheSelectionThere) {

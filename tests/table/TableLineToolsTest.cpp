@@ -162,4 +162,19 @@ TEST_F(TableLineToolsTest, TheRubberLineFollowsTheCellsAndTheStrokeLeavesNoTrace
     for (int x = 0; x < image.Width(); ++x) ASSERT_EQ(image.GetPixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
 }
 
+// Drawn on the window, the rubber line stands where the table stands on the
+// page, not shifted by the table's top-left.
+TEST_F(TableLineToolsTest, TheRubberLineStandsAtTheTablesPlace) {
+  table->SetMouseState(CTableFrame::kMouseDrawLines);
+  const CDib& image = view.window.Image();
+  table->OnLButtonDown(&view, kLeft, CPoint(350, 140));
+  table->OnMouseMove(&view, kLeft, CPoint(600, 144));
+  const CPoint from = view.LayoutToClientPoint(view.PageToLayoutPoint(view.PointToPixels(CPoint(300, 140))));
+  const CPoint to = view.LayoutToClientPoint(view.PageToLayoutPoint(view.PointToPixels(CPoint(700, 140))));
+  int onTheLine = 0;
+  for (int x = from.x; x < to.x; ++x) onTheLine += (image.GetPixel(x, from.y) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+  EXPECT_GT(onTheLine, (to.x - from.x) / 3) << "the dotted line";
+  table->OnLButtonUp(&view, 0, CPoint(600, 144));
+}
+
 }  // namespace

@@ -83,8 +83,14 @@ class TableMouseTest : public ::testing::Test {
     Press(p, flags);
     Release(p, flags);
   }
+  // The client pixels of a page point or rectangle, worked out apart from
+  // the table's own conversions.
+  CPoint ClientOfPage(CPoint p) { return view.LayoutToClientPoint(view.PageToLayoutPoint(view.PointToPixels(p))); }
   // The client rectangle of a table-relative rectangle, on the screen.
-  CRect ScreenOf(const CRect& tableRect) { return view.ClientToScreenRect(table->RectToClient(&view, tableRect)); }
+  CRect ScreenOf(CRect tableRect) {
+    tableRect.OffsetRect(table->GetLeft(), table->GetTop());
+    return view.ClientToScreenRect(view.LayoutToClientRect(view.PageToLayoutRect(view.RectToPixels(tableRect))));
+  }
 
   CUndoTestView view;
   CRecordingTableBuilder builder;
@@ -261,6 +267,42 @@ TEST_F(TableMouseTest, DrawingTheTrackerTwiceLeavesTheImageAsItWas) {
   }
   table->DrawTracker(&view, nullptr, 0, 0);
   EXPECT_TRUE(IsWhite(view.window.Image()));
+}
+
+// The window's own context shows the feedback where the table stands on the
+// page, not shifted by the table's top-left.
+TEST_F(TableMouseTest, FeedbackOnTheWindowStandsAtTheTablesPlace) {
+  const auto darkRows = [this] {
+    std::vector<int> rows;
+    const CDib& image = view.window.Image();
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        if ((image.GetPixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+          rows.push_back(y);
+          break;
+        }
+    return rows;
+  };
+  Click(CPoint(350, 220));
+  Press(CPoint(350, 266));  // the line between rows 1 and 2 stands at page y 260
+  ASSERT_NE(table->GetLineDragMode(), CTableFrame::kNoLineDrag);
+  EXPECT_EQ(darkRows(), std::vector<int>{ClientOfPage(CPoint(0, 260)).y}) << "the dotted line";
+  Release(CPoint(350, 266));
+  ASSERT_TRUE(IsWhite(view.window.Image()));
+
+  table->DrawTracker(&view, nullptr, 1, 0);
+  const CPoint topLeft = ClientOfPage(table->GetRect().TopLeft());
+  const CPoint bottomRight = ClientOfPage(table->GetRect().BottomRight());
+  const int midY = (topLeft.y + bottomRight.y) / 2 + 20;  // clear of the left handle
+  const CDib& image = view.window.Image();
+  int darkBeside = 0;
+  for (int x = topLeft.x - 6; x < topLeft.x; ++x) darkBeside += (image.GetPixel(x, midY) & 0xFFFFFF) != 0xFFFFFF ? 1 : 0;
+  EXPECT_GE(darkBeside, 2) << "the tracker's frame";
+  EXPECT_EQ(image.GetPixel(topLeft.x + 10, midY) & 0xFFFFFF, 0xFFFFFFu);
+  bool shown = false;
+  const CPoint bottom = ClientOfPage(table->GetHandlePoint(&view, CBasicObj::kHandleBottom, shown));
+  EXPECT_NE(image.GetPixel(bottom.x, bottom.y) & 0xFFFFFF, 0xFFFFFFu) << "the bottom handle";
+  table->DrawTracker(&view, nullptr, 1, 0);
 }
 
 // Painting hands the tracker a context standing at the page's origin: the
