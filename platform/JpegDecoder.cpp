@@ -290,6 +290,9 @@ int CJpegDecoder::PreScan() const {
     } else if (!IsSkipped(m) && m != kDri) {
       return kJpegBadMarker;
     }
+    // A segment that the end of the data cuts ends the walk there, as
+    // skipping it would: what it lacks is reported below.
+    if (m_size - i < 4 || m_size - i - 2 < Be16(m_data + i + 2)) break;
     size_t length = 0;
     if (!Segment(i, &length)) return kJpegMalformed;
     i += 4 + length;
@@ -359,6 +362,13 @@ int CJpegDecoder::ReadFrame(size_t at, size_t length) {
     m_blocksPerMcu += component.h * component.v;
     m_hMax = std::max(m_hMax, component.h);
     m_vMax = std::max(m_vMax, component.v);
+  }
+  // A scan of one component is not interleaved: each MCU is one block
+  // whatever the sampling factors say, and the component has full size.
+  if (m_nComponents == 1) {
+    m_components[0].h = m_components[0].v = 1;
+    m_blocksPerMcu = 1;
+    m_hMax = m_vMax = 1;
   }
   if (m_blocksPerMcu > kMaxBlocksPerMcu) return kJpegMalformed;
   if (uint64_t(m_width) * uint64_t(m_height) > kMaxPixels) return kJpegNoMemory;

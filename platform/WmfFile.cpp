@@ -44,6 +44,13 @@ bool CWmfFile::Read(std::span<const uint8_t> file, std::string* error) {
   if (r.U32() == kPlaceableKey && !r.Short()) {
     if (file.size() < kPlaceableSize) return Fail(error, "The metafile is truncated inside its placeable header.");
     std::copy_n(file.begin(), kPlaceableSize, m_placeable.begin());
+    // A box without width or height gives the picture no size: it is read
+    // as no picture, rather than stretched without bound onto the device.
+    const auto at = [&](size_t offset) { return int16_t(file[offset] | file[offset + 1] << 8); };
+    if (at(6) == at(10) || at(8) == at(12)) {
+      Clear();
+      return Fail(error, "The metafile's placeable box has no width or no height.");
+    }
     m_hasPlaceable = true;
     start = kPlaceableSize;
   }

@@ -69,6 +69,10 @@ TEST(JpegDecoderResults, NameTheFirstFaultFound) {
     bytes.insert(at, by.begin(), by.end());
     return bytes;
   };
+  // The file up to that many bytes into the first segment of the marker.
+  auto cut = [&](uint8_t marker, size_t into) {
+    return JpegBytes(grey.begin(), grey.begin() + ptrdiff_t(FindMarker(grey, marker) + into));
+  };
   const JpegBytes frame = JpegFrame(0xC0, 8, 8, kGrey);
   const JpegBytes scan = JpegScan(kGrey);
   JpegBytes twoQuantRecords(130, 1);
@@ -100,7 +104,12 @@ TEST(JpegDecoderResults, NameTheFirstFaultFound) {
       {"five components", replaced(frame, JpegFrame(0xC0, 8, 8, {{}, {}, {}, {}, {}})), kJpegMalformed},
       {"eleven blocks per MCU", replaced(frame, JpegFrame(0xC0, 8, 8, {{0x44}, {}, {}, {}})), kJpegMalformed},
       {"a segment length below 2", replaced(frame, {0xFF, 0xC0, 0x00, 0x01}), kJpegMalformed},
-      {"a segment past the data", replaced(frame, {0xFF, 0xFE, 0x7F, 0xFF}), kJpegMalformed},
+      // A segment running past the data ends the walk before the end marker.
+      {"a segment past the data", replaced(frame, {0xFF, 0xFE, 0x7F, 0xFF}), kJpegNoEnd},
+      {"cut inside the Huffman tables", cut(0xC4, 10), kJpegNoEnd},
+      {"cut inside the quantisation table", cut(0xDB, 30), kJpegNoEnd},
+      {"cut inside the scan header", cut(0xDA, 6), kJpegNoEnd},
+      {"cut inside a length field", cut(0xDB, 3), kJpegNoEnd},
       {"a DC table id 2", replaced(JpegHuffmanTables(), JpegSegment(0xC4, NoCodes(0x02))), kJpegDcTableId},
       {"an AC table id 2", replaced(JpegHuffmanTables(), JpegSegment(0xC4, NoCodes(0x12))), kJpegAcTableId},
       {"scan selects DC table 2", replaced(scan, JpegScan({{0x11, 0, 0x20}})), kJpegDcTableId},
@@ -233,6 +242,24 @@ std::vector<uint8_t> ReferenceRgb(const JpegBytes& bytes, int* width, int* heigh
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   return pixels;
+}
+
+// With one component the scan is not interleaved: the same data decodes to
+// the same picture whatever sampling factors the frame gives the component.
+TEST(JpegDecoderGrey, IgnoresTheSamplingFactorsOfItsOneComponent) {
+  const JpegBytes grey = ReadJpegFixture("grey_45x37");
+  CJpegDecoder plain;
+  ASSERT_EQ(plain.Decode(grey.data(), grey.size()), kJpegOk);
+  for (const uint8_t sampling : {0x22, 0x21, 0x12, 0x44}) {
+    SCOPED_TRACE(int(sampling));
+    JpegBytes sampled = grey;
+    const size_t frame = FindMarker(sampled, 0xC0);
+    ASSERT_EQ(sampled[frame + 11], 0x11);  // the one component's H and V
+    sampled[frame + 11] = sampling;
+    CJpegDecoder decoder;
+    ASSERT_EQ(decoder.Decode(sampled.data(), sampled.size()), kJpegOk);
+    EXPECT_EQ(decoder.FileImage(), plain.FileImage());
+  }
 }
 
 TEST(JpegDecoderCrossCheck, StaysWithinFourLevelsOfTheReferenceMeanBelowOne) {

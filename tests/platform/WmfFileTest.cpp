@@ -69,6 +69,22 @@ TEST(WmfFile, AcceptsASizeThatCountsThePlaceableHeaderAndNoOtherOverrun) {
   EXPECT_FALSE(wmf.Read(withSizeWords(unplaced, 0, uint32_t(unplaced.size() / 2) + 11), &error));
 }
 
+// A placeable box without width or height gives a picture of no size: the
+// file is refused, as no picture, with a message.
+TEST(WmfFile, RefusesAPlaceableBoxWithoutExtent) {
+  const Bytes flat = LoadHexFixture("malformed/wmf/zero-height-frame.hex");
+  Bytes narrow = LoadHexFixture("metafile/placeable-red-quarter.wmf.hex");
+  narrow[10] = narrow[6];  // right = left
+  narrow[11] = narrow[7];
+  for (const Bytes& file : {flat, narrow}) {
+    CWmfFile wmf;
+    std::string error;
+    EXPECT_FALSE(wmf.Read(file, &error));
+    EXPECT_EQ(error, "The metafile's placeable box has no width or no height.");
+    EXPECT_TRUE(wmf.Records().empty());
+  }
+}
+
 // The records of a converted metafile, by type.
 std::vector<uint32_t> Types(const CEmfFile& emf) {
   std::vector<uint32_t> out;
