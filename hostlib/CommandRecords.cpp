@@ -37,6 +37,17 @@ SArgInfo g_openFileArgs[] = {
     {"是否显示密码对话框", kEmpty, 0, kHostTypeLogical, 1, kArgHasDefault | kArgOptional},
 };
 SArgInfo g_fileNameArgs[] = {{"文件名", kEmpty, 0, kHostTypeText, 0, 0}};
+const char kAnonymous[] = "anonymous";
+SArgInfo g_ftpArgs[] = {
+    {"FTP服务器地址", kEmpty, 0, kHostTypeText, 0, 0},
+    {"用户名", kEmpty, 0, kHostTypeText, reinterpret_cast<intptr_t>(kAnonymous), kArgHasDefault | kArgOptional},
+    {"密码", kEmpty, 0, kHostTypeText, 0, kArgOptional},
+    {"文件名", kEmpty, 0, kHostTypeText, 0, 0},
+};
+SArgInfo g_fileBytesArgs[] = {{"文件内容", kEmpty, 0, kHostTypeBytes, 0, 0}};
+SArgInfo g_modifiedArgs[] = {{"是否已修改", kEmpty, 0, kHostTypeLogical, 0, 0}};
+SArgInfo g_protectTypeArgs[] = {{"保护类型", kEmpty, 0, kHostTypeInt, 0, 0}};
+SArgInfo g_landscapeArgs[] = {{"是否置为横向", kEmpty, 0, kHostTypeLogical, 1, kArgHasDefault}};
 SArgInfo g_scaleArgs[] = {{"显示比例", kEmpty, 0, kHostTypeInt, 0, 0}};
 SArgInfo g_printArgs[] = {{"是否设置打印参数", kEmpty, 0, kHostTypeLogical, 0, kArgHasDefault | kArgOptional}};
 
@@ -51,11 +62,26 @@ const SDeclared kDeclared[] = {
     {0, kHostTypeLogical, g_openFileArgs, int(std::size(g_openFileArgs))},
     {1, kHostTypeLogical, g_fileNameArgs, 1},
     {3, kHostTypeNone, g_fileNameArgs, 1},
+    {4, kHostTypeLogical, g_fileNameArgs, 1},
+    {5, kHostTypeLogical, g_ftpArgs, int(std::size(g_ftpArgs))},
+    {6, kHostTypeText, g_fileNameArgs, 1},
+    {7, kHostTypeBytes, nullptr, 0},
+    {8, kHostTypeText, g_fileBytesArgs, 1},
+    {11, kHostTypeNone, g_modifiedArgs, 1},
     {12, kHostTypeLogical, nullptr, 0},
     {13, kHostTypeText, nullptr, 0},
+    {25, kHostTypeLogical, nullptr, 0},
+    // The interface getters answer the interface types 1 to 5.
+    {26, LibraryTypeWord(1), nullptr, 0},
+    {52, kHostTypeLogical, g_protectTypeArgs, 1},
+    {53, LibraryTypeWord(2), nullptr, 0},
+    {70, LibraryTypeWord(3), nullptr, 0},
+    {138, LibraryTypeWord(4), nullptr, 0},
+    {259, LibraryTypeWord(5), nullptr, 0},
     {242, kHostTypeInt, nullptr, 0},
     {243, kHostTypeNone, g_scaleArgs, 1},
     {273, kHostTypeNone, g_printArgs, 1},
+    {276, kHostTypeNone, g_landscapeArgs, 1},
 };
 
 template <size_t N>
@@ -78,6 +104,11 @@ std::array<SCmdInfo, kCommandCount> MakeRecords() {
   // Argument records are shared between commands: each array once.
   ConvertArgNames(g_openFileArgs);
   ConvertArgNames(g_fileNameArgs);
+  ConvertArgNames(g_ftpArgs);
+  ConvertArgNames(g_fileBytesArgs);
+  ConvertArgNames(g_modifiedArgs);
+  ConvertArgNames(g_protectTypeArgs);
+  ConvertArgNames(g_landscapeArgs);
   ConvertArgNames(g_scaleArgs);
   ConvertArgNames(g_printArgs);
   std::array<SCmdInfo, kCommandCount> records{};

@@ -202,6 +202,35 @@ TEST(LibraryDescriptor, CommandRecordsCarryNamesFlagsAndTheBuiltArguments) {
   EXPECT_EQ(open.m_pArgInfo[2].m_dwState, kArgHasDefault | kArgOptional);
   EXPECT_EQ(records[13].m_dtRetType, kHostTypeText);
   EXPECT_EQ(std::string(records[3].m_pArgInfo[0].m_szName), Gb("文件名"));  // shared with command 1, converted once
+
+  // The declared results and arguments, field by field.
+  struct SArg {
+    int command;
+    int arg;
+    const char* name;
+    uint32_t type;
+    int32_t flags;
+  } args[] = {
+      {5, 0, "FTP服务器地址", kHostTypeText, 0},
+      {5, 1, "用户名", kHostTypeText, kArgHasDefault | kArgOptional},
+      {5, 2, "密码", kHostTypeText, kArgOptional},
+      {8, 0, "文件内容", kHostTypeBytes, 0},
+      {52, 0, "保护类型", kHostTypeInt, 0},
+      {276, 0, "是否置为横向", kHostTypeLogical, kArgHasDefault},
+  };
+  for (const SArg& a : args) {
+    ASSERT_GT(records[a.command].m_nArgCount, a.arg) << a.command;
+    const SArgInfo& info = records[a.command].m_pArgInfo[a.arg];
+    EXPECT_EQ(std::string(info.m_szName), Gb(a.name)) << a.command;
+    EXPECT_EQ(info.m_dtDataType, a.type) << a.command;
+    EXPECT_EQ(info.m_dwState, a.flags) << a.command;
+  }
+  EXPECT_STREQ(reinterpret_cast<const char*>(records[5].m_pArgInfo[1].m_nDefault), "anonymous");
+  EXPECT_EQ(records[276].m_pArgInfo[0].m_nDefault, 1);
+  const std::pair<int, uint32_t> results[] = {{4, kHostTypeLogical}, {6, kHostTypeText}, {7, kHostTypeBytes},
+                                              {11, kHostTypeNone}, {25, kHostTypeLogical}, {26, 2},
+                                              {53, 3}, {70, 4}, {138, 5}, {259, 6}};
+  for (const auto& [command, type] : results) EXPECT_EQ(records[command].m_dtRetType, type) << command;
 }
 
 }  // namespace
