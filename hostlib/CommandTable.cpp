@@ -18,6 +18,7 @@ constexpr void (*kCommandFiles[])(CCommandRegistry&) = {
     &RegisterUnitCommands,
     &RegisterInterfaceCommands,
     &RegisterPageCommands,
+    &RegisterWorkSheetCommands,
 };
 
 const FunctionList& Functions() {

@@ -22,5 +22,6 @@ class CCommandRegistry {
 void RegisterUnitCommands(CCommandRegistry& registry);
 void RegisterInterfaceCommands(CCommandRegistry& registry);
 void RegisterPageCommands(CCommandRegistry& registry);
+void RegisterWorkSheetCommands(CCommandRegistry& registry);
 
 const PFN_HOST_COMMAND* CommandFunctionTable();

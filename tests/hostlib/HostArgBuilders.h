@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "hostlib/CommandTable.h"
 #include "hostlib/HostCalls.h"
 #include "hostlib/HostRecords.h"
 
@@ -47,3 +49,18 @@ inline SHostArg Margin(SHostPageMargin* margin) {
 
 // An argument the host left out.
 inline constexpr SHostArg kOmitted{};
+
+// Runs the command on an interface whose host block holds `objPtr`, as a
+// host calls it; the host's result record.
+inline SHostArg CallOnInterface(int command, void*& objPtr, std::vector<SHostArg> args) {
+  SHostArg itf{};
+  itf.m_pBlock = &objPtr;
+  itf.m_dtDataType = LibraryTypeWord(1);
+  args.insert(args.begin(), itf);
+  SHostArg result{};
+  CommandFunctionTable()[command](&result, int32_t(args.size()), args.data());
+  return result;
+}
+
+// A text result, empty for none.
+inline std::string ResultText(const SHostArg& result) { return result.m_pText != nullptr ? result.m_pText : ""; }

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostlib/CommandTable.h"
@@ -67,20 +68,13 @@ class PageCommands : public testing::Test {
 
   // Runs the command on the page interface; the host's result record.
   SHostArg Call(int command, std::vector<SHostArg> args = {}) {
-    SHostArg itf{};
-    itf.m_pBlock = &objPtr;
-    itf.m_dtDataType = LibraryTypeWord(1);
-    args.insert(args.begin(), itf);
-    SHostArg result{};
-    CommandFunctionTable()[command](&result, int32_t(args.size()), args.data());
-    return result;
+    return CallOnInterface(command, objPtr, std::move(args));
   }
   SHostPageMargin GetMargin() {
     SHostPageMargin margin{};
     std::memcpy(&margin, Call(kGetMargin).m_pBlock, sizeof margin);
     return margin;
   }
-  std::string ResultText(const SHostArg& result) { return result.m_pText != nullptr ? result.m_pText : ""; }
 
   CScopedConfigFolder config;
   CTestHost host;
