@@ -58,6 +58,10 @@ void CPickerPopup::PostNcDestroy() { delete this; }
 
 void CPickerPopup::OnPaint() {
   CPaintDC dc(this);
+  Draw(dc);
+}
+
+void CPickerPopup::Draw(CDC& dc) const {
   dc.FillSolidRect(GetClientRect(), Background());
   for (int entry : {kDefaultEntry, kCustomEntry}) {
     if (HasEntry(entry) && dc.RectVisible(EntryRect(entry))) DrawEntry(dc, entry, entry == m_nHot, entry == m_nChosen);

@@ -45,6 +45,9 @@ class CPickerPopup : public CWnd {
   // The picker goes: the popup ends as cancel and tells nobody.
   void Abandon();
 
+  // Paints the whole popup into `dc`, the entries the DC's clip leaves out skipped.
+  void Draw(CDC& dc) const;
+
   int GetHot() const { return m_nHot; }
   int GetChosen() const { return m_nChosen; }
   DWORD GetValue() const { return m_current; }
