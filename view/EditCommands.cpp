@@ -3,6 +3,8 @@
 
 #include "view/EditCommands.h"
 
+#include "model/BasicObj.h"
+#include "model/TablePage.h"
 #include "model/UndoManager.h"
 #include "platform/Clipboard.h"
 #include "text/TextTool.h"
@@ -27,7 +29,10 @@ CTextTool* CEditCommands::TextTool() const { return static_cast<CTextTool*>(m_vi
 
 void CEditCommands::OnTextCommand(UINT id) {
   CTextTool* tool = TextTool();
-  if (tool == nullptr || !m_view.IsTextMode()) return;
+  if (tool == nullptr || !m_view.IsTextMode()) {
+    OnObjectCommand(id);
+    return;
+  }
   switch (id) {
     case ID_TEXT_SELECT_TO_DOC_START: tool->SelectToDocStart(&m_view); return;
     case ID_TEXT_SELECT_TO_DOC_END: tool->SelectToDocEnd(&m_view); return;
@@ -48,6 +53,33 @@ void CEditCommands::OnTextCommand(UINT id) {
     default: return;
   }
   tool->InvalidateSelection(&m_view, nullptr);
+}
+
+void CEditCommands::OnObjectCommand(UINT id) {
+  CBasicObj* first = m_view.GetFirstSelected();
+  if (first == nullptr || first->IsActive() == 0) {
+    // Nothing being edited: select all means every object of the page.
+    if (id == ID_EDIT_SELECT_ALL) {
+      if (CTablePage* page = m_view.GetCurrentPage()) {
+        for (const auto& obj : page->Objects()) m_view.Select(obj.get(), true);
+      }
+    }
+    return;
+  }
+  switch (id) {
+    case ID_TEXT_SELECT_LEFT: first->ExtendSelLeft(&m_view); break;
+    case ID_TEXT_SELECT_RIGHT: first->ExtendSelRight(&m_view); break;
+    case ID_TEXT_SELECT_UP: first->ExtendSelUp(&m_view); break;
+    case ID_TEXT_SELECT_DOWN: first->ExtendSelDown(&m_view); break;
+    case ID_TEXT_SELECT_TO_DOC_START: first->ExtendSelToBegin(&m_view); break;
+    case ID_TEXT_SELECT_TO_DOC_END: first->ExtendSelToEnd(&m_view); break;
+    case ID_TEXT_SELECT_TO_LINE_START: first->ExtendSelToLineStart(&m_view); break;
+    case ID_TEXT_SELECT_TO_LINE_END: first->ExtendSelToLineEnd(&m_view); break;
+    case ID_TEXT_MOVE_TO_DOC_START: first->MoveToBegin(&m_view); break;
+    case ID_TEXT_MOVE_TO_DOC_END: first->MoveToEnd(&m_view); break;
+    case ID_EDIT_SELECT_ALL: first->SelectAll(&m_view); break;
+    default: break;
+  }
 }
 
 void CEditCommands::OnEditCopy() {

@@ -22,6 +22,8 @@ class CEditCommands : public CViewCommandGroup {
 
  private:
   CTextTool* TextTool() const;
+  // The same keys for the first selected object while it is being edited.
+  void OnObjectCommand(UINT id);
 
   DECLARE_MESSAGE_MAP()
 };

@@ -248,6 +248,16 @@ TEST(FormatCommands, SizeStepsTellTheHostAndQueriesAnswerWithoutASelection) {
   h.view.SetEventSink(nullptr);
 }
 
+TEST(FormatCommands, SelectAllWithoutAnActiveObjectSelectsThePagesObjects) {
+  SFormatView h;
+  CTextObj* first = h.AddBox("one", 100);
+  CTextObj* second = h.AddBox("two", 600);
+  h.SelectBoxes({});
+  h.Command(ID_EDIT_SELECT_ALL);
+  EXPECT_EQ(h.view.Selection(), (std::vector<CBasicObj*>{first, second}));
+  h.view.Selection().clear();
+}
+
 // A key pressed and let go with its shift states, through the input path
 // that consults the accelerator tables.
 void Press(CWnd& target, int vk, bool control, bool alt) {
