@@ -297,8 +297,8 @@ void CCellFontPage::TakeBackgroundOf(const CWorkForm* sheet) {
 void CCellFontPage::WriteTo(CBasicObj& obj, CViewServices* view) {
   const int weight = m_bBold != 0 ? kBoldWeight : kNormalWeight;
   if (auto* table = dynamic_cast<CTableFrame*>(&obj)) {
-    table->SetFontSettings(view, {m_strFaceName, m_nSize, COLORREF(m_nColor), m_bUnderline, m_bStrikeOut, weight,
-                                  m_nScript, m_bItalic, m_nScale});
+    table->SelectionAttributes().SetFontSettings(view, {m_strFaceName, m_nSize, COLORREF(m_nColor), m_bUnderline,
+                                                        m_bStrikeOut, weight, m_nScript, m_bItalic, m_nScale});
     return;
   }
   obj.SetFontName(view, m_strFaceName);

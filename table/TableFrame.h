@@ -22,6 +22,7 @@
 #include "table/TableMouse.h"
 #include "table/TableNamedCells.h"
 #include "table/TableRecalc.h"
+#include "table/TableSelectionAttributes.h"
 #include "table/TableSelectionLines.h"
 #include "table/TableSort.h"
 #include "table/TableStructureEditor.h"
@@ -237,47 +238,57 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void Invalidate(CViewServices* view, int flag) override;
 
   // ---- attributes: to the edited cell's text, or to every selected cell
-  // with one undo record; the getters read the current cell ----
-  void SetFontName(CViewServices* view, std::string face) override;
-  void SetFontSize(CViewServices* view, int sizeCode) override;
-  void SetFontColor(CViewServices* view, COLORREF color) override;
-  void SetFontWeight(CViewServices* view, int weight) override;
-  void SetItalic(CViewServices* view, int flag) override;
-  void SetCharSpacing(CViewServices* view, int value) override;
-  void SetUnderline(CViewServices* view, int style) override;
-  void SetStrikeOut(CViewServices* view, int flag) override;
-  void SetCharScale(CViewServices* view, int percent) override;
-  void SetScript(CViewServices* view, int value) override;
-  void SetTextEffect(CViewServices* view, int effect) override;
-  void SetBackColor(CViewServices* view, COLORREF color) override;
-  void SetMacro(CViewServices* view, std::string instruction) override;
-  void SetAlignment(CViewServices* view, int value) override;
-  void SetLineSpace(CViewServices* view, int value) override;
-  void SetVertAlign(CViewServices* view, int value) override;
-  void StepFontSize(CViewServices* view, int grow) override;
-  int SetCharAttrib(CViewServices* view, int attribId, int value) override;
-  int GetFontWeight() const override;
-  int GetCharSpacing() const override;
-  int GetCharScale() const override;
-  std::string GetFontName() const override;
-  int GetItalic() const override;
-  COLORREF GetFontColor() const override;
-  int GetFontHeight() const override;
-  int GetUnderline() const override;
-  int GetStrikeOut() const override;
-  int GetScript() const override;
-  int GetVertAlign() const override;
-  int GetAlignment() const override;
-  int GetLineSpace() const override;
-  int GetTextEffect() const override;
-  COLORREF GetBackColor() const override;
-  int GetFontSize() const override;
+  // with one undo record; the getters read the current cell
+  // (CTableSelectionAttributes) ----
+  CTableSelectionAttributes& SelectionAttributes() { return m_selectionAttributes; }
+  void SetFontName(CViewServices* view, std::string face) override {
+    m_selectionAttributes.SetFontName(view, std::move(face));
+  }
+  void SetFontSize(CViewServices* view, int sizeCode) override { m_selectionAttributes.SetFontSize(view, sizeCode); }
+  void SetFontColor(CViewServices* view, COLORREF color) override { m_selectionAttributes.SetFontColor(view, color); }
+  void SetFontWeight(CViewServices* view, int weight) override { m_selectionAttributes.SetFontWeight(view, weight); }
+  void SetItalic(CViewServices* view, int flag) override { m_selectionAttributes.SetItalic(view, flag); }
+  void SetCharSpacing(CViewServices* view, int value) override { m_selectionAttributes.SetCharSpacing(view, value); }
+  void SetUnderline(CViewServices* view, int style) override { m_selectionAttributes.SetUnderline(view, style); }
+  void SetStrikeOut(CViewServices* view, int flag) override { m_selectionAttributes.SetStrikeOut(view, flag); }
+  void SetCharScale(CViewServices* view, int percent) override { m_selectionAttributes.SetCharScale(view, percent); }
+  void SetScript(CViewServices* view, int value) override { m_selectionAttributes.SetScript(view, value); }
+  void SetTextEffect(CViewServices* view, int effect) override { m_selectionAttributes.SetTextEffect(view, effect); }
+  void SetBackColor(CViewServices* view, COLORREF color) override { m_selectionAttributes.SetBackColor(view, color); }
+  void SetMacro(CViewServices* view, std::string instruction) override {
+    m_selectionAttributes.SetMacro(view, std::move(instruction));
+  }
+  void SetAlignment(CViewServices* view, int value) override { m_selectionAttributes.SetAlignment(view, value); }
+  void SetLineSpace(CViewServices* view, int value) override { m_selectionAttributes.SetLineSpace(view, value); }
+  void SetVertAlign(CViewServices* view, int value) override { m_selectionAttributes.SetVertAlign(view, value); }
+  void StepFontSize(CViewServices* view, int grow) override { m_selectionAttributes.StepFontSize(view, grow); }
+  int SetCharAttrib(CViewServices* view, int attribId, int value) override {
+    return m_selectionAttributes.SetCharAttrib(view, attribId, value);
+  }
+  int GetFontWeight() const override { return m_selectionAttributes.GetFontWeight(); }
+  int GetCharSpacing() const override { return m_selectionAttributes.GetCharSpacing(); }
+  int GetCharScale() const override { return m_selectionAttributes.GetCharScale(); }
+  std::string GetFontName() const override { return m_selectionAttributes.GetFontName(); }
+  int GetItalic() const override { return m_selectionAttributes.GetItalic(); }
+  COLORREF GetFontColor() const override { return m_selectionAttributes.GetFontColor(); }
+  int GetFontHeight() const override { return m_selectionAttributes.GetFontHeight(); }
+  int GetUnderline() const override { return m_selectionAttributes.GetUnderline(); }
+  int GetStrikeOut() const override { return m_selectionAttributes.GetStrikeOut(); }
+  int GetScript() const override { return m_selectionAttributes.GetScript(); }
+  int GetVertAlign() const override { return m_selectionAttributes.GetVertAlign(); }
+  int GetAlignment() const override { return m_selectionAttributes.GetAlignment(); }
+  int GetLineSpace() const override { return m_selectionAttributes.GetLineSpace(); }
+  int GetTextEffect() const override { return m_selectionAttributes.GetTextEffect(); }
+  COLORREF GetBackColor() const override { return m_selectionAttributes.GetBackColor(); }
+  int GetFontSize() const override { return m_selectionAttributes.GetFontSize(); }
   // With cells selected, to each of them; else to the table's own fill.
-  void SetFillColor(CViewServices* view, COLORREF color) override;
-  void SetFillImage(CViewServices* view, std::unique_ptr<CBasicObj> picture) override;
-  void SetHatchStyle(CViewServices* view, int style) override;
-  void SetHatchColor(CViewServices* view, COLORREF color) override;
-  void SetNoFill(CViewServices* view, int flag) override;
+  void SetFillColor(CViewServices* view, COLORREF color) override { m_selectionAttributes.SetFillColor(view, color); }
+  void SetFillImage(CViewServices* view, std::unique_ptr<CBasicObj> picture) override {
+    m_selectionAttributes.SetFillImage(view, std::move(picture));
+  }
+  void SetHatchStyle(CViewServices* view, int style) override { m_selectionAttributes.SetHatchStyle(view, style); }
+  void SetHatchColor(CViewServices* view, COLORREF color) override { m_selectionAttributes.SetHatchColor(view, color); }
+  void SetNoFill(CViewServices* view, int flag) override { m_selectionAttributes.SetNoFill(view, flag); }
   // The table's own border.
   void SetLineStyle(CViewServices* view, int style, int which) override;
   void SetLineColor(CViewServices* view, COLORREF color, int which) override;
@@ -517,13 +528,12 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // ==== operations over the cell selection, dividing, sorting, computations
   // and presets (TableAutoFormat.cpp) ====
 
-  // ---- number styles of the selected cells, one undo record; nothing
-  // without a current cell or while it is being edited (TableAttributes.cpp) ----
-  void SetSelMoneyFormat(CViewServices* view);
-  void SetSelAmountFormat(CViewServices* view);
-  void DecreaseSelDecimals(CViewServices* view);
-  void IncreaseSelDecimals(CViewServices* view);
-  void SetSelPercentFormat(CViewServices* view);
+  // ---- number styles of the selected cells (CTableSelectionAttributes) ----
+  void SetSelMoneyFormat(CViewServices* view) { m_selectionAttributes.SetSelMoneyFormat(view); }
+  void SetSelAmountFormat(CViewServices* view) { m_selectionAttributes.SetSelAmountFormat(view); }
+  void DecreaseSelDecimals(CViewServices* view) { m_selectionAttributes.DecreaseSelDecimals(view); }
+  void IncreaseSelDecimals(CViewServices* view) { m_selectionAttributes.IncreaseSelDecimals(view); }
+  void SetSelPercentFormat(CViewServices* view) { m_selectionAttributes.SetSelPercentFormat(view); }
 
   // ---- the selection's edges and lines (CTableSelectionLines) ----
   enum SelEdge { kSelEdgeLeft = 0, kSelEdgeRight = 1, kSelEdgeTop = 2, kSelEdgeBottom = 3 };
@@ -680,20 +690,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   bool FindNext(CViewServices* view, const std::string& text, bool matchCase);
   // The current cell's found text replaced; 1.
   int ReplaceSelection(CViewServices* view, const std::string& text);
-  // The font sheet's settings, as its nine character operations in order
-  // would set them, in one pass over the selected cells.
-  struct SFontSettings {
-    std::string face;
-    int size = 0;
-    COLORREF color = 0;
-    int underline = 0;
-    int strikeOut = 0;
-    int weight = 0;
-    int script = 0;
-    int italic = 0;
-    int scale = 0;
-  };
-  void SetFontSettings(CViewServices* view, const SFontSettings& font);
 
  private:
   // Find starts in an edited table with a current cell, else at (0, 0).
@@ -715,5 +711,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   friend class CTableXmlImport;
   CTableXmlImport m_xmlImport{*this};
   CTableSelectionLines m_selectionLines{*this};
+  CTableSelectionAttributes m_selectionAttributes{*this};
   CTableClipboard m_clipboard{*this};
 };

@@ -31,6 +31,31 @@ bool CTableFrame::IsBorderVisible(int side) const {
   return side >= 0 && side < kSides && m_bBorderVisible[side] != 0;
 }
 
+void CTableFrame::SetLineStyle(CViewServices* view, int style, int) {
+  m_nBorderStyle = style;
+  if (view != nullptr) {
+    view->InvalidateObject(this, 0);
+    view->SetModified();
+  }
+}
+
+void CTableFrame::SetLineColor(CViewServices* view, COLORREF color, int) {
+  m_crBorder = color;
+  if (view != nullptr) {
+    view->InvalidateObject(this, 0);
+    view->SetModified();
+  }
+}
+
+void CTableFrame::SetBorderVisible(CViewServices* view, int left, int top, int right, int bottom) {
+  const int flags[kSides] = {left, top, right, bottom};
+  for (int side = 0; side < kSides; ++side) m_bBorderVisible[side] = flags[side];
+  if (view != nullptr) {
+    view->InvalidateObject(this, 0);
+    view->SetModified();
+  }
+}
+
 void CTableFrame::SetBorderVisible(int side, bool visible) {
   if (side >= 0 && side < kSides) m_bBorderVisible[side] = visible ? 1 : 0;
 }

@@ -1,6 +1,6 @@
-// The character, paragraph, fill and border operations that reach a table:
-// to the text of the cell being edited, or to every selected cell with one
-// undo record that restores them all, or to the table itself.
+// The character, paragraph, fill and number-style operations a table passes
+// on to its cells: to the text of the cell being edited, or to every
+// selected cell with one undo record that restores them all.
 
 #include <new>
 
@@ -11,6 +11,7 @@
 #include "table/TableCell.h"
 #include "table/TableEditSupport.h"
 #include "table/TableFrame.h"
+#include "table/TableSelectionAttributes.h"
 
 namespace {
 
@@ -97,216 +98,193 @@ void DispatchChar(CTableFrame& table, CViewServices* view, int id, const CAttrib
 
 // ---- character attributes ----
 
-void CTableFrame::SetFontName(CViewServices* view, std::string face) {
-  DispatchChar(*this, view, kAttribFaceName, face, EmptyText::kStart,
+void CTableSelectionAttributes::SetFontName(CViewServices* view, std::string face) {
+  DispatchChar(m_table, view, kAttribFaceName, face, EmptyText::kStart,
                [&](CTableCell& cell) { cell.SetFontName(view, face); });
 }
 
-void CTableFrame::SetFontSize(CViewServices* view, int sizeCode) {
-  DispatchChar(*this, view, kAttribFontSize, int32_t(sizeCode), EmptyText::kStart,
+void CTableSelectionAttributes::SetFontSize(CViewServices* view, int sizeCode) {
+  DispatchChar(m_table, view, kAttribFontSize, int32_t(sizeCode), EmptyText::kStart,
                [&](CTableCell& cell) { cell.SetFontSize(view, sizeCode); });
 }
 
-void CTableFrame::SetFontColor(CViewServices* view, COLORREF color) {
-  DispatchChar(*this, view, kAttribTextColor, int32_t(color), EmptyText::kStart,
+void CTableSelectionAttributes::SetFontColor(CViewServices* view, COLORREF color) {
+  DispatchChar(m_table, view, kAttribTextColor, int32_t(color), EmptyText::kStart,
                [&](CTableCell& cell) { cell.SetFontColor(view, color); });
 }
 
-void CTableFrame::SetFontWeight(CViewServices* view, int weight) {
-  DispatchChar(*this, view, kAttribWeight, int32_t(weight), EmptyText::kStart,
+void CTableSelectionAttributes::SetFontWeight(CViewServices* view, int weight) {
+  DispatchChar(m_table, view, kAttribWeight, int32_t(weight), EmptyText::kStart,
                [&](CTableCell& cell) { cell.SetFontWeight(view, weight); });
 }
 
-void CTableFrame::SetItalic(CViewServices* view, int flag) {
-  DispatchChar(*this, view, kAttribItalic, int32_t(flag), EmptyText::kStart,
+void CTableSelectionAttributes::SetItalic(CViewServices* view, int flag) {
+  DispatchChar(m_table, view, kAttribItalic, int32_t(flag), EmptyText::kStart,
                [&](CTableCell& cell) { cell.SetItalic(view, flag); });
 }
 
-void CTableFrame::SetCharSpacing(CViewServices* view, int value) {
-  DispatchChar(*this, view, kAttribCharSpacing, int32_t(value), EmptyText::kLeave,
+void CTableSelectionAttributes::SetCharSpacing(CViewServices* view, int value) {
+  DispatchChar(m_table, view, kAttribCharSpacing, int32_t(value), EmptyText::kLeave,
                [&](CTableCell& cell) { cell.SetCharSpacing(view, value); });
 }
 
-void CTableFrame::SetUnderline(CViewServices* view, int style) {
-  DispatchChar(*this, view, kAttribUnderline, int32_t(style), EmptyText::kStart,
+void CTableSelectionAttributes::SetUnderline(CViewServices* view, int style) {
+  DispatchChar(m_table, view, kAttribUnderline, int32_t(style), EmptyText::kStart,
                [&](CTableCell& cell) { cell.SetUnderline(view, style); });
 }
 
-void CTableFrame::SetStrikeOut(CViewServices* view, int flag) {
-  DispatchChar(*this, view, kAttribStrikeOut, int32_t(flag), EmptyText::kLeave,
+void CTableSelectionAttributes::SetStrikeOut(CViewServices* view, int flag) {
+  DispatchChar(m_table, view, kAttribStrikeOut, int32_t(flag), EmptyText::kLeave,
                [&](CTableCell& cell) { cell.SetStrikeOut(view, flag); });
 }
 
-void CTableFrame::SetCharScale(CViewServices* view, int percent) {
-  DispatchChar(*this, view, kAttribCharScale, int32_t(percent), EmptyText::kLeave,
+void CTableSelectionAttributes::SetCharScale(CViewServices* view, int percent) {
+  DispatchChar(m_table, view, kAttribCharScale, int32_t(percent), EmptyText::kLeave,
                [&](CTableCell& cell) { cell.SetCharScale(view, percent); });
 }
 
-void CTableFrame::SetScript(CViewServices* view, int value) {
-  DispatchChar(*this, view, kAttribScript, int32_t(value), EmptyText::kLeave,
+void CTableSelectionAttributes::SetScript(CViewServices* view, int value) {
+  DispatchChar(m_table, view, kAttribScript, int32_t(value), EmptyText::kLeave,
                [&](CTableCell& cell) { cell.SetScript(view, value); });
 }
 
-void CTableFrame::SetTextEffect(CViewServices* view, int effect) {
-  DispatchChar(*this, view, kAttribTextEffect, int32_t(effect), EmptyText::kLeave,
+void CTableSelectionAttributes::SetTextEffect(CViewServices* view, int effect) {
+  DispatchChar(m_table, view, kAttribTextEffect, int32_t(effect), EmptyText::kLeave,
                [&](CTableCell& cell) { cell.SetTextEffect(view, effect); });
 }
 
-void CTableFrame::SetBackColor(CViewServices* view, COLORREF color) {
-  DispatchChar(*this, view, kAttribBackColor, int32_t(color), EmptyText::kLeave,
+void CTableSelectionAttributes::SetBackColor(CViewServices* view, COLORREF color) {
+  DispatchChar(m_table, view, kAttribBackColor, int32_t(color), EmptyText::kLeave,
                [&](CTableCell& cell) { cell.SetBackColor(view, color); });
 }
 
-void CTableFrame::SetMacro(CViewServices* view, std::string instruction) {
+void CTableSelectionAttributes::SetMacro(CViewServices* view, std::string instruction) {
   Dispatch(
-      *this, view, EmptyText::kLeave, [&](CTableCell& cell) { cell.SetMacro(view, instruction); },
+      m_table, view, EmptyText::kLeave, [&](CTableCell& cell) { cell.SetMacro(view, instruction); },
       [&](CTableCell& cell) {
         cell.ApplyAttributeToAll(view, kAttribMacro, instruction);
         cell.InvalidateRect(view, CRect(0, 0, cell.GetRect().Width(), cell.GetRect().Height()));
       });
 }
 
-void CTableFrame::StepFontSize(CViewServices* view, int grow) {
+void CTableSelectionAttributes::StepFontSize(CViewServices* view, int grow) {
   Dispatch(
-      *this, view, EmptyText::kLeave, [&](CTableCell& cell) { cell.StepFontSize(view, grow); },
+      m_table, view, EmptyText::kLeave, [&](CTableCell& cell) { cell.StepFontSize(view, grow); },
       [&](CTableCell& cell) {
         cell.StepFontSizeInRange(view, TextPos{0, 0, 0}, cell.GetEndPos(), grow);
         if (view != nullptr) view->InvalidateObject(&cell, 0);
       });
 }
 
-int CTableFrame::SetCharAttrib(CViewServices* view, int attribId, int value) {
-  return m_pCurrentCell != nullptr ? m_pCurrentCell->SetCharAttrib(view, attribId, value) : 0;
+int CTableSelectionAttributes::SetCharAttrib(CViewServices* view, int attribId, int value) {
+  return Current() != nullptr ? Current()->SetCharAttrib(view, attribId, value) : 0;
 }
 
 // ---- paragraph attributes: each cell applies them to all its paragraphs ----
 
-void CTableFrame::SetAlignment(CViewServices* view, int value) {
+void CTableSelectionAttributes::SetAlignment(CViewServices* view, int value) {
   const auto apply = [&](CTableCell& cell) { cell.SetAlignment(view, value); };
-  Dispatch(*this, view, EmptyText::kStart, apply, apply);
+  Dispatch(m_table, view, EmptyText::kStart, apply, apply);
 }
 
-void CTableFrame::SetLineSpace(CViewServices* view, int value) {
+void CTableSelectionAttributes::SetLineSpace(CViewServices* view, int value) {
   const auto apply = [&](CTableCell& cell) { cell.SetLineSpace(view, value); };
-  Dispatch(*this, view, EmptyText::kLeave, apply, apply);
+  Dispatch(m_table, view, EmptyText::kLeave, apply, apply);
 }
 
-void CTableFrame::SetVertAlign(CViewServices* view, int value) {
-  CTableCell* current = GetCurrentCell();
+void CTableSelectionAttributes::SetVertAlign(CViewServices* view, int value) {
+  CTableCell* current = m_table.GetCurrentCell();
   if (current == nullptr) return;
   // The edited cell alone takes it only while it is the whole selection.
-  if (current->IsActive() && m_selection.size() != 1) current->EndEdit(view);
+  if (current->IsActive() && m_table.Selection().size() != 1) current->EndEdit(view);
   const auto apply = [&](CTableCell& cell) { cell.SetVertAlign(view, value); };
-  Dispatch(*this, view, EmptyText::kLeave, apply, apply);
+  Dispatch(m_table, view, EmptyText::kLeave, apply, apply);
 }
 
 // ---- getters: the current cell's value, else a fixed default ----
 
-int CTableFrame::GetFontWeight() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetFontWeight() : 400; }
-int CTableFrame::GetCharSpacing() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetCharSpacing() : 0; }
-int CTableFrame::GetCharScale() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetCharScale() : 100; }
-std::string CTableFrame::GetFontName() const {
-  return m_pCurrentCell != nullptr ? m_pCurrentCell->GetFontName() : CBasicObj::GetFontName();
+CTableCell* CTableSelectionAttributes::Current() const { return m_table.GetCurrentCell(); }
+
+
+int CTableSelectionAttributes::GetFontWeight() const { return Current() != nullptr ? Current()->GetFontWeight() : 400; }
+int CTableSelectionAttributes::GetCharSpacing() const { return Current() != nullptr ? Current()->GetCharSpacing() : 0; }
+int CTableSelectionAttributes::GetCharScale() const { return Current() != nullptr ? Current()->GetCharScale() : 100; }
+std::string CTableSelectionAttributes::GetFontName() const {
+  return Current() != nullptr ? Current()->GetFontName() : m_table.CBasicObj::GetFontName();
 }
-int CTableFrame::GetItalic() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetItalic() : 0; }
-COLORREF CTableFrame::GetFontColor() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetFontColor() : 0; }
-int CTableFrame::GetFontHeight() const {
-  return m_pCurrentCell != nullptr ? m_pCurrentCell->GetFontHeight() : FontSizeToHeight(CBasicObj::GetFontSize());
+int CTableSelectionAttributes::GetItalic() const { return Current() != nullptr ? Current()->GetItalic() : 0; }
+COLORREF CTableSelectionAttributes::GetFontColor() const { return Current() != nullptr ? Current()->GetFontColor() : 0; }
+int CTableSelectionAttributes::GetFontHeight() const {
+  return Current() != nullptr ? Current()->GetFontHeight()
+                             : FontSizeToHeight(m_table.CBasicObj::GetFontSize());
 }
-int CTableFrame::GetUnderline() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetUnderline() : -1; }
-int CTableFrame::GetStrikeOut() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetStrikeOut() : 0; }
-int CTableFrame::GetScript() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetScript() : 0; }
-int CTableFrame::GetVertAlign() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetVertAlign() : -1; }
-int CTableFrame::GetAlignment() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetAlignment() : -1; }
-int CTableFrame::GetLineSpace() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetLineSpace() : 0; }
-int CTableFrame::GetTextEffect() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetTextEffect() : 0; }
-COLORREF CTableFrame::GetBackColor() const {
-  return m_pCurrentCell != nullptr ? m_pCurrentCell->GetBackColor() : kWhite;
+int CTableSelectionAttributes::GetUnderline() const { return Current() != nullptr ? Current()->GetUnderline() : -1; }
+int CTableSelectionAttributes::GetStrikeOut() const { return Current() != nullptr ? Current()->GetStrikeOut() : 0; }
+int CTableSelectionAttributes::GetScript() const { return Current() != nullptr ? Current()->GetScript() : 0; }
+int CTableSelectionAttributes::GetVertAlign() const { return Current() != nullptr ? Current()->GetVertAlign() : -1; }
+int CTableSelectionAttributes::GetAlignment() const { return Current() != nullptr ? Current()->GetAlignment() : -1; }
+int CTableSelectionAttributes::GetLineSpace() const { return Current() != nullptr ? Current()->GetLineSpace() : 0; }
+int CTableSelectionAttributes::GetTextEffect() const { return Current() != nullptr ? Current()->GetTextEffect() : 0; }
+COLORREF CTableSelectionAttributes::GetBackColor() const {
+  return Current() != nullptr ? Current()->GetBackColor() : kWhite;
 }
-int CTableFrame::GetFontSize() const {
-  return m_pCurrentCell != nullptr ? m_pCurrentCell->GetFontSize() : CBasicObj::GetFontSize();
+int CTableSelectionAttributes::GetFontSize() const {
+  return Current() != nullptr ? Current()->GetFontSize() : m_table.CBasicObj::GetFontSize();
 }
 
 // ---- fill ----
 
-void CTableFrame::SetFillColor(CViewServices* view, COLORREF color) {
-  if (m_selection.empty()) {
+void CTableSelectionAttributes::SetFillColor(CViewServices* view, COLORREF color) {
+  if (m_table.Selection().empty()) {
     // SetFillColor of the fill drops the table's fill picture with it.
-    CFilledObj::SetFillColor(view, color);
+    m_table.CFilledObj::SetFillColor(view, color);
     return;
   }
-  for (CTableCell* cell : m_selection) cell->SetFillColor(view, color);
+  for (CTableCell* cell : m_table.Selection()) cell->SetFillColor(view, color);
   if (view != nullptr) view->SetModified();
 }
 
-void CTableFrame::SetFillImage(CViewServices* view, std::unique_ptr<CBasicObj> picture) {
-  if (m_selection.empty()) {
-    CFilledObj::SetFillImage(view, std::move(picture));
+void CTableSelectionAttributes::SetFillImage(CViewServices* view, std::unique_ptr<CBasicObj> picture) {
+  if (m_table.Selection().empty()) {
+    m_table.CFilledObj::SetFillImage(view, std::move(picture));
     return;
   }
-  for (CTableCell* cell : m_selection) cell->SetFillImage(view, picture ? picture->Clone() : nullptr);
+  for (CTableCell* cell : m_table.Selection()) cell->SetFillImage(view, picture ? picture->Clone() : nullptr);
   if (view != nullptr) view->SetModified();
 }
 
-void CTableFrame::SetHatchStyle(CViewServices* view, int style) {
-  if (m_selection.empty()) {
-    CFilledObj::SetHatchStyle(view, style);
+void CTableSelectionAttributes::SetHatchStyle(CViewServices* view, int style) {
+  if (m_table.Selection().empty()) {
+    m_table.CFilledObj::SetHatchStyle(view, style);
     return;
   }
-  for (CTableCell* cell : m_selection) cell->SetHatchStyle(view, style);
+  for (CTableCell* cell : m_table.Selection()) cell->SetHatchStyle(view, style);
   if (view != nullptr) view->SetModified();
 }
 
-void CTableFrame::SetHatchColor(CViewServices* view, COLORREF color) {
-  if (m_selection.empty()) {
-    CFilledObj::SetHatchColor(view, color);
+void CTableSelectionAttributes::SetHatchColor(CViewServices* view, COLORREF color) {
+  if (m_table.Selection().empty()) {
+    m_table.CFilledObj::SetHatchColor(view, color);
     return;
   }
-  for (CTableCell* cell : m_selection) cell->SetHatchColor(view, color);
+  for (CTableCell* cell : m_table.Selection()) cell->SetHatchColor(view, color);
   if (view != nullptr) view->SetModified();
 }
 
-void CTableFrame::SetNoFill(CViewServices* view, int flag) {
-  if (m_selection.empty()) {
-    CFilledObj::SetNoFill(view, flag);
+void CTableSelectionAttributes::SetNoFill(CViewServices* view, int flag) {
+  if (m_table.Selection().empty()) {
+    m_table.CFilledObj::SetNoFill(view, flag);
     if (view != nullptr) view->SetModified();
     return;
   }
-  for (CTableCell* cell : m_selection) cell->SetNoFill(view, flag);
+  for (CTableCell* cell : m_table.Selection()) cell->SetNoFill(view, flag);
   if (view != nullptr) view->SetModified();
-}
-
-// ---- the table's border ----
-
-void CTableFrame::SetLineStyle(CViewServices* view, int style, int) {
-  m_nBorderStyle = style;
-  if (view != nullptr) {
-    view->InvalidateObject(this, 0);
-    view->SetModified();
-  }
-}
-
-void CTableFrame::SetLineColor(CViewServices* view, COLORREF color, int) {
-  m_crBorder = color;
-  if (view != nullptr) {
-    view->InvalidateObject(this, 0);
-    view->SetModified();
-  }
-}
-
-void CTableFrame::SetBorderVisible(CViewServices* view, int left, int top, int right, int bottom) {
-  const int flags[kSides] = {left, top, right, bottom};
-  for (int side = 0; side < kSides; ++side) m_bBorderVisible[side] = flags[side];
-  if (view != nullptr) {
-    view->InvalidateObject(this, 0);
-    view->SetModified();
-  }
 }
 
 // ---- the font sheet's settings at once ----
 
-void CTableFrame::SetFontSettings(CViewServices* view, const SFontSettings& font) {
-  CTableCell* current = GetCurrentCell();
+void CTableSelectionAttributes::SetFontSettings(CViewServices* view, const SFontSettings& font) {
+  CTableCell* current = m_table.GetCurrentCell();
   if (current == nullptr) return;
   if (current->IsActive()) {
     SetFontName(view, font.face);
@@ -337,7 +315,7 @@ void CTableFrame::SetFontSettings(CViewServices* view, const SFontSettings& font
       {kAttribCharScale, int32_t(font.scale), EmptyText::kLeave},
   };
   CCellContentsRecord record(view);
-  const std::vector<CTableCell*> selected = Selection();
+  const std::vector<CTableCell*> selected = m_table.Selection();
   for (CTableCell* cell : selected) {
     if (!record.Keep(*cell)) break;
     for (const SSetting& setting : settings) {
@@ -366,8 +344,22 @@ void ApplyToSelection(CViewServices* view, CTableFrame& table, void (CTableCell:
 }
 }  // namespace
 
-void CTableFrame::SetSelMoneyFormat(CViewServices* view) { ApplyToSelection(view, *this, &CTableCell::SetMoneyFormat); }
-void CTableFrame::SetSelAmountFormat(CViewServices* view) { ApplyToSelection(view, *this, &CTableCell::SetAmountFormat); }
-void CTableFrame::DecreaseSelDecimals(CViewServices* view) { ApplyToSelection(view, *this, &CTableCell::DecreaseDecimals); }
-void CTableFrame::IncreaseSelDecimals(CViewServices* view) { ApplyToSelection(view, *this, &CTableCell::IncreaseDecimals); }
-void CTableFrame::SetSelPercentFormat(CViewServices* view) { ApplyToSelection(view, *this, &CTableCell::SetPercentFormat); }
+void CTableSelectionAttributes::SetSelMoneyFormat(CViewServices* view) {
+  ApplyToSelection(view, m_table, &CTableCell::SetMoneyFormat);
+}
+
+void CTableSelectionAttributes::SetSelAmountFormat(CViewServices* view) {
+  ApplyToSelection(view, m_table, &CTableCell::SetAmountFormat);
+}
+
+void CTableSelectionAttributes::DecreaseSelDecimals(CViewServices* view) {
+  ApplyToSelection(view, m_table, &CTableCell::DecreaseDecimals);
+}
+
+void CTableSelectionAttributes::IncreaseSelDecimals(CViewServices* view) {
+  ApplyToSelection(view, m_table, &CTableCell::IncreaseDecimals);
+}
+
+void CTableSelectionAttributes::SetSelPercentFormat(CViewServices* view) {
+  ApplyToSelection(view, m_table, &CTableCell::SetPercentFormat);
+}
