@@ -17,10 +17,12 @@
 #include "table/TableClipboard.h"
 #include "table/TableCompute.h"
 #include "table/TableGrid.h"
+#include "table/TableFind.h"
 #include "table/TableGridSnapshot.h"
 #include "table/TableKeys.h"
 #include "table/TableMouse.h"
 #include "table/TableNamedCells.h"
+#include "table/TablePropertySheets.h"
 #include "table/TableRecalc.h"
 #include "table/TableSelectionAttributes.h"
 #include "table/TableSelectionLines.h"
@@ -676,24 +678,14 @@ class CTableFrame : public CFilledObj, public ITableObject {
                                                   FormulaHandling formulas);
 
  public:
-  // ==== property sheets and find (TableProperties.cpp) ====
-  // The table's own sheet while it is not being edited (or its frame took
-  // the right press), else the sheet of the selected cells.
-  void ShowProperties(CViewServices* view) override;
-  // Refused with a message in a protected document.
-  void ShowTableProperties(CViewServices* view);
-  // Nothing in a protected document. OK applies the page showing to every
-  // selected cell as one undo record.
-  void ShowCellProperties(CViewServices* view);
-  // From the current cell's caret on, then cell by cell to the last row;
-  // the rows above are not searched again.
-  bool FindNext(CViewServices* view, const std::string& text, bool matchCase);
-  // The current cell's found text replaced; 1.
-  int ReplaceSelection(CViewServices* view, const std::string& text);
-
- private:
-  // Find starts in an edited table with a current cell, else at (0, 0).
-  void StartFind(CViewServices* view);
+  // ==== property sheets (CTablePropertySheets) and find (CTableFind) ====
+  void ShowProperties(CViewServices* view) override { m_propertySheets.ShowProperties(view); }
+  void ShowTableProperties(CViewServices* view) { m_propertySheets.ShowTableProperties(view); }
+  void ShowCellProperties(CViewServices* view) { m_propertySheets.ShowCellProperties(view); }
+  bool FindNext(CViewServices* view, const std::string& text, bool matchCase) {
+    return m_find.FindNext(view, text, matchCase);
+  }
+  int ReplaceSelection(CViewServices* view, const std::string& text) { return m_find.ReplaceSelection(view, text); }
 
  private:
   CTableRecalc m_recalc{*this};
@@ -712,5 +704,9 @@ class CTableFrame : public CFilledObj, public ITableObject {
   CTableXmlImport m_xmlImport{*this};
   CTableSelectionLines m_selectionLines{*this};
   CTableSelectionAttributes m_selectionAttributes{*this};
+  CTablePropertySheets m_propertySheets{*this};
+  // Find walks the cells from the current one's row and column.
+  friend class CTableFind;
+  CTableFind m_find{*this};
   CTableClipboard m_clipboard{*this};
 };

@@ -1,4 +1,4 @@
-// The table's property sheets and its part in find and replace.
+// The table's property sheets.
 
 #include "graphics/SelectTool.h"
 #include "model/DocumentUi.h"
@@ -12,6 +12,7 @@
 #include "table/CellUndoSuspension.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "table/TablePropertySheets.h"
 
 namespace {
 
@@ -43,16 +44,16 @@ void ApplyLockAndPrint(CViewServices* view, CTableFrame& table, IObjectPropertyS
 
 }  // namespace
 
-void CTableFrame::ShowProperties(CViewServices* view) {
-  if (!IsActive() || CSelectTool::s_bFrameRightClick != 0) {
+void CTablePropertySheets::ShowProperties(CViewServices* view) {
+  if (!m_table.IsActive() || CSelectTool::s_bFrameRightClick != 0) {
     ShowTableProperties(view);
     return;
   }
-  for (CTableCell* cell : m_selection) cell->Deactivate(view);
+  for (CTableCell* cell : m_table.Selection()) cell->Deactivate(view);
   ShowCellProperties(view);
 }
 
-void CTableFrame::ShowTableProperties(CViewServices* view) {
+void CTablePropertySheets::ShowTableProperties(CViewServices* view) {
   if (view == nullptr) return;
   if (view->GetProtectMode() != kProtectNone) {
     AfxMessageBox(LoadStringRes(IDS_PROTECTED_TABLE), MB_OK | MB_ICONERROR | MB_TASKMODAL);
@@ -62,26 +63,26 @@ void CTableFrame::ShowTableProperties(CViewServices* view) {
   if (ui == nullptr) return;
   const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(
       IDS_TABLE_PROPERTIES,
-      {ObjectPropertyPage::kTablePosition, ObjectPropertyPage::kTableOutlook, ObjectPropertyPage::kOtherTable}, *this);
+      {ObjectPropertyPage::kTablePosition, ObjectPropertyPage::kTableOutlook, ObjectPropertyPage::kOtherTable}, m_table);
   if (!sheet->DoModal()) return;
   const std::optional<ObjectPropertyPage> page = sheet->GetLastPage();
   if (page == ObjectPropertyPage::kOtherTable) {
-    ApplyLockAndPrint(view, *this, *sheet);
+    ApplyLockAndPrint(view, m_table, *sheet);
     return;
   }
   CUndoManager& undo = view->UndoManager();
-  if (page == ObjectPropertyPage::kTableOutlook) undo.RecordTableFormat(UndoMode::NewEdit, this);
-  const CPoint before = GetRect().TopLeft();
+  if (page == ObjectPropertyPage::kTableOutlook) undo.RecordTableFormat(UndoMode::NewEdit, &m_table);
+  const CPoint before = m_table.GetRect().TopLeft();
   sheet->ApplyLastPage(view);
-  const CPoint after = GetRect().TopLeft();
+  const CPoint after = m_table.GetRect().TopLeft();
   // A move is recorded by its offset, once it is known.
   if (page == ObjectPropertyPage::kTablePosition && after != before)
-    undo.RecordMove(UndoMode::NewEdit, {this}, before.x - after.x, before.y - after.y, 0, 0);
-  view->InvalidateObject(this, 0);
+    undo.RecordMove(UndoMode::NewEdit, {&m_table}, before.x - after.x, before.y - after.y, 0, 0);
+  view->InvalidateObject(&m_table, 0);
   view->SetModified();
 }
 
-void CTableFrame::ShowCellProperties(CViewServices* view) {
+void CTablePropertySheets::ShowCellProperties(CViewServices* view) {
   if (view == nullptr || view->GetProtectMode() != kProtectNone) return;
   IDocumentUi* ui = UpperServices().ui;
   if (ui == nullptr) return;
@@ -89,54 +90,18 @@ void CTableFrame::ShowCellProperties(CViewServices* view) {
       IDS_CELL_PROPERTIES,
       {ObjectPropertyPage::kCellValue, ObjectPropertyPage::kCellFont, ObjectPropertyPage::kCellOutlook,
        ObjectPropertyPage::kCellFill, ObjectPropertyPage::kCellAlign, ObjectPropertyPage::kCellOther},
-      *this);
+      m_table);
   if (!sheet->DoModal()) return;
   // A cell that cannot be copied ends the record there; the page still
   // reaches every selected cell.
   CCellContentsSnapshot snapshot;
-  for (CTableCell* cell : m_selection)
+  for (CTableCell* cell : m_table.Selection())
     if (!snapshot.Keep(*cell)) break;
   snapshot.Record(view, CCellContentsSnapshot::kKeepDependents);
   {
     CCellUndoSuspended suspended;
     sheet->ApplyLastPage(view);
   }
-  for (CTableCell* cell : m_selection) view->InvalidateObject(cell, 0);
+  for (CTableCell* cell : m_table.Selection()) view->InvalidateObject(cell, 0);
   view->SetModified();
-}
-
-void CTableFrame::StartFind(CViewServices* view) {
-  if (IsActive() && m_pCurrentCell != nullptr) return;
-  Activate(view);
-  CTableCell* first = GetCell(0, 0);
-  if (first == nullptr) return;
-  SetCurrentCell(view, first);
-  SelectCell(view, first, true);
-}
-
-bool CTableFrame::FindNext(CViewServices* view, const std::string& text, bool matchCase) {
-  StartFind(view);
-  CTableCell* current = m_pCurrentCell;
-  if (current == nullptr) return false;
-  if (current->FindText(view, text, matchCase) != 0) return true;
-  int startRow = 0;
-  int startCol = 0;
-  if (!CurrentRowCol(startRow, startCol)) return false;
-  for (int row = startRow; row < GetRowCount(); ++row) {
-    for (int col = row == startRow ? startCol + 1 : 0; col < GetColCount(); ++col) {
-      CTableCell* cell = GetCell(row, col);
-      if (cell == nullptr) continue;
-      SetCurrentCell(view, cell);
-      SelectCell(view, cell, true);
-      if (cell->FindText(view, text, matchCase) != 0) return true;
-    }
-  }
-  return false;
-}
-
-int CTableFrame::ReplaceSelection(CViewServices* view, const std::string& text) {
-  StartFind(view);
-  if (view != nullptr) view->SetCurrentPage(GetOwnerPage(), 1);
-  if (m_pCurrentCell != nullptr) m_pCurrentCell->ReplaceSelection(view, text);
-  return 1;
 }
