@@ -19,6 +19,7 @@ constexpr void (*kCommandFiles[])(CCommandRegistry&) = {
     &RegisterInterfaceCommands,
     &RegisterPageCommands,
     &RegisterWorkSheetCommands,
+    &RegisterEmendCommands,
 };
 
 const FunctionList& Functions() {

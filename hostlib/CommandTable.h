@@ -23,5 +23,6 @@ void RegisterUnitCommands(CCommandRegistry& registry);
 void RegisterInterfaceCommands(CCommandRegistry& registry);
 void RegisterPageCommands(CCommandRegistry& registry);
 void RegisterWorkSheetCommands(CCommandRegistry& registry);
+void RegisterEmendCommands(CCommandRegistry& registry);
 
 const PFN_HOST_COMMAND* CommandFunctionTable();

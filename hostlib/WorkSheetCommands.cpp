@@ -207,7 +207,8 @@ void vexellib_fnIWorkSheetGetWorkFormCount(SHostArg* result, int32_t count, SHos
 
 void vexellib_fnIWorkSheetGetWorkFormIndex(SHostArg* result, int32_t count, SHostArg* args) {
   const SSheetTarget target = TargetOf(count, args);
-  if (target.unit != nullptr) CHostResult(result).Int(target.doc->FindWorkFormUpper(CHostArgs(count, args).Text(1)) + 1);
+  if (target.unit == nullptr) return;
+  CHostResult(result).Int(target.doc->FindWorkFormUpper(CHostArgs(count, args).Text(1)) + 1);
 }
 
 void vexellib_fnIWorkSheetGetWorkFormName(SHostArg* result, int32_t count, SHostArg* args) {
