@@ -1,4 +1,7 @@
 #include "tests/support/LinkedLayers.h"
 
-// The program under test loads the library itself: nothing to install here.
-void ComposeLinkedLayers() {}
+#include "platform/PlatformComposition.h"
+
+// The program under test loads the library itself; this side reads images
+// with the platform alone.
+void ComposeLinkedLayers() { ComposePlatform(); }
