@@ -45,3 +45,7 @@ intptr_t CHostServices::Answer(int32_t code, intptr_t value1, intptr_t value2) {
     default: return 0;
   }
 }
+
+void CHostServices::ReleaseBlock(const void* block) {
+  std::erase_if(m_blocks, [block](const std::unique_ptr<uint8_t[]>& held) { return held.get() == block; });
+}

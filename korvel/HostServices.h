@@ -29,6 +29,8 @@ class CHostServices {
   // Host memory handed out since the last release; the host owns it.
   void* Allocate(size_t size);
   void ReleaseBlocks() { m_blocks.clear(); }
+  // Only that block: what callers still hold of the others stays valid.
+  void ReleaseBlock(const void* block);
   size_t BlockCount() const { return m_blocks.size(); }
 
   std::function<void(const SHostEventRecord&)> onEvent;

@@ -155,7 +155,9 @@ std::string CKorvelForm::PathName() {
   SHostArg result{};
   if (m_library.Command(kGetPathName) == nullptr || !Call(kGetPathName, {}, &result)) return std::string();
   const std::string path = result.m_pText != nullptr ? Utf8FromGb(result.m_pText) : std::string();
-  m_services.ReleaseBlocks();
+  // The title follows every command: a block another command's caller holds
+  // must outlive it.
+  m_services.ReleaseBlock(result.m_pText);
   return path;
 }
 

@@ -8,29 +8,16 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <filesystem>
 #include <iostream>
 
 #include "korvel/HostServices.h"
 #include "korvel/KorvelForm.h"
 #include "korvel/KorvelOptions.h"
+#include "korvel/KvProgram.h"
 #include "korvel/MemoryPolicy.h"
 #include "korvel/SupportLibrary.h"
 #include "korvel/UiIdle.h"
 #include "korvel/UiLanguage.h"
-
-namespace {
-
-constexpr char kLibraryName[] = "libVexelLib.so";
-
-// The library lies beside the executable.
-std::string LibraryPath() {
-  std::error_code error;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string(kLibraryName) : (self.parent_path() / kLibraryName).string();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   // Before anything is allocated: the process keeps what documents free.
@@ -48,7 +35,7 @@ int main(int argc, char** argv) {
 
   CHostServices services;
   CSupportLibrary library;
-  if (const std::string failure = library.Load(LibraryPath(), &CHostServices::Notify); !failure.empty()) {
+  if (const std::string failure = library.Load(KvLibraryPath(), &CHostServices::Notify); !failure.empty()) {
     std::cerr << "korvel: " << failure << "\n";
     return 1;
   }

@@ -1,0 +1,36 @@
+#pragma once
+// How every handler reaches a table: its own connection on the database
+// file and a record set on the table, whole or with a condition.
+
+#include <string>
+
+#include "korvel/KvCondition.h"
+#include "korvel/KvDatabase.h"
+
+class CCaseTable {
+ public:
+  CCaseTable() : m_records(m_connection) {}
+  // False, and every read empty, when the file or the table cannot be opened.
+  bool Open(const std::string& file, const std::string& password, const std::string& table,
+            const CKvCondition& condition = {}) {
+    return m_connection.Open(file, password) && m_records.Open(table, condition);
+  }
+  CKvRecordSet& operator*() { return m_records; }
+  CKvRecordSet* operator->() { return &m_records; }
+
+  // The text of a column in the current record; empty when there is none.
+  std::string Text(const std::string& column) {
+    std::string value;
+    m_records.GetText(column, value);
+    return value;
+  }
+  bool Bool(const std::string& column) {
+    bool value = false;
+    m_records.GetBool(column, value);
+    return value;
+  }
+
+ private:
+  CKvConnection m_connection;
+  CKvRecordSet m_records;
+};

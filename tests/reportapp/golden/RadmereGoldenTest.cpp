@@ -1,0 +1,55 @@
+// The workstation's windows against their golden pictures: the login window
+// of a fresh data folder, as `radmere --screenshot` saves it, and the empty
+// main window after the first login.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/GoldenImage.h"
+#include "tests/support/PngImage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+CDib ReadShot(const fs::path& shot) {
+  std::ifstream in(shot, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CDib image;
+  std::string error;
+  EXPECT_TRUE(DecodePng(bytes, &image, &error)) << error;
+  return image;
+}
+
+struct SRadmereGolden : testing::Test {
+  void SetUp() override { fs::create_directories(folder); }
+  void TearDown() override { fs::remove_all(folder); }
+  const fs::path folder = fs::temp_directory_path() / ("radmere-golden-" + std::to_string(::getpid()));
+};
+
+TEST_F(SRadmereGolden, TheLoginWindowOfAFreshFolderShowsAsItsGolden) {
+  const fs::path shot = folder / "login.png";
+  const std::string command = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 " + Quoted(RADMERE_EXECUTABLE) +
+                              " --data " + Quoted((folder / "data").string()) + " --screenshot " + Quoted(shot.string());
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_TRUE(MatchesGolden(ReadShot(shot), "radmere-login"));
+}
+
+TEST_F(SRadmereGolden, TheEmptyMainWindowShowsAsItsGolden) {
+  const fs::path shot = folder / "main.png";
+  const std::string command = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 " + Quoted(RADMERE_MAIN_SHOT) +
+                              " " + Quoted(KORVEL_LIBRARY) + " " + Quoted((folder / "data").string()) + " " +
+                              Quoted(shot.string());
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_TRUE(MatchesGolden(ReadShot(shot), "radmere-main"));
+}
+
+}  // namespace
