@@ -114,7 +114,12 @@ void CTableView::OnRButtonDown(UINT flags, CPoint point) {
   if (m_pEventSink == nullptr) return;
   switch (m_pEventSink->GetContextMenuSetting()) {
     case kBuiltinMenu: ShowBuiltinMenu(point); break;
-    case kUserMenu: ShowUserMenu(point); break;
+    // Without a menu file the user menu would only ever report a failed
+    // open; the built-in menu stands in until a file is set.
+    case kUserMenu:
+      if (m_pEventSink->GetUserMenuFile().empty()) ShowBuiltinMenu(point);
+      else ShowUserMenu(point);
+      break;
     default: break;
   }
 }

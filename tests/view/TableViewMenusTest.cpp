@@ -222,6 +222,21 @@ TEST(TableViewMenus, TheUserMenuRaisesTheChosenCaption) {
   ASSERT_NE(h.view.GetUserMenu(), nullptr);
 }
 
+// The user-menu setting without a file names nothing to open: the built-in
+// menu shows, and no open failure.
+TEST(TableViewMenus, TheUserMenuSettingWithoutAFileShowsTheBuiltInMenu) {
+  SMenuView h;
+  h.sink.contextMenu = 2;
+  h.sink.userMenuFile.clear();
+  ScriptedUiRunner ui;
+  ui.ExpectMenu(0);
+  h.RightClick(CPoint(200, 150));
+  ASSERT_EQ(ui.Menus().size(), 1u);
+  EXPECT_EQ(TopLevel(ui.Menus()[0].menu).back(), "[页操作(&U)]");
+  EXPECT_TRUE(ui.Messages().empty());
+  EXPECT_EQ(h.view.GetUserMenu(), nullptr);
+}
+
 TEST(TableViewMenus, AMissingUserMenuFileIsReportedAndShowsNothing) {
   SMenuView h;
   h.sink.contextMenu = 2;
