@@ -4,23 +4,14 @@
 
 #include "model/ViewServices.h"
 #include "platform/Profile.h"
+#include "platform/VirtualKeys.h"
+#include "platform/WindowServices.h"
 #include "table/TableCell.h"
 #include "table/TableEditSupport.h"
 #include "table/TableFrame.h"
 #include "table/TableRC.h"
 
 namespace {
-constexpr UINT kKeyBack = 8;
-constexpr UINT kKeyTab = 9;
-constexpr UINT kKeyEnter = 13;
-constexpr UINT kKeyShift = 16;
-constexpr UINT kKeyEnd = 35;
-constexpr UINT kKeyHome = 36;
-constexpr UINT kKeyLeft = 37;
-constexpr UINT kKeyUp = 38;
-constexpr UINT kKeyRight = 39;
-constexpr UINT kKeyDown = 40;
-constexpr UINT kKeyDelete = 46;
 
 bool IsLocked(const CTableCell* cell) { return cell != nullptr && cell->GetLock() != 0; }
 
@@ -160,18 +151,18 @@ void CTableKeys::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flag
   const bool textMode = cell->IsActive() != 0;
   const bool embeddedSelected = cell->GetSelChild() != nullptr;
   switch (key) {
-    case kKeyBack:
-    case kKeyDelete:
+    case VK_BACK:
+    case VK_DELETE:
       if (textMode) {
         cell->OnKeyDown(view, key, repeat, flags);
       } else {
         m_table.ClearSelectedCells(view);
       }
       break;
-    case kKeyTab:
+    case VK_TAB:
       GoNextCell(view, m_table.GetLock() == 0);
       break;
-    case kKeyEnter:
+    case VK_RETURN:
       if (cell->GetEnterToNext() != 0) {
         if (textMode) cell->EndEdit(view);
         MoveDown(view);
@@ -184,37 +175,37 @@ void CTableKeys::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flag
         MoveDown(view);
       }
       break;
-    case kKeyShift:
+    case VK_SHIFT:
       if (textMode) cell->OnKeyDown(view, key, repeat, flags);
       break;
-    case kKeyHome:
-    case kKeyEnd:
+    case VK_HOME:
+    case VK_END:
       if (textMode) {
         cell->OnKeyDown(view, key, repeat, flags);
       } else if (cell->GetRowLink() != nullptr) {
-        JumpTo(view, key == kKeyHome ? m_table.GetCell(m_table.GetRowIndex(cell->GetRowLink()), 0)
+        JumpTo(view, key == VK_HOME ? m_table.GetCell(m_table.GetRowIndex(cell->GetRowLink()), 0)
                                      : cell->GetRowLink()->GetLastCell());
       }
       break;
-    case kKeyLeft:
-    case kKeyRight:
-    case kKeyUp:
-    case kKeyDown: {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: {
       // In the text the caret moves until it leaves the text at that side.
       bool atEdge = !embeddedSelected;
-      if (key == kKeyLeft) atEdge = atEdge && cell->IsCaretAtTextStart();
-      if (key == kKeyRight) atEdge = atEdge && cell->IsCaretAtTextEnd();
-      if (key == kKeyUp) atEdge = atEdge && cell->IsCaretInFirstRow();
-      if (key == kKeyDown) atEdge = atEdge && cell->IsCaretInLastRow();
+      if (key == VK_LEFT) atEdge = atEdge && cell->IsCaretAtTextStart();
+      if (key == VK_RIGHT) atEdge = atEdge && cell->IsCaretAtTextEnd();
+      if (key == VK_UP) atEdge = atEdge && cell->IsCaretInFirstRow();
+      if (key == VK_DOWN) atEdge = atEdge && cell->IsCaretInLastRow();
       if (textMode && !atEdge) {
         cell->OnKeyDown(view, key, repeat, flags);
         break;
       }
       if (textMode) cell->EndEdit(view);
-      if (key == kKeyLeft) MoveToPrevCell(view);
-      if (key == kKeyRight) GoNextCell(view, false);
-      if (key == kKeyUp) MoveUp(view);
-      if (key == kKeyDown) MoveDown(view);
+      if (key == VK_LEFT) MoveToPrevCell(view);
+      if (key == VK_RIGHT) GoNextCell(view, false);
+      if (key == VK_UP) MoveUp(view);
+      if (key == VK_DOWN) MoveDown(view);
       break;
     }
     default:

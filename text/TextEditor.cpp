@@ -11,6 +11,8 @@
 #include "model/ViewServices.h"
 #include "platform/Gb2312.h"
 #include "platform/OleDate.h"
+#include "platform/VirtualKeys.h"
+#include "platform/WindowServices.h"
 #include "text/Emend.h"
 #include "text/TextCaret.h"
 #include "text/TextObj.h"
@@ -22,17 +24,6 @@ constexpr int kCellBytes = 2;
 // The first-line indent of a new paragraph, in characters.
 constexpr int kNewParagraphIndent = 2;
 constexpr int kTabSpaces = 4;
-constexpr UINT kKeyBack = 8;
-constexpr UINT kKeyTab = 9;
-constexpr UINT kKeyEnter = 13;
-constexpr UINT kKeyShift = 16;
-constexpr UINT kKeyEnd = 35;
-constexpr UINT kKeyHome = 36;
-constexpr UINT kKeyLeft = 37;
-constexpr UINT kKeyUp = 38;
-constexpr UINT kKeyRight = 39;
-constexpr UINT kKeyDown = 40;
-constexpr UINT kKeyDelete = 46;
 constexpr uint8_t kTab = 9;
 constexpr uint8_t kLineFeed = 10;
 constexpr uint8_t kCarriageReturn = 13;
@@ -549,29 +540,29 @@ void CTextEditor::DeletePrevChar(CViewServices* view) {
 
 void CTextEditor::OnKeyDown(CViewServices* view, UINT key, UINT, UINT) {
   switch (key) {
-    case kKeyBack: Text().DeletePrevChar(view); break;
-    case kKeyTab: Text().InsertTab(view); break;
-    case kKeyEnter: Text().BreakParagraph(view); break;
-    case kKeyShift: Text().BeginShiftSelect(); break;
-    case kKeyEnd:
+    case VK_BACK: Text().DeletePrevChar(view); break;
+    case VK_TAB: Text().InsertTab(view); break;
+    case VK_RETURN: Text().BreakParagraph(view); break;
+    case VK_SHIFT: Text().BeginShiftSelect(); break;
+    case VK_END:
       Text().ClearSelectionMarks(view, true);
       Text().MoveToRowEnd(view);
       break;
-    case kKeyHome:
+    case VK_HOME:
       Text().ClearSelectionMarks(view, true);
       Text().MoveToRowStart(view);
       break;
-    case kKeyLeft:
-    case kKeyUp:
-    case kKeyRight:
-    case kKeyDown:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
       Text().ClearSelectionMarks(view, true);
-      if (key == kKeyLeft) Text().MoveCaretLeft(view);
-      if (key == kKeyUp) Text().MoveCaretUp(view);
-      if (key == kKeyRight) Text().MoveCaretRight(view);
-      if (key == kKeyDown) Text().MoveCaretDown(view);
+      if (key == VK_LEFT) Text().MoveCaretLeft(view);
+      if (key == VK_UP) Text().MoveCaretUp(view);
+      if (key == VK_RIGHT) Text().MoveCaretRight(view);
+      if (key == VK_DOWN) Text().MoveCaretDown(view);
       break;
-    case kKeyDelete: Text().DeleteNextChar(view); break;
+    case VK_DELETE: Text().DeleteNextChar(view); break;
     default: return;
   }
   TakeTypingFormatAtCaret();
