@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "korvel/MemoryPolicy.h"
+#include "korvel/NumberLocale.h"
 #include "platform/Application.h"
 #include "platform/PlatformComposition.h"
 
@@ -16,6 +17,7 @@ inline int RunPlatformBenchmarks(int argc, char** argv) {
   KeepFreedMemoryForReuse();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   StartPlatform(argc, argv);
+  UseCNumberLocale();
   ComposePlatform();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -9,6 +9,7 @@
 
 #include "hostlib/LibraryComposition.h"
 #include "korvel/MemoryPolicy.h"
+#include "korvel/NumberLocale.h"
 #include "platform/Application.h"
 
 inline int RunWindowedBenchmarks(int argc, char** argv) {
@@ -16,6 +17,7 @@ inline int RunWindowedBenchmarks(int argc, char** argv) {
   KeepFreedMemoryForReuse();
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   StartPlatform(argc, argv);
+  UseCNumberLocale();
   ComposeLibrary();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

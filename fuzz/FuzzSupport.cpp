@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "korvel/NumberLocale.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/UiRunner.h"
@@ -49,6 +50,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   StartPlatform(*argc, *argv);
+  UseCNumberLocale();
   ComposeFuzzedLayers();
   // Cancels every box and dialog, silently, so that the output stays readable.
   static CCancellingUiRunner ui;

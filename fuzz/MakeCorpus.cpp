@@ -14,6 +14,7 @@
 #include "base/XmlDocument.h"
 #include "hostlib/LibraryComposition.h"
 #include "hostlib/UnitProperties.h"
+#include "korvel/NumberLocale.h"
 #include "model/BasicObj.h"
 #include "model/CellAttrib.h"
 #include "model/DocInfo.h"
@@ -600,6 +601,7 @@ int main(int argc, char** argv) {
   }
   g_out = argv[1];
   StartPlatform(argc, argv);
+  UseCNumberLocale();
   ComposeLibrary();
   Documents();
   ClipboardObjects();

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 
-#include <clocale>
 #include <filesystem>
 
 #include "korvel/HostServices.h"
 #include "korvel/KvRuntime.h"
 #include "korvel/MemoryPolicy.h"
+#include "korvel/NumberLocale.h"
 #include "korvel/SupportLibrary.h"
 #include "korvel/UiLanguage.h"
 
@@ -30,8 +30,7 @@ std::string KvLibraryPath() {
 
 struct CKvProgram::SImpl {
   SImpl(int& argc, char** argv) : memoryKept(KeepMemoryFirst()), app(argc, argv) {
-    // Number text never follows a decimal-comma locale.
-    std::setlocale(LC_NUMERIC, "C");
+    UseCNumberLocale();
     InstallUiTranslations(app);
   }
   bool memoryKept;

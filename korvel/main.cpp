@@ -7,7 +7,6 @@
 
 #include <unistd.h>
 
-#include <clocale>
 #include <iostream>
 
 #include "korvel/HostServices.h"
@@ -15,6 +14,7 @@
 #include "korvel/KorvelOptions.h"
 #include "korvel/KvProgram.h"
 #include "korvel/MemoryPolicy.h"
+#include "korvel/NumberLocale.h"
 #include "korvel/SupportLibrary.h"
 #include "korvel/UiIdle.h"
 #include "korvel/UiLanguage.h"
@@ -29,8 +29,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
-  // Number text never follows a decimal-comma locale.
-  std::setlocale(LC_NUMERIC, "C");
+  UseCNumberLocale();
   InstallUiTranslations(app);
 
   CHostServices services;

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the platform once per process: the Qt application object that windows,
-// fonts and the clipboard need, and the C locale for numbers.
+// fonts and the clipboard need. Qt sets the process's locale as it starts; the
+// number locale is the host's to set back (korvel/NumberLocale.h).
 
 #include <string>
 

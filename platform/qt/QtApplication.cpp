@@ -1,10 +1,8 @@
-// Starting the platform on Qt: the application object and the C locale for
-// numbers.
+// Starting the platform on Qt: the application object.
 
 #include "platform/Application.h"
 
 #include <QApplication>
-#include <clocale>
 #include <cstdlib>
 
 void StartPlatform(int& argc, char** argv) {
@@ -14,7 +12,4 @@ void StartPlatform(int& argc, char** argv) {
     // Leaked on purpose: it must outlive every window and static that uses it.
     new QApplication(argc, argv);
   }
-  // Qt sets the locale from the environment; number text must never follow a
-  // decimal-comma locale.
-  std::setlocale(LC_NUMERIC, "C");
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "korvel/NumberLocale.h"
 #include "platform/Application.h"
 #include "tests/support/LinkedLayers.h"
 #include "tests/support/ScriptedUiRunner.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
   // Tests are headless wherever they run, test discovery included.
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   StartPlatform(argc, argv);
+  // As the host sets it at its start-up.
+  UseCNumberLocale();
   ComposeLinkedLayers();
   testing::AddGlobalTestEnvironment(new StrictUiEnvironment);
   return RUN_ALL_TESTS();

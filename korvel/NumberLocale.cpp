@@ -1,0 +1,5 @@
+#include "korvel/NumberLocale.h"
+
+#include <clocale>
+
+void UseCNumberLocale() { std::setlocale(LC_NUMERIC, "C"); }
