@@ -133,6 +133,8 @@ class CTableView : public CScrollView, public CViewServices {
 
   // The page setup (CPageSetupCommand).
   void OnPageSetup();
+  // Pages (CPageCommands): the clipboard offers a page the view may paste.
+  bool CanPastePage() const;
 
  public:
   // Objects inside containers go through the password check as well.

@@ -87,6 +87,7 @@ CWnd* CTableView::GetUnitWnd() const {
 }
 
 void CTableView::OnPageSetup() { Groups().Get<CPageSetupCommand>().OnPageSetup(); }
+bool CTableView::CanPastePage() const { return Groups().Get<CPageCommands>().CanPastePage(); }
 
 bool CTableView::OnPreparePrinting(CPrintInfo* info) { return Groups().Get<CPrintCommands>().OnPreparePrinting(info); }
 void CTableView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {

@@ -13,6 +13,7 @@
 #include "view/EditCommands.h"
 #include "view/FormatCombos.h"
 #include "view/FormatCommands.h"
+#include "view/PageCommands.h"
 #include "view/PageSetupCommand.h"
 #include "view/PrintCommands.h"
 #include "view/RevisionCommands.h"
@@ -55,6 +56,7 @@ class CTableViewGroups : public CViewGroupList<  //
                              CArrangeCommands,    // equal spacing and sizes
                              CPrintCommands,      // printing, its dialogs and the job's steps
                              CPageSetupCommand,   // the sheet's page setup
+                             CPageCommands,       // pages, header and footer, page numbers
                              CRotateCharCommand,  // the rotated character
                              CFormatCombos,       // the tool bar's font and zoom combos
                              CFormatCommands,     // character and paragraph formats, quick input

@@ -103,3 +103,19 @@ constexpr UINT ID_QUICK_INPUT_MENU = 33350;
 constexpr UINT ID_QUICK_INPUT_FIRST = 33190;
 constexpr UINT ID_QUICK_INPUT_LAST = 33219;
 constexpr UINT ID_INSERT_ROTATE_CHAR = 33338;
+
+// Pages, the sheet's bands, numbers, background and password; find and replace.
+constexpr UINT ID_INSERT_PAGE_BEFORE = 2914;
+constexpr UINT ID_INSERT_PAGE_AFTER = 2915;
+constexpr UINT ID_PAGE_BACKGROUND = 2984;
+constexpr UINT ID_COPY_PAGE = 33053;
+constexpr UINT ID_PASTE_PAGE = 33054;
+constexpr UINT ID_DELETE_PAGE = 33058;
+constexpr UINT ID_SINGLE_PAGE = 33094;
+constexpr UINT ID_TWO_PAGES = 33095;
+constexpr UINT ID_HEADER = 33122;
+constexpr UINT ID_FOOTER = 33123;
+constexpr UINT ID_PAGE_NUMBER = 33124;
+constexpr UINT ID_SHEET_PASSWORD = 33189;
+constexpr UINT ID_EDIT_FIND = 57636;
+constexpr UINT ID_EDIT_REPLACE = 57641;
