@@ -59,7 +59,7 @@ std::string ClearFilledText(bool dots) { return LoadStringRes(IDS_CLEAR_FILLED) 
 void CTableFrame::AddMenuItems(CMenuData& menu) {
   menu.push_back(CMenuItem::Separator());
   const bool overlay = IsNoPrint() == kOverlayPrint;
-  CTableCell* current = m_pCurrentCell;
+  CTableCell* current = m_selection.GetCurrentCell();
   // Without a current cell there is no cell to offer items for.
   if (!IsActive() || CSelectTool::s_bFrameRightClick != 0 || current == nullptr) {
     if (overlay) menu.push_back(Item(ID_CLEAR_FILLED_CELLS, ClearFilledText(true)));
@@ -69,7 +69,7 @@ void CTableFrame::AddMenuItems(CMenuData& menu) {
   }
   if (current->IsActive()) {
     current->AddMenuItems(menu);
-    if (m_selection.size() == 1) {
+    if (m_selection.Cells().size() == 1) {
       menu.push_back(Item(ID_AUTO_COMMAND, Text(IDS_AUTO_COMMAND, "(&M)...")));
       menu.push_back(CMenuItem::Separator());
       menu.push_back(Item(ID_SET_ALIAS, IDS_SET_ALIAS));
@@ -77,7 +77,7 @@ void CTableFrame::AddMenuItems(CMenuData& menu) {
     menu.push_back(Item(ID_PROPERTIES, Text(IDS_CELL_PROPERTIES, "(&O)...")));
     return;
   }
-  if (m_selection.size() == 1) {
+  if (m_selection.Cells().size() == 1) {
     if (!current->GetFormula().empty()) menu.push_back(Item(ID_COPY_FORMULA, Text(IDS_COPY_FORMULA)));
     if (!current->GetNote().empty()) {
       menu.push_back(Item(ID_EDIT_NOTE, Text(IDS_EDIT_NOTE)));
@@ -87,7 +87,7 @@ void CTableFrame::AddMenuItems(CMenuData& menu) {
     }
     menu.push_back(Item(ID_SET_ALIAS, IDS_SET_ALIAS));
     menu.push_back(CMenuItem::Separator());
-  } else if (m_selection.size() > 1) {
+  } else if (m_selection.Cells().size() > 1) {
     menu.push_back(CMenuItem{0, Text(IDS_COMPUTE, "(&H)"), MF_POPUP, ComputeMenu()});
     if (IsSelInOneRow() || IsSelInOneCol()) menu.push_back(CMenuItem{0, Text(IDS_FILL_CELLS), MF_POPUP, FillMenu()});
   }

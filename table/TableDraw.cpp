@@ -64,8 +64,8 @@ void CTableFrame::Draw(CViewServices* view, CDC* dc) {
       if (cell->CellRect().bottom != height) cell->DrawBottomBorder(view, *dc);
     }
   }
-  if (m_selection.size() == 1 && !printing) {
-    const CRect cellPx = view->RectToPixels(m_selection.front()->CellRect());
+  if (m_selection.Cells().size() == 1 && !printing) {
+    const CRect cellPx = view->RectToPixels(m_selection.Cells().front()->CellRect());
     const CPen oldPen = dc->SelectObject(CPen(PS_SOLID, kSelectedCellFramePx, 0));
     const CBrush oldBrush = dc->SelectStockBrush(HOLLOW_BRUSH);
     const int oldMode = dc->SetBkMode(TRANSPARENT);

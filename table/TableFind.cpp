@@ -21,7 +21,7 @@ bool CTableFind::FindNext(CViewServices* view, const std::string& text, bool mat
   if (current->FindText(view, text, matchCase) != 0) return true;
   int startRow = 0;
   int startCol = 0;
-  if (!m_table.CurrentRowCol(startRow, startCol)) return false;
+  if (!m_table.CellSelection().CurrentRowCol(startRow, startCol)) return false;
   for (int row = startRow; row < m_table.GetRowCount(); ++row) {
     for (int col = row == startRow ? startCol + 1 : 0; col < m_table.GetColCount(); ++col) {
       CTableCell* cell = m_table.GetCell(row, col);

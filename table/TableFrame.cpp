@@ -74,8 +74,7 @@ std::unique_ptr<CTableCell> CTableFrame::RemoveCell(CTableCell* cell, bool destr
   GetCellRowCol(cell, false, row, col);
   if (row >= 0) m_grid.Rows()[size_t(row)]->RemoveCell(cell);
   if (col >= 0) m_grid.Cols()[size_t(col)]->RemoveCell(cell);
-  std::erase(m_selection, cell);
-  if (m_pCurrentCell == cell) m_pCurrentCell = nullptr;
+  m_selection.Forget(cell);
   cell->SetIndexTable(nullptr);
   const auto it = std::find_if(m_cells.begin(), m_cells.end(), [cell](const auto& c) { return c.get() == cell; });
   if (it == m_cells.end()) return nullptr;
@@ -96,8 +95,7 @@ void CTableFrame::Recalc(CViewServices* view, CBasicObj* changedCell) {
 
 void CTableFrame::DeleteRowsCols() {
   DetachCellsFromIndex();
-  m_selection.clear();
-  m_pCurrentCell = nullptr;
+  m_selection.Reset();
   m_grid.Rows().clear();
   m_grid.Cols().clear();
   while (!m_cells.empty()) m_cells.pop_back();  // last first
@@ -109,14 +107,51 @@ std::vector<std::unique_ptr<CTableCell>> CTableFrame::RemoveRowsCols(bool destro
     return {};
   }
   DetachCellsFromIndex();
-  m_selection.clear();
-  m_pCurrentCell = nullptr;
+  m_selection.Reset();
   m_grid.Rows().clear();
   m_grid.Cols().clear();
   std::vector<std::unique_ptr<CTableCell>> cells = std::move(m_cells);
   m_cells.clear();
   return cells;
 }
+
+std::vector<CTableCell*> CTableFrame::GetAllCells() const {
+  std::vector<CTableCell*> cells;
+  cells.reserve(m_cells.size());
+  for (const auto& row : m_grid.Rows()) cells.insert(cells.end(), row->Cells().begin(), row->Cells().end());
+  return cells;
+}
+
+void CTableFrame::DetachCells(const std::vector<CTableCell*>& cells) {
+  // One pass over the table's cells for them all: a merge of a block in a
+  // large table takes out many at once.
+  std::unordered_set<const CTableCell*> leaving;
+  for (CTableCell* cell : cells) {
+    if (cell == nullptr) continue;
+    leaving.insert(cell);
+    // The links are trusted only while they name lines of this table.
+    int row = GetRowIndex(cell->GetRowLink()), col = GetColIndex(cell->GetColLink());
+    if (row < 0 || col < 0) GetCellRowCol(cell, false, row, col);
+    if (row >= 0) m_grid.Rows()[size_t(row)]->RemoveCell(cell);
+    if (col >= 0) m_grid.Cols()[size_t(col)]->RemoveCell(cell);
+  }
+  m_selection.Forget(leaving);
+  for (auto& owned : m_cells) {
+    if (leaving.count(owned.get()) != 0) m_detachedCells.push_back(std::move(owned));
+  }
+  std::erase_if(m_cells, [](const auto& c) { return c == nullptr; });
+}
+
+std::unique_ptr<CTableCell> CTableFrame::TakeDetachedCell(const CTableCell* cell) {
+  const auto it = std::find_if(m_detachedCells.begin(), m_detachedCells.end(),
+                               [cell](const auto& c) { return c.get() == cell; });
+  if (it == m_detachedCells.end()) return nullptr;
+  std::unique_ptr<CTableCell> taken = std::move(*it);
+  m_detachedCells.erase(it);
+  return taken;
+}
+
+void CTableFrame::DestroyDetachedCells() { m_detachedCells.clear(); }
 
 // ---- neighbours ----
 
@@ -144,15 +179,6 @@ CTableCell* CTableFrame::GetAboveCell(const CTableCell* cell) const {
   return row < 0 ? nullptr : GetCell(row - 1, col);
 }
 
-// ---- selection ----
-
-CTableCell* CTableFrame::GetFirstSelection() const { return m_selection.empty() ? nullptr : m_selection.front(); }
-
-void CTableFrame::SelectCell(CTableCell* cell) {
-  if (cell != nullptr && std::find(m_selection.begin(), m_selection.end(), cell) == m_selection.end())
-    m_selection.push_back(cell);
-}
-
 // ---- snapshots and the index ----
 
 int CTableFrame::GetCellRects(std::vector<CRect>& rects) const {
@@ -166,16 +192,14 @@ void CTableFrame::ClearRowsCols(bool destroy) {
   for (const auto& col : m_grid.Cols()) col->RemoveAllCells();
   if (!destroy) return;
   DetachCellsFromIndex();
-  m_selection.clear();
-  m_pCurrentCell = nullptr;
+  m_selection.Reset();
   m_cells.clear();
 }
 
 std::vector<std::unique_ptr<CTableCell>> CTableFrame::ReleaseCells(const std::vector<CTableCell*>& cells) {
   const std::unordered_set<const CTableCell*> leaving(cells.begin(), cells.end());
   ClearRowsCols(false);
-  std::erase_if(m_selection, [&](const CTableCell* cell) { return leaving.count(cell) != 0; });
-  if (leaving.count(m_pCurrentCell) != 0) m_pCurrentCell = nullptr;
+  m_selection.Forget(leaving);
   std::vector<std::unique_ptr<CTableCell>> released;
   std::vector<std::unique_ptr<CTableCell>> kept;
   for (auto& cell : m_cells) {

@@ -24,6 +24,7 @@
 #include "table/TableNamedCells.h"
 #include "table/TablePropertySheets.h"
 #include "table/TableRecalc.h"
+#include "table/TableSelection.h"
 #include "table/TableSelectionAttributes.h"
 #include "table/TableSelectionLines.h"
 #include "table/TableSort.h"
@@ -136,14 +137,39 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // them) unless they are destroyed.
   std::vector<std::unique_ptr<CTableCell>> RemoveRowsCols(bool destroy);
 
-  // ---- selection ----
-  // Null when nothing is selected.
-  virtual CTableCell* GetFirstSelection() const;
-  const std::vector<CTableCell*>& Selection() const { return m_selection; }
-  void SelectCell(CTableCell* cell);
-  void ClearSelection() { m_selection.clear(); }
-  CTableCell* GetCurrentCell() const { return m_pCurrentCell; }
-  void SetCurrentCell(CTableCell* cell) { m_pCurrentCell = cell; }
+  // ---- the cell selection and the current cell (CTableSelection) ----
+  CTableSelection& CellSelection() { return m_selection; }
+  const CTableSelection& CellSelection() const { return m_selection; }
+  virtual CTableCell* GetFirstSelection() const { return m_selection.GetFirstSelection(); }
+  const std::vector<CTableCell*>& Selection() const { return m_selection.Cells(); }
+  void SelectCell(CTableCell* cell) { m_selection.SelectCell(cell); }
+  void ClearSelection() { m_selection.ClearSelection(); }
+  CTableCell* GetCurrentCell() const { return m_selection.GetCurrentCell(); }
+  void SetCurrentCell(CTableCell* cell) { m_selection.SetCurrentCell(cell); }
+  void SelectCell(CViewServices* view, CTableCell* cell, bool clear) { m_selection.SelectCell(view, cell, clear); }
+  bool IsCellSelected(const CTableCell* cell) const { return m_selection.IsCellSelected(cell); }
+  void ClearSelection(CViewServices* view) { m_selection.ClearSelection(view); }
+  int DeselectCell(CViewServices* view, CTableCell* cell) { return m_selection.DeselectCell(view, cell); }
+  void SelectCellsInRect(CViewServices* view, const CRect& rect) { m_mouse.SelectCellsInRect(view, rect); }
+  void SetCurrentCell(CViewServices* view, CTableCell* cell) { m_selection.SetCurrentCell(view, cell); }
+  void SetActiveCell(CViewServices* view, CBasicObj* cell) override;
+  // The current cell while the table is being edited, else null.
+  CTableCell* GetEditedTableCurrentCell() const { return IsActive() ? m_selection.GetCurrentCell() : nullptr; }
+  CTableCell* GetSelCell(int index) const { return m_selection.GetSelCell(index); }
+  CTableCell* GetFirstSelCell() const { return GetFirstSelection(); }
+  void GetSelTopLeft(int& row, int& col) const { m_selection.GetSelTopLeft(row, col); }
+  void GetSelBottomRight(int& row, int& col) const { m_selection.GetSelBottomRight(row, col); }
+  bool IsSelInOneRow() const { return m_selection.IsSelInOneRow(); }
+  bool IsSelInOneCol() const { return m_selection.IsSelInOneCol(); }
+  int SelectAllCells(CViewServices* view) { return m_selection.SelectAllCells(view); }
+  void SelectRow(CViewServices* view, int row, bool clear) { m_selection.SelectRow(view, row, clear); }
+  void SelectCol(CViewServices* view, int col, bool clear) { m_selection.SelectCol(view, col, clear); }
+  void SelectAll(CViewServices* view) override { m_selection.SelectAll(view); }
+  void MoveToBegin(CViewServices* view) override { m_selection.MoveToBegin(view); }
+  void MoveToEnd(CViewServices* view) override { m_selection.MoveToEnd(view); }
+  bool HasSelection() const override { return m_selection.HasSelection(); }
+  void DrawSelection(CViewServices* view, int flag) override { m_selection.DrawSelection(view, flag); }
+  void PaintSelection(CViewServices* view, CDC& dc) override { m_selection.PaintSelection(view, dc); }
 
   // ---- object interface ----
   // The current cell's, all zero without one.
@@ -188,9 +214,8 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int GetMouseState() const { return m_nMouseState; }
   void SetMouseState(int state) { m_nMouseState = state; }
 
-  // ==== editing: the cell selection and the current cell, the attribute
-  // dispatch (TableSelection.cpp, TableAttributes.cpp), and the keys, the
-  // clipboard and the structural edits ====
+  // ==== editing: the attribute dispatch, the keys, the clipboard and the
+  // structural edits ====
 
   // Every cell, row by row.
   std::vector<CTableCell*> GetAllCells() const;
@@ -200,35 +225,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void DetachCells(const std::vector<CTableCell*>& cells);
   std::unique_ptr<CTableCell> TakeDetachedCell(const CTableCell* cell);
   void DestroyDetachedCells();
-
-  // ---- selection and current cell ----
-  void SelectCell(CViewServices* view, CTableCell* cell, bool clear);
-  // Appends a cell known not to be selected, and repaints it.
-  void AppendToSelection(CViewServices* view, CTableCell* cell);
-  bool IsCellSelected(const CTableCell* cell) const;
-  void ClearSelection(CViewServices* view);
-  int DeselectCell(CViewServices* view, CTableCell* cell);
-  void SelectCellsInRect(CViewServices* view, const CRect& rect);
-  void SetCurrentCell(CViewServices* view, CTableCell* cell);
-  void SetActiveCell(CViewServices* view, CBasicObj* cell) override;
-  // The current cell while the table is being edited, else null.
-  CTableCell* GetEditedTableCurrentCell() const { return IsActive() ? m_pCurrentCell : nullptr; }
-  CTableCell* GetSelCell(int index) const;
-  CTableCell* GetFirstSelCell() const { return GetFirstSelection(); }
-  // (row, column) minima and maxima over the selection, each taken apart.
-  void GetSelTopLeft(int& row, int& col) const;
-  void GetSelBottomRight(int& row, int& col) const;
-  bool IsSelInOneRow() const;
-  bool IsSelInOneCol() const;
-  int SelectAllCells(CViewServices* view);
-  void SelectRow(CViewServices* view, int row, bool clear);
-  void SelectCol(CViewServices* view, int col, bool clear);
-  void SelectAll(CViewServices* view) override;
-  void MoveToBegin(CViewServices* view) override;
-  void MoveToEnd(CViewServices* view) override;
-  bool HasSelection() const override;
-  void DrawSelection(CViewServices* view, int flag) override;
-  void PaintSelection(CViewServices* view, CDC& dc) override;
 
   // ---- editing state ----
   void Activate(CViewServices* view) override;
@@ -320,8 +316,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   CTableCell* GetLeftCell(const CTableCell* cell) const;
   CTableCell* GetBelowCell(const CTableCell* cell) const;
   CTableCell* GetAboveCell(const CTableCell* cell) const;
-  // Makes a neighbour current as every move does; nothing for null.
-  void MoveCurrentTo(CViewServices* view, CTableCell* cell);
   // Whether the cell takes no clearing, pasting or editing.
   bool IsCellProtected(CViewServices* view, const CTableCell& cell) const;
   std::string GetSelText() const override;
@@ -474,8 +468,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // them.
   std::vector<std::unique_ptr<CTableRC>> m_storedRows;
   uint16_t m_nTableNo = 0;
-  std::vector<CTableCell*> m_selection;
-  CTableCell* m_pCurrentCell = nullptr;
+  CTableSelection m_selection{*this};
   int m_bBorderVisible[kSides] = {1, 1, 1, 1};
   int m_nAutoFormat = kNoAutoFormat;
   int m_nBorderStyle = kLineHeavy;
@@ -487,9 +480,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int m_nDefaultCellAlignment = kDefaultCellAlignment;
   int m_bShowAllCellLines = 1;
 
-  // ==== editing (the block above) ====
-  // The current cell's (row, column) by searching the lines; false without one.
-  bool CurrentRowCol(int& row, int& col) const;
   std::vector<std::unique_ptr<CTableCell>> m_detachedCells;
 
  public:

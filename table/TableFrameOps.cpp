@@ -1,5 +1,5 @@
 // The table's own answers to the object interface: inner margins, the outer
-// border, its name, typing and the double click.
+// border, its name, typing and the double click, the editing state.
 
 #include <algorithm>
 #include <climits>
@@ -17,14 +17,20 @@
 namespace {
 constexpr int IDS_FORMULA_WORD = 41573;  // 公式
 constexpr int kReferenceLevelCell = 0;
+// How far beyond the table its border reaches on screen, on top of three
+// border widths: left, top, right, bottom in pixels.
+constexpr int kBorderReachLeftPx = 4;
+constexpr int kBorderReachTopPx = 5;
+constexpr int kBorderReachRightPx = 5;
+constexpr int kBorderReachBottomPx = 4;
 }  // namespace
 
 CRect CTableFrame::GetInnerMargins() const {
-  return m_pCurrentCell != nullptr ? m_pCurrentCell->GetInnerMargins() : CRect();
+  return m_selection.GetCurrentCell() != nullptr ? m_selection.GetCurrentCell()->GetInnerMargins() : CRect();
 }
 
 void CTableFrame::SetInnerMargins(CViewServices* view, int left, int top, int right, int bottom) {
-  for (CTableCell* cell : m_selection) cell->SetInnerMargins(view, left, top, right, bottom);
+  for (CTableCell* cell : m_selection.Cells()) cell->SetInnerMargins(view, left, top, right, bottom);
 }
 
 bool CTableFrame::IsBorderVisible(int side) const {
@@ -81,10 +87,10 @@ std::string CTableFrame::GetCellValueText(const CBasicObj& cell) const {
 }
 
 void CTableFrame::InsertText(CViewServices* view, std::string text, UINT repeat, UINT flags) {
-  CTableCell* cell = m_pCurrentCell;
+  CTableCell* cell = m_selection.GetCurrentCell();
   if (cell == nullptr) return;
-  if (m_selection.size() > 1) {
-    m_selection.clear();
+  if (m_selection.Cells().size() > 1) {
+    m_selection.ClearSelection();
     SelectCell(cell);
   }
   if (!cell->IsActive()) {
@@ -102,14 +108,14 @@ void CTableFrame::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point)
   const CPoint local(point.x - m_rect.left, point.y - m_rect.top);
   CTableCell* cell = CellFromPoint(view, local.x, local.y);
   if (cell == nullptr) return;
-  const bool changed = cell != m_pCurrentCell;
-  m_pCurrentCell = cell;
+  const bool changed = cell != m_selection.GetCurrentCell();
+  m_selection.SetCurrentCell(cell);
   if (ICellReferenceInput* formula = view != nullptr ? view->GetFormulaInput() : nullptr)
     formula->InsertCellReference(view, cell);
   else
     cell->OnLButtonDblClk(view, flags, local);
   if (changed) {
-    m_selection.clear();
+    m_selection.ClearSelection();
     SelectCell(cell);
     if (view != nullptr) view->InvalidateObject(cell, 0);
   }
@@ -134,11 +140,11 @@ void CTableFrame::SetAutoCommand(CViewServices* view, std::string command) {
   if (CTableCell* cell = GetEditedTableCurrentCell()) cell->SetAutoCommand(view, std::move(command));
 }
 
-std::string CTableFrame::GetMacro() const { return m_pCurrentCell != nullptr ? m_pCurrentCell->GetMacro() : std::string(); }
+std::string CTableFrame::GetMacro() const { return m_selection.GetCurrentCell() != nullptr ? m_selection.GetCurrentCell()->GetMacro() : std::string(); }
 
 std::string CTableFrame::GetStatusText() const {
   const CTableCell* cell = GetEditedTableCurrentCell();
-  if (cell == nullptr || m_selection.size() != 1) return CBasicObj::GetStatusText() + "  ";
+  if (cell == nullptr || m_selection.Cells().size() != 1) return CBasicObj::GetStatusText() + "  ";
   const std::string name = cell->GetReferenceName(nullptr, kReferenceLevelCell, 1);
   if (!cell->GetFormula().empty()) return name + LoadStringRes(IDS_FORMULA_WORD) + ": " + cell->GetFormula();
   return name + " = " + cell->GetTextString();
@@ -151,7 +157,7 @@ int CTableFrame::SetRadioGroup() {
   int largest = 0;
   for (const auto& cell : m_cells) largest = std::max(largest, cell->GetRadioGroup());
   const int key = largest == INT_MAX ? 1 : largest + 1;
-  for (CTableCell* cell : m_selection) cell->SetRadioGroup(key);
+  for (CTableCell* cell : m_selection.Cells()) cell->SetRadioGroup(key);
   return key;
 }
 
@@ -165,4 +171,68 @@ void CTableFrame::ClearRadioGroup(CViewServices* view, int group) {
     }
   }
   if (changed && view != nullptr) view->InvalidateObject(this, 0);
+}
+
+// ---- editing state ----
+
+void CTableFrame::SetActiveCell(CViewServices* view, CBasicObj* cell) {
+  if (cell == nullptr) {
+    SetCurrentCell(view, nullptr);
+    return;
+  }
+  auto* tableCell = dynamic_cast<CTableCell*>(cell);
+  if (tableCell != nullptr && tableCell->GetParent() == this) SetCurrentCell(view, tableCell);
+}
+
+void CTableFrame::Activate(CViewServices* view) { CBasicObj::SetActive(view, 1); }
+
+void CTableFrame::Deactivate(CViewServices* view) {
+  CBasicObj::SetActive(view, 0);
+  if (CTableCell* current = m_selection.GetCurrentCell()) current->Deactivate(view);
+}
+
+void CTableFrame::EndEdit(CViewServices* view) {
+  CBasicObj::EndEdit(view);
+  if (view != nullptr && view->GetWindow() != nullptr) view->GetWindow()->DestroyCaret();
+  ClearSelection(view);
+  m_selection.SetCurrentCell(nullptr);
+  m_nMouseState = 0;
+  Invalidate(view, 0);
+}
+
+void CTableFrame::UpdateCaret(CViewServices* view) {
+  if (CTableCell* cell = GetEditedTableCurrentCell()) cell->RefreshCaret(view);
+}
+
+CRect CTableFrame::GetViewRect(CViewServices* view) {
+  CTableCell* current = m_selection.GetCurrentCell();
+  return current != nullptr ? current->GetViewRect(view) : CBasicObj::GetViewRect(view);
+}
+
+void CTableFrame::Invalidate(CViewServices* view, int flag) {
+  if (view == nullptr || !view->HasWindow()) return;
+  CRect r = GetBoundRect();
+  r.NormalizeRect();
+  r = RectToClient(view, r);
+  const bool selected =
+      !view->Selection().empty() && (view->IsObjectSelected(this) || (m_pParent != nullptr && m_pParent->IsChildSelected(this)));
+  if (flag != 0 || selected) {
+    const int reach = 3 * m_nBorderWidth;
+    r.left -= reach + kBorderReachLeftPx;
+    r.top -= reach + kBorderReachTopPx;
+    r.right += reach + kBorderReachRightPx;
+    r.bottom += reach + kBorderReachBottomPx;
+  }
+  view->SetHasInvalidAreas(true);
+  view->InvalidateClientRect(&r, false);
+}
+
+bool CTableFrame::IsCellProtected(CViewServices* view, const CTableCell& cell) const {
+  if (cell.GetLock() != 0) return true;
+  return !cell.GetFormula().empty() && view != nullptr && view->GetProtectMode() == kProtectFormFill;
+}
+
+std::string CTableFrame::GetSelText() const {
+  const CTableCell* cell = GetEditedTableCurrentCell();
+  return cell != nullptr ? cell->GetSelText() : std::string();
 }

@@ -33,7 +33,7 @@ void CTableKeys::GoNextCell(CViewServices* view, bool append) {
     if (line->IsLastCell(cell)) {
       if (append && row == m_table.GetRowCount() - 1) {
         m_table.InsertRowAfter(view, row, true);
-        m_table.MoveCurrentTo(view, m_table.GetRow(row + 1) != nullptr ? m_table.GetRow(row + 1)->GetFirstCell() : nullptr);
+        m_table.CellSelection().MoveCurrentTo(view, m_table.GetRow(row + 1) != nullptr ? m_table.GetRow(row + 1)->GetFirstCell() : nullptr);
         m_table.Invalidate(view, 0);
         break;
       }
@@ -42,7 +42,7 @@ void CTableKeys::GoNextCell(CViewServices* view, bool append) {
       target = line->GetNextCell(cell);
     }
     if (target == nullptr) break;
-    m_table.MoveCurrentTo(view, target);
+    m_table.CellSelection().MoveCurrentTo(view, target);
     cell = target;
     const bool lastOfTable = m_table.GetLastRow() != nullptr && m_table.GetLastRow()->IsLastCell(cell);
     if (!IsLocked(cell) || lastOfTable) break;
@@ -64,7 +64,7 @@ void CTableKeys::MoveToPrevCell(CViewServices* view) {
       target = line->GetPrevCell(cell);
     }
     if (target == nullptr) break;
-    m_table.MoveCurrentTo(view, target);
+    m_table.CellSelection().MoveCurrentTo(view, target);
     cell = target;
     const bool firstOfTable = m_table.GetRow(0) != nullptr && m_table.GetRow(0)->IsFirstCell(cell);
     if (!IsLocked(cell) || firstOfTable) break;
@@ -84,7 +84,7 @@ void CTableKeys::MoveDown(CViewServices* view) {
       target = next != nullptr ? next->GetFirstCell() : nullptr;
     }
     if (target == nullptr) break;
-    m_table.MoveCurrentTo(view, target);
+    m_table.CellSelection().MoveCurrentTo(view, target);
     cell = target;
     if (!IsLocked(cell) || m_table.GetLastCol()->IsLastCell(cell)) break;
   }
@@ -104,7 +104,7 @@ void CTableKeys::MoveUp(CViewServices* view) {
       target = previous != nullptr ? previous->GetLastCell() : nullptr;
     }
     if (target == nullptr) break;
-    m_table.MoveCurrentTo(view, target);
+    m_table.CellSelection().MoveCurrentTo(view, target);
     cell = target;
     if (!IsLocked(cell) || cell == m_table.GetCell(0, 0)) break;
   }
@@ -117,7 +117,7 @@ void CTableKeys::JumpTo(CViewServices* view, CTableCell* cell) {
   if (m_table.IsCellSelected(cell)) {
     m_table.SetCurrentCell(cell);
   } else {
-    m_table.MoveCurrentTo(view, cell);
+    m_table.CellSelection().MoveCurrentTo(view, cell);
   }
   ScrollTo(view, m_table.GetCurrentCell());
 }

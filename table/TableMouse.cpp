@@ -423,7 +423,7 @@ void CTableMouse::CellsMeeting(const CRect& band, std::vector<CTableCell*>& cell
 
 void CTableMouse::SelectDraggedBlock(CViewServices* view, const CRect& block) {
   // The selection is the table's own: this is the drag's way of changing it.
-  std::vector<CTableCell*>& selection = m_table.m_selection;
+  std::vector<CTableCell*>& selection = m_table.m_selection.m_cells;
   CRect band = block;
   band.NormalizeRect();
   const bool unchanged = m_bDragBandValid && selection.size() == m_nDragSelCount &&

@@ -141,7 +141,7 @@ CTableRC* CTableStructureEditor::FileUnder(Axis axis, CTableCell* cell) const {
 
 bool CTableStructureEditor::CurrentLines(Axis axis, int& line, int& crossing) const {
   int row = 0, col = 0;
-  if (!m_table.CurrentRowCol(row, col)) return false;
+  if (!m_table.CellSelection().CurrentRowCol(row, col)) return false;
   line = IsRows(axis) ? row : col;
   crossing = IsRows(axis) ? col : row;
   return true;

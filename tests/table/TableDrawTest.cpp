@@ -61,7 +61,7 @@ TEST_F(TableDraw, SingleSelectedCellIsFramedOnScreenOnly) {
   view.SetPrinting(true);
   EXPECT_FALSE(Has(Draw(), frame));
   view.SetPrinting(false);
-  table->AppendToSelection(&view, Cell(0, 0));
+  table->CellSelection().AppendToSelection(&view, Cell(0, 0));
   EXPECT_FALSE(Has(Draw(), frame));
 }
 

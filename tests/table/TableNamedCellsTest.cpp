@@ -188,7 +188,7 @@ TEST_F(NamedCells, StatusTextOfTheCurrentCell) {
   b3->SetFormula({});
   Type(2, 1, "12.50");
   EXPECT_EQ(table->GetStatusText(), "B3 = 12.50");
-  table->AppendToSelection(&view, Cell(0, 0));
+  table->CellSelection().AppendToSelection(&view, Cell(0, 0));
   EXPECT_EQ(table->GetStatusText(), table->CBasicObj::GetStatusText() + "  ");
 }
 
