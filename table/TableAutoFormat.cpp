@@ -1,5 +1,4 @@
-// The 36 ready-made looks of a table: each a fixed recipe of cell lines,
-// cell fills and border settings applied over the whole table after a reset.
+#include "table/TableAutoFormat.h"
 
 #include <algorithm>
 
@@ -48,7 +47,7 @@ struct SStep {
 };
 
 // By style number, the blocks after the reset.
-const std::vector<SStep> kRecipes[CTableFrame::kAutoFormatCount] = {
+const std::vector<SStep> kRecipes[CTableAutoFormat::kCount] = {
     /* 0 */ {},
     /* 1 */ {{Op::FillAll, kWhite}, {Op::TopBottomBorder, 0}, {Op::FirstRowBottomLines, 0, 0}},
     /* 2 */ {{Op::FillAll, kWhite}, {Op::FirstRowBottomLines, 100, 0}, {Op::FirstColRightLines, 100, 0}},
@@ -246,26 +245,26 @@ bool FillsFirstRowBlack(const std::vector<SStep>& recipe) {
 }
 }  // namespace
 
-void CTableFrame::ApplyAutoFormat(CViewServices* view, int style) {
-  RebuildRowsCols();
+void CTableAutoFormat::Apply(CViewServices* view, int style) {
+  m_table.RebuildRowsCols();
   CUndoManager* undo = TableUndoOf(view);
   std::unique_ptr<CUndoTableFormatAction> action;
   if (undo != nullptr) {
     action = std::make_unique<CUndoTableFormatAction>(*undo);
-    if (!action->Init(this)) action.reset();
+    if (!action->Init(&m_table)) action.reset();
   }
-  m_nAutoFormat = style;
-  if (style >= 0 && style < kAutoFormatCount) {
+  m_table.SetAutoFormat(style);
+  if (style >= 0 && style < kCount) {
     std::vector<CBasicObj*> added;
-    CRecipeRunner runner(view, *this, added);
+    CRecipeRunner runner(view, m_table, added);
     runner.Reset();
     for (const SStep& step : kRecipes[style]) runner.Run(step);
     // Black text on a black row would vanish from the printed report.
-    if (FillsFirstRowBlack(kRecipes[style]) && GetRow(0) != nullptr)
-      for (CTableCell* cell : GetRow(0)->Cells()) cell->SetTextColor(view, kWhite);
+    if (FillsFirstRowBlack(kRecipes[style]) && m_table.GetRow(0) != nullptr)
+      for (CTableCell* cell : m_table.GetRow(0)->Cells()) cell->SetTextColor(view, kWhite);
     if (action) action->SetAddedLines(added);
   }
   if (action) undo->File(UndoMode::NewEdit, std::move(action));
-  Invalidate(view, 0);
+  m_table.Invalidate(view, 0);
   if (view != nullptr) view->SetModified();
 }

@@ -1,5 +1,4 @@
-// The items a table adds to the view's context menu: the table's own, those
-// of the cell selection, or those of the cell being edited.
+#include "table/TableContextMenu.h"
 
 #include "graphics/SelectTool.h"
 #include "platform/StringTable.h"
@@ -56,12 +55,12 @@ CMenuData FillMenu() {
 std::string ClearFilledText(bool dots) { return LoadStringRes(IDS_CLEAR_FILLED) + (dots ? "..." : ""); }
 }  // namespace
 
-void CTableFrame::AddMenuItems(CMenuData& menu) {
+void CTableContextMenu::AddMenuItems(CMenuData& menu) const {
   menu.push_back(CMenuItem::Separator());
-  const bool overlay = IsNoPrint() == kOverlayPrint;
-  CTableCell* current = m_selection.GetCurrentCell();
+  const bool overlay = m_table.IsNoPrint() == kOverlayPrint;
+  CTableCell* current = m_table.GetCurrentCell();
   // Without a current cell there is no cell to offer items for.
-  if (!IsActive() || CSelectTool::s_bFrameRightClick != 0 || current == nullptr) {
+  if (!m_table.IsActive() || CSelectTool::s_bFrameRightClick != 0 || current == nullptr) {
     if (overlay) menu.push_back(Item(ID_CLEAR_FILLED_CELLS, ClearFilledText(true)));
     menu.push_back(Item(ID_TABLE_LOOK, Text(IDS_TABLE_LOOK, "(&F)...")));
     menu.push_back(Item(ID_PROPERTIES, Text(IDS_TABLE_PROPERTIES, "(&O)...")));
@@ -69,7 +68,7 @@ void CTableFrame::AddMenuItems(CMenuData& menu) {
   }
   if (current->IsActive()) {
     current->AddMenuItems(menu);
-    if (m_selection.Cells().size() == 1) {
+    if (m_table.Selection().size() == 1) {
       menu.push_back(Item(ID_AUTO_COMMAND, Text(IDS_AUTO_COMMAND, "(&M)...")));
       menu.push_back(CMenuItem::Separator());
       menu.push_back(Item(ID_SET_ALIAS, IDS_SET_ALIAS));
@@ -77,7 +76,7 @@ void CTableFrame::AddMenuItems(CMenuData& menu) {
     menu.push_back(Item(ID_PROPERTIES, Text(IDS_CELL_PROPERTIES, "(&O)...")));
     return;
   }
-  if (m_selection.Cells().size() == 1) {
+  if (m_table.Selection().size() == 1) {
     if (!current->GetFormula().empty()) menu.push_back(Item(ID_COPY_FORMULA, Text(IDS_COPY_FORMULA)));
     if (!current->GetNote().empty()) {
       menu.push_back(Item(ID_EDIT_NOTE, Text(IDS_EDIT_NOTE)));
@@ -87,9 +86,9 @@ void CTableFrame::AddMenuItems(CMenuData& menu) {
     }
     menu.push_back(Item(ID_SET_ALIAS, IDS_SET_ALIAS));
     menu.push_back(CMenuItem::Separator());
-  } else if (m_selection.Cells().size() > 1) {
+  } else if (m_table.Selection().size() > 1) {
     menu.push_back(CMenuItem{0, Text(IDS_COMPUTE, "(&H)"), MF_POPUP, ComputeMenu()});
-    if (IsSelInOneRow() || IsSelInOneCol()) menu.push_back(CMenuItem{0, Text(IDS_FILL_CELLS), MF_POPUP, FillMenu()});
+    if (m_table.IsSelInOneRow() || m_table.IsSelInOneCol()) menu.push_back(CMenuItem{0, Text(IDS_FILL_CELLS), MF_POPUP, FillMenu()});
   }
   menu.push_back(Item(ID_LOCK_CELLS, Text(IDS_LOCK_CELLS, "(&L)")));
   menu.push_back(Item(ID_TABLE_LOOK, Text(IDS_TABLE_LOOK, "(&F)...")));

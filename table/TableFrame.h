@@ -5,7 +5,6 @@
 // holds; the table forwards the operations callers know it by.
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,14 +13,17 @@
 #include "model/FilledObj.h"
 #include "model/TableObject.h"
 #include "platform/Types.h"
+#include "table/TableAutoFormat.h"
 #include "table/TableClipboard.h"
 #include "table/TableCompute.h"
+#include "table/TableContextMenu.h"
 #include "table/TableGrid.h"
 #include "table/TableFind.h"
-#include "table/TableGridSnapshot.h"
 #include "table/TableKeys.h"
+#include "table/TableLineReorder.h"
 #include "table/TableMouse.h"
 #include "table/TableNamedCells.h"
+#include "table/TablePainter.h"
 #include "table/TablePropertySheets.h"
 #include "table/TableRecalc.h"
 #include "table/TableSelection.h"
@@ -29,6 +31,7 @@
 #include "table/TableSelectionLines.h"
 #include "table/TableSort.h"
 #include "table/TableStructureEditor.h"
+#include "table/TableTracker.h"
 #include "table/TableXmlImport.h"
 
 class CTableCell;
@@ -402,7 +405,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void DetachCellsFromIndex();
 
  public:
-  // ---- the table under the mouse (CTableMouse; the tracker in TableTracker.cpp) ----
+  // ---- the table under the mouse (CTableMouse) and its tracker (CTableTracker) ----
   // Which line of a cell a point lies on.
   enum LineHit { kNoLine = 0, kRowTopLine = 1, kRowBottomLine = 2, kColLeftLine = 3, kColRightLine = 4 };
   // The drag of a whole row or column line (the hit kinds), or with Shift of
@@ -419,16 +422,16 @@ class CTableFrame : public CFilledObj, public ITableObject {
   }
   void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override { m_mouse.OnMouseMove(view, flags, point); }
   void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override { m_mouse.OnLButtonUp(view, flags, point); }
-  // A selected table offers only its bottom and right handles; its border
-  // band moves it.
-  int HitTest(CViewServices* view, CPoint point, int handleFlag) override;
-  // Handles lie 3 pixels outside the rectangle.
-  CPoint GetHandlePoint(CViewServices* view, int handle, bool& visible) const override;
-  // A six-pixel dotted frame and the handles, all inverted: a second drawing
-  // takes it away.
-  void DrawTracker(CViewServices* view, CDC* dc, int state, int small) override;
-  // After a resize by the right or bottom handle the edge cells take the
-  // change, never narrower than their text.
+  int HitTest(CViewServices* view, CPoint point, int handleFlag) override {
+    (void)handleFlag;
+    return m_tracker.HitTest(view, point);
+  }
+  CPoint GetHandlePoint(CViewServices* view, int handle, bool& visible) const override {
+    return m_tracker.GetHandlePoint(view, handle, visible);
+  }
+  void DrawTracker(CViewServices* view, CDC* dc, int state, int small) override {
+    m_tracker.DrawTracker(view, dc, state, small);
+  }
   void OnSizeChanged(CViewServices* view, const CRect& previous) override;
 
   // Table-relative points.
@@ -483,11 +486,11 @@ class CTableFrame : public CFilledObj, public ITableObject {
   std::vector<std::unique_ptr<CTableCell>> m_detachedCells;
 
  public:
-  // ==== drawing (TableDraw.cpp) and radio buttons (TableFrameOps.cpp) ====
-  // Fill, cells, inner lines, the single-cell frame on screen and the border;
-  // in overlay print (no-print 2) only the cells' contents.
-  void Draw(CViewServices* view, CDC* dc) override;
-  void DrawBorder(CViewServices* view, CDC& dc);
+  // ==== drawing (CTablePainter) and radio buttons ====
+  void Draw(CViewServices* view, CDC* dc) override {
+    if (m_painter.Draw(view, dc)) CBasicObj::Draw(view, dc);
+  }
+  void DrawBorder(CViewServices* view, CDC& dc) { m_painter.DrawBorder(view, dc); }
   // Unchecks every radio button of the group key, repainting what changed.
   void ClearRadioGroup(CViewServices* view, int group);
 
@@ -518,7 +521,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
 
  public:
   // ==== operations over the cell selection, dividing, sorting, computations
-  // and presets (TableAutoFormat.cpp) ====
+  // and presets ====
 
   // ---- number styles of the selected cells (CTableSelectionAttributes) ----
   void SetSelMoneyFormat(CViewServices* view) { m_selectionAttributes.SetSelMoneyFormat(view); }
@@ -634,38 +637,16 @@ class CTableFrame : public CFilledObj, public ITableObject {
   }
   void FillFormula(CViewServices* view) { m_compute.FillFormula(view); }
 
-  // ---- the context menu ----
-  // The table's items when it is not being edited (or its frame was hit),
-  // the cell selection's items, or the edited cell's own.
-  void AddMenuItems(CMenuData& menu) override;
+  // ---- the context menu (CTableContextMenu) and presets (CTableAutoFormat) ----
+  void AddMenuItems(CMenuData& menu) override { m_contextMenu.AddMenuItems(menu); }
+  void ApplyAutoFormat(CViewServices* view, int style) { m_autoFormat.Apply(view, style); }
 
-  // ---- presets ----
-  static constexpr int kAutoFormatCount = 36;
-  // Stores the style and records the format; a style outside the recipes
-  // changes nothing more.
-  void ApplyAutoFormat(CViewServices* view, int style);
+  // ---- whole lines stacked again in place (CTableLineReorder) ----
+  CTableLineReorder& LineReorder() { return m_lineReorder; }
 
  private:
-  // Lines first.. (rows or columns) stacked again in `order`, each moved by
-  // its shift: the cells move, the lines change places and the crossing
-  // lines reorder the moved cells, so the index stays without a rebuild.
-  void ReorderLines(bool byRows, int first, const std::vector<size_t>& order, const std::vector<int>& shifts);
   // The rebuild, answering whether every row and column is regular.
   bool RebuildAndCheckRegular() { return m_grid.Rebuild(m_cells); }
-
- private:
-  // ReorderLines for such a grid once its cells moved by their lines'
-  // shifts: every crossing line holds a cell of every line at the line's
-  // place, so only the lists are permuted.
-  void ReorderGridLines(bool byRows, const std::vector<int>& shifts);
-
- public:
-  // A full grid with its index up to date (see CTableGridSnapshot) sorted in
-  // one visit to each cell: every row (column) moves by its shift, counted
-  // at the index it has, and the lines change places to match. Answers the
-  // cells as they were; empty, with the table as it was, for another table.
-  std::optional<CTableGridSnapshot> MoveGridLines(bool byRows, const std::vector<int>& shifts,
-                                                  FormulaHandling formulas);
 
  public:
   // ==== property sheets (CTablePropertySheets) and find (CTableFind) ====
@@ -699,4 +680,14 @@ class CTableFrame : public CFilledObj, public ITableObject {
   friend class CTableFind;
   CTableFind m_find{*this};
   CTableClipboard m_clipboard{*this};
+  // Drawing, the tracker and the reorder read (and the last two set) the
+  // table's rectangle and border as its own members do.
+  friend class CTablePainter;
+  CTablePainter m_painter{*this};
+  friend class CTableTracker;
+  CTableTracker m_tracker{*this};
+  friend class CTableLineReorder;
+  CTableLineReorder m_lineReorder{*this};
+  CTableContextMenu m_contextMenu{*this};
+  CTableAutoFormat m_autoFormat{*this};
 };

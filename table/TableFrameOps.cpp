@@ -236,3 +236,9 @@ std::string CTableFrame::GetSelText() const {
   const CTableCell* cell = GetEditedTableCurrentCell();
   return cell != nullptr ? cell->GetSelText() : std::string();
 }
+
+void CTableFrame::OnSizeChanged(CViewServices* view, const CRect& previous) {
+  if (!m_tracker.ResizeEdgeCells(view, previous)) return;
+  CBasicObj::OnSizeChanged(view, previous);
+  RebuildRowsCols();
+}

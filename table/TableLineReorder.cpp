@@ -1,6 +1,4 @@
-// A sort's new order of whole rows (columns) carried into the index in
-// place: a rebuild would visit every cell of a large table several times
-// more, where this visits each moved cell once.
+#include "table/TableLineReorder.h"
 
 #include <algorithm>
 #include <memory>
@@ -14,10 +12,11 @@
 #include "table/TableGridSnapshot.h"
 #include "table/TableRC.h"
 
-void CTableFrame::ReorderLines(bool byRows, int first, const std::vector<size_t>& order,
-                               const std::vector<int>& shifts) {
-  auto& lines = byRows ? m_grid.Rows() : m_grid.Cols();
-  auto& crossing = byRows ? m_grid.Cols() : m_grid.Rows();
+void CTableLineReorder::ReorderLines(bool byRows, int first, const std::vector<size_t>& order,
+                                     const std::vector<int>& shifts) {
+  CTableGrid& grid = m_table.Grid();
+  auto& lines = byRows ? grid.Rows() : grid.Cols();
+  auto& crossing = byRows ? grid.Cols() : grid.Rows();
   const auto startOf = [byRows](const CRect& r) { return byRows ? r.top : r.left; };
   const auto endOf = [byRows](const CRect& r) { return byRows ? r.bottom : r.right; };
   const size_t count = order.size();
@@ -83,22 +82,23 @@ void CTableFrame::ReorderLines(bool byRows, int first, const std::vector<size_t>
   // The table's extent is the union of its rows unless a far edge, which
   // does not count, lies inside one: then the cells tell.
   int right = 0, bottom = 0;
-  for (const auto& row : m_grid.Rows()) {
+  for (const auto& row : grid.Rows()) {
     const CRect& r = row->LineRect();
-    if (r.right >= kFarEdge || r.bottom >= kFarEdge) {
-      RebuildRowsCols();
+    if (r.right >= CTableFrame::kFarEdge || r.bottom >= CTableFrame::kFarEdge) {
+      m_table.RebuildRowsCols();
       return;
     }
     right = std::max(right, r.right);
     bottom = std::max(bottom, r.bottom);
   }
-  m_rect.right = m_rect.left + right;
-  m_rect.bottom = m_rect.top + bottom;
+  m_table.m_rect.right = m_table.m_rect.left + right;
+  m_table.m_rect.bottom = m_table.m_rect.top + bottom;
 }
 
-void CTableFrame::ReorderGridLines(bool byRows, const std::vector<int>& shifts) {
-  auto& lines = byRows ? m_grid.Rows() : m_grid.Cols();
-  auto& crossing = byRows ? m_grid.Cols() : m_grid.Rows();
+void CTableLineReorder::ReorderGridLines(bool byRows, const std::vector<int>& shifts) {
+  CTableGrid& grid = m_table.Grid();
+  auto& lines = byRows ? grid.Rows() : grid.Cols();
+  auto& crossing = byRows ? grid.Cols() : grid.Rows();
   const size_t count = lines.size();
   // Each line's new place is where it now starts: the lines of a grid are
   // stacked without gaps, so no two start at the same place.
@@ -129,24 +129,24 @@ void CTableFrame::ReorderGridLines(bool byRows, const std::vector<int>& shifts) 
   // to the table's extent, and every cell is where a row and a column cross.
   int right = 0, bottom = 0;
   bool rowInside = false, colInside = false;
-  for (const auto& row : m_grid.Rows()) {
-    if (row->LineRect().bottom >= kFarEdge) continue;
+  for (const auto& row : grid.Rows()) {
+    if (row->LineRect().bottom >= CTableFrame::kFarEdge) continue;
     rowInside = true;
     bottom = std::max(bottom, row->LineRect().bottom);
   }
-  for (const auto& col : m_grid.Cols()) {
-    if (col->LineRect().right >= kFarEdge) continue;
+  for (const auto& col : grid.Cols()) {
+    if (col->LineRect().right >= CTableFrame::kFarEdge) continue;
     colInside = true;
     right = std::max(right, col->LineRect().right);
   }
   if (!rowInside || !colInside) right = bottom = 0;
-  m_rect.right = m_rect.left + right;
-  m_rect.bottom = m_rect.top + bottom;
+  m_table.m_rect.right = m_table.m_rect.left + right;
+  m_table.m_rect.bottom = m_table.m_rect.top + bottom;
 }
 
-std::optional<CTableGridSnapshot> CTableFrame::MoveGridLines(bool byRows, const std::vector<int>& shifts,
-                                                             FormulaHandling formulas) {
-  std::optional<CTableGridSnapshot> grid = CTableGridSnapshot::ReadMoving(*this, byRows, shifts, formulas);
+std::optional<CTableGridSnapshot> CTableLineReorder::MoveGridLines(bool byRows, const std::vector<int>& shifts,
+                                                                   FormulaHandling formulas) {
+  std::optional<CTableGridSnapshot> grid = CTableGridSnapshot::ReadMoving(m_table, byRows, shifts, formulas);
   if (grid && std::any_of(shifts.begin(), shifts.end(), [](int by) { return by != 0; })) ReorderGridLines(byRows, shifts);
   return grid;
 }

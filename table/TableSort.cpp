@@ -157,7 +157,7 @@ bool CTableSort::SortLines(const SRequest& request, std::vector<int>* gridLineSh
   const std::optional<SLineMoves> moves = PlanLineMoves(m_table, request, gridLineShifts != nullptr);
   if (!moves) return false;
   if (gridLineShifts == nullptr) {
-    m_table.ReorderLines(request.byRows, moves->first, moves->order, moves->shifts);
+    m_table.LineReorder().ReorderLines(request.byRows, moves->first, moves->order, moves->shifts);
     return true;
   }
   for (size_t i = 0; i < moves->shifts.size(); ++i) (*gridLineShifts)[size_t(moves->first) + i] += moves->shifts[i];
@@ -183,7 +183,7 @@ bool SortRecorded(CViewServices* view, CTableFrame& table, const CTableSort::SRe
   const auto sortAsGrid = [&] {
     lineShifts.assign(size_t(count), 0);
     sorted = sort(&lineShifts);
-    return table.MoveGridLines(range.byRows, lineShifts, formulas);
+    return table.LineReorder().MoveGridLines(range.byRows, lineShifts, formulas);
   };
   std::optional<CTableGridSnapshot> grid;
   if (sortable) grid = sortAsGrid();

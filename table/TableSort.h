@@ -45,7 +45,7 @@ class CTableSort {
   // Sorts lines first..last (rows or columns) by the keys and stacks them
   // again; false when the range holds nothing to sort. With
   // `gridLineShifts`, for a table to be moved as a full grid
-  // (CTableFrame::MoveGridLines): nothing moves yet, each line's shift is
+  // (CTableLineReorder::MoveGridLines): nothing moves yet, each line's shift is
   // added there at the index it has.
   bool SortLines(const SRequest& request, std::vector<int>* gridLineShifts);
 

@@ -1,5 +1,4 @@
-// The table as an object on the page: its handles and border band, its
-// inverted tracker, and the resize of its edge cells by the handles.
+#include "table/TableTracker.h"
 
 #include <algorithm>
 #include <climits>
@@ -27,41 +26,41 @@ int ToDoc(CViewServices* view, int px) { return view != nullptr ? view->ScaleToD
 
 }  // namespace
 
-int CTableFrame::HitTest(CViewServices* view, CPoint point, int) {
-  if (view != nullptr && view->IsObjectSelected(this)) {
-    for (int handle : {kHandleBottom, kHandleRight})
-      if (GetHandleRect(view, handle).PtInRect(point)) return handle;
+int CTableTracker::HitTest(CViewServices* view, CPoint point) const {
+  if (view != nullptr && view->IsObjectSelected(&m_table)) {
+    for (int handle : {CBasicObj::kHandleBottom, CBasicObj::kHandleRight})
+      if (m_table.GetHandleRect(view, handle).PtInRect(point)) return handle;
   }
   const int band = ToDoc(view, kBorderBandPx);
-  CRect box = m_rect;
+  CRect box = m_table.m_rect;
   box.NormalizeRect();
   CRect grown = box;
   grown.InflateRect(band, band);
-  return grown.PtInRect(point) && !box.PtInRect(point) ? kBorderHandle : kNoHandle;
+  return grown.PtInRect(point) && !box.PtInRect(point) ? CBasicObj::kBorderHandle : CBasicObj::kNoHandle;
 }
 
-CPoint CTableFrame::GetHandlePoint(CViewServices* view, int handle, bool& visible) const {
+CPoint CTableTracker::GetHandlePoint(CViewServices* view, int handle, bool& visible) const {
   visible = true;
   const int m = ToDoc(view, kHandleGapPx);
-  const CRect& r = m_rect;
+  const CRect& r = m_table.m_rect;
   const int midX = (r.left + r.right) / 2;
   const int midY = (r.top + r.bottom) / 2;
   switch (handle) {
-    case kHandleTopLeft: return {r.left - m, r.top - m};
-    case kHandleLeft: return {r.left - m, midY};
-    case kHandleBottomLeft: return {r.left - m, r.bottom + m};
-    case kHandleBottom: return {midX, r.bottom + m};
-    case kHandleBottomRight: return {r.right + m, r.bottom + m};
-    case kHandleRight: return {r.right + m, midY};
-    case kHandleTopRight: return {r.right + m, r.top - m};
-    case kHandleTop: return {midX, r.top - m};
+    case CBasicObj::kHandleTopLeft: return {r.left - m, r.top - m};
+    case CBasicObj::kHandleLeft: return {r.left - m, midY};
+    case CBasicObj::kHandleBottomLeft: return {r.left - m, r.bottom + m};
+    case CBasicObj::kHandleBottom: return {midX, r.bottom + m};
+    case CBasicObj::kHandleBottomRight: return {r.right + m, r.bottom + m};
+    case CBasicObj::kHandleRight: return {r.right + m, midY};
+    case CBasicObj::kHandleTopRight: return {r.right + m, r.top - m};
+    case CBasicObj::kHandleTop: return {midX, r.top - m};
     default: break;
   }
   visible = false;
   return {};
 }
 
-void CTableFrame::DrawTracker(CViewServices* view, CDC* dc, int state, int small) {
+void CTableTracker::DrawTracker(CViewServices* view, CDC* dc, int state, int small) const {
   if (view == nullptr || (state != 1 && state != 2)) return;
   std::unique_ptr<CDC> client;
   if (dc == nullptr) {
@@ -72,36 +71,38 @@ void CTableFrame::DrawTracker(CViewServices* view, CDC* dc, int state, int small
   // A painting context already stands at the parent's origin; a client
   // context needs the table's place in the window.
   const bool painting = client == nullptr;
-  CRect frame = painting ? view->RectToPixels(m_rect) : RectToClient(view, m_rect);
+  const CRect& rect = m_table.m_rect;
+  CRect frame = painting ? view->RectToPixels(rect) : m_table.RectToClient(view, rect);
   for (int i = 0; i < kTrackerFramePx; ++i) {
     frame.InflateRect(1, 1);
     DrawDottedRect(*dc, frame, R2_NOT, kTrackerDotStep);
   }
   const int side = small != 0 ? kSmallHandlePx : kLargeHandlePx;
-  for (int handle = 1; handle <= GetHandleCount(); ++handle) {
+  for (int handle = 1; handle <= m_table.GetHandleCount(); ++handle) {
     bool visible = false;
-    const CPoint at = GetHandlePoint(view, handle, visible);
+    const CPoint at = m_table.GetHandlePoint(view, handle, visible);
     if (!visible) continue;
     // Handle points are in the parent's space, as the table's rectangle is.
-    const CPoint px = painting ? view->PointToPixels(at) : RectToClient(view, CRect(at, at)).TopLeft();
+    const CPoint px = painting ? view->PointToPixels(at) : m_table.RectToClient(view, CRect(at, at)).TopLeft();
     dc->PatBlt(px.x - side / 2, px.y - side / 2, side, side, DSTINVERT);
   }
 }
 
-void CTableFrame::OnSizeChanged(CViewServices* view, const CRect& previous) {
-  if (previous == CRect()) return;
+bool CTableTracker::ResizeEdgeCells(CViewServices* view, const CRect& previous) {
+  if (previous == CRect()) return false;
+  CRect& rect = m_table.m_rect;
   const int oldWidth = previous.Width();
   const int oldHeight = previous.Height();
-  const CRect resized = m_rect;
+  const CRect resized = rect;
   // The edge cells are those of the old size.
-  m_rect = previous;
+  rect = previous;
   std::vector<CTableCell*> right;
   std::vector<CTableCell*> bottom;
-  GetCellsAcrossVertLine(oldWidth - 1, 0, oldHeight - 1, right);
-  GetCellsAcrossHorzLine(0, oldHeight - 1, oldWidth - 1, bottom);
-  if (right.empty()) return;
-  m_rect = resized;
-  int dx = m_rect.Width() - oldWidth;
+  m_table.GetCellsAcrossVertLine(oldWidth - 1, 0, oldHeight - 1, right);
+  m_table.GetCellsAcrossHorzLine(0, oldHeight - 1, oldWidth - 1, bottom);
+  if (right.empty()) return false;
+  rect = resized;
+  int dx = rect.Width() - oldWidth;
   if (dx < 0) {
     int narrowest = INT_MAX;
     int least = kMinEdgeCell;
@@ -119,9 +120,9 @@ void CTableFrame::OnSizeChanged(CViewServices* view, const CRect& previous) {
     cell->OnSizeChanged(view, before);
     cell->Reflow(view, 0, false);
   }
-  m_rect.right = previous.right + dx;
+  rect.right = previous.right + dx;
 
-  int dy = m_rect.Height() - oldHeight;
+  int dy = rect.Height() - oldHeight;
   if (dy < 0 && !bottom.empty()) {
     int shortest = INT_MAX;
     for (CTableCell* cell : bottom) shortest = std::min(shortest, cell->CellRect().Height());
@@ -135,7 +136,6 @@ void CTableFrame::OnSizeChanged(CViewServices* view, const CRect& previous) {
     cell->OnSizeChanged(view, before);
     cell->Reflow(view, 0, false);
   }
-  m_rect.bottom = previous.bottom + dy;
-  CBasicObj::OnSizeChanged(view, previous);
-  RebuildRowsCols();
+  rect.bottom = previous.bottom + dy;
+  return true;
 }

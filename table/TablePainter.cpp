@@ -1,9 +1,7 @@
-// Drawing a table: its fill, each visible cell's fill, contents and inner
-// lines, the frame of a single selected cell on screen, and the outer border.
-// Cell rectangles are relative to the table, so the cells draw with the
-// viewport origin at the table's top-left corner.
+#include "table/TablePainter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "base/LineStyles.h"
 #include "base/StyledLines.h"
@@ -29,23 +27,24 @@ constexpr int kVisibleSlackPx = 4;
 
 }  // namespace
 
-void CTableFrame::Draw(CViewServices* view, CDC* dc) {
-  if (view == nullptr || dc == nullptr) return;
+bool CTablePainter::Draw(CViewServices* view, CDC* dc) {
+  if (view == nullptr || dc == nullptr) return false;
   const bool printing = IsPrintingIn(*view, *dc);
-  const int noPrint = IsNoPrint();
-  if (printing && noPrint == kNoPrintHidden) return;
+  const int noPrint = m_table.IsNoPrint();
+  if (printing && noPrint == kNoPrintHidden) return false;
   const bool contentsOnly = printing && noPrint == kNoPrintOverlay;
-  if (!contentsOnly) FillRectangle(view, *dc);
+  if (!contentsOnly) m_table.FillRectangle(view, *dc);
 
-  const CRect px = view->RectToPixels(m_rect);
+  const CRect& rect = m_table.m_rect;
+  const CRect px = view->RectToPixels(rect);
   const CPoint oldOrg = dc->OffsetViewportOrg(px.left, px.top);
-  const int width = m_rect.Width();
-  const int height = m_rect.Height();
+  const int width = rect.Width();
+  const int height = rect.Height();
   // One pass per layer, so that no cell's fill covers a neighbour's text or line.
   std::vector<CTableCell*> visible;
   CRect clip;
   dc->GetClipBox(&clip);
-  for (const auto& row : m_grid.Rows()) {
+  for (const auto& row : m_table.Grid().Rows()) {
     if (row->Cells().empty()) continue;
     // Rows are sorted by top: once one starts below what can be drawn, so
     // do all after it, and a long table costs only its visible part.
@@ -64,39 +63,43 @@ void CTableFrame::Draw(CViewServices* view, CDC* dc) {
       if (cell->CellRect().bottom != height) cell->DrawBottomBorder(view, *dc);
     }
   }
-  if (m_selection.Cells().size() == 1 && !printing) {
-    const CRect cellPx = view->RectToPixels(m_selection.Cells().front()->CellRect());
-    const CPen oldPen = dc->SelectObject(CPen(PS_SOLID, kSelectedCellFramePx, 0));
-    const CBrush oldBrush = dc->SelectStockBrush(HOLLOW_BRUSH);
-    const int oldMode = dc->SetBkMode(TRANSPARENT);
-    dc->Rectangle(cellPx.left + 1, cellPx.top + 1, cellPx.right, cellPx.bottom);
-    dc->SetBkMode(oldMode);
-    dc->SelectObject(oldBrush);
-    dc->SelectObject(oldPen);
-  }
+  if (m_table.Selection().size() == 1 && !printing) DrawSelectedCellFrame(view, *dc);
   dc->SelectStockBrush(HOLLOW_BRUSH);
   dc->SetViewportOrg(oldOrg);
   if (!contentsOnly) DrawBorder(view, *dc);
-  CBasicObj::Draw(view, dc);
+  return true;
 }
 
-void CTableFrame::DrawBorder(CViewServices* view, CDC& dc) {
+void CTablePainter::DrawSelectedCellFrame(CViewServices* view, CDC& dc) const {
+  const CRect cellPx = view->RectToPixels(m_table.Selection().front()->CellRect());
+  const CPen oldPen = dc.SelectObject(CPen(PS_SOLID, kSelectedCellFramePx, 0));
+  const CBrush oldBrush = dc.SelectStockBrush(HOLLOW_BRUSH);
+  const int oldMode = dc.SetBkMode(TRANSPARENT);
+  dc.Rectangle(cellPx.left + 1, cellPx.top + 1, cellPx.right, cellPx.bottom);
+  dc.SetBkMode(oldMode);
+  dc.SelectObject(oldBrush);
+  dc.SelectObject(oldPen);
+}
+
+void CTablePainter::DrawBorder(CViewServices* view, CDC& dc) {
   if (view == nullptr) return;
   const bool printing = IsPrintingIn(*view, dc);
-  const COLORREF color = printing && view->IsBlackPrint() ? COLORREF(0) : m_crBorder;
-  const CRect px = view->RectToPixels(m_rect);
+  const COLORREF color = printing && view->IsBlackPrint() ? COLORREF(0) : m_table.m_crBorder;
+  const CRect px = view->RectToPixels(m_table.m_rect);
   const int w = px.Width();
   const int h = px.Height();
   const CPoint oldOrg = dc.OffsetViewportOrg(px.left, px.top);
-  const int* side = m_bBorderVisible;
-  if (m_nBorderStyle < kBorderDouble) {
-    if (side[0]) DrawStyledLine(view, dc, {0, 0}, {0, h}, m_nBorderStyle, m_nBorderWidth, color);
-    if (side[2]) DrawStyledLine(view, dc, {w, 0}, {w, h}, m_nBorderStyle, m_nBorderWidth, color);
-    if (side[1]) DrawStyledLine(view, dc, {0, 0}, {w, 0}, m_nBorderStyle, m_nBorderWidth, color);
-    if (side[3]) DrawStyledLine(view, dc, {0, h}, {w, h}, m_nBorderStyle, m_nBorderWidth, color);
+  const int* side = m_table.m_bBorderVisible;
+  const int style = m_table.m_nBorderStyle;
+  if (style < kBorderDouble) {
+    const int lineWidth = m_table.m_nBorderWidth;
+    if (side[0]) DrawStyledLine(view, dc, {0, 0}, {0, h}, style, lineWidth, color);
+    if (side[2]) DrawStyledLine(view, dc, {w, 0}, {w, h}, style, lineWidth, color);
+    if (side[1]) DrawStyledLine(view, dc, {0, 0}, {w, 0}, style, lineWidth, color);
+    if (side[3]) DrawStyledLine(view, dc, {0, h}, {w, h}, style, lineWidth, color);
   } else {
     CBorderPainter painter(&dc);
-    painter.m_nStyle = m_nBorderStyle;
+    painter.m_nStyle = style;
     painter.m_crColor = color;
     painter.m_nLineWidth = std::max(1, view->ScaleToPixels(kBorderThinWidth));
     painter.m_nThickWidth = std::max(2, view->ScaleToPixels(kBorderThickWidth));
