@@ -18,17 +18,9 @@
 
 namespace {
 constexpr int IDS_PICTURE_UNREADABLE = 42010;  // 打开图片文件“%s”失败！
-constexpr int IDS_NUMBER_RANGE = 42009;        // 请输入一个介于 %d 和 %d 之间的数。
 
 const CTableFrame* AsTable(const CBasicObj& obj) { return dynamic_cast<const CTableFrame*>(&obj); }
 CTableFrame* AsTable(CBasicObj& obj) { return dynamic_cast<CTableFrame*>(&obj); }
-
-void DDX_RangedTenths(CDataExchange& dx, int id, int& value, int maxTenths) {
-  DDX_FloatTenths(dx, id, value);
-  if (dx.IsSaving() && (value < 0 || value > maxTenths)) {
-    dx.Fail(FormatString(IDS_NUMBER_RANGE, {0, maxTenths / 10}));
-  }
-}
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogs/CallDescriptions.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
@@ -24,7 +25,6 @@ constexpr int IDS_INLINE_TABLE_ONLY = 42088;  // 表格是个随文对象，不�
 constexpr std::array<int, 7> kCategoryNames = {41484, 41554, 41486, 41552, 41678, 41680, 41681};
 // The description entries, searched in this order.
 constexpr std::array<int, 4> kDescriptions = {41485, 41601, 41679, 41702};
-constexpr char kListSeparator = '|';
 // The reference levels: the cell alone, with its table, with its sheet too.
 constexpr int kLevelCell = 0;
 constexpr int kLevelTable = 1;
@@ -60,27 +60,6 @@ struct SRememberedLayout {
 SRememberedLayout& RememberedLayout() {
   static SRememberedLayout layout;
   return layout;
-}
-
-std::vector<std::string> SplitItems(const std::string& list) {
-  std::vector<std::string> items;
-  size_t from = 0;
-  for (size_t at = list.find(kListSeparator); at != std::string::npos; from = at + 1, at = list.find(kListSeparator, from))
-    items.push_back(list.substr(from, at - from));
-  return items;
-}
-
-// The item of the name in a description entry: the name with its arguments
-// at the start of an item, so that sin finds its own item and not asin's.
-bool FindDescription(const std::string& entry, const std::string& name, std::string& description) {
-  const std::string call = name + "(";
-  for (size_t at = entry.find(call); at != std::string::npos; at = entry.find(call, at + 1)) {
-    if (at != 0 && entry[at - 1] != kListSeparator) continue;
-    const size_t end = entry.find(kListSeparator, at);
-    description = entry.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    return true;
-  }
-  return false;
 }
 
 bool HoldsTable(const CBasicObj& obj, const CTableFrame* table, const CTableCell* cell) {
@@ -151,7 +130,7 @@ CFormulaDlg::~CFormulaDlg() = default;
 bool CFormulaDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   SetExpanded(false);
-  for (const std::string& category : SplitItems(LoadStringRes(IDS_CATEGORIES))) AddString(kCategoryList, category);
+  for (const std::string& category : SplitListItems(LoadStringRes(IDS_CATEGORIES))) AddString(kCategoryList, category);
   m_strDescription = LoadStringRes(IDS_PICKER_HINT);
   SetDlgItemText(kDescriptionEdit, m_strDescription);
   SetEditSel(int(m_strFormula.size()), int(m_strFormula.size()));
@@ -222,7 +201,7 @@ void CFormulaDlg::OnCategoryChange() {
   const int category = GetCurSel(kCategoryList);
   if (category < 0 || category >= int(kCategoryNames.size())) return;
   ResetContent(kNameList);
-  for (const std::string& name : SplitItems(LoadStringRes(kCategoryNames[size_t(category)]))) AddString(kNameList, name);
+  for (const std::string& name : SplitListItems(LoadStringRes(kCategoryNames[size_t(category)]))) AddString(kNameList, name);
   m_strDescription = LoadStringRes(IDS_PICKER_HINT);
   SetDlgItemText(kDescriptionEdit, m_strDescription);
 }
@@ -232,7 +211,7 @@ void CFormulaDlg::OnNameChange() {
   if (index < 0) return;
   const std::string name = GetLBText(kNameList, index);
   for (int id : kDescriptions) {
-    if (FindDescription(LoadStringRes(id), name, m_strDescription)) {
+    if (FindCallDescription(LoadStringRes(id), name, m_strDescription)) {
       SetDlgItemText(kDescriptionEdit, m_strDescription);
       return;
     }

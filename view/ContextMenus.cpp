@@ -39,8 +39,6 @@ constexpr int IDS_MENU_FILE_FAILED = 42020;  // 打开菜单文件“%s”失败
 constexpr UINT ID_UNGROUP = 33160;
 constexpr UINT ID_GROUP = 33159;
 constexpr UINT ID_OPEN_PROPERTIES = 33158;
-constexpr UINT ID_PARAGRAPH_DIALOG = 2995;
-constexpr UINT ID_AUTO_COMMAND = 33059;
 
 // A user menu file is a page of text; anything near this size is not one.
 constexpr size_t kMaxMenuFileBytes = size_t(1) << 20;

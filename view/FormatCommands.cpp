@@ -3,8 +3,6 @@
 
 #include "view/FormatCommands.h"
 
-#include "dialogs/CellFontPage.h"
-#include "dialogs/CellProSheet.h"
 #include "model/BasicObj.h"
 #include "platform/CmdTarget.h"
 #include "text/FontSizeCode.h"
@@ -21,7 +19,6 @@ constexpr char kDefaultFace[] = "\xCB\xCE\xCC\xE5";  // 宋体
 constexpr int kIndentChars = 2;
 constexpr int kMaxAlignment = 4;
 constexpr COLORREF kBlack = 0;
-constexpr int IDS_FONT_SHEET = 41491;  // 字体
 
 int ReadOnText(const CTextTool& tool, CViewServices* view, CharAttr attr) {
   switch (attr) {
@@ -150,12 +147,19 @@ BEGIN_MESSAGE_MAP(CFormatCommands, CViewCommandGroup)
   ON_UPDATE_COMMAND_UI(ID_PARA_FIRST_INDENT, &CFormatCommands::OnUpdateFirstIndent)
   ON_COMMAND_RANGE(ID_FORMAT_SIZE_DOWN, ID_FORMAT_SIZE_UP, &CFormatCommands::OnSizeStep)
   ON_UPDATE_COMMAND_UI_RANGE(ID_FORMAT_SIZE_DOWN, ID_FORMAT_SIZE_UP, &CFormatCommands::OnUpdateSizeStep)
-  ON_COMMAND(ID_FONT_DIALOG, &CFormatCommands::OnFontDialog)
   ON_COMMAND(ID_QUICK_INPUT_MENU, &CFormatCommands::OnQuickInputMenu)
   ON_UPDATE_COMMAND_UI(ID_QUICK_INPUT_MENU, &CFormatCommands::OnUpdateQuickInputMenu)
   ON_COMMAND_RANGE(ID_QUICK_INPUT_FIRST, ID_QUICK_INPUT_LAST, &CFormatCommands::OnQuickInputItem)
   ON_UPDATE_COMMAND_UI_RANGE(ID_QUICK_INPUT_FIRST, ID_QUICK_INPUT_LAST, &CFormatCommands::OnUpdateQuickInputItem)
+  ON_COMMAND(ID_PARA_JUSTIFY_TIP, &CFormatCommands::OnNothing)
+  ON_UPDATE_COMMAND_UI(ID_PARA_JUSTIFY_TIP, &CFormatCommands::OnUpdateNothing)
+  ON_COMMAND(IDOK, &CFormatCommands::OnNothing)
 END_MESSAGE_MAP()
+
+// The tool bar's old justify tip stays a live button that does nothing, and
+// an Enter a host turns into IDOK must not reach the frame.
+void CFormatCommands::OnNothing() {}
+void CFormatCommands::OnUpdateNothing(CCmdUI* cmdUi) { (void)cmdUi; }
 
 // ---- character formats ----
 
@@ -223,48 +227,6 @@ bool CFormatCommands::HasTextSelection() const {
   if (const CTextTool* tool = CurrentTextTool(m_view)) return tool->HasNonEmptySelection(&m_view);
   const CBasicObj* first = m_view.GetFirstSelected();
   return first != nullptr && first->IsActive() != 0 && first->HasSelection();
-}
-
-void CFormatCommands::OnFontDialog() {
-  if (m_view.GetProtectMode() != 0) return;
-  CCellFontPage page;
-  CTextTool* tool = CurrentTextTool(m_view);
-  CBasicObj* first = m_view.GetFirstSelected();
-  if (tool != nullptr) {
-    page.m_strFaceName = tool->GetFontName(&m_view);
-    page.m_nSize = tool->GetFontSize(&m_view);
-    page.m_nColor = int(tool->GetFontColor(&m_view));
-    page.m_bStrikeOut = tool->GetStrikeOut(&m_view);
-    page.m_bUnderline = tool->GetUnderline(&m_view);
-    page.m_nScale = tool->GetCharScale(&m_view);
-    page.m_bBold = tool->GetFontWeight(&m_view) == kBold ? 1 : 0;
-    page.m_bItalic = tool->GetItalic(&m_view);
-    page.m_nScript = tool->GetScript(&m_view);
-    page.m_nCharSpacing = tool->GetCharSpacing(&m_view);
-  } else if (first != nullptr) {
-    page.ReadFrom(*first);
-  } else {
-    return;
-  }
-  page.TakeBackgroundOf(m_view.GetCurrentWorkForm());
-  CCellProSheet sheet(IDS_FONT_SHEET);
-  sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
-  sheet.AddPage(&page);
-  if (sheet.DoModal() != IDOK) return;
-  if (m_view.IsWindow()) m_view.SetFocus();
-  FormatSelection(m_view, {[&](CTextTool& t) {
-                             t.SetFontName(&m_view, page.m_strFaceName);
-                             t.SetFontSize(&m_view, page.m_nSize);
-                             t.SetFontColor(&m_view, COLORREF(page.m_nColor));
-                             t.SetUnderline(&m_view, page.m_bUnderline);
-                             t.SetStrikeOut(&m_view, page.m_bStrikeOut);
-                             t.SetFontWeight(&m_view, page.m_bBold != 0 ? kBold : kNormal);
-                             t.SetScript(&m_view, page.m_nScript);
-                             t.SetItalic(&m_view, page.m_bItalic);
-                             t.SetCharScale(&m_view, page.m_nScale);
-                             t.SetCharSpacing(&m_view, page.m_nCharSpacing);
-                           },
-                           [&](CBasicObj& obj) { page.WriteTo(obj, &m_view); }});
 }
 
 // ---- paragraph formats ----

@@ -61,7 +61,8 @@ class CFormatCommands : public CViewCommandGroup {
   void OnUpdateFirstIndent(CCmdUI* cmdUi);
   void OnSizeStep(UINT id);
   void OnUpdateSizeStep(CCmdUI* cmdUi);
-  void OnFontDialog();
+  void OnNothing();
+  void OnUpdateNothing(CCmdUI* cmdUi);
   void OnQuickInputMenu();
   void OnUpdateQuickInputMenu(CCmdUI* cmdUi);
   void OnQuickInputItem(UINT id);

@@ -38,9 +38,11 @@ bool FormatSelection(CTableView& view, const SFormatChange& change) {
       view.UndoManager().RecordCharFormat(UndoMode::NewEdit, tool->GetCaretIndex(&view), tool->GetAnchorIndex(&view));
     change.onText(*tool);
   }
-  if (change.reach == FormatReach::kTextAndFirstObject) {
+  const bool firstOnly = change.reach == FormatReach::kTextAndFirstObject ||
+                         (change.reach == FormatReach::kTextOrFirstObject && tool == nullptr);
+  if (firstOnly) {
     if (CBasicObj* first = view.GetFirstSelected()) RecordAndChange(view, *first, change.onObject);
-  } else if (tool == nullptr) {
+  } else if (tool == nullptr && change.reach == FormatReach::kTextOrObjects) {
     // A copy: a setter may change the selection it walks.
     for (CBasicObj* obj : std::vector<CBasicObj*>(view.Selection())) RecordAndChange(view, *obj, change.onObject);
   }

@@ -17,6 +17,7 @@ bool RefusesFormat(const CTableView& view);
 enum class FormatReach {
   kTextOrObjects,       // the text selection with the text tool, else every selected object
   kTextAndFirstObject,  // the text selection with the text tool, and the first selected object too
+  kTextOrFirstObject,   // the text selection with the text tool, else the first selected object
 };
 enum class TextUndo {
   kCharFormat,  // the selected range's character format is recorded first

@@ -13,6 +13,7 @@
 #include "view/EditCommands.h"
 #include "view/FormatCombos.h"
 #include "view/FormatCommands.h"
+#include "view/FormatDialogs.h"
 #include "view/PageCommands.h"
 #include "view/PageSetupCommand.h"
 #include "view/PrintCommands.h"
@@ -60,6 +61,7 @@ class CTableViewGroups : public CViewGroupList<  //
                              CRotateCharCommand,  // the rotated character
                              CFormatCombos,       // the tool bar's font and zoom combos
                              CFormatCommands,     // character and paragraph formats, quick input
+                             CFormatDialogs,      // text colour, font, paragraph and auto-instruction dialogs
                              CContextMenus,       // the right-button and user menus
                              CToolCommands> {     // the drawing tools, routed by id; last
  public:

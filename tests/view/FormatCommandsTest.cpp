@@ -15,75 +15,12 @@
 #include "platform/WndInput.h"
 #include "tests/support/ArchiveRoundTrip.h"
 #include "tests/view/RecordingViewSink.h"
-#include "tests/view/ViewHost.h"
+#include "tests/view/FormatView.h"
 #include "text/TextObj.h"
 #include "text/TextTool.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
-
-constexpr COLORREF kRed = 0x0000FF;
-constexpr COLORREF kWhite = 0xFFFFFF;
-
-using Records = std::vector<std::vector<uint8_t>>;
-
-struct SFormatView : SViewHost {
-  SFormatView() : SViewHost(CSize(900, 700), 1, 1, 100) {}
-
-  CTextTool& Tool() { return *static_cast<CTextTool*>(view.GetTextTool()); }
-  void Command(UINT id) { view.SendMessage(WM_COMMAND, id); }
-  // The body text typed at a click into the page, then selected whole.
-  void TypeAndSelectBody(const char* text) {
-    view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 150));
-    view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 150));
-    for (const char* p = text; *p != 0; ++p) view.SendMessage(WM_CHAR, uint8_t(*p));
-    Command(ID_EDIT_SELECT_ALL);
-  }
-  CTextObj* AddBox(const char* text, int left) {
-    auto box = std::make_unique<CTextObj>(document.get(), CRect(left, 100, left + 400, 300));
-    CTextObj* raw = box.get();
-    Sheet()->GetPage(0)->AppendObject(std::move(box));
-    raw->SetText(&view, text);
-    return raw;
-  }
-  // The selection tool current, the boxes selected.
-  void SelectBoxes(std::initializer_list<CTextObj*> boxes) {
-    view.SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
-    view.Selection().clear();
-    for (CTextObj* box : boxes) view.Selection().push_back(box);
-  }
-  Records BodyRecords() {
-    Records records;
-    for (int id = 0; id <= Sheet()->GetMaxColumnId(); ++id) records.push_back(StoreObject(CTextTool::ColumnOf(&view, id)));
-    return records;
-  }
-  static Records BoxRecords(std::initializer_list<CTextObj*> boxes) {
-    Records records;
-    for (CTextObj* box : boxes) records.push_back(StoreObject(box));
-    return records;
-  }
-  // The change is one undo step: undone, the records are as before, redone as after.
-  void ExpectOneStep(const std::function<Records()>& records, const std::function<void()>& change) {
-    const Records before = records();
-    const int count = view.UndoManager().GetUndoCount();
-    change();
-    const Records after = records();
-    ASSERT_NE(before, after);
-    EXPECT_EQ(view.UndoManager().GetUndoCount(), count + 1);
-    for (int round = 0; round < 2; ++round) {
-      view.UndoManager().Undo();
-      EXPECT_TRUE(records() == before) << "undo " << round;
-      view.UndoManager().Redo();
-      EXPECT_TRUE(records() == after) << "redo " << round;
-    }
-  }
-  // The check state the command's update handler gives.
-  int CheckOf(UINT id) {
-    CCmdUI ui(id);
-    view.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui);
-    return ui.m_nCheck;
-  }
-};
 
 TEST(FormatCommands, TogglesOnTheBodyTextAreOneStepEachAndCheckTheirState) {
   struct SCase {
@@ -297,6 +234,26 @@ TEST(FormatCommands, TheViewsKeysAreItsFormatCommands) {
     Press(h.view, c.vk, !c.alt, c.alt);
     EXPECT_TRUE(c.holds(h.Tool(), &h.view)) << c.vk << (c.alt ? " alt" : " ctrl");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The justify tip and IDOK are taken by the view, stay enabled and change nothing.
+TEST(FormatCommands, TheJustifyTipAndIdOkAreTakenAndChangeNothing) {
+  SFormatView h;
+  h.TypeAndSelectBody("abcd");
+  const Records before = h.BodyRecords();
+  const int count = h.view.UndoManager().GetUndoCount();
+  for (const UINT id : {ID_PARA_JUSTIFY_TIP, UINT(IDOK)}) {
+    EXPECT_TRUE(h.view.OnCmdMsg(id, CN_COMMAND, nullptr)) << id;
+    CCmdUI ui(id);
+    h.view.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui);
+    EXPECT_TRUE(ui.m_bEnabled) << id;
+  }
+  EXPECT_TRUE(h.BodyRecords() == before);
+  EXPECT_EQ(h.view.UndoManager().GetUndoCount(), count);
 }
 
 }  // namespace

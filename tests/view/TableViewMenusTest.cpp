@@ -83,7 +83,7 @@ TEST(TableViewMenus, BuiltinMenuForNoneOneAndTwoSelectedTextBoxes) {
   };
   const SCase cases[] = {
       {{},
-       EditItemsAnd({"-", "57696 字体(&F)...", "2995 段落(&P)...~", "33059 设置自动指令(&M)...~", "-", "[修饰(&S)]",
+       EditItemsAnd({"-", "57696 字体(&F)...", "2995 段落(&P)...", "33059 设置自动指令(&M)...", "-", "[修饰(&S)]",
                      "[页操作(&U)]"})},
       // The text box adds its own items after the view's.
       {{a},
