@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +24,16 @@ class CHostServices {
   // The function the library gets with notify code 1.
   static intptr_t Notify(int32_t code, intptr_t value1, intptr_t value2);
 
+  // Every form that places units gets a window id of its own.
+  int32_t NewWindowId() { return ++m_nLastWindowId; }
   void RegisterUnit(int32_t windowId, int32_t unitId, void* unit);
   void* FindUnit(int32_t windowId, int32_t unitId) const;
+  // The ids a unit was registered under; false for a unit not known.
+  bool IdsOf(const void* unit, int32_t& windowId, int32_t& unitId) const;
+
+  // The unit's events, answered through code 2031 with the handler's answer.
+  using EventHandler = std::function<intptr_t(const SHostEventRecord&)>;
+  void SetEventHandler(int32_t windowId, int32_t unitId, EventHandler handler);
 
   // Host memory handed out since the last release; the host owns it.
   void* Allocate(size_t size);
@@ -32,14 +41,32 @@ class CHostServices {
   // Only that block: what callers still hold of the others stays valid.
   void ReleaseBlock(const void* block);
   size_t BlockCount() const { return m_blocks.size(); }
+  // The bytes from that address to the end of its host block; 0 for an
+  // address in no block.
+  size_t BytesFrom(const void* address) const;
+  // A mark before a call; the blocks handed out after it can go at once.
+  uint64_t Mark() const { return m_nSerial; }
+  void ReleaseSince(uint64_t mark);
 
-  std::function<void(const SHostEventRecord&)> onEvent;
+  // Where every call of a command is written; null writes nothing.
+  void SetCallLog(std::ostream* log) { m_pCallLog = log; }
+  std::ostream* CallLog() const { return m_pCallLog; }
+
   std::function<void(const std::string& gbText)> onRuntimeError;
   std::function<void(int32_t windowId, int32_t unitId)> onUnitDestroyed;
 
  private:
+  struct SBlock {
+    std::unique_ptr<uint8_t[]> bytes;
+    size_t size;
+    uint64_t serial;
+  };
   intptr_t Answer(int32_t code, intptr_t value1, intptr_t value2);
 
   std::map<std::pair<int32_t, int32_t>, void*> m_units;
-  std::vector<std::unique_ptr<uint8_t[]>> m_blocks;
+  std::map<std::pair<int32_t, int32_t>, EventHandler> m_eventHandlers;
+  std::vector<SBlock> m_blocks;
+  uint64_t m_nSerial = 0;
+  int32_t m_nLastWindowId = 0;
+  std::ostream* m_pCallLog = nullptr;
 };

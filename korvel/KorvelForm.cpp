@@ -1,11 +1,9 @@
 #include "korvel/KorvelForm.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMessageBox>
-
-#include <cstring>
 
 #include "korvel/GbText.h"
 #include "korvel/HostServices.h"
@@ -14,11 +12,8 @@
 namespace {
 
 constexpr int kZoomSteps[] = {400, 200, 150, 100, 75, 50, 25, 10};
-constexpr int kUnitControlId = 1000;
-// The host's style for a unit: a visible child.
-constexpr uint32_t kUnitStyle = 0x50000000;
-// Enough turns of the event loop for a posted close to reach the unit.
-constexpr int kCloseTurns = 50;
+constexpr int kOpenedEvent = 6;
+constexpr int kSavedEvent = 8;
 
 QString FromGb(const std::string& gb) { return QString::fromStdString(Utf8FromGb(gb)); }
 
@@ -27,27 +22,29 @@ std::string FileNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// An event argument as the event log writes it: a text as it stands, a
+// number or logical in decimal.
+std::string EventArgText(const SHostValue& value) {
+  return value.kind == EHostKind::kText ? value.text : std::to_string(value.number);
+}
+
 }  // namespace
 
 CKorvelForm::CKorvelForm(CSupportLibrary& library, CHostServices& services)
-    : m_library(library), m_services(services) {
+    : m_library(library), m_services(services), m_nWindowId(services.NewWindowId()) {
   m_pHolder = new QWidget(this);
-  m_pHolder->installEventFilter(this);
+  auto* layout = new QHBoxLayout(m_pHolder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
   setCentralWidget(m_pHolder);
   BuildMenus();
-  m_services.onEvent = [this](const SHostEventRecord& record) { OnEvent(record); };
   m_services.onRuntimeError = [this](const std::string& gb) { Message(FromGb(gb)); };
-  m_services.onUnitDestroyed = [this](int32_t windowId, int32_t unitId) {
-    if (windowId == kWindowId && unitId == m_nUnitId) m_pUnit = nullptr;
-  };
   RefreshTitle();
 }
 
 CKorvelForm::~CKorvelForm() {
-  DestroyUnit();
-  m_services.onEvent = nullptr;
+  DestroyUnits();
   m_services.onRuntimeError = nullptr;
-  m_services.onUnitDestroyed = nullptr;
 }
 
 void CKorvelForm::BuildMenus() {
@@ -55,12 +52,12 @@ void CKorvelForm::BuildMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
   file->addAction(QStringLiteral("新建"), [this] { Call(kNewFile); });
   file->addAction(QStringLiteral("打开..."), [this] {
-    Call(kOpenFile, {TextArg(std::string()), TextArg(std::string()), LogicalArg(true), LogicalArg(true)});
+    Call(kOpenFile, {SHostValue::Text(""), SHostValue::Text(""), SHostValue::Logical(true), SHostValue::Logical(true)});
   });
-  file->addAction(QStringLiteral("保存"), [this] { Call(kSaveFile, {TextArg(GbFromUtf8(PathName()))}); });
-  file->addAction(QStringLiteral("另存为..."), [this] { Call(kSaveAs, {TextArg(std::string())}); });
+  file->addAction(QStringLiteral("保存"), [this] { Call(kSaveFile, {SHostValue::Text(PathName())}); });
+  file->addAction(QStringLiteral("另存为..."), [this] { Call(kSaveAs, {SHostValue::Text("")}); });
   file->addSeparator();
-  file->addAction(QStringLiteral("打印..."), [this] { Call(kPrint, {LogicalArg(true)}); });
+  file->addAction(QStringLiteral("打印..."), [this] { Call(kPrint, {SHostValue::Logical(true)}); });
   file->addAction(QStringLiteral("打印预览"), [this] { Call(kPrintPreview); });
   file->addAction(QStringLiteral("打印设置"), [this] { Call(kPrintSetup); });
   file->addSeparator();
@@ -68,130 +65,95 @@ void CKorvelForm::BuildMenus() {
   QMenu* view = menuBar()->addMenu(QStringLiteral("视图"));
   QMenu* zoom = view->addMenu(QStringLiteral("显示比例"));
   for (int percent : kZoomSteps)
-    zoom->addAction(QStringLiteral("%1%").arg(percent), [this, percent] { Call(kSetDispScale, {IntArg(percent)}); });
+    zoom->addAction(QStringLiteral("%1%").arg(percent),
+                    [this, percent] { Call(kSetDispScale, {SHostValue::Int(percent)}); });
 }
 
-bool CKorvelForm::CreateUnit(const std::vector<uint8_t>& storedProperties) {
-  auto create = reinterpret_cast<PFN_CREATE_UNIT>(m_library.UnitInterface(kItfCreateUnit));
-  if (create == nullptr || m_pUnit != nullptr) return false;
-  ++m_nUnitId;
-  const QSize size = m_pHolder->size();
-  m_pUnit = create(storedProperties.empty() ? nullptr : storedProperties.data(), int32_t(storedProperties.size()),
-                   kUnitStyle, m_pHolder, kUnitControlId, nullptr, 0, 0, size.width(), size.height(), kWindowId,
-                   m_nUnitId, nullptr, 0);
-  if (m_pUnit == nullptr) return false;
-  m_services.RegisterUnit(kWindowId, m_nUnitId, m_pUnit);
+bool CKorvelForm::CreateUnit(const std::vector<uint8_t>& storedProperties, bool designMode) {
+  auto* holder = new QWidget(m_pHolder);
+  m_pHolder->layout()->addWidget(holder);
+  // Laid out before the unit takes the holder's size.
+  m_pHolder->layout()->activate();
+  auto unit = std::make_unique<CHostUnit>(m_library, m_services, m_nWindowId, int32_t(m_units.size()) + 1);
+  CHostUnit& placed = *unit;
+  unit->OnAny([this, &placed](int event, const std::vector<SHostValue>& args) {
+    OnEvent(placed, event, args);
+    return intptr_t(0);
+  });
+  if (!unit->Create(holder, storedProperties, designMode)) {
+    delete holder;
+    return false;
+  }
+  holder->installEventFilter(this);
+  m_units.push_back(std::move(unit));
+  m_unitHolders.push_back(holder);
   RefreshTitle();
   return true;
 }
 
-QWidget* CKorvelForm::UnitWidget() const {
-  if (m_pUnit == nullptr) return nullptr;
-  return m_pHolder->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+CHostUnit* CKorvelForm::UnitAt(int index) const {
+  return index >= 0 && index < UnitCount() ? m_units[size_t(index)].get() : nullptr;
 }
+
+void* CKorvelForm::Unit() const { return m_units.empty() ? nullptr : m_units.front()->Handle(); }
+
+QWidget* CKorvelForm::UnitWidget() const { return m_units.empty() ? nullptr : m_units.front()->Widget(); }
 
 std::vector<uint8_t> CKorvelForm::StoredProperties() const {
-  auto getAll = reinterpret_cast<PFN_GET_ALL_PROPERTY_DATA>(m_library.UnitInterface(kItfGetAllPropertyData));
-  if (getAll == nullptr || m_pUnit == nullptr) return {};
-  const auto* block = static_cast<const uint8_t*>(getAll(m_pUnit));
-  std::vector<uint8_t> bytes;
-  if (block != nullptr) {
-    SHostBytesHeader header;
-    std::memcpy(&header, block, sizeof header);
-    if (header.m_nLength > 0) bytes.assign(block + sizeof header, block + sizeof header + header.m_nLength);
-  }
-  m_services.ReleaseBlocks();
-  return bytes;
+  return m_units.empty() ? std::vector<uint8_t>() : m_units.front()->StoredProperties();
 }
 
-SHostArg CKorvelForm::TextArg(const std::string& gb) {
-  SHostArg arg{};
-  arg.m_pText = gb.c_str();
-  arg.m_dtDataType = kHostTypeText;
-  return arg;
-}
-
-SHostArg CKorvelForm::LogicalArg(bool value) {
-  SHostArg arg{};
-  arg.m_bool = value ? 1 : 0;
-  arg.m_dtDataType = kHostTypeLogical;
-  return arg;
-}
-
-SHostArg CKorvelForm::IntArg(int32_t value) {
-  SHostArg arg{};
-  arg.m_int = value;
-  arg.m_dtDataType = kHostTypeInt;
-  return arg;
-}
-
-bool CKorvelForm::Call(int command, std::vector<SHostArg> args, SHostArg* result) {
-  const PFN_HOST_COMMAND function = m_library.Command(command);
-  if (function == nullptr) {
+SHostCallOutcome CKorvelForm::Call(int command, std::vector<SHostValue> args) {
+  SHostCallOutcome outcome;
+  if (m_library.Command(command) == nullptr) {
     Message(QStringLiteral("命令 %1 尚未提供。").arg(command));
-    return false;
+    return outcome;
   }
-  if (m_pUnit == nullptr) return false;
-  SHostArg unit{};
-  unit.m_int64 = int64_t(uint32_t(kWindowId)) | (int64_t(m_nUnitId) << 32);
-  unit.m_dtDataType = LibraryTypeWord(0);
-  args.insert(args.begin(), unit);
-  SHostArg out{};
-  function(&out, int32_t(args.size()), args.data());
-  if (result != nullptr) *result = out;
+  if (Unit() == nullptr) return outcome;
+  outcome = m_units.front()->Call(command, args);
+  if (!outcome.called) Message(QString::fromStdString(outcome.refusal));
   if (command != kGetPathName) RefreshTitle();
-  return true;
+  return outcome;
 }
 
 bool CKorvelForm::OpenFile(const std::string& utf8Path) {
-  SHostArg result{};
-  const bool called = Call(kOpenFile, {TextArg(GbFromUtf8(utf8Path)), TextArg(std::string()), LogicalArg(false),
-                                       LogicalArg(true)},
-                           &result);
-  return called && result.m_bool != 0;
+  const SHostCallOutcome outcome = Call(kOpenFile, {SHostValue::Text(utf8Path), SHostValue::Text(""),
+                                                    SHostValue::Logical(false), SHostValue::Logical(true)});
+  return outcome.called && outcome.result.IsTrue();
 }
 
 std::string CKorvelForm::PathName() {
-  SHostArg result{};
-  if (m_library.Command(kGetPathName) == nullptr || !Call(kGetPathName, {}, &result)) return std::string();
-  const std::string path = result.m_pText != nullptr ? Utf8FromGb(result.m_pText) : std::string();
-  // The title follows every command: a block another command's caller holds
-  // must outlive it.
-  m_services.ReleaseBlock(result.m_pText);
+  if (m_library.Command(kGetPathName) == nullptr || Unit() == nullptr) return std::string();
+  return Call(kGetPathName).result.text;
+}
+
+std::string CKorvelForm::TitlePath() {
+  // The form's own look-up is no call of the program's: the log leaves it out.
+  std::ostream* log = m_services.CallLog();
+  m_services.SetCallLog(nullptr);
+  std::string path = PathName();
+  m_services.SetCallLog(log);
   return path;
 }
 
 void CKorvelForm::RefreshTitle() {
-  const std::string name = m_pUnit != nullptr ? FileNameOf(PathName()) : std::string();
+  const std::string name = Unit() != nullptr ? FileNameOf(TitlePath()) : std::string();
   setWindowTitle((name.empty() ? QStringLiteral("无标题") : QString::fromStdString(name)) +
                  QStringLiteral(" - Korvel"));
 }
 
-std::vector<std::string> CKorvelForm::ArgTexts(const SHostEventRecord& record) {
+void CKorvelForm::OnEvent(const CHostUnit& unit, int event, const std::vector<SHostValue>& args) {
   std::vector<std::string> texts;
-  for (int i = 0; i < record.m_nArgCount && i < kMaxEventArgs; ++i) {
-    const SHostEventArg& arg = record.m_args[i];
-    if (arg.m_dtDataType == kHostTypeText && arg.m_dwState == 1) {
-      const char* text = reinterpret_cast<const char*>(arg.m_value);
-      texts.push_back(text != nullptr ? Utf8FromGb(text) : std::string());
-    } else {
-      texts.push_back(std::to_string(arg.m_value));
-    }
-  }
-  return texts;
-}
-
-void CKorvelForm::OnEvent(const SHostEventRecord& record) {
-  const std::vector<std::string> args = ArgTexts(record);
+  for (const SHostValue& arg : args) texts.push_back(EventArgText(arg));
   if (m_pEventLog != nullptr) {
-    *m_pEventLog << "event " << record.m_nEvent;
-    for (const std::string& arg : args) *m_pEventLog << ' ' << arg;
+    *m_pEventLog << "event " << event;
+    for (const std::string& text : texts) *m_pEventLog << ' ' << text;
     *m_pEventLog << std::endl;
   }
-  if (onEvent) onEvent(record.m_nEvent, args);
-  constexpr int kOpened = 6;
-  constexpr int kSaved = 8;
-  if (record.m_nEvent == kOpened || record.m_nEvent == kSaved) RefreshTitle();
+  const bool first = !m_units.empty() && &unit == m_units.front().get();
+  if (!first) return;
+  if (onEvent) onEvent(event, texts);
+  if (event == kOpenedEvent || event == kSavedEvent) RefreshTitle();
 }
 
 void CKorvelForm::Message(const QString& text) {
@@ -203,21 +165,19 @@ void CKorvelForm::Message(const QString& text) {
 }
 
 bool CKorvelForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_pHolder && event->type() == QEvent::Resize) {
-    if (QWidget* unit = UnitWidget()) unit->setGeometry(m_pHolder->rect());
+  if (event->type() == QEvent::Resize) {
+    for (size_t i = 0; i < m_unitHolders.size(); ++i)
+      if (watched == m_unitHolders[i])
+        if (QWidget* unit = m_units[i]->Widget()) unit->setGeometry(m_unitHolders[i]->rect());
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
-void CKorvelForm::DestroyUnit() {
-  QWidget* widget = UnitWidget();
-  if (widget == nullptr) return;
-  widget->close();
-  for (int turn = 0; turn < kCloseTurns && m_pUnit != nullptr; ++turn)
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+void CKorvelForm::DestroyUnits() {
+  for (auto& unit : m_units) unit->Destroy();
 }
 
 void CKorvelForm::closeEvent(QCloseEvent* event) {
-  DestroyUnit();
+  DestroyUnits();
   QMainWindow::closeEvent(event);
 }

@@ -1,17 +1,19 @@
 #pragma once
-// The host's form holding one editor unit: menus that call the unit's
-// commands, a title that follows the document, and the events it hears.
+// The host's form holding editor units: menus that call the first unit's
+// commands, a title that follows its document, and the events it hears.
+// Each unit of the form has its own id under the form's window id.
 
 #include <QMainWindow>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "hostlib/HostRecords.h"
+#include "korvel/HostUnit.h"
 
 class CHostServices;
 class CSupportLibrary;
@@ -30,26 +32,27 @@ class CKorvelForm : public QMainWindow {
     kPrintPreview = 274,
     kPrintSetup = 275,
   };
-  static constexpr int32_t kWindowId = 1;
 
   CKorvelForm(CSupportLibrary& library, CHostServices& services);
   ~CKorvelForm() override;
 
-  // Creates the unit from its stored properties (none: the defaults); false
-  // when the library refuses.
-  bool CreateUnit(const std::vector<uint8_t>& storedProperties = {});
-  void* Unit() const { return m_pUnit; }
-  // The unit's native widget inside the form; null without a unit.
+  int32_t WindowId() const { return m_nWindowId; }
+  // Adds a unit beside the others from its stored properties (none: the
+  // defaults); false when the library refuses.
+  bool CreateUnit(const std::vector<uint8_t>& storedProperties = {}, bool designMode = false);
+  int UnitCount() const { return int(m_units.size()); }
+  // The form's units in creation order; null past the last.
+  CHostUnit* UnitAt(int index) const;
+  // The first unit's library handle, native widget and stored record.
+  void* Unit() const;
   QWidget* UnitWidget() const;
-  // The record the host stores for the unit.
   std::vector<uint8_t> StoredProperties() const;
 
-  // Runs a unit command with the arguments after the unit's own; false (and
-  // a message) for a command the library does not offer.
-  bool Call(int command, std::vector<SHostArg> args = {}, SHostArg* result = nullptr);
+  // Runs a command of the first unit; a refused call shows its reason.
+  SHostCallOutcome Call(int command, std::vector<SHostValue> args = {});
   // Command 0 on a UTF-8 path without the open dialog.
   bool OpenFile(const std::string& utf8Path);
-  // Command 13 as UTF-8.
+  // Command 13.
   std::string PathName();
   void RefreshTitle();
 
@@ -57,14 +60,8 @@ class CKorvelForm : public QMainWindow {
   void SetEventLog(std::ostream* out) { m_pEventLog = out; }
   // Where the form's messages go; a message box unless set.
   std::function<void(const QString&)> showMessage;
-  // Hears each event with its arguments as text, after the log.
+  // Hears each event of the first unit with its arguments as text, after the log.
   std::function<void(int event, const std::vector<std::string>& args)> onEvent;
-
-  // Borrows the text: it must outlive the call, as a temporary of the
-  // calling expression does.
-  static SHostArg TextArg(const std::string& gb);
-  static SHostArg LogicalArg(bool value);
-  static SHostArg IntArg(int32_t value);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -72,17 +69,16 @@ class CKorvelForm : public QMainWindow {
 
  private:
   void BuildMenus();
-  void OnEvent(const SHostEventRecord& record);
-  // An event's arguments as text: texts converted, numbers in decimal.
-  static std::vector<std::string> ArgTexts(const SHostEventRecord& record);
+  void OnEvent(const CHostUnit& unit, int event, const std::vector<SHostValue>& args);
   void Message(const QString& text);
-  // Closes the unit's window and waits for the library's destruction notice.
-  void DestroyUnit();
+  std::string TitlePath();
+  void DestroyUnits();
 
   CSupportLibrary& m_library;
   CHostServices& m_services;
+  int32_t m_nWindowId;
   QWidget* m_pHolder = nullptr;
-  void* m_pUnit = nullptr;
-  int32_t m_nUnitId = 0;
+  std::vector<std::unique_ptr<CHostUnit>> m_units;
+  std::vector<QWidget*> m_unitHolders;
   std::ostream* m_pEventLog = nullptr;
 };

@@ -27,6 +27,10 @@ bool ParseKorvelOptions(const std::vector<std::string>& args, SKorvelOptions& op
     const bool hasValue = i + 1 < args.size();
     if (arg == "--log-events") {
       options.logEvents = true;
+    } else if (arg == "--log-calls") {
+      options.logCalls = true;
+    } else if (arg == "--describe") {
+      options.describe = true;
     } else if (arg == "--geometry") {
       if (!hasValue || !ParseGeometry(args[++i], options)) {
         error = "--geometry needs WxH, for example 640x480";

@@ -1,6 +1,6 @@
 #pragma once
 // The host's command line: korvel [--geometry WxH] [--log-events]
-// [--screenshot PATH] [file].
+// [--log-calls] [--describe] [--screenshot PATH] [file].
 
 #include <string>
 #include <vector>
@@ -10,10 +10,12 @@ struct SKorvelOptions {
   int width = 800;
   int height = 600;
   bool logEvents = false;
+  bool logCalls = false;
+  bool describe = false;
   std::string screenshot;
 };
 
-inline constexpr char kKorvelUsage[] = "usage: korvel [--geometry WxH] [--log-events] [--screenshot PATH] [file]";
+inline constexpr char kKorvelUsage[] = "usage: korvel [--geometry WxH] [--log-events] [--log-calls] [--describe] [--screenshot PATH] [file]";
 
 // False with the reason in `error` for an unknown option, a missing or
 // malformed value, or a second file.

@@ -307,6 +307,7 @@ struct CKvForm::SImpl : QObject {
     c.unit = new CKorvelForm(*library, *services);
     c.unit->setParent(holder, Qt::Widget);
     c.unit->menuBar()->hide();
+    c.unit->showMessage = [this](const QString& text) { runtime.MessageBox(text.toStdString(), "Korvel"); };
     const std::string name = c.def.name;
     c.unit->onEvent = [this, name](int event, const std::vector<std::string>& args) {
       if (!built) return;
@@ -844,9 +845,10 @@ bool CKvForm::IsMenuEnabled(const std::string& item) const {
 
 // ---- the editor unit ----
 
-bool CKvForm::CallUnit(const std::string& control, int command, std::vector<SHostArg> args, SHostArg* result) {
+SHostCallOutcome CKvForm::CallUnit(const std::string& control, int command, std::vector<SHostValue> args) {
   SImpl::SControl* c = m_impl->Find(control);
-  return c != nullptr && c->unit != nullptr && c->unit->Call(command, std::move(args), result);
+  if (c == nullptr || c->unit == nullptr) return {};
+  return c->unit->Call(command, std::move(args));
 }
 
 bool CKvForm::HasUnit(const std::string& control) const {

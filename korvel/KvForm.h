@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hostlib/HostRecords.h"
+#include "korvel/HostCall.h"
 #include "korvel/KvDate.h"
 #include "korvel/KvWindowDef.h"
 
@@ -99,8 +100,10 @@ class CKvForm {
   bool IsMenuEnabled(const std::string& item) const;
 
   // ---- the editor unit ----
-  // Runs a unit command, as the least host's form does; false without a unit.
-  bool CallUnit(const std::string& control, int command, std::vector<SHostArg> args = {}, SHostArg* result = nullptr);
+  // Runs a command of the unit by index with typed values, as the least
+  // host's form does; for an interface command args[0] is the interface.
+  // Not called without a unit.
+  SHostCallOutcome CallUnit(const std::string& control, int command, std::vector<SHostValue> args = {});
   bool HasUnit(const std::string& control) const;
 
   // ---- what a user does ----

@@ -6,6 +6,12 @@
 #include <string>
 
 #include "hostlib/HostRecords.h"
+#include "korvel/LibraryModel.h"
+
+// The host's own version and that of its core library, which a library's
+// descriptor may require at least.
+inline constexpr int32_t kHostVersion[2] = {3, 8};
+inline constexpr int32_t kHostCoreVersion[2] = {3, 8};
 
 class CSupportLibrary {
  public:
@@ -15,11 +21,16 @@ class CSupportLibrary {
   CSupportLibrary(const CSupportLibrary&) = delete;
   CSupportLibrary& operator=(const CSupportLibrary&) = delete;
 
-  // Loads the shared object, reads its descriptor and checks the format and
-  // the identity; an empty text on success, else what went wrong.
+  // Loads the shared object, reads its descriptor and checks the format,
+  // the identity, the host versions it requires and its records; an empty
+  // text on success, else what went wrong.
   std::string Load(const std::string& path, PFN_NOTIFY_HOST hostNotify);
+  // The same checks of a descriptor already in memory, which is then used
+  // as the loaded library's.
+  std::string Use(const SLibInfo& info, PFN_NOTIFY_HOST hostNotify);
 
   const SLibInfo& Info() const { return *m_pInfo; }
+  const SLibraryModel& Model() const { return m_model; }
   // Command n's function; null when the library has none.
   PFN_HOST_COMMAND Command(int index) const;
   // The window-unit type's interface routine for a code; null when none.
@@ -27,4 +38,5 @@ class CSupportLibrary {
 
  private:
   const SLibInfo* m_pInfo = nullptr;
+  SLibraryModel m_model;
 };

@@ -1,5 +1,6 @@
 // The least host: one form with the editor unit of the component library,
-// opening the file given on the command line.
+// opening the file given on the command line; or the library's types and
+// commands as its descriptor declares them.
 
 #include <QApplication>
 #include <QImage>
@@ -38,6 +39,11 @@ int main(int argc, char** argv) {
     std::cerr << "korvel: " << failure << "\n";
     return 1;
   }
+  if (options.describe) {
+    DescribeLibrary(library.Model(), std::cout);
+    return 0;
+  }
+  if (options.logCalls) services.SetCallLog(&std::cout);
   CKorvelForm form(library, services);
   form.resize(options.width, options.height);
   if (options.logEvents) form.SetEventLog(&std::cout);

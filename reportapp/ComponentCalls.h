@@ -1,41 +1,29 @@
 #pragma once
 // The one place the application sends commands to the component placed on
 // its main window: the unit's commands by their index and the interfaces'
-// commands on the interface handles. Each call can be logged as
-// "call <name> <arguments>"; a run-time error the component raises goes to
-// the log (or standard error) instead of stopping the user with a box.
+// commands on the interfaces it handed out, as typed values that the run
+// time lays out by the component's descriptor. The run time's call log
+// writes each call; a run-time error the component raises goes to that log
+// (or standard error) instead of stopping the user with a box.
 
 #include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "hostlib/HostRecords.h"
+#include "korvel/HostValue.h"
 
 class CKvForm;
 
-// A four-byte host value holding the component's object: what an interface
-// getter hands out, kept by the application.
-struct SInterfaceHolder {
-  uint32_t type = 0;  // the interface's type word
-  void* object = nullptr;
-  bool IsEmpty() const { return object == nullptr; }
-};
+// What an interface getter hands out, kept by the application.
+using SInterfaceHolder = SHostInterface;
 
 struct SComponentInterfaces {
   SInterfaceHolder workSheet, table, emend, page, object;
 };
 
 // The font record of the tool bar's bold button.
-struct SFontRecord {
-  int angle = 0;
-  bool bold = false;
-  bool italic = false;
-  bool strikeOut = false;
-  bool underline = false;
-  int points = 9;
-  std::string face = "宋体";
-};
+using SFontRecord = SHostFontRecord;
 
 class CComponentCalls {
  public:
@@ -65,7 +53,8 @@ class CComponentCalls {
   static constexpr int kTableObjectKind = 21;
 
   CComponentCalls(CKvForm& form, std::string unit) : m_form(form), m_unit(std::move(unit)) {}
-  void SetLog(std::ostream* log) { m_log = log; }
+  // Where the run time writes the calls; null writes none.
+  void SetLog(std::ostream* log);
 
   // The five getters, in the order the main window fetches them.
   void FetchInterfaces(SComponentInterfaces& into);
@@ -75,14 +64,11 @@ class CComponentCalls {
   void OpenFile(const std::string& path);
   void Interface(const SInterfaceHolder& on, EInterfaceCommand command, const std::vector<int>& numbers = {});
 
-  static const char* Name(int command);
 
  private:
-  void Log(int command, const std::vector<int>& numbers, const std::string& text = {});
-  SInterfaceHolder Fetch(int command, int type);
+  SInterfaceHolder Fetch(int command);
   // Runs the call with the component's run-time errors sent to the log.
-  template <typename Call>
-  void Guarded(Call call);
+  SHostValue Guarded(int command, std::vector<SHostValue> args);
 
   CKvForm& m_form;
   std::string m_unit;

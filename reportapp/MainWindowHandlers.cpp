@@ -136,6 +136,7 @@ void CRadmereApp::ToggleBold(CKvForm& main) {
   font.bold = !font.bold;
   main.SetToolPressed("tools", kToolBold, font.bold);
   font.points = 12;
+  font.face = "宋体";
   m_component->SetSelFont(font);
 }
 

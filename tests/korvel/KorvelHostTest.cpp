@@ -16,18 +16,13 @@
 #include "korvel/KorvelForm.h"
 #include "korvel/SupportLibrary.h"
 #include "korvel/UiIdle.h"
+#include "tests/korvel/LoadedLibrary.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// One library per process, as a host loads it once.
-CSupportLibrary& Library() {
-  static CSupportLibrary library;
-  static const std::string failure = library.Load(KORVEL_LIBRARY, &CHostServices::Notify);
-  EXPECT_EQ(failure, "");
-  return library;
-}
+CSupportLibrary& Library() { return LoadedLibrary(); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -131,9 +126,7 @@ TEST_F(SKorvel, MenusSetTheDisplayScale) {
   form.show();
   ASSERT_NE(MenuAction(QStringLiteral("50%")), nullptr);
   MenuAction(QStringLiteral("50%"))->trigger();
-  SHostArg result{};
-  ASSERT_TRUE(form.Call(242, {}, &result));
-  EXPECT_EQ(result.m_int, 50);
+  EXPECT_EQ(form.Call(242).result, SHostValue::Int(50));
   EXPECT_EQ(MenuAction(QStringLiteral("400%")) != nullptr && MenuAction(QStringLiteral("10%")) != nullptr, true);
   // No menu item carries a shortcut: every key belongs to the editor.
   for (QAction* action : form.findChildren<QAction*>()) EXPECT_TRUE(action->shortcut().isEmpty());
@@ -141,11 +134,10 @@ TEST_F(SKorvel, MenusSetTheDisplayScale) {
 
 TEST_F(SKorvel, ACommandTheLibraryLacksGetsAMessage) {
   ASSERT_TRUE(form.CreateUnit());
-  SHostArg result{};
-  result.m_int = 7;
-  EXPECT_TRUE(form.Call(4, {}, &result));
+  const SHostCallOutcome outcome = form.Call(4, {SHostValue::Text("a.txt")});
+  EXPECT_TRUE(outcome.called);
   EXPECT_EQ(messages, (std::vector<std::string>{"命令“另存为文本文件”尚未提供。"}));
-  EXPECT_EQ(result.m_int, 0);
+  EXPECT_EQ(outcome.result, SHostValue::Logical(false));
 }
 
 TEST_F(SKorvel, RuntimeErrorsAreShownAndMemoryIsTheHosts) {
@@ -156,7 +148,7 @@ TEST_F(SKorvel, RuntimeErrorsAreShownAndMemoryIsTheHosts) {
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(services.BlockCount(), 1u);
   services.ReleaseBlocks();
-  EXPECT_EQ(CHostServices::Notify(kHostFindUnit, CKorvelForm::kWindowId, 99), 0);
+  EXPECT_EQ(CHostServices::Notify(kHostFindUnit, form.WindowId(), 99), 0);
 }
 
 TEST_F(SKorvel, TheStoredPropertiesDecideCreation) {
@@ -177,7 +169,7 @@ TEST_F(SKorvel, ClosingTheFormEndsTheUnit) {
   ASSERT_NE(unit, nullptr);
   form.close();
   EXPECT_EQ(form.Unit(), nullptr);  // the library sent 2000 for it
-  EXPECT_EQ(services.FindUnit(CKorvelForm::kWindowId, 1), nullptr);
+  EXPECT_EQ(services.FindUnit(form.WindowId(), 1), nullptr);
 }
 
 TEST(KorvelProgram, RefusesALibraryThatIsNotTheEditor) {

@@ -12,10 +12,13 @@ TEST(KorvelOptions, ParsesItsCommandLine) {
     int width, height;
     bool log;
     std::string shot;
+    bool calls = false;
+    bool describe = false;
   } cases[] = {
       {{}, true, "", 800, 600, false, ""},
       {{"a.kdc"}, true, "a.kdc", 800, 600, false, ""},
       {{"--geometry", "640x480", "--log-events", "--screenshot", "s.png", "b.kdc"}, true, "b.kdc", 640, 480, true, "s.png"},
+      {{"--log-calls", "--describe"}, true, "", 800, 600, false, "", true, true},
       {{"--geometry", "640"}, false, "", 0, 0, false, ""},
       {{"--geometry", "0x480"}, false, "", 0, 0, false, ""},
       {{"--geometry", "64ax480"}, false, "", 0, 0, false, ""},
@@ -37,6 +40,8 @@ TEST(KorvelOptions, ParsesItsCommandLine) {
     EXPECT_EQ(options.height, c.height) << what;
     EXPECT_EQ(options.logEvents, c.log) << what;
     EXPECT_EQ(options.screenshot, c.shot) << what;
+    EXPECT_EQ(options.logCalls, c.calls) << what;
+    EXPECT_EQ(options.describe, c.describe) << what;
   }
 }
 

@@ -267,13 +267,12 @@ TEST_F(SKvForms, TheEditorUnitRaisesItsEventsToTheFormsHandler) {
   const std::string fixture = (std::filesystem::path(VEXEL_FIXTURES) / "korvel" / "fixture.kdc").string();
   script.OnForm("main", [&](CKvForm& form) {
     ASSERT_TRUE(form.HasUnit("editor"));
-    SHostArg result{};
-    const std::string path = fixture;
-    ASSERT_TRUE(form.CallUnit("editor", CKorvelForm::kOpenFile,
-                              {CKorvelForm::TextArg(path), CKorvelForm::TextArg(std::string()),
-                               CKorvelForm::LogicalArg(false), CKorvelForm::LogicalArg(true)},
-                              &result));
-    EXPECT_EQ(result.m_bool, 1);
+    const SHostCallOutcome opened =
+        form.CallUnit("editor", CKorvelForm::kOpenFile,
+                      {SHostValue::Text(fixture), SHostValue::Text(""), SHostValue::Logical(false),
+                       SHostValue::Logical(true)});
+    ASSERT_TRUE(opened.called);
+    EXPECT_EQ(opened.result, SHostValue::Logical(true));
   });
   runtime.Run("main");
   EXPECT_EQ(heard, (std::vector<std::string>{"5", "6"}));

@@ -138,12 +138,13 @@ CSupportLibrary* Library() {
   return failure.empty() ? &library : nullptr;
 }
 
-// The component calls logged, without the component's own complaints.
+// The component calls logged, each as its index and arguments, without the
+// results and the component's own complaints.
 std::vector<std::string> CallsIn(const std::string& log) {
   std::istringstream lines(log);
   std::vector<std::string> calls;
   for (std::string line; std::getline(lines, line);)
-    if (line.rfind("call ", 0) == 0) calls.push_back(line.substr(5));
+    if (line.rfind("call ", 0) == 0) calls.push_back(line.substr(5, line.find(" -> ") - 5));
   return calls;
 }
 
@@ -386,8 +387,9 @@ TEST_F(SMainWindow, CreationFetchesTheInterfacesThenSetsThePageSize) {
   SetHospital("医院");
   LogInAs("张医生", "secret", [](CKvForm&) {});
   Run();
-  EXPECT_EQ(CallsIn(calls.str()), (std::vector<std::string>{"GetIWorkSheet", "GetITable", "GetIEmend", "GetIPage",
-                                                             "GetIObject", "SetSize(1820, 2570)"}));
+  // GetIWorkSheet, GetITable, GetIEmend, GetIPage, GetIObject, then SetSize.
+  EXPECT_EQ(CallsIn(calls.str()),
+            (std::vector<std::string>{"53", "138", "259", "26", "70", "28 IPage(1.1) 1820 2570"}));
 }
 
 TEST_F(SMainWindow, AnEmptyHospitalNameOpensTheHospitalWindow) {
@@ -463,30 +465,30 @@ struct SCommandCase {
 
 TEST_F(SMainWindow, EveryMenuItemAndToolSendsItsCommand) {
   const SCommandCase cases[] = {
-      {"undo", false, "Undo"},
+      {"undo", false, "22"},
       {"font", false, ""},
-      {"font", true, "FontSetting"},
-      {"header", false, "InsertPageHeader"},
-      {"footer", false, "InsertPageFooter"},
-      {"pageSetup", false, "PageSetting"},
-      {"insertTable", false, "InsertObject(21)"},
-      {"drawLine", false, "DrawTableLine"},
-      {"eraseLine", false, "EraseTableLine"},
-      {"uniteCells", false, "UniteCell"},
+      {"font", true, "277"},
+      {"header", false, "34 IPage(1.1)"},
+      {"footer", false, "35 IPage(1.1)"},
+      {"pageSetup", false, "51 IPage(1.1)"},
+      {"insertTable", false, "24 IObject(1.1) 21"},
+      {"drawLine", false, "147 ITable(1.1)"},
+      {"eraseLine", false, "148 ITable(1.1)"},
+      {"uniteCells", false, "159 ITable(1.1)"},
       {"save", true, ""},
       {"find", true, ""},
       {"#3", false, ""},
-      {"#3", true, "Cut"},
-      {"#4", true, "Copy"},
-      {"#5", true, "Paste"},
-      {"#7", true, "FontSetting"},
-      {"#9", false, "SetSelTextType(1)"},
-      {"#10", false, "SetSelTextType(0)"},
-      {"#11", false, "SetSelTextType(2)"},
-      {"#13", true, "Redo"},
+      {"#3", true, "21"},
+      {"#4", true, "19"},
+      {"#5", true, "20"},
+      {"#7", true, "277"},
+      {"#9", false, "222 1"},
+      {"#10", false, "222 0"},
+      {"#11", false, "222 2"},
+      {"#13", true, "112"},
       {"#14", false, ""},
-      {"#14", true, "Undo"},
-      {"#16", true, "PrintPreview"},
+      {"#14", true, "22"},
+      {"#16", true, "274"},
       {"#1", true, ""},
   };
   AddUser("张医生", HashPassword("secret"), "超级管理员");
@@ -515,7 +517,7 @@ TEST_F(SMainWindow, EveryMenuItemAndToolSendsItsCommand) {
   Run();
   std::vector<std::string> expected;
   for (const SCommandCase& c : cases) expected.push_back(c.calls);
-  expected.push_back("Undo/1");
+  expected.push_back("22/1");
   EXPECT_EQ(sent, expected);
 }
 
@@ -532,8 +534,9 @@ TEST_F(SMainWindow, BoldTwiceLeavesTwelvePointSongTypeface) {
   });
   Run();
   EXPECT_EQ(pressed, (std::vector<bool>{true, false}));
-  EXPECT_EQ(CallsIn(calls.str()), (std::vector<std::string>{"SetSelFont(0, 1, 0, 0, 0, 12, \"宋体\")",
-                                                             "SetSelFont(0, 0, 0, 0, 0, 12, \"宋体\")"}));
+  // SetSelFont with the core library's font record.
+  EXPECT_EQ(CallsIn(calls.str()), (std::vector<std::string>{"205 {true, false, false, false, 12, \"宋体\"}",
+                                                             "205 {false, false, false, false, 12, \"宋体\"}"}));
 }
 
 TEST_F(SMainWindow, TheUpdateLinkOpensOnlyAWebAddress) {

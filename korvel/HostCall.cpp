@@ -1,0 +1,302 @@
+#include "korvel/HostCall.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+
+#include "korvel/GbText.h"
+#include "korvel/HostServices.h"
+#include "korvel/LibraryModel.h"
+#include "korvel/SupportLibrary.h"
+
+namespace {
+
+bool IsInterfaceWord(uint32_t word) {
+  return word >= LibraryTypeWord(kFirstInterfaceType) && word <= LibraryTypeWord(kLastInterfaceType);
+}
+constexpr uint32_t kPageMarginWord = LibraryTypeWord(6);
+constexpr uint32_t kFirstEnumerationWord = LibraryTypeWord(7);
+constexpr uint32_t kLastEnumerationWord = LibraryTypeWord(15);
+
+// The word a value goes with when no record declares its argument.
+uint32_t NaturalWord(const SHostValue& value) {
+  switch (value.kind) {
+    case EHostKind::kLogical: return kHostTypeLogical;
+    case EHostKind::kInt: return kHostTypeInt;
+    case EHostKind::kShort: return kHostTypeShort;
+    case EHostKind::kDouble: return kHostTypeDouble;
+    case EHostKind::kText: return kHostTypeText;
+    case EHostKind::kBytes: return kHostTypeBytes;
+    case EHostKind::kInterface: return LibraryTypeWord(value.object.type);
+    case EHostKind::kPageMargin: return kPageMarginWord;
+    case EHostKind::kFont: return kHostTypeCoreFont;
+    default: return kHostTypeNone;
+  }
+}
+
+bool Fits(const SHostValue& value, uint32_t word) {
+  const bool integral = value.kind == EHostKind::kInt || value.kind == EHostKind::kShort;
+  switch (word) {
+    case kHostTypeLogical: return value.kind == EHostKind::kLogical;
+    case kHostTypeInt: return integral;
+    case kHostTypeShort: return integral && value.number >= INT16_MIN && value.number <= INT16_MAX;
+    case kHostTypeDouble: return integral || value.kind == EHostKind::kDouble;
+    case kHostTypeText: return value.kind == EHostKind::kText;
+    case kHostTypeBytes: return value.kind == EHostKind::kBytes;
+    case kHostTypeCoreFont: return value.kind == EHostKind::kFont;
+    case kPageMarginWord: return value.kind == EHostKind::kPageMargin;
+    default: break;
+  }
+  if (IsInterfaceWord(word)) return value.kind == EHostKind::kInterface && LibraryTypeWord(value.object.type) == word;
+  if (word >= kFirstEnumerationWord && word <= kLastEnumerationWord) return integral;
+  return false;
+}
+
+// What the records point at, alive until the call returns.
+struct SCallStore {
+  std::deque<std::string> texts;
+  std::deque<std::vector<uint8_t>> blocks;
+  std::deque<void*> objects;
+  std::deque<int64_t> variables;  // by-reference slots, zeroed eight bytes
+
+  const char* Text(const std::string& utf8) { return texts.emplace_back(GbFromUtf8(utf8)).c_str(); }
+  void* Block(const void* data, size_t size) {
+    std::vector<uint8_t>& block = blocks.emplace_back(data == nullptr ? size : 0);
+    if (data != nullptr) block.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    return block.data();
+  }
+};
+
+// The value of an argument of that type word into its record.
+void Lay(const SHostValue& value, uint32_t word, SCallStore& store, SHostArg& arg) {
+  arg.m_dtDataType = word;
+  switch (value.kind) {
+    case EHostKind::kLogical:
+    case EHostKind::kInt:
+    case EHostKind::kShort:
+      if (word == kHostTypeDouble)
+        arg.m_double = double(value.number);
+      else
+        arg.m_int64 = int64_t(int32_t(value.number)) & 0xffffffff;
+      break;
+    case EHostKind::kDouble: arg.m_double = value.real; break;
+    case EHostKind::kText: arg.m_pText = store.Text(value.text); break;
+    case EHostKind::kBytes: {
+      std::vector<uint8_t> block(sizeof(SHostBytesHeader) + value.bytes.size());
+      const SHostBytesHeader header{1, int32_t(value.bytes.size())};
+      std::memcpy(block.data(), &header, sizeof header);
+      if (!value.bytes.empty()) std::memcpy(block.data() + sizeof header, value.bytes.data(), value.bytes.size());
+      arg.m_pBlock = store.Block(block.data(), block.size());
+      break;
+    }
+    case EHostKind::kInterface: arg.m_pBlock = &store.objects.emplace_back(value.object.unit); break;
+    case EHostKind::kPageMargin: arg.m_pBlock = store.Block(&value.margin, sizeof value.margin); break;
+    case EHostKind::kFont: {
+      const SHostFont font{0,
+                           value.font.bold ? 1 : 0,
+                           value.font.italic ? 1 : 0,
+                           value.font.strikeOut ? 1 : 0,
+                           value.font.underline ? 1 : 0,
+                           value.font.points,
+                           store.Text(value.font.face)};
+      arg.m_pBlock = store.Block(&font, sizeof font);
+      break;
+    }
+    case EHostKind::kNone:
+    case EHostKind::kTexts: arg.m_int64 = 0; break;
+  }
+}
+
+// Reads a host text the library handed out, never past its block.
+std::string HostText(const CHostServices& services, const char* text) {
+  if (text == nullptr) return {};
+  const size_t room = services.BytesFrom(text);
+  const size_t length = room > 0 ? strnlen(text, room) : 0;
+  return Utf8FromGb(std::string(text, length));
+}
+
+template <class T>
+bool ReadBlock(const CHostServices& services, const void* block, T& out) {
+  if (block == nullptr || services.BytesFrom(block) < sizeof out) return false;
+  std::memcpy(&out, block, sizeof out);
+  return true;
+}
+
+SHostValue ReadResult(const CHostServices& services, const SLibCommand& command, const SHostArg& record) {
+  const uint32_t word = command.result;
+  const void* block = record.m_pBlock;
+  if (command.ReturnsArray()) {
+    std::vector<std::string> texts;
+    SHostBytesHeader header{};
+    if (ReadBlock(services, block, header) && header.m_nLength > 0 &&
+        services.BytesFrom(block) >= sizeof header + size_t(header.m_nLength) * sizeof(char*)) {
+      for (int32_t i = 0; i < header.m_nLength; ++i) {
+        const char* text = nullptr;
+        std::memcpy(&text, static_cast<const uint8_t*>(block) + sizeof header + size_t(i) * sizeof text, sizeof text);
+        texts.push_back(HostText(services, text));
+      }
+    }
+    return SHostValue::Texts(std::move(texts));
+  }
+  switch (word) {
+    case kHostTypeNone: return SHostValue::None();
+    case kHostTypeLogical: return SHostValue::Logical(record.m_int != 0);
+    case kHostTypeShort: return SHostValue::Short(record.m_short);
+    case kHostTypeDouble: return SHostValue::Double(record.m_double);
+    case kHostTypeText: return SHostValue::Text(HostText(services, record.m_pText));
+    case kHostTypeBytes: {
+      std::vector<uint8_t> bytes;
+      SHostBytesHeader header{};
+      if (ReadBlock(services, block, header) && header.m_nLength > 0 &&
+          services.BytesFrom(block) >= sizeof header + size_t(header.m_nLength)) {
+        const auto* data = static_cast<const uint8_t*>(block) + sizeof header;
+        bytes.assign(data, data + header.m_nLength);
+      }
+      return SHostValue::Bytes(std::move(bytes));
+    }
+    case kPageMarginWord: {
+      SHostPageMargin margin{};
+      ReadBlock(services, block, margin);
+      return SHostValue::PageMargin(margin);
+    }
+    case kHostTypeCoreFont: {
+      SHostFont font{};
+      if (!ReadBlock(services, block, font)) return SHostValue::Font({});
+      return SHostValue::Font({font.m_bBold != 0, font.m_bItalic != 0, font.m_bStrikeOut != 0, font.m_bUnderline != 0,
+                               font.m_nPoints, HostText(services, font.m_szFace)});
+    }
+    default: break;
+  }
+  if (IsInterfaceWord(word)) {
+    SHostInterface object{int(word - 1), nullptr, 0, 0};
+    ReadBlock(services, block, object.unit);
+    if (object.unit != nullptr) services.IdsOf(object.unit, object.windowId, object.unitId);
+    return SHostValue::Interface(object);
+  }
+  return SHostValue::Int(record.m_int);
+}
+
+// A variable the library wrote, as a value of its argument's type.
+SHostValue ReadVariable(const CHostServices& services, uint32_t word, int64_t slot) {
+  SHostArg record{};
+  record.m_int64 = slot;
+  SLibCommand as;
+  as.result = word;
+  SHostValue value = ReadResult(services, as, record);
+  return value.kind == EHostKind::kNone ? SHostValue::Int(record.m_int) : value;
+}
+
+void Log(std::ostream* log, int command, const std::vector<SHostValue>& args, const SHostCallOutcome& outcome) {
+  if (log == nullptr) return;
+  *log << "call " << command;
+  for (const SHostValue& arg : args) *log << ' ' << FormatHostValue(arg);
+  *log << " -> " << (outcome.called ? FormatHostValue(outcome.result) : "refused: " + outcome.refusal) << '\n';
+}
+
+SHostCallOutcome Refused(std::string why) {
+  SHostCallOutcome outcome;
+  outcome.refusal = std::move(why);
+  return outcome;
+}
+
+SHostCallOutcome Run(const CSupportLibrary& library, CHostServices& services, int32_t windowId, int32_t unitId,
+                     int command, std::vector<SHostValue>& args) {
+  const PFN_HOST_COMMAND function = library.Command(command);
+  if (function == nullptr) return Refused("the library has no command " + std::to_string(command));
+  const SLibCommand& declared = library.Model().commands[size_t(command)];
+  SCallStore store;
+  std::vector<SHostArg> records;
+  size_t first = 0;  // the first of `args` that the declared list describes
+  if (declared.unitCommand) {
+    SHostArg unit{};
+    unit.m_int64 = int64_t(uint32_t(windowId)) | (int64_t(unitId) << 32);
+    unit.m_dtDataType = LibraryTypeWord(0);
+    records.push_back(unit);
+  } else {
+    if (args.empty() || args[0].kind != EHostKind::kInterface) return Refused("an interface goes first");
+    const std::vector<SLibType>& types = library.Model().types;
+    const int type = args[0].object.type;
+    if (type < 0 || size_t(type) >= types.size() || std::ranges::find(types[size_t(type)].members, command) ==
+                                                         types[size_t(type)].members.end())
+      return Refused("command " + std::to_string(command) + " is no member of " + InterfaceName(type));
+    SHostArg on{};
+    Lay(args[0], LibraryTypeWord(args[0].object.type), store, on);
+    records.push_back(on);
+    first = 1;
+  }
+  std::vector<size_t> variables;  // argument index, for the read-back
+  const size_t given = args.size() - first;
+  for (size_t a = 0; a < std::max(given, declared.args.size()); ++a) {
+    SHostArg record{};
+    if (a >= declared.args.size()) {
+      Lay(args[first + a], NaturalWord(args[first + a]), store, record);
+    } else {
+      const SLibArgument& arg = declared.args[a];
+      const bool omitted = a >= given || args[first + a].kind == EHostKind::kNone;
+      if (!omitted && !Fits(args[first + a], arg.type))
+        return Refused(arg.name + " takes " + TypeWordName(library.Model(), arg.type));
+      if ((arg.flags & kArgByReference) != 0) {
+        if (omitted && (arg.flags & kArgOptional) == 0) return Refused(arg.name + " is missing");
+        if (!omitted) {
+          int64_t& slot = store.variables.emplace_back(0);
+          SHostArg seed{};
+          Lay(args[first + a], arg.type, store, seed);
+          slot = seed.m_int64;
+          record.m_pBlock = &slot;
+          record.m_dtDataType = arg.type;
+          variables.push_back(first + a);
+        }
+      } else if (!omitted) {
+        Lay(args[first + a], arg.type, store, record);
+      } else if ((arg.flags & kArgHasDefault) != 0) {
+        record.m_dtDataType = arg.type;
+        if (arg.type == kHostTypeText)
+          record.m_pText = store.Text(arg.defaultText);
+        else
+          record.m_int64 = arg.defaultValue;
+      } else if ((arg.flags & kArgOptional) == 0) {
+        return Refused(arg.name + " is missing");
+      }
+    }
+    records.push_back(record);
+  }
+  const uint64_t mark = services.Mark();
+  SHostArg result{};
+  function(&result, int32_t(records.size()), records.data());
+  SHostCallOutcome outcome;
+  outcome.called = true;
+  outcome.result = ReadResult(services, declared, result);
+  size_t slot = 0;
+  for (size_t index : variables) {
+    const uint32_t word = declared.args[index - first].type;
+    args[index] = ReadVariable(services, word, store.variables[slot++]);
+  }
+  // Everything the call handed out is copied into the values now.
+  services.ReleaseSince(mark);
+  return outcome;
+}
+
+}  // namespace
+
+SHostCallOutcome CallHostCommand(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
+                                 int32_t unitId, int command, std::vector<SHostValue>& args) {
+  SHostCallOutcome outcome = Run(library, services, windowId, unitId, command, args);
+  Log(services.CallLog(), command, args, outcome);
+  return outcome;
+}
+
+std::vector<SHostValue> EventValues(const SHostEventRecord& record) {
+  std::vector<SHostValue> values;
+  for (int i = 0; i < record.m_nArgCount && i < kMaxEventArgs; ++i) {
+    const SHostEventArg& arg = record.m_args[i];
+    if (arg.m_dtDataType == kHostTypeText && arg.m_dwState == 1) {
+      const char* text = reinterpret_cast<const char*>(arg.m_value);
+      values.push_back(SHostValue::Text(text != nullptr ? Utf8FromGb(text) : std::string()));
+    } else if (arg.m_dtDataType == kHostTypeLogical) {
+      values.push_back(SHostValue::Logical(arg.m_value != 0));
+    } else {
+      values.push_back(SHostValue::Int(int32_t(arg.m_value)));
+    }
+  }
+  return values;
+}

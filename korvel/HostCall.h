@@ -1,0 +1,31 @@
+#pragma once
+// One call of a library command by its index, laid out by the command's
+// records in the descriptor: each value checked against its argument's
+// type, texts turned into GB2312, records and byte sets put into blocks,
+// omitted arguments given their default or the word 0, variables passed by
+// address and read back; the result record starts zeroed and is read by the
+// declared result type. Arguments beyond the declared list go with their
+// own types.
+
+#include <string>
+#include <vector>
+
+#include "korvel/HostValue.h"
+
+class CHostServices;
+class CSupportLibrary;
+
+struct SHostCallOutcome {
+  bool called = false;
+  std::string refusal;  // why it was not called, when it was not
+  SHostValue result;
+};
+
+// For a unit command the unit's ids go first and `args` holds the rest;
+// for an interface command `args[0]` is the interface. Variables passed by
+// reference come back in `args`. Each call goes to the services' call log.
+SHostCallOutcome CallHostCommand(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
+                                 int32_t unitId, int command, std::vector<SHostValue>& args);
+
+// An event's arguments as values: texts from the slots' addresses.
+std::vector<SHostValue> EventValues(const SHostEventRecord& record);

@@ -1,0 +1,120 @@
+#include "korvel/HostUnit.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <cstring>
+
+#include "korvel/HostServices.h"
+#include "korvel/SupportLibrary.h"
+
+namespace {
+
+constexpr uint32_t kUnitControlId = 1000;
+// The host's style for a unit: a visible child.
+constexpr uint32_t kUnitStyle = 0x50000000;
+// Enough turns of the event loop for a posted close to reach the unit.
+constexpr int kCloseTurns = 50;
+
+}  // namespace
+
+CHostUnit::CHostUnit(CSupportLibrary& library, CHostServices& services, int32_t windowId, int32_t unitId)
+    : m_library(library), m_services(services), m_nWindowId(windowId), m_nUnitId(unitId) {}
+
+CHostUnit::~CHostUnit() { Destroy(); }
+
+bool CHostUnit::Create(QWidget* parent, const std::vector<uint8_t>& storedProperties, bool designMode) {
+  auto create = reinterpret_cast<PFN_CREATE_UNIT>(m_library.UnitInterface(kItfCreateUnit));
+  if (create == nullptr || m_bCreated || parent == nullptr) return false;
+  const QList<QWidget*> before = parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  // Its events may come while it is being created.
+  m_services.SetEventHandler(m_nWindowId, m_nUnitId, [this](const SHostEventRecord& record) { return Dispatch(record); });
+  void* unit = create(storedProperties.empty() ? nullptr : storedProperties.data(), int32_t(storedProperties.size()),
+                   kUnitStyle, parent, kUnitControlId, nullptr, 0, 0, parent->width(), parent->height(), m_nWindowId,
+                   m_nUnitId, nullptr, designMode ? 1 : 0);
+  if (unit == nullptr) {
+    m_services.SetEventHandler(m_nWindowId, m_nUnitId, nullptr);
+    return false;
+  }
+  m_bCreated = true;
+  m_services.RegisterUnit(m_nWindowId, m_nUnitId, unit);
+  for (QWidget* child : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!before.contains(child)) m_pWidget = child;
+  return true;
+}
+
+void* CHostUnit::Handle() const { return m_bCreated ? m_services.FindUnit(m_nWindowId, m_nUnitId) : nullptr; }
+
+SHostCallOutcome CHostUnit::Call(int command, std::vector<SHostValue>& args) {
+  if (Handle() == nullptr) {
+    SHostCallOutcome outcome;
+    outcome.refusal = "the unit has ended";
+    return outcome;
+  }
+  return CallHostCommand(m_library, m_services, m_nWindowId, m_nUnitId, command, args);
+}
+
+std::vector<uint8_t> CHostUnit::StoredProperties() const {
+  auto getAll = reinterpret_cast<PFN_GET_ALL_PROPERTY_DATA>(m_library.UnitInterface(kItfGetAllPropertyData));
+  void* unit = Handle();
+  if (getAll == nullptr || unit == nullptr) return {};
+  const uint64_t mark = m_services.Mark();
+  const auto* block = static_cast<const uint8_t*>(getAll(unit));
+  std::vector<uint8_t> bytes;
+  SHostBytesHeader header{};
+  const size_t room = block != nullptr ? m_services.BytesFrom(block) : 0;
+  if (room >= sizeof header) std::memcpy(&header, block, sizeof header);
+  if (header.m_nLength > 0 && room >= sizeof header + size_t(header.m_nLength))
+    bytes.assign(block + sizeof header, block + sizeof header + header.m_nLength);
+  m_services.ReleaseSince(mark);
+  return bytes;
+}
+
+bool CHostUnit::SetProperty(int property, int32_t value) {
+  auto notify = reinterpret_cast<PFN_NOTIFY_PROPERTY_CHANGED>(m_library.UnitInterface(kItfNotifyPropertyChanged));
+  void* unit = Handle();
+  if (notify == nullptr || unit == nullptr) return false;
+  UHostPropertyValue given{};
+  given.m_int = value;
+  int32_t result = 0;
+  notify(unit, property, &given, &result);
+  return true;
+}
+
+int32_t CHostUnit::Property(int property) const {
+  auto get = reinterpret_cast<PFN_GET_PROPERTY_VALUE>(m_library.UnitInterface(kItfGetPropertyValue));
+  void* unit = Handle();
+  if (get == nullptr || unit == nullptr) return 0;
+  UHostPropertyValue value{};
+  get(unit, property, &value);
+  return value.m_int;
+}
+
+void CHostUnit::On(int event, Handler handler) {
+  if (handler)
+    m_handlers[event] = std::move(handler);
+  else
+    m_handlers.erase(event);
+}
+
+intptr_t CHostUnit::Dispatch(const SHostEventRecord& record) {
+  const std::vector<SHostValue> args = EventValues(record);
+  intptr_t answer = 0;
+  if (const auto it = m_handlers.find(record.m_nEvent); it != m_handlers.end()) {
+    const Handler handler = it->second;
+    answer = handler(args);
+  }
+  if (m_anyHandler) {
+    const AnyHandler any = m_anyHandler;
+    any(record.m_nEvent, args);
+  }
+  return answer;
+}
+
+void CHostUnit::Destroy() {
+  if (Handle() != nullptr && m_pWidget != nullptr) m_pWidget->close();
+  for (int turn = 0; turn < kCloseTurns && Handle() != nullptr; ++turn)
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  m_services.SetEventHandler(m_nWindowId, m_nUnitId, nullptr);
+  m_pWidget = nullptr;
+}

@@ -1,0 +1,232 @@
+// korvel's host library on the real component: the descriptor read and
+// checked, several units on one form, handlers by unit and event, the
+// description korvel prints, and the korvel-call probe.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "korvel/CallScript.h"
+#include "korvel/HostServices.h"
+#include "korvel/KorvelForm.h"
+#include "korvel/SupportLibrary.h"
+#include "korvel/UiIdle.h"
+#include "tests/korvel/LoadedLibrary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+CSupportLibrary& Library() { return LoadedLibrary(); }
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs a program of the build offscreen; its standard output, and the exit code.
+std::string RunProgram(const QString& program, const QStringList& args, int& exitCode, const QByteArray& input = {}) {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  process.setProcessEnvironment(env);
+  process.start(program, args);
+  if (!input.isEmpty()) process.write(input);
+  process.closeWriteChannel();
+  process.waitForFinished(120000);
+  exitCode = process.exitCode();
+  return process.readAllStandardOutput().toStdString();
+}
+
+TEST(HostLibrary, ADescriptorThatCannotBeReadOrAsksForMoreIsRefused) {
+  const SLibInfo& real = Library().Info();
+  static const int32_t kNoCommand[] = {285};
+  struct SCase {
+    const char* what;
+    void (*damage)(SLibInfo&, std::vector<SDataTypeInfo>&);
+    bool refused;
+  } cases[] = {
+      {"as it is", [](SLibInfo&, std::vector<SDataTypeInfo>&) {}, false},
+      {"an older host asked for", [](SLibInfo& i, std::vector<SDataTypeInfo>&) { i.m_nRqSysMinorVer = 2; }, false},
+      {"another format", [](SLibInfo& i, std::vector<SDataTypeInfo>&) { i.m_dwLibFormatVer = 20000102; }, true},
+      {"a newer host", [](SLibInfo& i, std::vector<SDataTypeInfo>&) { i.m_nRqSysMinorVer = 9; }, true},
+      {"a newer core library", [](SLibInfo& i, std::vector<SDataTypeInfo>&) { i.m_nRqSysKrnlLibMajorVer = 4; }, true},
+      {"a negative command count", [](SLibInfo& i, std::vector<SDataTypeInfo>&) { i.m_nCmdCount = -1; }, true},
+      {"no command records", [](SLibInfo& i, std::vector<SDataTypeInfo>&) { i.m_pBeginCmdInfo = nullptr; }, true},
+      {"no function table", [](SLibInfo& i, std::vector<SDataTypeInfo>&) { i.m_pCmdsFunc = nullptr; }, true},
+      {"a type count of garbage", [](SLibInfo& i, std::vector<SDataTypeInfo>&) { i.m_nDataTypeCount = 1 << 30; }, true},
+      {"a member past the commands",
+       [](SLibInfo&, std::vector<SDataTypeInfo>& t) {
+         t[1].m_pnCmdsIndex = kNoCommand;
+         t[1].m_nCmdCount = 1;
+       },
+       true},
+      {"events without records", [](SLibInfo&, std::vector<SDataTypeInfo>& t) { t[0].m_pEventBegin = nullptr; }, true},
+      {"a negative element count", [](SLibInfo&, std::vector<SDataTypeInfo>& t) { t[6].m_nElementCount = -4; }, true},
+  };
+  for (const SCase& c : cases) {
+    SLibInfo info = real;
+    std::vector<SDataTypeInfo> types(real.m_pDataType, real.m_pDataType + real.m_nDataTypeCount);
+    info.m_pDataType = types.data();
+    c.damage(info, types);
+    CSupportLibrary copy;
+    EXPECT_EQ(!copy.Use(info, &CHostServices::Notify).empty(), c.refused) << c.what;
+  }
+}
+
+TEST(HostLibrary, ScriptValuesReadAsTheLogWritesThem) {
+  const SHostValue values[] = {
+      SHostValue::Int(-150),
+      SHostValue::Double(1.25),
+      SHostValue::Logical(false),
+      SHostValue::Text("中文 \"引号\" \\ {x, y}"),
+      SHostValue::Bytes({0, 0x7f, 0xff}),
+      SHostValue::PageMargin({200, -1, 0, 2147483647}),
+      SHostValue::Font({true, false, true, false, 12, "宋, 体"}),
+      SHostValue::None(),
+  };
+  for (const SHostValue& value : values) {
+    const std::string text = FormatHostValue(value);
+    const std::optional<SHostValue> read = ParseHostValue(text);
+    ASSERT_TRUE(read.has_value()) << text;
+    EXPECT_EQ(*read, value) << text;
+  }
+  for (const char* wrong : {"", "\"open", "\"a\"b\"", "#0", "#zz", "{1, 2, 3}", "{1, 2, 3, x}", "12a", "2147483648",
+                            "{true, false, true, false, 12}", "{yes, false, true, false, 12, \"a\"}", "truth"})
+    EXPECT_FALSE(ParseHostValue(wrong).has_value()) << wrong;
+}
+
+TEST(HostLibrary, AScriptReadsWholeOrNotAtAll) {
+  std::vector<SScriptStatement> statements;
+  std::string error;
+  ASSERT_TRUE(ParseCallScript("# a probe\nunit design\n\np = call 26\ncall 29 $p  # margins\nclose\n", statements,
+                              error));
+  ASSERT_EQ(statements.size(), 4u);
+  EXPECT_TRUE(statements[0].designMode);
+  EXPECT_EQ(statements[1].keepAs, "p");
+  EXPECT_EQ(statements[2].command, 29);
+  ASSERT_EQ(statements[2].args.size(), 1u);
+  EXPECT_EQ(statements[2].args[0].variable, "p");
+  EXPECT_EQ(statements[3].kind, SScriptStatement::kClose);
+  const std::pair<const char*, const char*> wrong[] = {
+      {"unit\ncall\n", "line 2: a call needs a command index"},
+      {"call 3 \"open\n", "line 1: cannot read the value (unterminated)"},
+      {"call 3 {1, 2}\n", "line 1: cannot read the value {1, 2}"},
+      {"unit fast\n", "line 1: a unit takes only the word design"},
+      {"p = close\n", "line 1: only a call's result can be kept"},
+      {"open 3\n", "line 1: expected unit, call or close"},
+  };
+  for (const auto& [script, message] : wrong) {
+    EXPECT_FALSE(ParseCallScript(script, statements, error)) << script;
+    EXPECT_EQ(error, message);
+    EXPECT_TRUE(statements.empty());
+  }
+}
+
+// Two units on one form, the second in design mode: each keeps its own
+// mode, hears its own events and answers its own commands.
+TEST(HostLibrary, TwoUnitsOnOneFormKeepTheirModesAndTheirEvents) {
+  CHostServices services;
+  CKorvelForm form(Library(), services);
+  form.resize(800, 400);
+  form.showMessage = [](const QString&) {};
+  ASSERT_TRUE(form.CreateUnit());
+  ASSERT_TRUE(form.CreateUnit({}, true));
+  form.show();
+  WaitUntilIdle();
+  CHostUnit& running = *form.UnitAt(0);
+  CHostUnit& designed = *form.UnitAt(1);
+  EXPECT_EQ(running.UnitId(), 1);
+  EXPECT_EQ(designed.UnitId(), 2);
+  EXPECT_TRUE(running.Widget()->isEnabled());
+  EXPECT_FALSE(designed.Widget()->isEnabled());
+  std::vector<std::string> heard;
+  for (CHostUnit* unit : {&running, &designed})
+    unit->On(0, [&heard, unit](const std::vector<SHostValue>&) {
+      heard.push_back("unit " + std::to_string(unit->UnitId()));
+      return intptr_t(unit->UnitId());
+    });
+  QWidget* view = running.Widget()->childAt(QPoint(100, 100));
+  ASSERT_NE(view, nullptr);
+  QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+  WaitUntilIdle();
+  EXPECT_EQ(heard, std::vector<std::string>{"unit 1"});
+  // The handler's answer goes back to the raiser through the event code.
+  SHostEventRecord record{};
+  record.m_nWindowId = form.WindowId();
+  record.m_nUnitId = 2;
+  EXPECT_EQ(CHostServices::Notify(kHostEvent, reinterpret_cast<intptr_t>(&record), 0), 2);
+  EXPECT_EQ(running.Call(243, {SHostValue::Int(150)}).called, true);
+  EXPECT_EQ(running.Call(242).result, SHostValue::Int(150));
+  EXPECT_EQ(designed.Call(242).result, SHostValue::Int(100));
+  // The horizontal ruler hidden at run time reads as hidden; in design mode
+  // the stored value stays what is read.
+  constexpr int kHorRuler = 3;
+  EXPECT_TRUE(running.SetProperty(kHorRuler, 0));
+  EXPECT_TRUE(designed.SetProperty(kHorRuler, 0));
+  EXPECT_EQ(running.Property(kHorRuler), 0);
+  EXPECT_EQ(designed.Property(kHorRuler), 0);
+  form.close();
+  EXPECT_EQ(form.Unit(), nullptr);
+  EXPECT_EQ(designed.Handle(), nullptr);
+}
+
+TEST(HostLibrary, TheDescriptionEqualsItsFixture) {
+  int exitCode = -1;
+  const std::string description = RunProgram(KORVEL_EXECUTABLE, {"--describe"}, exitCode);
+  EXPECT_EQ(exitCode, 0);
+  const fs::path fixture = fs::path(VEXEL_FIXTURES) / "korvel" / "describe.txt";
+  EXPECT_EQ(description, Read(fixture)) << "korvel --describe > " << fixture;
+}
+
+// The probe opens the fixture, reads the zoom, sets 150 and saves under a
+// new name; what it saved reopens and saves again to the same bytes.
+TEST(HostLibrary, TheProbeCallsByIndexAndPrintsWhatCameBack) {
+  const fs::path folder = fs::temp_directory_path() / ("korvel-call-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string fixture = (folder / "病例.kdc").string();
+  fs::copy_file(fs::path(VEXEL_FIXTURES) / "korvel" / "fixture.kdc", fixture);
+  const std::string saved = (folder / "saved.kdc").string();
+  const std::string again = (folder / "again.kdc").string();
+  const std::string script = "unit\n"
+                             "call 0 \"" + fixture + "\" \"\" false\n"
+                             "call 242\n"
+                             "call 243 150\n"
+                             "call 242\n"
+                             "call 3 \"" + saved + "\"\n"
+                             "call 13\n"
+                             "close\n"
+                             "unit\n"
+                             "call 0 \"" + saved + "\"\n"
+                             "call 3 \"" + again + "\"\n"
+                             "call 243 nine\n";
+  int exitCode = -1;
+  EXPECT_EQ(RunProgram(KORVEL_CALL_EXECUTABLE, {"--log-calls", "-"}, exitCode, QByteArray::fromStdString(script)), "");
+  EXPECT_EQ(exitCode, 2);  // the last line cannot be read: nothing ran
+  const std::string good = script.substr(0, script.rfind("call 243 nine"));
+  const std::string printed =
+      RunProgram(KORVEL_CALL_EXECUTABLE, {"--log-calls", "-"}, exitCode, QByteArray::fromStdString(good));
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(printed, "call 0 \"" + fixture + "\" \"\" false -> true\n0 -> true\n"
+                     "call 242 -> 100\n242 -> 100\n"
+                     "call 243 150 -> none\n243 -> none\n"
+                     "call 242 -> 150\n242 -> 150\n"
+                     "call 3 \"" + saved + "\" -> none\n3 -> none\n"
+                     // Saving a copy leaves the document's path as it was.
+                     "call 13 -> \"" + fixture + "\"\n13 -> \"" + fixture + "\"\n"
+                     "call 0 \"" + saved + "\" -> true\n0 -> true\n"
+                     "call 3 \"" + again + "\" -> none\n3 -> none\n");
+  EXPECT_FALSE(Read(saved).empty());
+  EXPECT_EQ(Read(saved), Read(again));
+  fs::remove_all(folder);
+}
+
+}  // namespace
