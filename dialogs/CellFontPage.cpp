@@ -6,6 +6,7 @@
 #include "base/FontSize.h"
 #include "dialogs/CellFontPreview.h"
 #include "dialogs/TenthsExchange.h"
+#include "dialogs/controls/FontCombos.h"
 #include "graphics/Dibmap.h"
 #include "graphics/Image.h"
 #include "model/BasicObj.h"
@@ -13,7 +14,6 @@
 #include "model/WorkForm.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
-#include "platform/FontMetricsProvider.h"
 #include "table/TableFrame.h"
 
 namespace {
@@ -26,8 +26,6 @@ static_assert(CCellFontPage::kNamedSizeCount + std::size(kPointSizes) == CCellFo
 // Codes below the smallest name read as 五号.
 constexpr int kSmallestNamedCode = -14;
 constexpr int kDefaultSizeCode = -9;
-// Faces of this family draw no Chinese text the page could show.
-constexpr char kExcludedFaceMark[] = "711";
 // The preview's place inside its group box, in pixels.
 constexpr CRect kPreviewInsets(10, 15, 10, 9);
 
@@ -62,13 +60,7 @@ std::vector<std::string> CCellFontPage::SizeEntries() {
   return entries;
 }
 
-std::vector<std::string> CCellFontPage::FaceEntries() {
-  std::vector<std::string> faces = GetFontMetricsProvider().EnumScalableFaces();
-  std::erase_if(faces, [](const std::string& face) { return face.find(kExcludedFaceMark) != std::string::npos; });
-  std::sort(faces.begin(), faces.end());
-  faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
-  return faces;
-}
+std::vector<std::string> CCellFontPage::FaceEntries() { return EnumTrueTypeFaces(); }
 
 std::vector<SDlgControl> CCellFontPage::Controls() const {
   return {

@@ -7,13 +7,13 @@
 #include "base/FontSize.h"
 #include "base/ItemList.h"
 #include "base/LineStyles.h"
+#include "dialogs/controls/FontCombos.h"
 #include "graphics/Seal.h"
 #include "model/DocumentUi.h"
 #include "model/FilledObj.h"
 #include "model/UpperServices.h"
 #include "model/ViewServices.h"
 #include "platform/DataExchange.h"
-#include "platform/FontMetricsProvider.h"
 #include "platform/StringTable.h"
 
 namespace {
@@ -371,11 +371,8 @@ void CSealDlg::EnableBySide() {
 // ---- lists ----
 
 void CSealDlg::FillFaces(int comboId, const std::string& current) {
-  std::vector<std::string> faces = GetFontMetricsProvider().EnumScalableFaces();
-  std::sort(faces.begin(), faces.end());
-  faces.erase(std::unique(faces.begin(), faces.end()), faces.end());
   ResetContent(comboId);
-  for (const std::string& face : faces) AddString(comboId, face);
+  for (const std::string& face : EnumTrueTypeFaces()) AddString(comboId, face);
   SetCurSel(comboId, FindStringExact(comboId, current));
 }
 

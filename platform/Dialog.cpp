@@ -59,6 +59,7 @@ void CDialog::ResetControls() {
     c.def = def;
     c.text = Utf8ToGb2312(def.text);
     for (const std::string& item : def.items) c.items.push_back(Utf8ToGb2312(item));
+    c.itemData.assign(c.items.size(), 0);
     c.enabled = !def.disabled;
     c.visible = !def.hidden;
     c.maxLength = def.maxLength;
@@ -137,6 +138,7 @@ bool CDialog::UserMouse(int id, UINT message, CPoint point, UINT flags) {
     case WM_LBUTTONUP: control->OnLButtonUp(flags, point); break;
     case WM_LBUTTONDBLCLK: control->OnLButtonDblClk(flags | MK_LBUTTON, point); break;
     case WM_MOUSEMOVE: control->OnMouseMove(flags, point); break;
+    case WM_MOUSELEAVE: control->OnMouseLeave(); break;
     default: return false;
   }
   return true;
@@ -437,14 +439,68 @@ int CDialog::AddString(int id, const std::string& text) {
   SControlState* c = Find(id);
   if (!c || !IsListKind(c->def.kind)) return -1;
   c->items.push_back(text);
+  c->itemData.push_back(0);
   Changed(id);
   return int(c->items.size()) - 1;
+}
+
+void CDialog::SetItemData(int id, int index, uint64_t data) {
+  SControlState* c = Find(id);
+  if (c != nullptr && index >= 0 && index < int(c->itemData.size())) c->itemData[size_t(index)] = data;
+}
+
+uint64_t CDialog::GetItemData(int id, int index) const {
+  const SControlState* c = Find(id);
+  return c != nullptr && index >= 0 && index < int(c->itemData.size()) ? c->itemData[size_t(index)] : 0;
+}
+
+bool CDialog::GetDroppedState(int id) const {
+  const SControlState* c = Find(id);
+  return c != nullptr && c->dropped;
+}
+
+int CDialog::GetDroppedSel(int id) const {
+  const SControlState* c = Find(id);
+  return c != nullptr && c->dropped ? c->droppedSel : GetCurSel(id);
+}
+
+bool CDialog::UserDropDown(int id, const CRect& listScreen) {
+  SControlState* c = Find(id);
+  if (!IsActionable(c) || (c->def.kind != DlgControlKind::kComboBox && c->def.kind != DlgControlKind::kDropList) ||
+      c->dropped) {
+    return false;
+  }
+  c->dropped = true;
+  c->droppedSel = c->curSel;
+  if (c->custom) c->custom->OnDropDown(listScreen);
+  OnCommand(id, CBN_DROPDOWN);
+  return true;
+}
+
+bool CDialog::UserHighlight(int id, int index) {
+  SControlState* c = Find(id);
+  if (c == nullptr || !c->dropped || index < -1 || index >= int(c->items.size())) return false;
+  c->droppedSel = index;
+  return true;
+}
+
+bool CDialog::UserCloseUp(int id) {
+  SControlState* c = Find(id);
+  if (c == nullptr || !c->dropped) return false;
+  c->dropped = false;
+  if (c->custom) c->custom->OnCloseUp();
+  // The dialog may have ended while the list was open; the control still
+  // closes what it opened.
+  if (!m_bEnded) OnCommand(id, CBN_CLOSEUP);
+  return true;
 }
 
 void CDialog::ResetContent(int id) {
   if (SControlState* c = Find(id)) {
     c->items.clear();
+    c->itemData.clear();
     c->curSel = -1;
+    c->droppedSel = -1;
     Changed(id);
   }
 }
@@ -514,6 +570,7 @@ bool CDialog::UserSelect(int id, int index) {
   SControlState* c = Find(id);
   if (!IsActionable(c) || !IsListKind(c->def.kind) || index < -1 || index >= int(c->items.size())) return false;
   SetCurSel(id, index);
+  if (c->custom && c->custom->OnReflectedCommand(LBN_SELCHANGE)) return true;
   OnCommand(id, LBN_SELCHANGE);
   return true;
 }

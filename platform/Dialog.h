@@ -27,6 +27,8 @@ inline constexpr int LBN_DBLCLK = 2;
 inline constexpr int CBN_SELCHANGE = 1;
 inline constexpr int CBN_DBLCLK = 2;
 inline constexpr int CBN_EDITCHANGE = 5;
+inline constexpr int CBN_DROPDOWN = 7;
+inline constexpr int CBN_CLOSEUP = 8;
 inline constexpr int EN_CHANGE = 0x0300;
 
 class CDialog {
@@ -106,6 +108,13 @@ class CDialog {
   std::string GetLBText(int id, int index) const;
   void SetCurSel(int id, int index);
   int GetCurSel(int id) const;
+  // A number each entry carries (0 when added).
+  void SetItemData(int id, int index, uint64_t data);
+  uint64_t GetItemData(int id, int index) const;
+  // A combo box's list is open, and the entry highlighted in it (the
+  // selection until the user moves over another).
+  bool GetDroppedState(int id) const;
+  int GetDroppedSel(int id) const;
   // The index of the first entry equal to `text`, or -1.
   int FindStringExact(int id, const std::string& text) const;
   // Ids of the radio buttons of the group that `firstId` starts, in order.
@@ -161,6 +170,11 @@ class CDialog {
   bool UserMouse(int id, UINT message, CPoint point, UINT flags = 0);
   bool UserKey(int id, UINT virtualKey);
   bool UserChar(int id, UINT character);
+  // A combo box's list opens at `listScreen`, the user highlights an entry
+  // in it, it closes (without choosing: UserSelect chooses).
+  bool UserDropDown(int id, const CRect& listScreen);
+  bool UserHighlight(int id, int index);
+  bool UserCloseUp(int id);
   // A click on a spin's arrows: +1 for each step up, -1 for each down.
   bool UserSpin(int id, int delta);
   bool UserFocus(int id);
@@ -182,7 +196,10 @@ class CDialog {
     std::string text;
     int check = 0;
     std::vector<std::string> items;
+    std::vector<uint64_t> itemData;
     int curSel = -1;
+    bool dropped = false;
+    int droppedSel = -1;
     bool enabled = true;
     bool visible = true;
     int maxLength = 0;

@@ -65,6 +65,18 @@ void CDialogControl::Invalidate() {
   if (m_pDialog) m_pDialog->RedrawItem(m_nId);
 }
 
+void CDialogControl::DrawListItemAt(CDC& dc, int index, const CRect& rect, UINT state) {
+  SDrawItem item;
+  item.itemState = state;
+  item.rcItem = rect;
+  if (m_pDialog != nullptr && index >= 0 && index < m_pDialog->GetCount(m_nId)) {
+    item.itemID = index;
+    item.itemData = m_pDialog->GetItemData(m_nId, index);
+  }
+  if (!IsWindowEnabled()) item.itemState |= ODS_DISABLED;
+  DrawListItem(dc, item);
+}
+
 void CDialogControl::OnPaint(CDC& dc) { (void)dc; }
 void CDialogControl::OnLButtonDown(UINT, CPoint) {}
 void CDialogControl::OnLButtonUp(UINT, CPoint) {}

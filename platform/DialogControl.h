@@ -13,6 +13,22 @@
 class CDC;
 class CDialog;
 
+// The state of a list item its class draws.
+inline constexpr UINT ODS_SELECTED = 0x0001;
+inline constexpr UINT ODS_DISABLED = 0x0004;
+inline constexpr UINT ODS_FOCUS = 0x0010;
+// The item shown in a closed combo box's field.
+inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
+
+struct SDrawItem {
+  // -1 for a list without items or selection.
+  int itemID = -1;
+  uint64_t itemData = 0;
+  UINT itemState = 0;
+  // In the DC's pixels.
+  CRect rcItem;
+};
+
 class CDialogControl : public CObject {
   DECLARE_DYNAMIC(CDialogControl)
 
@@ -44,6 +60,20 @@ class CDialogControl : public CObject {
   // Paints the whole control into `dc`, sized as the client area.
   void Paint(CDC& dc) { OnPaint(dc); }
 
+  // Lists and combo boxes whose class draws them. A runner paints a closed
+  // combo box through Paint when DrawsBox says so, and each item of the list
+  // through DrawListItem when DrawsListItems says so.
+  virtual bool DrawsBox() const { return false; }
+  virtual bool DrawsListItems() const { return false; }
+  // Pixels of one item, 0 for the list's own.
+  virtual int ListItemHeight() const { return 0; }
+  virtual void DrawListItem(CDC& dc, const SDrawItem& item) {
+    (void)dc;
+    (void)item;
+  }
+  // Draws item `index` (-1: none) in `rect` as the list shows it now.
+  void DrawListItemAt(CDC& dc, int index, const CRect& rect, UINT state);
+
   // The control class registered under that name, or null. Controls keep a
   // registry of their own: the archive's creates stored objects only, and no
   // document may name a control into being.
@@ -62,6 +92,8 @@ class CDialogControl : public CObject {
   virtual void OnMouseMove(UINT flags, CPoint point);
   virtual void OnKeyDown(UINT virtualKey);
   virtual void OnChar(UINT character);
+  // The mouse left the control (no capture needed to hear it).
+  virtual void OnMouseLeave() {}
   virtual void OnSetFocus() {}
   virtual void OnKillFocus() {}
   // The capture went elsewhere (or was released).
@@ -75,6 +107,15 @@ class CDialogControl : public CObject {
     (void)delta;
     return true;
   }
+  // A notification of the control's own (a list's selection change) reaches
+  // its class first; true keeps it from the dialog.
+  virtual bool OnReflectedCommand(int code) {
+    (void)code;
+    return false;
+  }
+  // A combo box's list opened, at `listScreen` on the screen, or closed.
+  virtual void OnDropDown(const CRect& listScreen) { (void)listScreen; }
+  virtual void OnCloseUp() {}
   // The dialog ends or goes: a control with something open (a popup) closes it
   // here without notifying, since its dialog may be on its way out.
   virtual void OnDialogClosing() {}

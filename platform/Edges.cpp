@@ -68,6 +68,15 @@ void DrawScrollDownArrow(CDC& dc, const CRect& rect, bool pushed, bool inactive)
   }
 }
 
+void DrawCentredText(CDC& dc, const CRect& rect, const std::string& text, COLORREF color) {
+  const CSize extent = dc.GetTextExtent(text);
+  const int oldMode = dc.SetBkMode(TRANSPARENT);
+  const COLORREF oldColor = dc.SetTextColor(color);
+  dc.TextOut(rect.left + (rect.Width() - extent.cx) / 2, rect.top + (rect.Height() - extent.cy) / 2, text);
+  dc.SetTextColor(oldColor);
+  dc.SetBkMode(oldMode);
+}
+
 void DrawEmbossedText(CDC& dc, const CRect& rect, const std::string& text) {
   const CSize extent = dc.GetTextExtent(text);
   const int x = rect.left + (rect.Width() - extent.cx) / 2;

@@ -26,6 +26,8 @@ void DrawEdge(CDC& dc, CRect& rect, UINT edge, UINT flags);
 // pushed, its arrow one pixel down and right), the arrow embossed when inactive.
 void DrawScrollDownArrow(CDC& dc, const CRect& rect, bool pushed, bool inactive);
 
-// One line of text centred in `rect`, embossed as disabled text is: the
+// One line of text centred in `rect` on a transparent ground.
+void DrawCentredText(CDC& dc, const CRect& rect, const std::string& text, COLORREF color);
+// The same, embossed as disabled text is: the
 // highlight one pixel down and right under the shadow.
 void DrawEmbossedText(CDC& dc, const CRect& rect, const std::string& text);

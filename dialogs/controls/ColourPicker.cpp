@@ -26,14 +26,6 @@ CSize TextSize(const std::string& text) {
   return dc.GetTextExtent(text);
 }
 
-void DrawCentredText(CDC& dc, const CRect& r, const std::string& text, COLORREF colour) {
-  const CSize extent = dc.GetTextExtent(text);
-  const int oldMode = dc.SetBkMode(TRANSPARENT);
-  const COLORREF oldColour = dc.SetTextColor(colour);
-  dc.TextOut(r.left + (r.Width() - extent.cx) / 2, r.top + (r.Height() - extent.cy) / 2, text);
-  dc.SetTextColor(oldColour);
-  dc.SetBkMode(oldMode);
-}
 }  // namespace
 
 const std::array<SNamedColour, kPaletteColumns * kPaletteRows> kPaletteColours = {{

@@ -21,6 +21,7 @@
 #include "platform/ImageDC.h"
 #include "platform/Types.h"
 #include "platform/WinMessages.h"
+#include "platform/qt/QtDrawnLists_p.h"
 #include "platform/qt/QtText_p.h"
 #include "platform/qt/QtWndWidget_p.h"
 
@@ -35,12 +36,6 @@ QString WithoutMnemonic(const QString& text) {
     out += text[i];
   }
   return out;
-}
-
-QImage ImageOfDib(const CDib& dib) {
-  return QImage(reinterpret_cast<const uchar*>(dib.Pixels()), dib.Width(), dib.Height(), qsizetype(dib.Width()) * 4,
-                QImage::Format_RGB32)
-      .copy();
 }
 
 // The area of a control that its dialog paints, redrawn through the dialog
@@ -164,7 +159,13 @@ QtDialogWidget::QtDialogWidget(CDialog& dialog, QWidget* parent) : QDialog(paren
   m_dialog.SetHost(this);
 }
 
-QtDialogWidget::~QtDialogWidget() { m_dialog.SetHost(nullptr); }
+// The controls' widgets go while this widget is whole: a combo box closing its
+// list on the way out still reports to it.
+QtDialogWidget::~QtDialogWidget() {
+  for (const auto& [id, w] : m_widgets) delete w;
+  m_widgets.clear();
+  m_dialog.SetHost(nullptr);
+}
 
 void QtDialogWidget::Build() {
   const SDialogTemplate& t = m_dialog.GetTemplate();
@@ -241,7 +242,9 @@ void QtDialogWidget::Build() {
       }
       case DlgControlKind::kComboBox:
       case DlgControlKind::kDropList: {
-        auto* cb = new QComboBox(this);
+        // A control class that takes the combo over draws it and hears its list open and close.
+        QComboBox* cb = m_dialog.GetDlgControl(id) != nullptr ? MakeDrawnComboBox(m_dialog, id, [this] { AfterAction(); }, this)
+                                                              : new QComboBox(this);
         cb->setEditable(c.kind == DlgControlKind::kComboBox);
         connect(cb, &QComboBox::activated, this, [this, id](int index) {
           m_dialog.UserSelect(id, index);
@@ -260,6 +263,8 @@ void QtDialogWidget::Build() {
       }
       case DlgControlKind::kListBox: {
         auto* list = new QListWidget(this);
+        if (const CDialogControl* control = m_dialog.GetDlgControl(id); control != nullptr && control->DrawsListItems())
+          DrawListItemsByClass(*list, m_dialog, id);
         connect(list, &QListWidget::currentRowChanged, this, [this, id](int row) {
           if (m_bApplyingUserAction) return;
           m_bApplyingUserAction = true;
@@ -283,9 +288,10 @@ void QtDialogWidget::Build() {
     if (c.kind == DlgControlKind::kComboBox || c.kind == DlgControlKind::kDropList) {
       r.setHeight(std::max(w->sizeHint().height(), MulDiv(12, base.height(), 8)));
     }
-    // A custom control places itself, in the dialog's pixels.
-    if (c.kind == DlgControlKind::kCustom)
-      if (const CDialogControl* control = m_dialog.GetDlgControl(id)) r = QRectOf(control->GetWindowRect());
+    // A custom control, and a class that paints its box, place themselves in the dialog's pixels.
+    if (const CDialogControl* control = m_dialog.GetDlgControl(id);
+        control != nullptr && (c.kind == DlgControlKind::kCustom || control->DrawsBox()))
+      r = QRectOf(control->GetWindowRect());
     w->setGeometry(r);
     if (id != -1) m_widgets[id] = w;
     if (id != -1 && m_dialog.OwnerDraws(id)) {
@@ -301,7 +307,7 @@ void QtDialogWidget::OnControlChanged(int id) {
   if (const auto it = m_widgets.find(id); it != m_widgets.end()) {
     if (auto* canvas = it->second->findChild<QWidget*>(QStringLiteral("vexelItemCanvas"))) canvas->update();
     const CDialogControl* control = m_dialog.GetDlgControl(id);
-    if (control != nullptr && m_dialog.GetControlKind(id) == DlgControlKind::kCustom) {
+    if (control != nullptr && (m_dialog.GetControlKind(id) == DlgControlKind::kCustom || control->DrawsBox())) {
       it->second->setGeometry(QRectOf(control->GetWindowRect()));
       it->second->update();
     }

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
@@ -97,3 +101,57 @@ TEST(QtDialogCanvas, ACustomControlPaintsItselfAndTakesTheMouse) {
 }
 
 }  // namespace
+
+// Draws its box green and each item red, and keeps what its list did.
+class CDrawnList : public CDialogControl {
+  DECLARE_DIALOG_CONTROL(CDrawnList)
+
+ public:
+  bool DrawsBox() const override { return true; }
+  bool DrawsListItems() const override { return true; }
+  int ListItemHeight() const override { return 20; }
+  void OnPaint(CDC& dc) override { dc.FillSolidRect(GetClientRect(), RGB(0, 160, 0)); }
+  void DrawListItem(CDC& dc, const SDrawItem& item) override {
+    m_drawn.push_back(item.itemID);
+    dc.FillSolidRect(item.rcItem, item.itemData == 7 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+  }
+  void OnDropDown(const CRect& list) override { m_list = list; }
+  void OnCloseUp() override { m_bClosed = true; }
+  std::vector<int> m_drawn;
+  CRect m_list;
+  bool m_bClosed = false;
+};
+IMPLEMENT_DIALOG_CONTROL(CDrawnList, CDialogControl)
+
+TEST(QtDialogCanvas, ListsAndCombosOfAClassThatDrawsThemShowWhatItDraws) {
+  SDialogTemplate t;
+  t.name = "TEST_IDD_DRAWN_LISTS";
+  t.size = CSize(160, 120);
+  t.controls = {DlgClassed(DlgList(DlgControlKind::kListBox, 1300, DlgRect(5, 5, 60, 60), {"a", "b"}), "CDrawnList"),
+                DlgClassed(DlgList(DlgControlKind::kDropList, 1301, DlgRect(80, 5, 60, 60), {"a", "b"}), "CDrawnList")};
+  CDialog dialog(t);
+  dialog.BeginModal();
+  dialog.SetItemData(1300, 0, 7);
+  auto* box = dialog.GetDlgControlAs<CDrawnList>(1301);
+  box->MoveWindow(CRect(100, 10, 180, 30));
+  QtDialogWidget widget(dialog, nullptr);
+  widget.show();
+  QApplication::processEvents();
+
+  auto* list = widget.findChild<QListWidget*>();
+  ASSERT_NE(list, nullptr);
+  const QImage items = list->viewport()->grab().toImage();
+  EXPECT_EQ(items.pixelColor(3, 3), QColor(255, 0, 0)) << "the first item, by its data";
+  EXPECT_EQ(items.pixelColor(3, 23), QColor(0, 0, 255)) << "the second, 20 pixels down";
+
+  auto* combo = widget.findChild<QComboBox*>();
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->geometry(), QRect(100, 10, 80, 20)) << "placed where the class put it";
+  EXPECT_EQ(combo->grab().toImage().pixelColor(4, 4), QColor(0, 160, 0));
+  combo->showPopup();
+  EXPECT_TRUE(dialog.GetDroppedState(1301));
+  EXPECT_FALSE(box->m_list.IsRectEmpty());
+  combo->hidePopup();
+  EXPECT_FALSE(dialog.GetDroppedState(1301));
+  EXPECT_TRUE(box->m_bClosed);
+}
