@@ -21,6 +21,7 @@
 #include "text/PageHeadFoot.h"
 #include "text/TextObj.h"
 #include "text/TextTool.h"
+#include "view/FrameMessages.h"
 #include "view/TableView.h"
 #include "view/ViewCommandIds.h"
 

@@ -148,7 +148,7 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
 
   bool GetTextBoxAutoInc() const { return m_bTextBoxAutoInc; }
   bool GetWorkSheetMenu() const;
-  bool GetPrintSetupDlg() const { return m_bPrintSetupDlg; }
+  bool GetPrintSetupDlg() const override { return m_bPrintSetupDlg; }
 
   bool OnCmdMsg(UINT id, int code, CCmdUI* cmdUi, bool probe = false) override;
 

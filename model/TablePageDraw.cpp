@@ -126,7 +126,9 @@ void CTablePage::Draw(CViewServices* view, CDC* dc) {
 
 void CTablePage::Invalidate(CViewServices* view, int) {
   if (view == nullptr || !view->HasWindow()) return;
-  CRect rect = view->LayoutToClientRect(m_rect);
+  const CSize size = m_pWorkForm != nullptr ? m_pWorkForm->GetPageSize() : CSize(m_rect.Width(), m_rect.Height());
+  CRect rect = view->LayoutToClientRect(
+      view->PageToLayoutRect(view->RectToPixels(CRect(0, 0, size.cx, size.cy)), this));
   const int grow = std::max(view->ScaleToPixels(50), 10);
   rect.InflateRect(grow, grow);
   view->SetHasInvalidAreas(true);

@@ -222,8 +222,11 @@ CBasicObj* CTablePage::FindNamedObject(const std::string& name) const {
 }
 
 // The view passes layout pixels; tools work in 0.1 mm from the page's corner.
+// Where the page stands is the view's to say: the rectangle a page stores
+// is what the file held, not where this view placed it.
 CPoint CTablePage::ToPagePoint(CViewServices* view, CPoint layoutPx) const {
-  return view->PointToDoc(CPoint(layoutPx.x - m_rect.left, layoutPx.y - m_rect.top));
+  const CPoint origin = view->GetPageOrigin(this);
+  return view->PointToDoc(CPoint(layoutPx.x - origin.x, layoutPx.y - origin.y));
 }
 
 void CTablePage::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {

@@ -259,11 +259,15 @@ int CTextObj::GetMaxRowWidth() const {
   return widest;
 }
 
+// Above the first row (the top inner margin) is the first row, as below the
+// last is the last: a click there must not send the caret to the end.
 CBasicObj* CTextObj::ChildAt(CViewServices*, CPoint point) {
+  if (m_rows.empty()) return nullptr;
+  if (point.y < m_rows.front()->GetTop()) return m_rows.front().get();
   for (const auto& row : m_rows) {
     if (point.y >= row->GetTop() && point.y < row->GetBottom()) return row.get();
   }
-  return m_rows.empty() ? nullptr : m_rows.back().get();
+  return m_rows.back().get();
 }
 
 std::string CTextObj::GetCellText() const {

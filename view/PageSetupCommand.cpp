@@ -7,8 +7,8 @@
 #include "model/ColumnText.h"
 #include "model/UndoMode.h"
 #include "model/WorkForm.h"
+#include "view/FrameMessages.h"
 #include "view/TableView.h"
-#include "view/ViewCommandIds.h"
 
 namespace {
 constexpr int kMinColumnSpacing = 1;

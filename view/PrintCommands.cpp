@@ -17,6 +17,7 @@
 #include "platform/SystemMetrics.h"
 #include "view/TableView.h"
 #include "view/ViewCommandIds.h"
+#include "view/ViewEventSink.h"
 
 namespace {
 constexpr int kScreenDpi = 96;
@@ -42,6 +43,11 @@ BEGIN_MESSAGE_MAP(CPrintCommands, CViewCommandGroup)
   ON_COMMAND(ID_FILE_PRINT_DIRECT, &CPrintCommands::OnFilePrintDirect)
 END_MESSAGE_MAP()
 
+bool CPrintCommands::IsShowPrintSettings() const {
+  const IViewEventSink* unit = m_view.GetEventSink();
+  return unit != nullptr ? unit->GetPrintSetupDlg() : m_bShowPrintSettings;
+}
+
 int CPrintCommands::CurrentPageNumber() const {
   const CWorkForm* sheet = m_view.GetCurrentWorkForm();
   const CTablePage* page = m_view.GetCurrentPage();
@@ -62,7 +68,7 @@ bool CPrintCommands::OnPreparePrinting(CPrintInfo* info) {
   }
   m_print.bigPage = false;
   SetAbortPrinting(false);
-  if (m_bShowPrintSettings && !RunPrintSettingsDialogs()) return false;
+  if (IsShowPrintSettings() && !RunPrintSettingsDialogs()) return false;
   info->m_bUseDevModeCopies = false;
 
   const int current = CurrentPageNumber();

@@ -35,10 +35,11 @@ class CPrintCommands : public CViewCommandGroup {
   void ResetPrintSettings();
   void BeginPreviewMode();
   SPrintSettings& PrintSettings() { return m_print; }
-  // The window unit's "打印参数设置对话框" property: the settings dialog
-  // runs before each job.
+  // Whether the settings dialog runs before each job: the window unit's
+  // "打印参数设置对话框" property where a unit holds the view, else the
+  // view's own switch.
   void SetShowPrintSettings(bool on) { m_bShowPrintSettings = on; }
-  bool IsShowPrintSettings() const { return m_bShowPrintSettings; }
+  bool IsShowPrintSettings() const;
 
  private:
   // The current page's number from 1; 1 without one.

@@ -171,7 +171,10 @@ bool CTableView::OnCommand(WPARAM wParam, LPARAM lParam) {
   if (lParam != 0 && FindControlEntry(code, id) == nullptr && m_pGroups != nullptr &&
       Groups().AnyTakes([&](CViewCommandGroup& group) { return group.OnGroupControl(code, id, lParam); }))
     return true;
-  return CScrollView::OnCommand(wParam, lParam);
+  if (CScrollView::OnCommand(wParam, lParam)) return true;
+  // The view's keys and menus name frame commands too (the sheet keys, new,
+  // save); the frame takes what the view leaves.
+  return lParam == 0 && GetParent() != nullptr && GetParent()->OnCmdMsg(id, CN_COMMAND, nullptr);
 }
 
 void CTableView::OnSwitchWorkForm(UINT id) {

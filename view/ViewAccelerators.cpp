@@ -1,9 +1,12 @@
 #include "view/ViewAccelerators.h"
 
 #include "platform/VirtualKeys.h"
+#include "table/TableCommands.h"
+#include "view/FrameMessages.h"
 #include "view/ViewCommandIds.h"
 
 CAcceleratorTable ViewAccelerators() {
+  constexpr BYTE kKey = FVIRTKEY;
   constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
   constexpr BYTE kAlt = FVIRTKEY | FALT;
   return {
@@ -23,5 +26,20 @@ CAcceleratorTable ViewAccelerators() {
       {kCtrl, 'M', ID_PARA_FIRST_INDENT},
       // The view opens no file: Ctrl+O is its quick-input menu.
       {kCtrl, 'O', ID_QUICK_INPUT_MENU},
+      {kKey, VK_INSERT, ID_TOGGLE_OVERWRITE},
+      // The selected table's current cell.
+      {kCtrl, VK_OEM_PLUS, kCmdGrowRowHeight},
+      {kCtrl, VK_OEM_MINUS, kCmdShrinkRowHeight},
+      {kAlt, VK_OEM_PLUS, kCmdGrowColWidth},
+      {kAlt, VK_OEM_MINUS, kCmdShrinkColWidth},
+      {kCtrl, VK_RETURN, ID_TABLE_FILL_FORMULA},
+      // Commands of the frame, which the view passes on.
+      {kKey, VK_F5, ID_PREV_WORKFORM},
+      {kKey, VK_F6, ID_NEXT_WORKFORM},
+      {kCtrl, 'N', ID_FILE_NEW},
+      {kCtrl, 'S', ID_FILE_SAVE},
+      // Printing.
+      {kCtrl, 'P', ID_FILE_PRINT},
+      {kKey, VK_F9, ID_FILE_PRINT},
   };
 }

@@ -52,7 +52,6 @@ constexpr UINT ID_CLEAR_FILLED_CELLS = 33344;
 constexpr UINT ID_SET_FIELD_NAME = 33349;
 
 // Printing and page setup.
-constexpr UINT ID_PAGE_SETUP = 2873;
 constexpr UINT ID_FILE_PRINT = 57607;
 constexpr UINT ID_FILE_PRINT_DIRECT = 57608;
 

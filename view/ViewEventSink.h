@@ -29,6 +29,8 @@ class IViewEventSink {
  public:
   // The unit's user menu file (GB2312 path); none unless the unit names one.
   virtual std::string GetUserMenuFile() const { return std::string(); }
+  // Whether printing first shows the print settings ("打印参数设置").
+  virtual bool GetPrintSetupDlg() const { return false; }
 
  protected:
   ~IViewEventSink() = default;

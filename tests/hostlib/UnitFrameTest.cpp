@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/PrintDialogs.h"
+#include "dialogs/PrintSettingDialogs.h"
 #include "hostlib/CommandTable.h"
 #include "platform/ComboBox.h"
 #include "platform/MainWindow.h"
 #include "platform/MessageLoop.h"
 #include "platform/PrintPreviewFrame.h"
+#include "platform/VirtualKeys.h"
 #include "platform/WinMessages.h"
 #include "tests/hostlib/TestHost.h"
+#include "tests/support/KeyPress.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "view/OFrame.h"
 #include "view/PrintPreviewView.h"
@@ -118,12 +121,47 @@ TEST(UnitFrame, PrinterSetupOpensOnceFromTheMainFrame) {
   EXPECT_EQ(GetMainWindow(), nullptr);
 }
 
+// A unit made without stored properties prints through the settings dialog
+// first, so that paper-type scaling can be chosen; the property off goes
+// straight to the print dialog. F9 and Ctrl+P are both the print command.
+TEST(UnitFrame, ThePrintKeysShowTheSettingsTheUnitAsksFor) {
+  CTestHost host;
+  CUnitWnd* unit = host.Create();
+  ASSERT_NE(unit, nullptr);
+  struct SCase {
+    int32_t settings;
+    int vk;
+    bool control;
+    const char* dialog;
+  } const cases[] = {
+      {1, VK_F9, false, CMyPrintSetDlg::kTemplateName},
+      {1, 'P', true, CMyPrintSetDlg::kTemplateName},
+      {0, VK_F9, false, CPrintDlg::kTemplateName},
+  };
+  for (const SCase& c : cases) {
+    UHostPropertyValue value{};
+    value.m_int = c.settings;
+    int32_t result = 0;
+    NotifyPropertyChanged(unit, CUnitProperties::kPrintSetupDlg, &value, &result);
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(c.dialog).Click(IDCANCEL);
+    PressKey(*unit->GetActiveView(), c.vk, c.control);
+    EXPECT_EQ(ui.Dialogs().size(), 1u) << c.dialog;
+  }
+  unit->DestroyWindow();
+}
+
 TEST(UnitFrame, PreviewStandsInForTheFrameUntilItCloses) {
   CTestHost host;
   CUnitWnd* unit = host.Create();
   ASSERT_NE(unit, nullptr);
   COFrame* frame = unit->GetFrame();
-  RunCommand(kPrintPreview);
+  {
+    // The preview is prepared as a job is: through the settings first.
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(CMyPrintSetDlg::kTemplateName).Click(IDOK);
+    RunCommand(kPrintPreview);
+  }
   COCXPrintView* preview = ActivePrintPreview();
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(GetMainWindow(), preview->GetPreviewFrame());

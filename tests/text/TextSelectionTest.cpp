@@ -217,3 +217,30 @@ TEST_F(TextSelectionTest, PasteIntoTrackedBodyTextMarksTheRunsInserted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The top margin above the first row is the first row, as below the last
+// row is the last; a click there once sent the caret to the end.
+TEST_F(TextSelectionTest, AClickInTheMarginsLandsInTheNearestRow) {
+  struct Case {
+    const char* name;
+    int y;
+    int index;
+  } const cases[] = {
+      {"in the top margin", kRowTop - 5, 2},
+      {"in the first row", kRowTop + 10, 2},
+      {"below the last row", kRowTop + 400, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto box = ActiveBox(4, C("一二三四五六七八"));
+    ASSERT_EQ(box->GetRowCount(), 2);
+    box->SetCaretPosition(box->GetEndPos());
+    box->OnLButtonDown(&m_view, kLeft, CPoint(CellX(1) + 2, c.y));
+    box->OnLButtonUp(&m_view, 0, CPoint(CellX(1) + 2, c.y));
+    EXPECT_EQ(box->PosToIndex(box->GetCaret()), c.index);
+  }
+}
+
+}  // namespace

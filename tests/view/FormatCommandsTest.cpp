@@ -12,8 +12,8 @@
 #include "platform/CmdTarget.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WinMessages.h"
-#include "platform/WndInput.h"
 #include "tests/support/ArchiveRoundTrip.h"
+#include "tests/support/KeyPress.h"
 #include "tests/view/RecordingViewSink.h"
 #include "tests/view/FormatView.h"
 #include "text/TextObj.h"
@@ -195,18 +195,6 @@ TEST(FormatCommands, SelectAllWithoutAnActiveObjectSelectsThePagesObjects) {
   h.view.Selection().clear();
 }
 
-// A key pressed and let go with its shift states, through the input path
-// that consults the accelerator tables.
-void Press(CWnd& target, int vk, bool control, bool alt) {
-  SKeyInput key;
-  key.vk = vk;
-  key.control = control;
-  key.alt = alt;
-  CWndInput::Key(target, key);
-  key.press = false;
-  CWndInput::Key(target, key);
-}
-
 TEST(FormatCommands, TheViewsKeysAreItsFormatCommands) {
   SFormatView h;
   h.TypeAndSelectBody("abcd");
@@ -231,7 +219,7 @@ TEST(FormatCommands, TheViewsKeysAreItsFormatCommands) {
       {VK_OEM_4, false, [&](CTextTool& t, CViewServices* v) { return t.GetFontSize(v) == size; }},
   };
   for (const SCase& c : cases) {
-    Press(h.view, c.vk, !c.alt, c.alt);
+    PressKey(h.view, c.vk, !c.alt, c.alt);
     EXPECT_TRUE(c.holds(h.Tool(), &h.view)) << c.vk << (c.alt ? " alt" : " ctrl");
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/ImageDC.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "tests/view/ViewHost.h"
+#include "view/FrameMessages.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
