@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "hostlib/CommandTable.h"
 #include "hostlib/LibraryDescriptor.h"
@@ -231,6 +232,86 @@ TEST(LibraryDescriptor, CommandRecordsCarryNamesFlagsAndTheBuiltArguments) {
                                               {11, kHostTypeNone}, {25, kHostTypeLogical}, {26, 2},
                                               {53, 3}, {70, 4}, {138, 5}, {259, 6}};
   for (const auto& [command, type] : results) EXPECT_EQ(records[command].m_dtRetType, type) << command;
+}
+
+// Across the unit's and the interfaces' commands, each kind of argument and
+// result the records carry, as the commands declare them.
+TEST(LibraryDescriptor, TheCommandsDeclareTheirArgumentsAndResults) {
+  const SCmdInfo* records = GetNewInf()->m_pBeginCmdInfo;
+  constexpr uint32_t kPageMarginWord = 7, kPositionWord = 9, kObjectTypeWord = 10, kTextPosWord = 11,
+                     kTextTypeWord = 12, kChartTypeWord = 15, kFillTypeWord = 16;
+  struct SArg {
+    const char* name;
+    uint32_t type;
+    int32_t flags;
+    intptr_t value;
+  };
+  struct SCommand {
+    int command;
+    uint32_t result;
+    std::vector<SArg> args;
+  } commands[] = {
+      // by reference, may be omitted
+      {27, kHostTypeNone, {{"宽度", kHostTypeInt, 6, 0}, {"高度", kHostTypeInt, 6, 0}}},
+      {74, kHostTypeNone, {{"对象名称", kHostTypeText, 0, 0}, {"宽度", kHostTypeInt, 6, 0}, {"高度", kHostTypeInt, 6, 0}}},
+      // defaults, with and without the right to omit
+      {50, kHostTypeLogical,
+       {{"文件名", kHostTypeText, 0, 0}, {"页号", kHostTypeInt, 0, 0}, {"输出比例", kHostTypeInt, 1, 100},
+        {"是否镜像", kHostTypeLogical, 1, 0}}},
+      {273, kHostTypeNone, {{"是否设置打印参数", kHostTypeLogical, 3, 0}}},
+      {32, kHostTypeNone, {{"是否置为纵向", kHostTypeLogical, 1, 1}}},
+      // enumerations
+      {24, kHostTypeNone, {{"对象种类", kObjectTypeWord, 0, 0}}},
+      {153, kHostTypeNone, {{"插入位置", kPositionWord, 2, 0}}},
+      {216, kHostTypeNone,
+       {{"对象名", kHostTypeText, 2, 0}, {"插入位置", kTextPosWord, 0, 0}, {"文本", kHostTypeText, 0, 0}}},
+      {222, kTextTypeWord, {{"文字类型", kTextTypeWord, 0, 0}}},
+      {256, kHostTypeNone, {{"图表名称", kHostTypeText, 0, 0}, {"类型", kChartTypeWord, 0, 0}}},
+      {257, kHostTypeNone, {{"填充类型", kFillTypeWord, 0, 0}}},
+      {223, kHostTypeNone,
+       {{"行间距", kHostTypeInt, 0, 0}, {"横行对齐方式", 13, 0, 0}, {"纵向对齐方式", 14, 0, 0},
+        {"左缩进", kHostTypeInt, 0, 0}}},
+      // the page-margin record
+      {29, kPageMarginWord, {}},
+      {30, kHostTypeNone, {{"边距", kPageMarginWord, 0, 0}}},
+      // the core library's font record
+      {204, kHostTypeCoreFont, {}},
+      {189, kHostTypeNone, {{"单元格别名", kHostTypeText, 0, 0}, {"字体", kHostTypeCoreFont, 0, 0}}},
+      // a byte set, shorts and doubles
+      {8, kHostTypeText, {{"文件内容", kHostTypeBytes, 0, 0}}},
+      {49, kHostTypeLogical, {{"图片文件名", kHostTypeText, 0, 0}, {"图片显示方式", kHostTypeShort, 0, 0}}},
+      {54, kHostTypeLogical, {{"位置索引", kHostTypeShort, 0, 0}, {"名称", kHostTypeText, 0, 0}}},
+      {180, kHostTypeDouble, {{"单元格别名", kHostTypeText, 0, 0}}},
+      {191, kHostTypeNone, {{"单元格别名", kHostTypeText, 0, 0}, {"数值", kHostTypeDouble, 0, 0}}},
+      {255, kHostTypeLogical,
+       {{"左", kHostTypeDouble, 0, 0}, {"顶", kHostTypeDouble, 0, 0}, {"名称", kHostTypeText, 0, 0},
+        {"值", kHostTypeText, 0, 0}, {"分组", kHostTypeInt, 0, 0}, {"标题", kHostTypeText, 0, 0},
+        {"类型", kHostTypeInt, 0, 0}, {"示例文字", kHostTypeText, 0, 0}}},
+      // the one array result: texts
+      {233, kHostTypeText, {}},
+      {132, kHostTypeLogical, {{"是否水平输出", kHostTypeLogical, 0, 0}}},
+      {196, kHostTypeLogical, {{"单元格别名", kHostTypeText, 2, 0}, {"对齐方式", kHostTypeInt, 0, 0}}},
+      {284, kHostTypeNone,
+       {{"所在表格别名", kHostTypeText, 0, 0}, {"行号", kHostTypeInt, 0, 0}, {"列号", kHostTypeInt, 0, 0},
+        {"单元格文本", kHostTypeText, 0, 0}}},
+      {19, kHostTypeNone, {}},
+  };
+  for (const SCommand& c : commands) {
+    const SCmdInfo& record = records[c.command];
+    EXPECT_EQ(record.m_dtRetType, c.result) << c.command;
+    ASSERT_EQ(record.m_nArgCount, int32_t(c.args.size())) << c.command;
+    for (size_t a = 0; a < c.args.size(); ++a) {
+      const SArgInfo& info = record.m_pArgInfo[a];
+      EXPECT_EQ(std::string(info.m_szName), Gb(c.args[a].name)) << c.command << " " << a;
+      EXPECT_EQ(info.m_dtDataType, c.args[a].type) << c.command << " " << a;
+      EXPECT_EQ(info.m_dwState, c.args[a].flags) << c.command << " " << a;
+      if (c.args[a].type != kHostTypeText) {
+        EXPECT_EQ(info.m_nDefault, c.args[a].value) << c.command << " " << a;
+      }
+    }
+  }
+  EXPECT_EQ(records[233].m_wState, 0x8040);
+  EXPECT_STREQ(reinterpret_cast<const char*>(records[281].m_pArgInfo[0].m_nDefault), "zozi Kdc");
 }
 
 }  // namespace

@@ -179,6 +179,34 @@ TEST(HostLibrary, TwoUnitsOnOneFormKeepTheirModesAndTheirEvents) {
   EXPECT_EQ(designed.Handle(), nullptr);
 }
 
+// Through the real records: variables by reference, a record result, an
+// interface first, and the empty interface the library complains of.
+TEST(HostLibrary, ThePageInterfaceExchangesItsTypes) {
+  CHostServices services;
+  CKorvelForm form(Library(), services);
+  std::vector<std::string> messages;
+  form.showMessage = [&](const QString& text) { messages.push_back(text.toStdString()); };
+  ASSERT_TRUE(form.CreateUnit());
+  const SHostValue page = form.Call(26).result;
+  ASSERT_EQ(page.kind, EHostKind::kInterface);
+  EXPECT_EQ(page.object, form.UnitAt(0)->Interface(1));
+  std::vector<SHostValue> size = {page, SHostValue::Int(0), SHostValue::Int(0)};
+  ASSERT_TRUE(form.UnitAt(0)->Call(27, size).called);
+  EXPECT_EQ(size[1], SHostValue::Int(2100));
+  EXPECT_EQ(size[2], SHostValue::Int(2970));
+  // Only the variable given is written.
+  size = {page, SHostValue::None(), SHostValue::Int(-1)};
+  form.UnitAt(0)->Call(27, size);
+  EXPECT_EQ(size[1], SHostValue::None());
+  EXPECT_EQ(size[2], SHostValue::Int(2970));
+  EXPECT_TRUE(form.UnitAt(0)->Call(30, {page, SHostValue::PageMargin({100, 150, 200, 250})}).called);
+  EXPECT_EQ(form.UnitAt(0)->Call(29, {page}).result, SHostValue::PageMargin({100, 150, 200, 250}));
+  EXPECT_EQ(form.UnitAt(0)->Call(29, {SHostValue::Interface({1, nullptr, 0, 0})}).result,
+            SHostValue::PageMargin({0, 0, 0, 0}));
+  EXPECT_EQ(messages, std::vector<std::string>{"指定的接口为空!"});
+  EXPECT_EQ(services.BlockCount(), 0u);
+}
+
 TEST(HostLibrary, TheDescriptionEqualsItsFixture) {
   int exitCode = -1;
   const std::string description = RunProgram(KORVEL_EXECUTABLE, {"--describe"}, exitCode);
