@@ -64,22 +64,3 @@ void CCheckEmendDlg::OnRejectAll() {
 void CCheckEmendDlg::OnUndo() {
   if (m_pView != nullptr) m_pView->UndoManager().Undo();
 }
-
-// ---- CCheckEmendDlgSlot ----
-
-CCheckEmendDlg& CCheckEmendDlgSlot::Open(CViewServices* view) {
-  if (CCheckEmendDlg* open = Get()) return *open;
-  m_pDialog = std::make_unique<CCheckEmendDlg>(view);
-  m_pDialog->CreateModeless();
-  return *m_pDialog;
-}
-
-CCheckEmendDlg* CCheckEmendDlgSlot::Get() {
-  if (m_pDialog && m_pDialog->IsEnded()) m_pDialog.reset();
-  return m_pDialog.get();
-}
-
-void CCheckEmendDlgSlot::Close() {
-  if (m_pDialog) m_pDialog->DestroyWindow();
-  m_pDialog.reset();
-}

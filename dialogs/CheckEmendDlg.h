@@ -4,10 +4,10 @@
 // back the last step. A view holds at most one, in its CCheckEmendDlgSlot,
 // which closes it when the view goes away.
 
-#include <memory>
 #include <string>
 
 #include "platform/Dialog.h"
+#include "platform/ModelessDialogSlot.h"
 
 class CViewServices;
 
@@ -46,22 +46,5 @@ class CCheckEmendDlg : public CDialog {
   CViewServices* m_pView;
 };
 
-// The view's one review dialog. Opening while one is open does nothing; a
-// dialog closed by its user is let go at the next open or query.
-class CCheckEmendDlgSlot {
- public:
-  CCheckEmendDlgSlot() = default;
-  ~CCheckEmendDlgSlot() { Close(); }
-  CCheckEmendDlgSlot(const CCheckEmendDlgSlot&) = delete;
-  CCheckEmendDlgSlot& operator=(const CCheckEmendDlgSlot&) = delete;
-
-  // The open dialog, created and started for the view when there is none.
-  CCheckEmendDlg& Open(CViewServices* view);
-  // The open dialog, null when none.
-  CCheckEmendDlg* Get();
-  // Closes the open dialog, as the view does when it goes away.
-  void Close();
-
- private:
-  std::unique_ptr<CCheckEmendDlg> m_pDialog;
-};
+// The view's one review dialog.
+using CCheckEmendDlgSlot = CModelessDialogSlot<CCheckEmendDlg>;

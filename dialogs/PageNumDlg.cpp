@@ -1,6 +1,7 @@
 #include "dialogs/PageNumDlg.h"
 
-#include "base/ItemList.h"
+#include <algorithm>
+
 #include "platform/DataExchange.h"
 #include "platform/StringTable.h"
 
@@ -41,7 +42,13 @@ CPageNumDlg::CPageNumDlg(CWnd* parent) : CDialog(Template(), parent) {
 bool CPageNumDlg::OnInitDialog() {
   const std::string formats = LoadStringRes(IDS_PAGE_NUMBER_FORMATS);
   ResetContent(kFormatList);
-  for (int i = 0; i < kFormatCount; ++i) AddString(kFormatList, GetListItem(formats, i));
+  // The string holds its seven entries each followed by "|".
+  size_t from = 0;
+  for (int i = 0; i < kFormatCount && from < formats.size(); ++i) {
+    const size_t bar = std::min(formats.find('|', from), formats.size());
+    AddString(kFormatList, formats.substr(from, bar - from));
+    from = bar + 1;
+  }
   SetSpinRange(kFirstNumberSpin, kSpinLowest, kMaxFirstNumber);
   return CDialog::OnInitDialog();
 }

@@ -270,6 +270,10 @@ class CDialog {
   // window down.
   void DestroyWindow();
   bool IsModeless() const { return m_bModeless; }
+  // An open modeless dialog comes in front of the other windows.
+  void BringToFront() {
+    if (m_pModelessWindow) m_pModelessWindow->BringToFront();
+  }
 
  private:
   bool m_bModeless = false;

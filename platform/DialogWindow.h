@@ -5,4 +5,6 @@
 class IDialogWindow {
  public:
   virtual ~IDialogWindow() = default;
+  // Shows the window above the others and gives it the focus.
+  virtual void BringToFront() {}
 };

@@ -30,6 +30,8 @@ struct CPrintInfo;
 class CPrinterDC;
 class CPrintingDlg;
 class CTableViewGroups;
+class CFindDlg;
+class CReplaceDlg;
 
 class CTableView : public CScrollView, public CViewServices {
  public:
@@ -135,6 +137,9 @@ class CTableView : public CScrollView, public CViewServices {
   void OnPageSetup();
   // Pages (CPageCommands): the clipboard offers a page the view may paste.
   bool CanPastePage() const;
+  // The open find and replace dialogs (CFindCommands), null when none.
+  CFindDlg* GetFindDlg() const;
+  CReplaceDlg* GetReplaceDlg() const;
 
  public:
   // Objects inside containers go through the password check as well.

@@ -88,6 +88,8 @@ CWnd* CTableView::GetUnitWnd() const {
 
 void CTableView::OnPageSetup() { Groups().Get<CPageSetupCommand>().OnPageSetup(); }
 bool CTableView::CanPastePage() const { return Groups().Get<CPageCommands>().CanPastePage(); }
+CFindDlg* CTableView::GetFindDlg() const { return Groups().Get<CFindCommands>().GetFindDlg(); }
+CReplaceDlg* CTableView::GetReplaceDlg() const { return Groups().Get<CFindCommands>().GetReplaceDlg(); }
 
 bool CTableView::OnPreparePrinting(CPrintInfo* info) { return Groups().Get<CPrintCommands>().OnPreparePrinting(info); }
 void CTableView::OnBeginPrinting(CDC* dc, CPrintInfo* info) {

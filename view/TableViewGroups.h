@@ -11,6 +11,7 @@
 #include "view/ChartCommands.h"
 #include "view/ContextMenus.h"
 #include "view/EditCommands.h"
+#include "view/FindCommands.h"
 #include "view/FormatCombos.h"
 #include "view/FormatCommands.h"
 #include "view/FormatDialogs.h"
@@ -58,6 +59,7 @@ class CTableViewGroups : public CViewGroupList<  //
                              CPrintCommands,      // printing, its dialogs and the job's steps
                              CPageSetupCommand,   // the sheet's page setup
                              CPageCommands,       // pages, header and footer, page numbers
+                             CFindCommands,       // the find and replace dialogs
                              CRotateCharCommand,  // the rotated character
                              CFormatCombos,       // the tool bar's font and zoom combos
                              CFormatCommands,     // character and paragraph formats, quick input

@@ -24,6 +24,9 @@ CAcceleratorTable ViewAccelerators() {
       {kCtrl, 'R', ID_PARA_ALIGN_RIGHT},
       {kCtrl, 'J', ID_PARA_ALIGN_JUSTIFY},
       {kCtrl, 'M', ID_PARA_FIRST_INDENT},
+      // Find and replace.
+      {kCtrl, 'F', ID_EDIT_FIND},
+      {kCtrl, 'H', ID_EDIT_REPLACE},
       // The view opens no file: Ctrl+O is its quick-input menu.
       {kCtrl, 'O', ID_QUICK_INPUT_MENU},
       {kKey, VK_INSERT, ID_TOGGLE_OVERWRITE},

@@ -80,6 +80,11 @@ class CQtModelessWindow final : public IDialogWindow {
   ~CQtModelessWindow() override { delete m_widget.data(); }
   CQtModelessWindow(const CQtModelessWindow&) = delete;
   CQtModelessWindow& operator=(const CQtModelessWindow&) = delete;
+  void BringToFront() override {
+    if (m_widget.isNull()) return;
+    m_widget->raise();
+    m_widget->activateWindow();
+  }
 
  private:
   QPointer<QtDialogWidget> m_widget;
