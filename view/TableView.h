@@ -179,6 +179,14 @@ class CTableView : public CScrollView, public CViewServices {
   // word, for a file that cannot be opened; false with a message for a fault
   // in the file, whose text up to the fault stays.
   bool ImportRtfFile(const std::string& path);
+  // Plain text files: the file's text inserted at the caret (0, silently,
+  // for a path that names nothing; 0 after "打不开文件!" for one that cannot
+  // be read), text inserted at the caret (0 without a caret's text object),
+  // and the body text written as a file (0 when it could not be written;
+  // the old file then stays as it was). Each insertion is one undo step.
+  int InsertTextFile(const std::string& path);
+  int InsertTextAtCaret(const std::string& text);
+  int SaveAsTextFile(const std::string& path);
 
   // ---- zoom, page grid and scrolling ----
  public:
