@@ -78,6 +78,8 @@ int CTableView::OnCreate() {
 }
 
 void CTableView::OnDestroy() {
+  // The frame still holds the document while its views are destroyed.
+  ReleaseSheets();
   AttachWindow(nullptr);
   CWnd::OnDestroy();
 }
@@ -87,7 +89,16 @@ void CTableView::SetDocData(CVexelData* document, int initial) {
   if (initial != 0 && document != nullptr) OnInitialUpdate();
 }
 
+void CTableView::ReleaseSheets() {
+  if (m_pDocument == nullptr) return;
+  for (int i = 0; i < m_pDocument->GetWorkFormCount(); ++i) {
+    CWorkForm* sheet = m_pDocument->GetWorkForm(i);
+    if (sheet != nullptr && sheet->GetView() == this) sheet->SetView(nullptr);
+  }
+}
+
 void CTableView::OnInitialUpdate() {
+  ReleaseSheets();
   m_selection.clear();
   m_visiblePages.clear();
   m_pageOrigins.clear();
@@ -108,6 +119,8 @@ void CTableView::OnInitialUpdate() {
     return;
   }
   m_pWorkForm = sheet;
+  // The sheet reflows and recalculates through the view that shows it.
+  sheet->SetView(this);
   m_pPage = sheet->GetPage(0);
   m_visiblePages.push_back(m_pPage);
   NotifyUpdateRuler();

@@ -155,6 +155,8 @@ class CTableView : public CScrollView, public CViewServices {
   // Stores the document; with initial set and a document, the initial update runs.
   void SetDocData(CVexelData* document, int initial);
   void OnInitialUpdate() override;
+  // The sheets of the document that name this view as theirs name none.
+  void ReleaseSheets();
   void SetEventSink(IViewEventSink* sink) { m_pEventSink = sink; }
   IViewEventSink* GetEventSink() const { return m_pEventSink; }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "model/ColumnText.h"
 #include "tests/view/ViewHost.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 
@@ -127,6 +129,30 @@ TEST(TableViewScrolling, TheWheelScrollsWholeStepsAndKeepsTheRest) {
   EXPECT_EQ(h.vbar.GetScrollPos(), 0);
   for (int i = 0; i < 10; ++i) wheel(-24);
   EXPECT_EQ(h.vbar.GetScrollPos(), 160);
+}
+
+// A sheet reflows its changed body text only through the view that shows
+// it: the reflow command and the document's reflow both reach the column,
+// and a sheet whose view is gone reflows nothing.
+TEST(TableViewReflow, TheSheetReflowsThroughTheViewShowingIt) {
+  SViewHost h(CSize(1000, 800));
+  ASSERT_EQ(h.Sheet()->GetView(), &h.view);
+  IColumnText* column = AsColumnText(h.Sheet()->GetPage(0)->GetColumn(0));
+  ASSERT_NE(column, nullptr);
+
+  column->SetColumnChanged(true);
+  h.view.SendMessage(WM_COMMAND, ID_REFLOW_PAGES);
+  EXPECT_FALSE(column->IsColumnChanged());
+
+  column->SetColumnChanged(true);
+  h.document->ReflowAll();
+  EXPECT_FALSE(column->IsColumnChanged());
+
+  h.host.DestroyWindow();
+  EXPECT_EQ(h.Sheet()->GetView(), nullptr);
+  column->SetColumnChanged(true);
+  h.document->ReflowAll();
+  EXPECT_TRUE(column->IsColumnChanged());
 }
 
 }  // namespace
