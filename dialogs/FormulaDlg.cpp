@@ -267,7 +267,7 @@ bool CFormulaDlg::WriteFormula() {
   UpdateData(true);
   if (!m_strFormula.empty() && m_strFormula.front() != '=') m_strFormula.insert(0, 1, '=');
   CTableCell& cell = *m_pCell;
-  m_pTable->BeginUserAction(m_pView);
+  m_pTable->Recalculation().BeginUserAction(m_pView);
   CCellContentsSnapshot snapshot;
   if (snapshot.Keep(cell)) snapshot.Record(m_pView);
   if (cell.IsActive()) {

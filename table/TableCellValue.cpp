@@ -205,7 +205,7 @@ void CTableCell::NotifyValueChanged(CViewServices* view) {
   CEvaluationSession::CScope scope(session);
   // A table inside text is on no page: only it can hold dependents there.
   CTableFrame* table = GetTable();
-  if (table != nullptr && table->IsInTextRun()) table->RecalcDependents(view, this);
+  if (table != nullptr && table->IsInTextRun()) table->Recalculation().RecalcDependents(view, this);
   if (document != nullptr && !session.AreWalksStopped()) document->RecalcAll(view, this);
 }
 

@@ -21,7 +21,7 @@ constexpr std::string_view kReturnCell{"\r\0", 2};
 // The cell's text, formula and raw value go and its dependents compute
 // again, each cell with a fresh evaluation count.
 void ClearCellContent(CViewServices* view, CTableFrame& table, CTableCell& cell) {
-  table.ResetEvaluationCount(view);
+  table.Recalculation().ResetEvaluationCount(view);
   cell.ClearContent(view);
   if (view != nullptr) view->InvalidateObject(&cell, 0);
 }
@@ -38,7 +38,7 @@ std::string BlockCellText(const CTableCell* cell) {
 }  // namespace
 
 void CTableClipboard::ClearSelectedCells(CViewServices* view) {
-  m_table.BeginUserAction(view);
+  m_table.Recalculation().BeginUserAction(view);
   CCellContentsSnapshot changed;
   const std::vector<CTableCell*> selected = m_table.Selection();
   for (CTableCell* cell : selected) {
@@ -107,7 +107,7 @@ void CTableClipboard::Paste(CViewServices* view, int flag) {
   }
   if (startRow < 0 || startCol < 0) return;
 
-  m_table.BeginUserAction(view);
+  m_table.Recalculation().BeginUserAction(view);
   CCellContentsSnapshot changed;
   int row = startRow, col = startCol;
   // False when a receiving cell cannot be copied for undo: the walk stops.
@@ -152,14 +152,14 @@ void CTableClipboard::Paste(CViewServices* view, int flag) {
 // (locked cells and, under form-fill protection, formulas) stays.
 void CTableClipboard::ClearFilledCells(CViewServices* view) {
   if (CTableCell* current = m_table.GetCurrentCell(); current != nullptr && current->IsActive()) current->EndEdit(view);
-  m_table.BeginUserAction(view);
+  m_table.Recalculation().BeginUserAction(view);
   CCellContentsSnapshot snapshot;
   for (int r = 0; r < m_table.GetRowCount(); ++r) {
     for (CTableCell* cell : m_table.GetRow(r)->Cells()) {
       if (m_table.IsCellProtected(view, *cell)) continue;
       // A cell without its copy cannot come back: the rest of its row stays.
       if (!snapshot.Keep(*cell)) break;
-      m_table.ResetEvaluationCount(view);
+      m_table.Recalculation().ResetEvaluationCount(view);
       cell->ClearContent(view);
       if (view != nullptr) view->InvalidateObject(cell, 0);
     }

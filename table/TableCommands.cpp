@@ -3,7 +3,7 @@
 #include "table/TableFrame.h"
 
 bool RunTableCommand(CViewServices* view, CTableFrame& table, int id, const STableSplit& split) {
-  table.BeginUserAction(view);
+  table.Recalculation().BeginUserAction(view);
   switch (id) {
     case kCmdInsertRowBefore: table.InsertRowBeforeCurrent(view); return true;
     case kCmdInsertRowAfter: table.InsertRowAfterCurrent(view); return true;

@@ -96,7 +96,7 @@ void CTableCompute::ComputeAlong(CViewServices* view, const std::string& functio
     RecordTargets(view, {target}, std::move(copies));
   }
   target->SetFormula(formula);
-  m_table.ResetEvaluationCount(view);
+  m_table.Recalculation().ResetEvaluationCount(view);
   target->EvaluateFormula(view, 1);
   if (view != nullptr) view->SetModified();
   m_table.Invalidate(view, 0);
@@ -144,7 +144,7 @@ void CTableCompute::ComputeBlock(CViewServices* view, const std::string& functio
       copies.push_back(target->Clone());
     }
     target->SetFormula(formula);
-    m_table.ResetEvaluationCount(view);
+    m_table.Recalculation().ResetEvaluationCount(view);
     target->EvaluateFormula(view, 1);
   }
   RecordTargets(view, targets, std::move(copies));

@@ -132,14 +132,14 @@ std::vector<CTableCell*> CTableFill::CellsFrom(int step) const {
 
 void CTableFill::Write(CViewServices* view, const std::vector<CTableCell*>& cells,
                        const std::vector<std::string>& texts) {
-  m_table.BeginUserAction(view);
+  m_table.Recalculation().BeginUserAction(view);
   CCellTextsSnapshot snapshot;
   for (size_t i = 0; i < cells.size() && i < texts.size(); ++i) {
     CTableCell& cell = *cells[i];
     std::string content = texts[i];
     TextToCells(content);
     // Every written cell starts its dependents' chain afresh.
-    m_table.ResetEvaluationCount(view);
+    m_table.Recalculation().ResetEvaluationCount(view);
     if (!snapshot.Replace(view, cell, content)) break;
     if (view != nullptr) view->InvalidateObject(&cell, 0);
   }

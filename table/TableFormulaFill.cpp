@@ -80,7 +80,7 @@ void CTableCompute::FillFormula(CViewServices* view) {
         ReplaceReference(text, CellRefName(r0, k), CellRefName(r, k));
     }
     cell->SetFormula(text);
-    m_table.ResetEvaluationCount(view);
+    m_table.Recalculation().ResetEvaluationCount(view);
     cell->EvaluateFormula(view, 1);
   }
   if (view != nullptr) view->SetModified();

@@ -324,8 +324,8 @@ class CTableFrame : public CFilledObj, public ITableObject {
   std::string GetSelText() const override;
 
   // ---- cell blocks on the clipboard and clearing cells (CTableClipboard) ----
+  CTableClipboard& Clipboard() { return m_clipboard; }
   void ClearSelectedCells(CViewServices* view) { m_clipboard.ClearSelectedCells(view); }
-  void ClearFilledCells(CViewServices* view) { m_clipboard.ClearFilledCells(view); }
   void Copy(CViewServices* view) override { m_clipboard.Copy(view); }
   void Cut(CViewServices* view) override { m_clipboard.Cut(view); }
   void Paste(CViewServices* view, int flag) override { m_clipboard.Paste(view, flag); }
@@ -394,10 +394,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // The table's part of a recalculation for a changed cell.
   void Recalc(CViewServices* view, CBasicObj* changedCell) override;
   CTableRecalc& Recalculation() { return m_recalc; }
-  int RecalcDependents(CViewServices* view, CTableCell* changed) { return m_recalc.RecalcDependents(view, changed); }
-  void RefreshReferences(CViewServices* view) { m_recalc.RefreshReferences(view); }
-  void BeginUserAction(CViewServices* view) { m_recalc.BeginUserAction(view); }
-  void ResetEvaluationCount(CViewServices* view) { m_recalc.ResetEvaluationCount(view); }
 
  private:
   // Every owned cell out of the recalculation's reach, before the cells
@@ -416,6 +412,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // The smallest height a row line drag leaves.
   static constexpr int kMinDragHeight = 12;
 
+  CTableMouse& Mouse() { return m_mouse; }
   // The mouse's handlers (CTableMouse).
   void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override {
     m_mouse.OnLButtonDown(view, flags, point);
@@ -444,15 +441,11 @@ class CTableFrame : public CFilledObj, public ITableObject {
   bool BeginLineDrag(CViewServices* view, CPoint point) { return m_mouse.BeginLineDrag(view, point); }
   bool TrackLineDrag(CViewServices* view, CPoint point) { return m_mouse.TrackLineDrag(view, point); }
   bool EndLineDrag(CViewServices* view, CPoint point) { return m_mouse.EndLineDrag(view, point); }
-  int GetLineDragMode() const { return m_mouse.GetLineDragMode(); }
   bool BeginLineTool(CViewServices* view, CPoint point) { return m_mouse.BeginLineTool(view, point); }
   bool TrackLineTool(CViewServices* view, UINT flags, CPoint point) {
     return m_mouse.TrackLineTool(view, flags, point);
   }
   bool EndLineTool(CViewServices* view, CPoint point) { return m_mouse.EndLineTool(view, point); }
-  std::pair<CPoint, CPoint> RubberLine(CViewServices* view, CPoint start, CPoint end) const {
-    return m_mouse.RubberLine(view, start, end);
-  }
 
  private:
   // One side each: left, top, right, bottom.
@@ -531,6 +524,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void SetSelPercentFormat(CViewServices* view) { m_selectionAttributes.SetSelPercentFormat(view); }
 
   // ---- the selection's edges and lines (CTableSelectionLines) ----
+  const CTableSelectionLines& SelectionLines() const { return m_selectionLines; }
   enum SelEdge { kSelEdgeLeft = 0, kSelEdgeRight = 1, kSelEdgeTop = 2, kSelEdgeBottom = 3 };
   // Which lines a line edit of the selection changes, for its undo record.
   enum SelLines {
@@ -551,7 +545,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void GetCellsLeftOfCell(const CTableCell* cell, std::vector<CTableCell*>& cells) const {
     m_selectionLines.GetCellsLeftOfCell(cell, cells);
   }
-  std::vector<CTableCell*> GetSelLineOwners(int lines) const { return m_selectionLines.GetSelLineOwners(lines); }
   void ClearSelLines(CViewServices* view) { m_selectionLines.ClearSelLines(view); }
   void SetSelLeftLines(CViewServices* view, int style, COLORREF color) {
     m_selectionLines.SetSelLeftLines(view, style, color);
@@ -595,19 +588,11 @@ class CTableFrame : public CFilledObj, public ITableObject {
   static constexpr int kDivideGap = CTableStructureEditor::kDivideGap;
   CTableFrame* SplitTableAtRow(CViewServices* view) { return m_structure.DivideAt(view, kRowAxis); }
   CTableFrame* SplitTableAtCol(CViewServices* view) { return m_structure.DivideAt(view, kColAxis); }
-  // The other table's cells join this table's, below it or on its right,
-  // the narrower (or shorter) of the two grown first to the other's size; the
-  // other table leaves its page. One undo record. False, changing nothing,
-  // when the other table is not on the current page.
-  enum class JoinSide { kRight, kBelow };
-  bool JoinTable(CViewServices* view, CTableFrame* other, JoinSide side) {
-    return m_structure.Join(view, other, side == JoinSide::kBelow ? kRowAxis : kColAxis);
-  }
 
   // ---- sorting (CTableSort) ----
+  CTableSort& Sorting() { return m_sort; }
   bool HasTitleRow() const { return m_sort.HasTitleRow(); }
   using SSortKey = CTableSort::SKey;
-  using SSortRequest = CTableSort::SRequest;
   void SortRows(CViewServices* view, int first, int last, int keyCol, bool ascending, bool numeric, bool ignoreCase) {
     m_sort.SortRows(view, first, last, keyCol, ascending, numeric, ignoreCase);
   }
@@ -621,9 +606,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void SortColsByNextKey(CViewServices* view, int first, int last, const SSortKey& previous, int levels,
                          const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase) {
     m_sort.SortColsByNextKey(view, first, last, previous, levels, next, third, numeric, ignoreCase);
-  }
-  bool SortWithoutFormulas(CViewServices* view, const SSortRequest& request) {
-    return m_sort.SortWithoutFormulas(view, request);
   }
 
   // ---- computations and the formula fill (CTableCompute) ----

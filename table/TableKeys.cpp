@@ -147,7 +147,7 @@ void CTableKeys::OpenCurrentCell(CViewServices* view) {
 void CTableKeys::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) {
   CTableCell* cell = m_table.GetEditedTableCurrentCell();
   if (cell == nullptr) return;
-  m_table.BeginUserAction(view);
+  m_table.Recalculation().BeginUserAction(view);
   const bool textMode = cell->IsActive() != 0;
   const bool embeddedSelected = cell->GetSelChild() != nullptr;
   switch (key) {

@@ -184,7 +184,7 @@ bool CTableMouse::SplitAlongStroke(CViewServices* view, bool horizontal, int at,
   for (CBasicObj* cell : before.cells) rectsAfter.push_back(cell->GetRect());
   view->UndoManager().RecordInsertRowCol(UndoMode::NewEdit, 1, before.cells, before.rects, rectsAfter, made);
   view->SetModified();
-  m_table.RefreshReferences(view);
+  m_table.Recalculation().RefreshReferences(view);
   view->InvalidateObject(&m_table, 0);
   return true;
 }

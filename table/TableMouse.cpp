@@ -290,7 +290,7 @@ bool CTableMouse::EndSegmentDrag(CViewServices* view, int delta) {
   for (CBasicObj* cell : cells) after.push_back(cell->GetRect());
   if (view != nullptr) view->UndoManager().RecordTableLayout(UndoMode::NewEdit, 1, cells, before, after);
   // A segment moved may make new rows or columns, and with them new names.
-  m_table.RefreshReferences(view);
+  m_table.Recalculation().RefreshReferences(view);
   return true;
 }
 

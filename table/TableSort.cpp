@@ -224,7 +224,7 @@ bool SortRecorded(CViewServices* view, CTableFrame& table, const CTableSort::SRe
   }
   if (recorded) undo->File(UndoMode::NewEdit, std::move(action));
   // Formulas name cells by place: after a sort they name others.
-  if (clear || hadFormulas) table.RefreshReferences(view);
+  if (clear || hadFormulas) table.Recalculation().RefreshReferences(view);
   if (view != nullptr) {
     view->EnsureVisible(&table);
     view->SetModified();

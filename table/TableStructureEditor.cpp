@@ -235,7 +235,7 @@ int CTableStructureEditor::InsertLineAfter(CViewServices* view, Axis axis, int i
     if (CUndoManager* undo = TableUndoOf(view))
       undo->RecordInsertRowCol(UndoMode::NewEdit, 1, AsObjects(cells), before, after, AsObjects(newCells));
   }
-  m_table.RefreshReferences(view);
+  m_table.Recalculation().RefreshReferences(view);
   return delta;
 }
 
@@ -350,7 +350,7 @@ void CTableStructureEditor::DeleteCurrentLine(CViewServices* view, Axis axis) {
   if (CUndoManager* undo = TableUndoOf(view))
     undo->RecordDeleteRowCol(UndoMode::NewEdit, 1, AsObjects(cells), before, after, AsObjects(removed));
   m_table.DestroyDetachedCells();
-  m_table.RefreshReferences(view);
+  m_table.Recalculation().RefreshReferences(view);
   m_table.Invalidate(view, 0);
 }
 
@@ -456,7 +456,7 @@ int CTableStructureEditor::MergeSelectedCells(CViewServices* view) {
   m_table.DestroyDetachedCells();
   Repaint(view, kept);
   m_table.RebuildRowsCols();
-  m_table.RefreshReferences(view);
+  m_table.Recalculation().RefreshReferences(view);
   if (view != nullptr) view->SetModified();
   return 1;
 }
@@ -491,7 +491,7 @@ void CTableStructureEditor::SplitCurrentCell(CViewServices* view, int rows, int 
   m_table.RebuildRowsCols();
   if (CUndoManager* undo = TableUndoOf(view))
     undo->RecordSplitCells(UndoMode::NewEdit, 1, cell, cell->GetRect(), old, AsObjects(newCells));
-  m_table.RefreshReferences(view);
+  m_table.Recalculation().RefreshReferences(view);
   m_table.Invalidate(view, 0);
 }
 
@@ -578,8 +578,8 @@ CTableFrame* CTableStructureEditor::DivideAt(CViewServices* view, Axis axis) {
   if (CUndoManager* undo = TableUndoOf(view))
     undo->RecordSplitLine(UndoMode::NewEdit, &m_table, divided, current, AsObjects(cellsBefore), rectsBefore,
                           AsObjects(cellsAfter), rectsAfter, AsObjects(dividedCells), dividedRects);
-  m_table.RefreshReferences(view);
-  divided->RefreshReferences(view);
+  m_table.Recalculation().RefreshReferences(view);
+  divided->Recalculation().RefreshReferences(view);
   view->SetModified();
   return divided;
 }
@@ -624,7 +624,7 @@ bool CTableStructureEditor::Join(CViewServices* view, CTableFrame* other, Axis a
     action->TakeSecond(std::move(removed));
     undo->File(UndoMode::NewEdit, std::move(action));
   }
-  m_table.RefreshReferences(view);
+  m_table.Recalculation().RefreshReferences(view);
   m_table.Invalidate(view, 0);
   view->SetModified();
   return true;

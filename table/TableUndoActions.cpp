@@ -72,8 +72,8 @@ void CTableUndoAction::CloseGeometry(bool rebuilt) {
 
 void CTableUndoAction::CloseStructure(bool rebuilt) {
   CloseGeometry(rebuilt);
-  m_pTable->BeginUserAction(m_pView);
-  m_pTable->RefreshReferences(m_pView);
+  m_pTable->Recalculation().BeginUserAction(m_pView);
+  m_pTable->Recalculation().RefreshReferences(m_pView);
 }
 
 void CTableUndoAction::ReturnCells(std::vector<std::unique_ptr<CTableCell>>& owned) {

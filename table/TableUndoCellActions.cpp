@@ -18,7 +18,7 @@ std::unique_ptr<CTableCell> CopyOf(const CTableCell& cell) { return DynamicDownc
 // Dependent formulas compute again from the cell's restored value, each
 // restored cell with a fresh evaluation count.
 void ReportValueChange(CViewServices* view, CTableFrame& table, CTableCell* cell) {
-  table.ResetEvaluationCount(view);
+  table.Recalculation().ResetEvaluationCount(view);
   cell->NotifyValueChanged(view);
 }
 }  // namespace
@@ -45,7 +45,7 @@ bool CUndoCellContentsAction::RefersToAny(const UndoObjectSet& objects) const {
 
 bool CUndoCellContentsAction::Execute(CUndoManager& manager) {
   if (!RestoreTableContext(false)) return false;
-  m_pTable->BeginUserAction(m_pView);
+  m_pTable->Recalculation().BeginUserAction(m_pView);
   std::vector<std::unique_ptr<CBasicObj>> fresh;
   try {
     for (const CTableCell* cell : m_cells) {
@@ -85,7 +85,7 @@ bool CUndoCellMoveAction::RefersToAny(const UndoObjectSet& objects) const {
 
 bool CUndoCellMoveAction::Execute(CUndoManager& manager) {
   if (m_pView == nullptr) return false;
-  m_pTable->BeginUserAction(m_pView);
+  m_pTable->Recalculation().BeginUserAction(m_pView);
   manager.RecordCellMove(OppositeMode(), m_pSource, m_pTarget);
   for (CTableCell* cell : {m_pSource, m_pTarget}) {
     if (cell->IsActive()) cell->ClearSelectionMarks(m_pView, true);

@@ -13,7 +13,7 @@ void SelectRestoredCells(CViewServices* view, CTableFrame& table, const std::vec
   for (CTableCell* cell : cells) {
     if (notify != 0) {
       // Each restored cell starts its dependents' chain afresh.
-      table.ResetEvaluationCount(view);
+      table.Recalculation().ResetEvaluationCount(view);
       cell->NotifyValueChanged(view);
     }
     table.SelectCell(view, cell, false);
@@ -42,7 +42,7 @@ bool CUndoCellTextsAction::RefersToAny(const UndoObjectSet& objects) const {
 
 bool CUndoCellTextsAction::Execute(CUndoManager& manager) {
   if (!RestoreTableContext(false)) return false;
-  m_pTable->BeginUserAction(m_pView);
+  m_pTable->Recalculation().BeginUserAction(m_pView);
   for (size_t i = 0; i < m_cells.size(); ++i) {
     m_texts[i] = m_cells[i]->SwapRows(std::move(m_texts[i]));
     m_pView->InvalidateObject(m_cells[i], 0);

@@ -113,8 +113,8 @@ bool CUndoMergeLineAction::Execute(CUndoManager& manager) {
   else
     Join();
   manager.File(OppositeMode(), Opposite(manager));
-  m_pTable->RefreshReferences(m_pView);
-  if (m_bJoined != 0) m_pSecond->RefreshReferences(m_pView);
+  m_pTable->Recalculation().RefreshReferences(m_pView);
+  if (m_bJoined != 0) m_pSecond->Recalculation().RefreshReferences(m_pView);
   m_pTable->Invalidate(m_pView, 0);
   m_pView->EnsureVisible(nullptr);
   m_objects.clear();
@@ -207,8 +207,8 @@ bool CUndoSplitLineAction::Execute(CUndoManager& manager) {
   opposite->m_ownedNew = std::move(m_ownedNew);
   opposite->m_ownedCells = std::move(m_ownedCells);
   manager.File(OppositeMode(), std::move(opposite));
-  m_pTable->RefreshReferences(m_pView);
-  if (m_bApart == 0) m_pNew->RefreshReferences(m_pView);
+  m_pTable->Recalculation().RefreshReferences(m_pView);
+  if (m_bApart == 0) m_pNew->Recalculation().RefreshReferences(m_pView);
   m_pTable->Invalidate(m_pView, 0);
   m_pView->EnsureVisible(nullptr);
   m_objects.clear();

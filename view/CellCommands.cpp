@@ -282,7 +282,7 @@ void CCellCommands::OnUpdateEraseLines(CCmdUI* cmdUi) {
 void CCellCommands::OnClearFilledCells() {
   CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
   if (table == nullptr || m_view.GetProtectMode() == kProtectReadOnly) return;
-  table->ClearFilledCells(&m_view);
+  table->Clipboard().ClearFilledCells(&m_view);
 }
 
 void CCellCommands::OnSetFieldName() {

@@ -326,7 +326,7 @@ void CTableCommands::OnUpdateTableSelected(CCmdUI* cmdUi) { cmdUi->Enable(m_view
 void CTableCommands::OnDivideTable(UINT id) {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand()) return;
-  table->BeginUserAction(&m_view);
+  table->Recalculation().BeginUserAction(&m_view);
   if (id == ID_TABLE_HOR_DIVIDE)
     table->SplitTableAtRow(&m_view);
   else
@@ -348,7 +348,7 @@ void CTableCommands::JoinSelectedTables(bool below) {
   const CRect& a = first->GetRect();
   const CRect& b = second->GetRect();
   if (below ? b.top < a.top : b.left < a.left) std::swap(first, second);
-  first->JoinTable(&m_view, second, below ? CTableFrame::JoinSide::kBelow : CTableFrame::JoinSide::kRight);
+  first->Structure().Join(&m_view, second, below ? CTableStructureEditor::Axis::kRows : CTableStructureEditor::Axis::kCols);
 }
 
 void CTableCommands::OnUpdateMergeTables(CCmdUI* cmdUi) { cmdUi->Enable(CanHorMerge()); }
@@ -379,7 +379,7 @@ LRESULT CTableCommands::OnComputeRequest(WPARAM, LPARAM selector) {
   }
   const int choice = int(selector);
   if (choice == kSortAscending || choice == kSortDescending) {
-    table->BeginUserAction(&m_view);
+    table->Recalculation().BeginUserAction(&m_view);
     QuickSort(*table, choice == kSortAscending);
   } else if (choice >= 0 && choice < kSortAscending) {
     Compute(*table, kFunctions[choice / 2], choice % 2 == 0);
@@ -409,7 +409,7 @@ void CTableCommands::OnComputeCommand(UINT id) {
 }
 
 void CTableCommands::Compute(CTableFrame& table, const std::string& function, bool inRow) {
-  table.BeginUserAction(&m_view);
+  table.Recalculation().BeginUserAction(&m_view);
   if (inRow)
     table.ComputeInRow(&m_view, function);
   else
@@ -435,7 +435,7 @@ void CTableCommands::QuickSort(CTableFrame& table, bool ascending) {
 void CTableCommands::OnFormulaFill() {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand() || table->Selection().size() < 2) return;
-  table->BeginUserAction(&m_view);
+  table->Recalculation().BeginUserAction(&m_view);
   table->FillFormula(&m_view);
 }
 
@@ -482,7 +482,7 @@ void ToggleLine(CViewServices* view, CTableCell* cell, int which, int drawnStyle
 }  // namespace
 
 void CTableCommands::SetBorderLines(CTableFrame& table, int choice) {
-  const std::vector<CTableCell*> owners = table.GetSelLineOwners(LinesOfChoice(choice));
+  const std::vector<CTableCell*> owners = table.SelectionLines().GetSelLineOwners(LinesOfChoice(choice));
   if (owners.empty()) return;
   std::vector<std::unique_ptr<CBasicObj>> copies;
   for (const CTableCell* cell : owners) copies.push_back(cell->Clone());
@@ -593,7 +593,7 @@ void CTableCommands::OnSortDialog() {
   dlg.m_nKey1 = title ? 2 : 1;
   if (dlg.DoModal() != IDOK) return;
 
-  CTableFrame::SSortRequest request;
+  CTableSort::SRequest request;
   request.byRows = dlg.m_bByRows != 0;
   request.numeric = dlg.m_bNumeric != 0;
   request.ignoreCase = dlg.m_bMatchCase == 0;
@@ -603,8 +603,8 @@ void CTableCommands::OnSortDialog() {
   // A title row (column) stays where it is.
   request.first = dlg.m_bHasTitle != 0 ? 1 : 0;
   request.last = (request.byRows ? table->GetRowCount() : table->GetColCount()) - 1;
-  table->BeginUserAction(&m_view);
-  table->SortWithoutFormulas(&m_view, request);
+  table->Recalculation().BeginUserAction(&m_view);
+  table->Sorting().SortWithoutFormulas(&m_view, request);
 }
 
 void CTableCommands::OnTableAutoFormat() {

@@ -61,7 +61,7 @@ TEST(Recalc, AChangeReachesEveryDependentDepthFirstAcrossTablesAndSheets) {
   doc.view.AttachUnitHost(&host);
   doc.Type(CCellDocument::Cell(tab1, "A1"), "1");
   EXPECT_EQ(CCellDocument::Cell(tab1, "B1")->GetTextString(), "10");
-  EXPECT_EQ(tab1->RecalcDependents(&doc.view, CCellDocument::Cell(tab1, "A1")), 1);
+  EXPECT_EQ(tab1->Recalculation().RecalcDependents(&doc.view, CCellDocument::Cell(tab1, "A1")), 1);
   EXPECT_EQ(CCellDocument::Cell(far, "A1")->GetTextString(), "6");
 }
 

@@ -85,7 +85,7 @@ TEST_F(Divide, JoiningWidensTheNarrowerTableAndUndoesInOneStep) {
   view.Form()->GetPage(0)->AddObject(&view, std::move(made), true);
   lower->GetCell(0, 2)->SetText(&view, "z");
   const std::vector<uint8_t> before = view.Bytes();
-  upper->JoinTable(&view, lower, CTableFrame::JoinSide::kBelow);
+  upper->Structure().Join(&view, lower, CTableStructureEditor::Axis::kRows);
   EXPECT_EQ(view.Form()->GetPage(0)->Objects().size(), 1u);
   ASSERT_EQ(upper->GetRowCount(), 3);
   EXPECT_EQ(upper->GetRect(), CRect(100, 100, 900, 340));
@@ -183,7 +183,7 @@ TEST_F(Divide, DroppedRecordsFreeTheTablesTheyHold) {
   CTableFrame* second = made.get();
   view.Form()->GetPage(0)->AddObject(&view, std::move(made), true);
   view.Select(table, false);
-  table->JoinTable(&view, second, CTableFrame::JoinSide::kBelow);
+  table->Structure().Join(&view, second, CTableStructureEditor::Axis::kRows);
   EXPECT_EQ(table->GetRowCount(), 4);
   view.Undo().ClearUndo();
   EXPECT_EQ(table->GetRowCount(), 4) << "the joined cells stay with the table";

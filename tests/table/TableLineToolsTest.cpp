@@ -148,14 +148,14 @@ TEST_F(TableLineToolsTest, EraseLinesHidesTheBottomLinesAlongTheStroke) {
 
 TEST_F(TableLineToolsTest, TheRubberLineFollowsTheCellsAndTheStrokeLeavesNoTrace) {
   table->SetMouseState(CTableFrame::kMouseDrawLines);
-  EXPECT_EQ(table->RubberLine(&view, CPoint(5, 5), CPoint(190, 75)),
+  EXPECT_EQ(table->Mouse().RubberLine(&view, CPoint(5, 5), CPoint(190, 75)),
             std::make_pair(CPoint(0, 0), CPoint(200, 80)));
-  EXPECT_EQ(table->RubberLine(&view, CPoint(250, 40), CPoint(500, 44)),
+  EXPECT_EQ(table->Mouse().RubberLine(&view, CPoint(250, 40), CPoint(500, 44)),
             std::make_pair(CPoint(200, 40), CPoint(600, 40)));
-  EXPECT_EQ(table->RubberLine(&view, CPoint(250, 40), CPoint(253, 42)),
+  EXPECT_EQ(table->Mouse().RubberLine(&view, CPoint(250, 40), CPoint(253, 42)),
             std::make_pair(CPoint(250, 40), CPoint(253, 42)));
   table->SetMouseState(CTableFrame::kMouseEraseLines);
-  EXPECT_EQ(table->RubberLine(&view, CPoint(1, 40), CPoint(3, 200)), std::make_pair(CPoint(1, 0), CPoint(1, 240)));
+  EXPECT_EQ(table->Mouse().RubberLine(&view, CPoint(1, 40), CPoint(3, 200)), std::make_pair(CPoint(1, 0), CPoint(1, 240)));
   Stroke(CPoint(250, 40), CPoint(255, 44));
   const CDib& image = view.window.Image();
   for (int y = 0; y < image.Height(); ++y)

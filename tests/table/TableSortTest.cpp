@@ -129,8 +129,8 @@ TEST_F(Sort, ATableFoundIrregularAtItsLastRowIsLeftAsItWas) {
     ScriptedUiRunner ui;
     ui.ExpectMessage(41514);
     if (clearFormulas) {
-      CTableFrame::SSortRequest request{true, 0, 3, {{1, true}}, true, true};
-      EXPECT_FALSE(table->SortWithoutFormulas(&view, request));
+      CTableSort::SRequest request{true, 0, 3, {{1, true}}, true, true};
+      EXPECT_FALSE(table->Sorting().SortWithoutFormulas(&view, request));
     } else {
       table->SortRows(&view, 0, 3, 1, true, true, true);
     }
@@ -211,10 +211,10 @@ TEST_F(Sort, WithoutFormulasClearsThemAllAndOneUndoBringsThemBack) {
   Cell(2, 1)->SetFormula("=A3*2");
   // A formula that came in through the record, not through SetFormula.
   Cell(1, 1)->Record().m_strFormula = std::string("=A2*2");
-  table->RefreshReferences(&view);
+  table->Recalculation().RefreshReferences(&view);
   const std::vector<uint8_t> before = view.Bytes();
-  CTableFrame::SSortRequest request{true, 0, 2, {{0, true}}, true, true};
-  ASSERT_TRUE(table->SortWithoutFormulas(&view, request));
+  CTableSort::SRequest request{true, 0, 2, {{0, true}}, true, true};
+  ASSERT_TRUE(table->Sorting().SortWithoutFormulas(&view, request));
   for (int r = 0; r < 3; ++r) EXPECT_EQ(Cell(r, 1)->GetFormula(), "") << r;
   EXPECT_EQ(Text(0, 0), "1");
   ExpectUndoRedo(before);

@@ -311,7 +311,7 @@ TEST_F(TableFormulaCommands, JoiningBelowWidensTheNarrowerTableAndMovesTheCellsD
   CTableFrame* lower = Put(1, 2, 100);
   lower->SetRectDirect(100, 500, 500, 580);
   lower->GetCell(0, 1)->SetText(&view, "low");
-  ASSERT_TRUE(upper->JoinTable(&view, lower, CTableFrame::JoinSide::kBelow));
+  ASSERT_TRUE(upper->Structure().Join(&view, lower, CTableStructureEditor::Axis::kRows));
   EXPECT_EQ(upper->GetRect(), CRect(100, 200, 700, 440));
   EXPECT_EQ(upper->GetRowCount(), 3);
   // The lower table's last column took the widening; its cells sit under the upper's.

@@ -185,7 +185,7 @@ TEST_F(TableCommands, SortDialogDropsEveryFormulaAndOneUndoBringsThemBack) {
   table->GetCell(0, 1)->SetText(&h.view, "value");
   table->GetCell(1, 1)->SetFormula("=1+1");
   table->GetCell(2, 1)->SetFormula("=2+2");
-  table->RefreshReferences(&h.view);
+  table->Recalculation().RefreshReferences(&h.view);
   const std::vector<uint8_t> before = Bytes();
   ScriptedUiRunner ui;
   ui.ExpectDialog(CTblSortDlg::kTemplateName)
