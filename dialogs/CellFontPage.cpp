@@ -6,6 +6,8 @@
 #include "base/FontSize.h"
 #include "dialogs/CellFontPreview.h"
 #include "dialogs/TenthsExchange.h"
+#include "dialogs/controls/ColourPicker.h"
+#include "dialogs/controls/FloatEdit.h"
 #include "dialogs/controls/FontCombos.h"
 #include "graphics/Dibmap.h"
 #include "graphics/Image.h"
@@ -23,6 +25,8 @@ constexpr int kBoldBit = 2;
 constexpr int kPointSizes[] = {5, 6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 21, 24, 27, 31, 36, 48, 72, 96, 128, 168, 272,
                                405, 524, 624, 748};
 static_assert(CCellFontPage::kNamedSizeCount + std::size(kPointSizes) == CCellFontPage::kSizeCount);
+// The character spacing's spin goes as far as 50 mm.
+constexpr float kMaxSpacingMm = 50.0f;
 // Codes below the smallest name read as 五号.
 constexpr int kSmallestNamedCode = -14;
 constexpr int kDefaultSizeCode = -9;
@@ -78,15 +82,17 @@ std::vector<SDlgControl> CCellFontPage::Controls() const {
       DlgCheckBox(kSuperscriptCheck, "&E.上标", DlgRect(64, 94, 48, 10)),
       DlgCheckBox(kSubscriptCheck, "&B.下标", DlgRect(64, 108, 48, 10)),
       DlgStatic("&C.颜色:", DlgRect(118, 96, 30, 8)),
-      DlgEdit(kColorEdit, DlgRect(150, 94, 69, 13)),
+      DlgCustom(kColorEdit, "vexel_CColourPicker", "", DlgRect(150, 94, 69, 13)),
       DlgGroupBox("字型", DlgRect(7, 122, 212, 28)),
       DlgRadioButton(kStandardRadio, "标准", DlgRect(14, 134, 34, 10), true),
       DlgRadioButton(kTallRadio, "长型", DlgRect(50, 134, 34, 10)),
       DlgRadioButton(kWideRadio, "扁型", DlgRect(86, 134, 34, 10)),
       DlgRadioButton(kCustomRadio, "自定义(%)", DlgRect(122, 134, 52, 10)),
-      DlgEdit(kScaleEdit, DlgRect(176, 132, 36, 13)),
+      DlgEdit(kScaleEdit, DlgRect(176, 132, 26, 13)),
+      DlgSpin(kScaleSpin, DlgRect(202, 132, 10, 13), true),
       DlgStatic("&G.字间距:", DlgRect(7, 156, 40, 8)),
-      DlgEdit(kSpacingEdit, DlgRect(48, 154, 40, 13)),
+      DlgClassed(DlgEdit(kSpacingEdit, DlgRect(48, 154, 30, 13)), "CFloatEdit"),
+      DlgClassed(DlgSpin(kSpacingSpin, DlgRect(78, 154, 10, 13)), "CFloatSpinButton"),
       DlgStatic("(单位:毫米)", DlgRect(92, 156, 50, 8)),
       DlgGroupBox("预览", DlgRect(7, 168, 212, 44), kPreviewGroup),
   };
@@ -112,7 +118,7 @@ void CCellFontPage::DoDataExchange(CDataExchange& dx) {
   DDX_Check(dx, kSubscriptCheck, sub);
   // Both ticked: the later box, as unticking the other on each click leaves.
   if (dx.IsSaving()) m_nScript = sub != 0 ? kSubscript : super != 0 ? kSuperscript : kNoScript;
-  DDX_Text(dx, kColorEdit, m_nColor);
+  DDX_ColourPicker(dx, kColorEdit, m_nColor);
   DDX_Text(dx, kScaleEdit, m_nScale);
   DDV_MinMaxInt(dx, m_nScale, kMinScale, kMaxScale);
   DDX_FloatTenths(dx, kSpacingEdit, m_nCharSpacing);
@@ -134,6 +140,9 @@ void CCellFontPage::OnInitPage() {
                     : m_nScale == kWideScale   ? kWideRadio
                                                : kCustomRadio;
   d.CheckRadioButton(Item(kStandardRadio), Item(kCustomRadio), Item(radio));
+  d.SetSpinRange(Item(kScaleSpin), kMinScale, kMaxScale);
+  d.SetSpinPos(Item(kScaleSpin), m_nScale);
+  SetFloatSpinRange(d, Item(kSpacingSpin), 0, kMaxSpacingMm);
 }
 
 bool CCellFontPage::OnPageCommand(int id, int code) {
@@ -162,14 +171,10 @@ bool CCellFontPage::OnPageCommand(int id, int code) {
     case kSubscriptCheck: OnScriptBox(id); break;
     case kStrikeOutCheck: m_bStrikeOut = Dialog()->IsDlgButtonChecked(Item(id)); break;
     case kUnderlineCheck: m_bUnderline = Dialog()->IsDlgButtonChecked(Item(id)); break;
-    case kColorEdit: {
-      // The edit stands in for the picker until it comes.
-      if (code != EN_CHANGE) return false;
-      bool ok = false;
-      const int color = Dialog()->GetDlgItemInt(Item(id), &ok);
-      if (ok) m_nColor = color;
+    case kScaleSpin:
+      if (code != UDN_DELTAPOS) return false;
+      OnScaleTyped();
       break;
-    }
     default: return false;
   }
   RedrawPreview();
@@ -179,7 +184,6 @@ bool CCellFontPage::OnPageCommand(int id, int code) {
 bool CCellFontPage::OnPageMessage(unsigned message, uint64_t wParam, int id) {
   if (message != kColorPicked || id != kColorEdit) return false;
   m_nColor = int(COLORREF(wParam));
-  Dialog()->SetDlgItemInt(Item(kColorEdit), m_nColor);
   RedrawPreview();
   return true;
 }
@@ -223,7 +227,7 @@ void CCellFontPage::OnScaleChosen(int scale) {
   Dialog()->SetDlgItemInt(Item(kScaleEdit), scale);
 }
 
-// Typing a scale stands for stepping its spin: the scale becomes custom.
+// Typing a scale or stepping its spin makes the scale custom.
 void CCellFontPage::OnScaleTyped() {
   Dialog()->CheckRadioButton(Item(kStandardRadio), Item(kCustomRadio), Item(kCustomRadio));
   bool ok = false;

@@ -30,10 +30,12 @@ class CCellFontPage final : public CObjAttribPage {
   static constexpr int kWideRadio = 1065;
   static constexpr int kCustomRadio = 1067;
   static constexpr int kScaleEdit = 1068;
+  static constexpr int kScaleSpin = 1070;
   static constexpr int kPreviewGroup = 1073;
   static constexpr int kSuperscriptCheck = 1075;
   static constexpr int kSubscriptCheck = 1076;
   static constexpr int kSpacingEdit = 1468;  // in millimetres
+  static constexpr int kSpacingSpin = 1469;
   // The colour picker's notification that a colour was chosen.
   static constexpr unsigned kColorPicked = 2028;
   // The size list: the Chinese sizes (index = -code), then points.

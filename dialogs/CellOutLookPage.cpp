@@ -1,6 +1,8 @@
 #include "dialogs/CellOutLookPage.h"
 
 #include "base/StyledLines.h"
+#include "dialogs/controls/ColourPicker.h"
+#include "dialogs/controls/StyleLists.h"
 #include "graphics/Dibmap.h"
 #include "graphics/Image.h"
 #include "model/FilledObj.h"
@@ -73,9 +75,9 @@ std::vector<SDlgControl> CCellOutLookPage::Controls() const {
       DlgButton(kNoneButton, "无", DlgRect(20, 18, 40, 14)),
       DlgButton(kFourEdgesButton, "四边", DlgRect(70, 18, 40, 14)),
       DlgStatic("&L.线形:", DlgRect(124, 20, 30, 8)),
-      DlgEdit(kStyleList, DlgRect(156, 18, 56, 13)),
+      DlgClassed(DlgList(DlgControlKind::kDropList, kStyleList, DlgRect(156, 18, 56, 80)), "CLineStyleCombo"),
       DlgStatic("&C.颜色:", DlgRect(124, 38, 30, 8)),
-      DlgEdit(kColorPicker, DlgRect(156, 36, 56, 13)),
+      DlgCustom(kColorPicker, "vexel_CColourPicker", "", DlgRect(156, 36, 56, 13)),
       DlgStatic("", DlgRect(40, 56, 150, 100), kPreviewBox),
   };
   // The buttons stand by the edges they toggle.
@@ -92,8 +94,16 @@ std::vector<SDlgControl> CCellOutLookPage::Controls() const {
 }
 
 void CCellOutLookPage::DoDataExchange(CDataExchange& dx) {
-  DDX_Text(dx, kStyleList, m_nCurrentStyle);
-  DDX_Text(dx, kColorPicker, m_nCurrentColor);
+  DDX_LineStyleCombo(dx, kStyleList, m_nCurrentStyle);
+  DDX_ColourPicker(dx, kColorPicker, m_nCurrentColor);
+}
+
+void CCellOutLookPage::OnInitPage() {
+  if (CLineStyleCombo* styles = Dialog()->GetDlgControlAs<CLineStyleCombo>(Item(kStyleList))) {
+    styles->FillStyles();
+    styles->SelectStyle(m_nCurrentStyle);
+    styles->SetPenColour(COLORREF(m_nCurrentColor));
+  }
 }
 
 CCellOutLookPage::CCellOutLookPage() = default;
@@ -160,19 +170,11 @@ void CCellOutLookPage::SetFourEdges() {
   }
 }
 
-bool CCellOutLookPage::OnPageCommand(int id, int code) {
+bool CCellOutLookPage::OnPageCommand(int id, int) {
   if (id == kNoneButton) {
     ClearLines();
   } else if (id == kFourEdgesButton) {
     SetFourEdges();
-  } else if (id == kStyleList || id == kColorPicker) {
-    // The edits stand in for the list and the picker until they come.
-    if (code != EN_CHANGE) return false;
-    bool ok = false;
-    const int value = Dialog()->GetDlgItemInt(Item(id), &ok);
-    if (!ok) return true;
-    (id == kStyleList ? m_nCurrentStyle : m_nCurrentColor) = value;
-    return true;
   } else {
     int edge = 0;
     while (edge < kEdgeCount && kEdgeButtons[edge] != id) ++edge;
@@ -186,12 +188,12 @@ bool CCellOutLookPage::OnPageCommand(int id, int code) {
 bool CCellOutLookPage::OnPageMessage(unsigned message, uint64_t wParam, int id) {
   if (message == kStyleChosen && id == kStyleList) {
     m_nCurrentStyle = int(wParam);
-    Dialog()->SetDlgItemInt(Item(kStyleList), m_nCurrentStyle);
     return true;
   }
   if (message == kColorPicked && id == kColorPicker) {
     m_nCurrentColor = int(COLORREF(wParam));
-    Dialog()->SetDlgItemInt(Item(kColorPicker), m_nCurrentColor);
+    if (CLineStyleCombo* styles = Dialog()->GetDlgControlAs<CLineStyleCombo>(Item(kStyleList)))
+      styles->SetPenColour(COLORREF(m_nCurrentColor));
     return true;
   }
   return false;

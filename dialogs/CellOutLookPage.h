@@ -26,8 +26,7 @@ class CCellOutLookPage final : public CObjAttribPage {
   static constexpr int kTopButton = 1152;
   static constexpr int kBottomButton = 1153;
   static constexpr int kInsideButton = 1162;
-  // The style list and the colour picker; edits of the code and the colour
-  // until the controls come.
+  // The style list and the colour picker.
   static constexpr int kStyleList = 1157;
   static constexpr int kColorPicker = 1166;
   static constexpr int kPreviewBox = 1168;
@@ -45,6 +44,8 @@ class CCellOutLookPage final : public CObjAttribPage {
   std::vector<SDlgControl> Controls() const override;
   CSize GetSize() const override { return {226, 199}; }
   void DoDataExchange(CDataExchange& dx) override;
+  // The eight single styles, the current one chosen.
+  void OnInitPage() override;
   void ReadFrom(const CBasicObj& obj) override;
   // Top, right, left and bottom edges, then the inside lines.
   void WriteTo(CBasicObj& obj, CViewServices* view) override;

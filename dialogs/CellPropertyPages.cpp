@@ -5,6 +5,7 @@
 #include "dialogs/FillValues.h"
 #include "dialogs/TenthsExchange.h"
 #include "dialogs/controls/ColourPicker.h"
+#include "dialogs/controls/StyleLists.h"
 #include "graphics/Image.h"
 #include "graphics/PictureImport.h"
 #include "model/ViewServices.h"
@@ -36,7 +37,7 @@ std::vector<SDlgControl> CCellFillPage::Controls() const {
       DlgStatic("&Y.颜色:", DlgRect(14, 36, 36, 8)),
       DlgCustom(kFillColorEdit, "vexel_CColourPicker", "", DlgRect(52, 34, 60, 13)),
       DlgStatic("&D.图案:", DlgRect(14, 54, 36, 8)),
-      DlgEdit(kHatchStyleEdit, DlgRect(52, 52, 30, 13)),
+      DlgClassed(DlgList(DlgControlKind::kDropList, kHatchStyleList, DlgRect(52, 52, 30, 80)), "CHatchCombo"),
       DlgStatic("&B.图案颜色", DlgRect(90, 54, 44, 8)),
       DlgCustom(kHatchColorEdit, "vexel_CColourPicker", "", DlgRect(136, 52, 60, 13)),
       DlgStatic("&P.图片:", DlgRect(14, 72, 36, 8)),
@@ -47,7 +48,7 @@ std::vector<SDlgControl> CCellFillPage::Controls() const {
 void CCellFillPage::DoDataExchange(CDataExchange& dx) {
   DDX_Check(dx, kNoFillCheck, m_bNoFill);
   DDX_ColourPicker(dx, kFillColorEdit, m_nFillColor);
-  DDX_Text(dx, kHatchStyleEdit, m_nHatchStyle);
+  DDX_HatchCombo(dx, kHatchStyleList, m_nHatchStyle);
   DDX_ColourPicker(dx, kHatchColorEdit, m_nHatchColor);
 }
 
@@ -70,8 +71,15 @@ void CCellFillPage::WriteTo(CBasicObj& obj, CViewServices* view) {
 void CCellFillPage::OnInitPage() {
   if (auto* fill = Dialog()->GetDlgControlAs<vexel_CColourPicker>(Item(kFillColorEdit)))
     fill->SetTransparentOption(true);
+  if (CHatchCombo* hatches = HatchList()) {
+    hatches->FillHatches();
+    hatches->SelectHatch(m_nHatchStyle);
+    hatches->SetPatternColour(COLORREF(m_nHatchColor));
+  }
   SelectPictureMode();
 }
+
+CHatchCombo* CCellFillPage::HatchList() const { return Dialog()->GetDlgControlAs<CHatchCombo>(Item(kHatchStyleList)); }
 
 void CCellFillPage::SelectPictureMode() {
   const auto* picture = dynamic_cast<const CImage*>(m_pFillImage.get());
@@ -118,11 +126,11 @@ bool CCellFillPage::OnPageMessage(unsigned message, uint64_t wParam, int id) {
   }
   if (message == kColorPicked && id == kHatchColorEdit) {
     m_nHatchColor = int(COLORREF(wParam));
+    if (CHatchCombo* hatches = HatchList()) hatches->SetPatternColour(COLORREF(m_nHatchColor));
     return true;
   }
-  if (message == kHatchChosen && id == kHatchStyleEdit) {
+  if (message == kHatchChosen && id == kHatchStyleList) {
     m_nHatchStyle = int(wParam);
-    d.SetDlgItemInt(Item(kHatchStyleEdit), m_nHatchStyle);
     return true;
   }
   return false;

@@ -14,9 +14,11 @@
 #include "model/DocumentUi.h"
 #include "platform/Types.h"
 
+class CHatchCombo;
+
 class CCellFillPage final : public CObjAttribPage {
  public:
-  static constexpr int kHatchStyleEdit = 1161;
+  static constexpr int kHatchStyleList = 1161;
   static constexpr int kFillColorEdit = 1167;
   static constexpr int kHatchColorEdit = 1170;
   static constexpr int kNoFillCheck = 1174;
@@ -56,6 +58,7 @@ class CCellFillPage final : public CObjAttribPage {
   // A picture from a file the user chooses; null when none was made.
   std::unique_ptr<CBasicObj> ChoosePicture() const;
   void SelectPictureMode();
+  CHatchCombo* HatchList() const;
 };
 
 class CCellTxtStylePage final : public CObjAttribPage {

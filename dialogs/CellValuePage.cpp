@@ -2,6 +2,7 @@
 
 #include "model/CellAttrib.h"
 #include "platform/DataExchange.h"
+#include "platform/Dialog.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 
@@ -15,13 +16,15 @@ std::vector<SDlgControl> CCellValuePage::Controls() const {
       DlgList(DlgControlKind::kListBox, kCategoryList, DlgRect(7, 18, 70, 90),
               {"常规", "数值", "货币", "会计专用", "百分比", "特殊", "文本"}),
       DlgStatic("&D.小数点位数:", DlgRect(84, 20, 60, 8), 1179),
-      DlgEdit(kDecimalsEdit, DlgRect(146, 18, 40, 13)),
+      DlgEdit(kDecimalsEdit, DlgRect(146, 18, 30, 13)),
+      DlgSpin(kDecimalsSpin, DlgRect(176, 18, 10, 13), true),
       DlgCheckBox(kThousandsCheck, "&M.使用千分位分隔", DlgRect(84, 36, 120, 10)),
       DlgStatic("&M.货币符号:", DlgRect(84, 52, 60, 8), 1181),
       DlgList(DlgControlKind::kDropList, kCurrencyList, DlgRect(146, 50, 60, 60), {"无", "￥", "＄", "US＄", "\\", "￡"}),
       DlgStatic("&N.负数样式", DlgRect(84, 68, 60, 8), 1180),
-      DlgList(DlgControlKind::kListBox, kNegativeList, DlgRect(84, 78, 120, 40),
-              {"-2000.20", "-2000.20", "(-2000.20)", "(-2000.20)"}),
+      DlgClassed(DlgList(DlgControlKind::kListBox, kNegativeList, DlgRect(84, 78, 120, 40),
+                         {"-2000.20", "-2000.20", "(-2000.20)", "(-2000.20)"}),
+                 "CNegativeStyleListBox"),
       DlgStatic("&T.类型", DlgRect(84, 122, 60, 8), 1189),
       DlgList(DlgControlKind::kListBox, kSpecialList, DlgRect(84, 132, 120, 30),
               {"中文大写数字", "中文小写数字", "小写金额转为大写金额"}),
@@ -38,6 +41,11 @@ void CCellValuePage::DoDataExchange(CDataExchange& dx) {
   DDX_CBIndex(dx, kCurrencyList, m_nCurrency);
   DDX_LBIndex(dx, kNegativeList, m_nNegativeStyle);
   DDX_LBIndex(dx, kSpecialList, m_nSpecial);
+}
+
+void CCellValuePage::OnInitPage() {
+  Dialog()->SetSpinRange(Item(kDecimalsSpin), kMinDecimals, kMaxDecimals);
+  Dialog()->SetSpinPos(Item(kDecimalsSpin), m_nDecimals);
 }
 
 void CCellValuePage::ReadFrom(const CBasicObj& obj) {

@@ -14,6 +14,7 @@ class CCell_Attrib;
 class CCellValuePage final : public CObjAttribPage {
  public:
   static constexpr int kDecimalsEdit = 1018;
+  static constexpr int kDecimalsSpin = 1171;
   static constexpr int kCategoryList = 1163;
   static constexpr int kThousandsCheck = 1169;
   static constexpr int kNegativeList = 1172;
@@ -26,6 +27,8 @@ class CCellValuePage final : public CObjAttribPage {
   std::vector<SDlgControl> Controls() const override;
   CSize GetSize() const override { return {226, 199}; }
   void DoDataExchange(CDataExchange& dx) override;
+  // The decimals' spin from -1 to 15.
+  void OnInitPage() override;
   void ReadFrom(const CBasicObj& obj) override;
   void WriteTo(CBasicObj& obj, CViewServices* view) override;
 

@@ -9,6 +9,11 @@ class CCirclePosPage : public CObjAttribPage {
   static constexpr int kCentreXEdit = 1317;
   static constexpr int kCentreYEdit = 1318;
   static constexpr int kRadiusEdit = 1319;
+  static constexpr int kCentreXSpin = 1320;
+  static constexpr int kCentreYSpin = 1321;
+  static constexpr int kRadiusSpin = 1322;
+  static constexpr int kStartAngleSpin = 1446;
+  static constexpr int kEndAngleSpin = 1447;
   static constexpr int kArcRadio = 1448;
   static constexpr int kPieRadio = 1449;
   static constexpr int kChordRadio = 1450;
@@ -20,6 +25,8 @@ class CCirclePosPage : public CObjAttribPage {
   std::vector<SDlgControl> Controls() const override;
   CSize GetSize() const override { return {226, 199}; }
   void DoDataExchange(CDataExchange& dx) override;
+  // The spins' ranges: lengths from 0 to 999999 mm, angles from 0 to 359.
+  void OnInitPage() override;
   void ReadFrom(const CBasicObj& obj) override;
   void WriteTo(CBasicObj& obj, CViewServices* view) override;
 

@@ -1,9 +1,12 @@
 #include "dialogs/DocInfoPage.h"
 
+#include <algorithm>
+
+#include "dialogs/controls/FloatEdit.h"
 #include "platform/DataExchange.h"
 
 std::vector<SDlgControl> CDocInfoPage::Controls() const {
-  return {
+  std::vector<SDlgControl> controls = {
       DlgStatic("&T.标题:", DlgRect(7, 9, 60, 8)),
       DlgEdit(kTitleEdit, DlgRect(70, 7, 153, 13)),
       DlgStatic("&A.作者:", DlgRect(7, 27, 60, 8)),
@@ -19,8 +22,17 @@ std::vector<SDlgControl> CDocInfoPage::Controls() const {
       DlgStatic("&G.文档    类别:", DlgRect(7, 137, 60, 8)),
       DlgList(DlgControlKind::kComboBox, kCategoryCombo, DlgRect(70, 135, 153, 60)),
       DlgStatic("&V.文件    版本:", DlgRect(7, 155, 60, 8)),
-      DlgEdit(kVersionEdit, DlgRect(70, 153, 60, 13)),
   };
+  for (SDlgControl& version : DlgFloatEditWithSpin(kVersionEdit, kVersionSpin, DlgRect(70, 153, 50, 13)))
+    controls.push_back(std::move(version));
+  return controls;
+}
+
+// The version may rise, not fall below what the document has; a document
+// already past the usual top keeps its own as the top, so its page can still
+// be closed with OK.
+void CDocInfoPage::OnInitPage() {
+  SetFloatSpinRange(*Dialog(), Item(kVersionSpin), m_fVersion, std::max(kMaxVersion, m_fVersion));
 }
 
 void CDocInfoPage::DoDataExchange(CDataExchange& dx) {

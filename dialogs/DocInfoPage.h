@@ -17,11 +17,14 @@ class CDocInfoPage : public CObjPropertyPage {
   static constexpr int kCommentsEdit = 1231;
   static constexpr int kCategoryCombo = 1441;
   static constexpr int kVersionEdit = 1442;
+  static constexpr int kVersionSpin = 1443;
+  static constexpr float kMaxVersion = 100.0f;
 
   std::string GetCaption() const override { return "文件信息"; }
   std::vector<SDlgControl> Controls() const override;
   CSize GetSize() const override { return {230, 190}; }
   void DoDataExchange(CDataExchange& dx) override;
+  void OnInitPage() override;
 
   std::string m_strTitle;
   std::string m_strAuthor;

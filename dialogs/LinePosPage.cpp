@@ -1,19 +1,37 @@
 #include "dialogs/LinePosPage.h"
 
 #include "dialogs/TenthsExchange.h"
+#include "dialogs/controls/FloatEdit.h"
 #include "model/BasicObj.h"
 
+namespace {
+constexpr float kMaxLengthMm = 999999.0f;
+}  // namespace
+
 std::vector<SDlgControl> CLinePosPage::Controls() const {
-  return {
-      DlgStatic("&S.起点: X=", DlgRect(14, 20, 50, 8)),
-      DlgEdit(kStartXEdit, DlgRect(66, 18, 50, 13)),
-      DlgStatic("Y=", DlgRect(124, 20, 12, 8)),
-      DlgEdit(kStartYEdit, DlgRect(138, 18, 50, 13)),
-      DlgStatic("&E.终点: X=", DlgRect(14, 44, 50, 8)),
-      DlgEdit(kEndXEdit, DlgRect(66, 42, 50, 13)),
-      DlgStatic("Y=", DlgRect(124, 44, 12, 8)),
-      DlgEdit(kEndYEdit, DlgRect(138, 42, 50, 13)),
+  struct SField {
+    const char* label;
+    CRect labelRect;
+    int edit;
+    int spin;
+    CRect editRect;
   };
+  const SField fields[] = {
+      {"&S.起点: X=", DlgRect(14, 20, 50, 8), kStartXEdit, kStartXSpin, DlgRect(66, 18, 44, 13)},
+      {"Y=", DlgRect(124, 20, 12, 8), kStartYEdit, kStartYSpin, DlgRect(138, 18, 44, 13)},
+      {"&E.终点: X=", DlgRect(14, 44, 50, 8), kEndXEdit, kEndXSpin, DlgRect(66, 42, 44, 13)},
+      {"Y=", DlgRect(124, 44, 12, 8), kEndYEdit, kEndYSpin, DlgRect(138, 42, 44, 13)},
+  };
+  std::vector<SDlgControl> c;
+  for (const SField& f : fields) {
+    c.push_back(DlgStatic(f.label, f.labelRect));
+    for (SDlgControl& control : DlgFloatEditWithSpin(f.edit, f.spin, f.editRect)) c.push_back(std::move(control));
+  }
+  return c;
+}
+
+void CLinePosPage::OnInitPage() {
+  for (int spin : {kStartXSpin, kStartYSpin, kEndXSpin, kEndYSpin}) SetFloatSpinRange(*Dialog(), Item(spin), 0, kMaxLengthMm);
 }
 
 void CLinePosPage::DoDataExchange(CDataExchange& dx) {

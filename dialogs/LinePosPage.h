@@ -10,11 +10,17 @@ class CLinePosPage : public CObjAttribPage {
   static constexpr int kStartYEdit = 1325;
   static constexpr int kEndXEdit = 1323;
   static constexpr int kEndYEdit = 1324;
+  static constexpr int kStartXSpin = 1327;
+  static constexpr int kStartYSpin = 1330;
+  static constexpr int kEndXSpin = 1328;
+  static constexpr int kEndYSpin = 1329;
 
   std::string GetCaption() const override { return "位置尺寸"; }
   std::vector<SDlgControl> Controls() const override;
   CSize GetSize() const override { return {226, 199}; }
   void DoDataExchange(CDataExchange& dx) override;
+  // The spins go from 0 to 999999 mm.
+  void OnInitPage() override;
   void ReadFrom(const CBasicObj& obj) override;
   void WriteTo(CBasicObj& obj, CViewServices* view) override;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialogs/PaperTable.h"
+#include "dialogs/controls/ColourPicker.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
 #include "platform/Gdi.h"
@@ -13,7 +14,6 @@ constexpr int kPortrait = 1;
 constexpr int kLandscape = 2;
 constexpr COLORREF kColumnLineColor = 0xC0C0C0;
 constexpr int IDS_MARGINS_TOO_LARGE = 42008;  // 页边距过大，页面上留不下正文！
-constexpr int IDS_NONE = 41496;               // 无
 // The preview's insets inside its group box, in pixels.
 constexpr CRect kPreviewInsets(15, 20, 15, 15);
 const CRect kPreviewGroupRect = DlgRect(196, 8, 120, 150);
@@ -36,7 +36,7 @@ SDialogTemplate CPageSetupDlg::Template() {
       DlgRadioButton(kPortraitRadio, "&V.纵向", DlgRect(10, 46, 50, 10), true),
       DlgRadioButton(kLandscapeRadio, "&H.横向", DlgRect(62, 46, 50, 10)),
       DlgRadioButton(kColorRadio, "&Y.颜色", DlgRect(10, 64, 44, 10), true),
-      DlgButton(kBackgroundColorButton, "", DlgRect(56, 62, 40, 14)),
+      DlgCustom(kBackgroundColorButton, "vexel_CColourPicker", "", DlgRect(56, 62, 40, 14)),
       DlgRadioButton(kPictureRadio, "&P.图片", DlgRect(104, 64, 44, 10)),
       DlgStatic("上边距:", DlgRect(10, 86, 34, 8)),
       DlgEdit(kTopMarginEdit, DlgRect(46, 84, 30, 13)),
@@ -55,7 +55,7 @@ SDialogTemplate CPageSetupDlg::Template() {
       DlgStatic("栏间距:", DlgRect(96, 140, 34, 8)),
       DlgEdit(kColumnSpacingEdit, DlgRect(132, 138, 30, 13)),
       DlgCheckBox(kRuledLinesCheck, "绘制行线", DlgRect(10, 158, 60, 10)),
-      DlgButton(kLineColorButton, "", DlgRect(72, 156, 40, 14)),
+      DlgCustom(kLineColorButton, "vexel_CColourPicker", "", DlgRect(72, 156, 40, 14)),
       DlgGroupBox(" 预览", kPreviewGroupRect, kPreviewGroup),
       DlgDefButton(IDOK, "确定", DlgRect(196, 208, 56, 14)),
       DlgButton(IDCANCEL, "取消", DlgRect(260, 208, 56, 14)),
@@ -79,8 +79,6 @@ CPageSetupDlg::CPageSetupDlg(CWnd* parent) : CDialog(Template(), parent) {
     RedrawItem(kPreviewGroup);
   });
   MapCommand(kColumnCountEdit, &CPageSetupDlg::OnColumnsTyped, EN_CHANGE);
-  MapCommand(kBackgroundColorButton, [this] { OnColorButton(kBackgroundColorButton); });
-  MapCommand(kLineColorButton, [this] { OnColorButton(kLineColorButton); });
 }
 
 bool CPageSetupDlg::OnInitDialog() {
@@ -91,8 +89,6 @@ bool CPageSetupDlg::OnInitDialog() {
   if (!m_bHasPicture) m_bColorChosen = 1;
   EnableDlgItem(kPictureRadio, m_bHasPicture != 0);
   CheckRadioButton(kColorRadio, kPictureRadio, m_bColorChosen ? kColorRadio : kPictureRadio);
-  ShowColor(kBackgroundColorButton, m_crBackground);
-  ShowColor(kLineColorButton, m_crLine);
   return true;
 }
 
@@ -120,6 +116,8 @@ void CPageSetupDlg::DoDataExchange(CDataExchange& dx) {
   DDX_Text(dx, kColumnSpacingEdit, m_nColumnSpacingMm);
   DDV_MinMaxInt(dx, m_nColumnSpacingMm, 0, kMaxPaperMm);
   DDX_Check(dx, kRuledLinesCheck, m_bRuledLines);
+  DDX_ColourPicker(dx, kBackgroundColorButton, m_crBackground);
+  DDX_ColourPicker(dx, kLineColorButton, m_crLine);
   if (!dx.IsSaving()) return;
   m_nOrientation = IsDlgButtonChecked(kLandscapeRadio) ? kLandscape : kPortrait;
   // The sheet refuses a paper its margins leave no room on; say so while it
@@ -197,10 +195,10 @@ void CPageSetupDlg::OnOrientation() {
   RedrawItem(kPreviewGroup);
 }
 
-void CPageSetupDlg::OnColorButton(int buttonId) {
-  CColorValueDlg value(nullptr);
-  value.m_nColor = int(buttonId == kBackgroundColorButton ? m_crBackground : m_crLine);
-  if (value.DoModal() == IDOK) PickColor(buttonId, COLORREF(value.m_nColor));
+int64_t CPageSetupDlg::OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != UINT(kColorPicked) || (lParam != kBackgroundColorButton && lParam != kLineColorButton)) return 0;
+  PickColor(int(lParam), COLORREF(wParam));
+  return 1;
 }
 
 void CPageSetupDlg::PickColor(int buttonId, COLORREF color) {
@@ -211,12 +209,7 @@ void CPageSetupDlg::PickColor(int buttonId, COLORREF color) {
     m_bColorChosen = 1;
     CheckRadioButton(kColorRadio, kPictureRadio, kColorRadio);
   }
-  ShowColor(buttonId, color);
   RedrawItem(kPreviewGroup);
-}
-
-void CPageSetupDlg::ShowColor(int buttonId, COLORREF color) {
-  SetDlgItemText(buttonId, color == kNoColor ? LoadStringRes(IDS_NONE) : std::to_string(color));
 }
 
 CRect CPageSetupDlg::OwnerDrawArea(int id, const CRect& controlPx) const {
@@ -260,27 +253,4 @@ void CPageSetupDlg::DrawPreview(CDC& dc, const CRect& area) const {
   // The shadow: the page moved one pixel right and down, outside the page.
   dc.FillSolidRect(CRect(page.right, page.top + 1, page.right + 1, page.bottom + 1), RGB(0, 0, 0));
   dc.FillSolidRect(CRect(page.left + 1, page.bottom, page.right, page.bottom + 1), RGB(0, 0, 0));
-}
-
-// ---- colour value ----
-
-SDialogTemplate CColorValueDlg::Template() {
-  SDialogTemplate t;
-  t.name = kTemplateName;
-  t.caption = "颜色";
-  t.size = CSize(150, 56);
-  t.controls = {
-      DlgStatic("颜色值:", DlgRect(10, 12, 36, 8)),
-      DlgEdit(kValueEdit, DlgRect(50, 10, 90, 13)),
-      DlgDefButton(IDOK, "确定", DlgRect(30, 34, 50, 14)),
-      DlgButton(IDCANCEL, "取消", DlgRect(90, 34, 50, 14)),
-  };
-  return t;
-}
-
-CColorValueDlg::CColorValueDlg(CWnd* parent) : CDialog(Template(), parent) {}
-
-void CColorValueDlg::DoDataExchange(CDataExchange& dx) {
-  DDX_Text(dx, kValueEdit, m_nColor);
-  DDV_MinMaxInt(dx, m_nColor, 0, 0xFFFFFF);
 }

@@ -17,6 +17,7 @@ class CPageSetupDlg : public CDialog {
   static constexpr char kTemplateName[] = "VEXEL_IDD_PAGE_SETUP_DLG";
   static constexpr int kWidthEdit = 1018;
   static constexpr int kHeightEdit = 1019;
+  // Colour pickers.
   static constexpr int kBackgroundColorButton = 1020;
   static constexpr int kPaperList = 1079;
   static constexpr int kPortraitRadio = 1082;
@@ -48,14 +49,16 @@ class CPageSetupDlg : public CDialog {
   bool OnInitDialog() override;
   void DoDataExchange(CDataExchange& dx) override;
 
-  // A colour chosen in one of the colour buttons (what the picker sends):
-  // the background colour also chooses colour over a picture.
+  // A colour chosen in one of the colour pickers: the background colour
+  // also chooses colour over a picture.
   void PickColor(int buttonId, COLORREF color);
   // The preview of the paper inside the rectangle, in the DC's pixels.
   void DrawPreview(CDC& dc, const CRect& area) const;
   // The preview is the group box less its insets.
   bool OwnerDraws(int id) const override { return id == kPreviewGroup; }
   CRect OwnerDrawArea(int id, const CRect& controlPx) const override;
+  // The pickers' choices.
+  int64_t OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   void DrawItem(int id, CDC& dc, const CRect& areaPx) const override;
 
   // The paper, margins and band distances between the sheet's lengths and
@@ -88,19 +91,5 @@ class CPageSetupDlg : public CDialog {
   void OnSizeTyped();
   void OnColumnsTyped();
   void OnOrientation();
-  void OnColorButton(int buttonId);
-  void ShowColor(int buttonId, COLORREF color);
   void SelectPaperOfSize();
-};
-
-// Asks for a colour as its number (0x00BBGGRR), until the colour picker
-// takes the colour buttons' place.
-class CColorValueDlg : public CDialog {
- public:
-  static constexpr char kTemplateName[] = "VEXEL_IDD_COLOR_VALUE";
-  static constexpr int kValueEdit = 1018;
-  static SDialogTemplate Template();
-  explicit CColorValueDlg(CWnd* parent = nullptr);
-  void DoDataExchange(CDataExchange& dx) override;
-  int m_nColor = 0;
 };

@@ -10,13 +10,6 @@ constexpr int kAlignCount = 5;
 constexpr int kVertAlignCount = 3;
 constexpr int kTenthsPerMm = 10;
 
-// A float edit with its spin after it, as the templates pair them.
-std::vector<SDlgControl> FloatWithSpin(int editId, int spinId, CRect editRect) {
-  const CRect spinRect(editRect.right, editRect.top, editRect.right + 10, editRect.bottom);
-  return {DlgClassed(DlgEdit(editId, editRect), "CFloatEdit"),
-          DlgClassed(DlgSpin(spinId, spinRect), "CFloatSpinButton")};
-}
-
 // The unit list shows characters first; the stored unit numbers run the
 // other way.
 int UnitIndex(int unit) { return unit == CParagraphDlgBase::kCharacters ? 0 : 1; }
@@ -55,10 +48,10 @@ std::vector<SDlgControl> CParagraphDlgBase::SharedControls(int bottom) {
       DlgRadioButton(kVertBottom, "&B.居下", DlgRect(98, 50, 38, 10)),
       DlgStatic("&G.行间距:", DlgRect(10, 76, 44, 8)),
   };
-  Append(c, FloatWithSpin(kLineSpaceEdit, kLineSpaceSpin, DlgRect(56, 74, 40, 13)));
+  Append(c, DlgFloatEditWithSpin(kLineSpaceEdit, kLineSpaceSpin, DlgRect(56, 74, 40, 13)));
   c.push_back(DlgStatic("毫米", DlgRect(110, 76, 20, 8)));
   c.push_back(DlgStatic("&I.首行缩进:", DlgRect(10, 96, 44, 8)));
-  Append(c, FloatWithSpin(kIndentEdit, kIndentSpin, DlgRect(56, 94, 40, 13)));
+  Append(c, DlgFloatEditWithSpin(kIndentEdit, kIndentSpin, DlgRect(56, 94, 40, 13)));
   c.push_back(DlgList(DlgControlKind::kDropList, kIndentUnitCombo, DlgRect(110, 94, 40, 40)));
   c.push_back(DlgDefButton(IDOK, "确定", DlgRect(116, bottom + 6, 50, 14)));
   c.push_back(DlgButton(IDCANCEL, "取消", DlgRect(172, bottom + 6, 50, 14)));
@@ -141,7 +134,7 @@ SDialogTemplate CParagraphDlg::Template() {
                              {"&X.下边", kMarginBottom, 120, 141}};
   for (const SMargin& m : margins) {
     c.push_back(DlgStatic(m.label, DlgRect(m.x, m.y + 2, 30, 8)));
-    Append(c, FloatWithSpin(m.edit, m.edit + 1, DlgRect(m.x + 32, m.y, 40, 13)));
+    Append(c, DlgFloatEditWithSpin(m.edit, m.edit + 1, DlgRect(m.x + 32, m.y, 40, 13)));
   }
   return ParagraphTemplate(kTemplateName, kBottom + 26, std::move(c));
 }

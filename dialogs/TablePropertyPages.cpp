@@ -2,6 +2,7 @@
 
 #include "dialogs/FillValues.h"
 #include "dialogs/controls/ColourPicker.h"
+#include "dialogs/controls/StyleLists.h"
 #include "model/ViewServices.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
@@ -33,7 +34,7 @@ std::vector<SDlgControl> CTblOutLookPage::Controls() const {
       DlgStatic("&W.线宽:", DlgRect(118, 24, 30, 8)),
       width,
       DlgStatic("&S.线型:", DlgRect(14, 42, 36, 8)),
-      DlgEdit(kBorderStyleEdit, DlgRect(52, 40, 30, 13)),
+      DlgClassed(DlgList(DlgControlKind::kDropList, kBorderStyleList, DlgRect(52, 40, 60, 100)), "CLineStyleCombo"),
       DlgCheckBox(kLeftSideCheck, "左边", DlgRect(14, 70, 40, 10)),
       DlgCheckBox(kTopSideCheck, "顶边", DlgRect(60, 70, 40, 10)),
       DlgCheckBox(kRightSideCheck, "右边", DlgRect(106, 70, 40, 10)),
@@ -43,20 +44,38 @@ std::vector<SDlgControl> CTblOutLookPage::Controls() const {
       DlgStatic("&Y.颜色:", DlgRect(14, 120, 36, 8)),
       DlgCustom(kFillColorEdit, "vexel_CColourPicker", "", DlgRect(52, 118, 60, 13)),
       DlgStatic("&D.图案:", DlgRect(14, 138, 36, 8)),
-      DlgEdit(kHatchStyleEdit, DlgRect(52, 136, 30, 13)),
+      DlgClassed(DlgList(DlgControlKind::kDropList, kHatchStyleList, DlgRect(52, 136, 30, 80)), "CHatchCombo"),
       DlgStatic("&B.图案颜色", DlgRect(90, 138, 44, 8)),
       DlgCustom(kHatchColorEdit, "vexel_CColourPicker", "", DlgRect(136, 136, 60, 13)),
   };
 }
 
 void CTblOutLookPage::OnInitPage() {
-  if (auto* fill = Dialog()->GetDlgControlAs<vexel_CColourPicker>(Item(kFillColorEdit)))
-    fill->SetTransparentOption(true);
+  CDialog& d = *Dialog();
+  if (auto* fill = d.GetDlgControlAs<vexel_CColourPicker>(Item(kFillColorEdit))) fill->SetTransparentOption(true);
+  if (auto* styles = d.GetDlgControlAs<CLineStyleCombo>(Item(kBorderStyleList))) {
+    styles->FillStyles();
+    styles->AddDoubleLineStyles();
+    styles->SelectStyle(m_nBorderStyle);
+    styles->SetPenColour(COLORREF(m_nBorderColor));
+  }
+  if (auto* hatches = d.GetDlgControlAs<CHatchCombo>(Item(kHatchStyleList))) {
+    hatches->FillHatches();
+    hatches->SelectHatch(m_nHatchStyle);
+    hatches->SetPatternColour(COLORREF(m_nHatchColor));
+  }
+}
+
+bool CTblOutLookPage::OnPageMessage(unsigned message, uint64_t wParam, int id) {
+  if (message != CPN_SELENDOK || id != kHatchColorEdit) return false;
+  if (auto* hatches = Dialog()->GetDlgControlAs<CHatchCombo>(Item(kHatchStyleList)))
+    hatches->SetPatternColour(COLORREF(wParam));
+  return true;
 }
 
 void CTblOutLookPage::DoDataExchange(CDataExchange& dx) {
   DDX_ColourPicker(dx, kBorderColorEdit, m_nBorderColor);
-  DDX_Text(dx, kBorderStyleEdit, m_nBorderStyle);
+  DDX_LineStyleCombo(dx, kBorderStyleList, m_nBorderStyle);
   DDX_Text(dx, kBorderWidthEdit, m_nBorderWidth);
   DDX_Check(dx, kLeftSideCheck, m_bSides[0]);
   DDX_Check(dx, kTopSideCheck, m_bSides[1]);
@@ -64,7 +83,7 @@ void CTblOutLookPage::DoDataExchange(CDataExchange& dx) {
   DDX_Check(dx, kBottomSideCheck, m_bSides[3]);
   DDX_Check(dx, kNoFillCheck, m_bNoFill);
   DDX_ColourPicker(dx, kFillColorEdit, m_nFillColor);
-  DDX_Text(dx, kHatchStyleEdit, m_nHatchStyle);
+  DDX_HatchCombo(dx, kHatchStyleList, m_nHatchStyle);
   DDX_ColourPicker(dx, kHatchColorEdit, m_nHatchColor);
 }
 

@@ -23,9 +23,9 @@ class CTblOutLookPage final : public CObjAttribPage {
   static constexpr int kNoFillCheck = 1301;
   static constexpr int kFillColorEdit = 1167;
   static constexpr int kHatchColorEdit = 1170;
-  static constexpr int kHatchStyleEdit = 1201;
+  static constexpr int kHatchStyleList = 1201;
   static constexpr int kBorderColorEdit = 1166;
-  static constexpr int kBorderStyleEdit = 1195;
+  static constexpr int kBorderStyleList = 1195;
   static constexpr int kBorderWidthEdit = 1197;
   static constexpr int kLeftSideCheck = 1169;
   static constexpr int kTopSideCheck = 1173;
@@ -39,8 +39,11 @@ class CTblOutLookPage final : public CObjAttribPage {
   std::vector<SDlgControl> Controls() const override;
   CSize GetSize() const override { return {226, 199}; }
   void DoDataExchange(CDataExchange& dx) override;
-  // The fill colour's picker offers no fill as "透明".
+  // The fill colour's picker offers no fill as "透明"; the style lists show
+  // the single and double lines and the hatches, the current ones chosen.
   void OnInitPage() override;
+  // A picked hatch colour draws the hatch list.
+  bool OnPageMessage(unsigned message, uint64_t wParam, int id) override;
   void ReadFrom(const CBasicObj& obj) override;
   // The table's own fill (a picture sized to the table), the border's colour
   // and style (its width stays) and the four sides.

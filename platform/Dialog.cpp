@@ -207,6 +207,13 @@ bool CDialog::UserSpin(int id, int delta) {
   if (!IsActionable(c) || c->def.kind != DlgControlKind::kSpin || delta == 0) return false;
   // A reversed range turns the arrows round, so that up still means up.
   const int step = c->spinLower > c->spinUpper ? -delta : delta;
+  // A spin that writes its buddy steps from what the buddy shows, typed or set.
+  if (c->def.setsBuddyInt && c->spinBuddy != -1) {
+    bool shown = false;
+    const int value = GetDlgItemInt(c->spinBuddy, &shown);
+    if (shown)
+      c->spinPos = std::clamp(value, std::min(c->spinLower, c->spinUpper), std::max(c->spinLower, c->spinUpper));
+  }
   const int pos = c->spinPos;
   if (c->custom && !c->custom->OnSpinDelta(pos, step)) return true;
   for (const auto& [hid, fn] : m_spinHandlers) {
@@ -216,6 +223,7 @@ bool CDialog::UserSpin(int id, int delta) {
     break;
   }
   SetSpinPos(id, pos + step);
+  OnCommand(id, UDN_DELTAPOS);
   return true;
 }
 

@@ -30,6 +30,8 @@ inline constexpr int CBN_EDITCHANGE = 5;
 inline constexpr int CBN_DROPDOWN = 7;
 inline constexpr int CBN_CLOSEUP = 8;
 inline constexpr int EN_CHANGE = 0x0300;
+// A spin moved on a click (after the position changed).
+inline constexpr int UDN_DELTAPOS = -722;
 
 class CDialog {
  public:

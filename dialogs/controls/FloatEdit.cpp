@@ -72,7 +72,8 @@ void CFloatEdit::Step(int steps) {
 
 // The characters typed are taken one by one, as the edit gets them: each
 // must leave a number in range or a lone sign, and the first that does not
-// is refused with every character after it.
+// is refused with every character after it; when the first is refused, the
+// text stays as it was.
 void CFloatEdit::FilterUserText(std::string& text) {
   const std::string before = GetWindowText();
   size_t prefix = 0;
@@ -99,12 +100,19 @@ void CFloatEdit::FilterUserText(std::string& text) {
     // Only removed: the rest must still read.
     if (!acceptable(head + tail)) text = before;
   } else {
+    bool refused = false;
     for (const char c : typed) {
       if (c == ' ') continue;
-      if (!acceptable(head + accepted + c + tail)) break;
+      if (!acceptable(head + accepted + c + tail)) {
+        refused = true;
+        break;
+      }
       accepted += c;
     }
-    text = head + accepted + tail;
+    // Typing over a selection removes it only when a character takes its
+    // place: a refused first character brings the whole text back.
+    const bool keepsBefore = accepted.empty() && (refused || !acceptable(head + tail));
+    text = keepsBefore ? before : head + accepted + tail;
   }
   m_bReportErrors = report;
 }
@@ -159,4 +167,14 @@ void CFloatSpinButton::SetStep(float step) {
 bool CFloatSpinButton::OnSpinDelta(int, int delta) {
   if (CFloatEdit* buddy = GetBuddy()) buddy->Step(delta);
   return true;
+}
+
+std::vector<SDlgControl> DlgFloatEditWithSpin(int editId, int spinId, CRect editRect) {
+  constexpr int kSpinWidthDlu = 10;
+  const CRect spinRect(editRect.right, editRect.top, editRect.right + kSpinWidthDlu, editRect.bottom);
+  return {DlgClassed(DlgEdit(editId, editRect), "CFloatEdit"), DlgClassed(DlgSpin(spinId, spinRect), "CFloatSpinButton")};
+}
+
+void SetFloatSpinRange(CDialog& dialog, int spinId, float minimum, float maximum) {
+  if (auto* spin = dialog.GetDlgControlAs<CFloatSpinButton>(spinId)) spin->SetRange(minimum, maximum);
 }

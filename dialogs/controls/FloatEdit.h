@@ -5,10 +5,13 @@
 // are no numbers.
 
 #include <string>
+#include <vector>
 
 #include "platform/DialogControl.h"
+#include "platform/DialogTemplate.h"
 
 class CDataExchange;
+class CDialog;
 
 class CFloatEdit : public CNumberEdit {
   DECLARE_DIALOG_CONTROL(CFloatEdit)
@@ -76,3 +79,8 @@ class CFloatSpinButton : public CDialogControl {
  private:
   int m_nBuddy = -1;
 };
+
+// A float edit with its spin just right of it, as the templates pair them.
+std::vector<SDlgControl> DlgFloatEditWithSpin(int editId, int spinId, CRect editRect);
+// The range of the float edit that spin `spinId` steps, when the spin is one.
+void SetFloatSpinRange(CDialog& dialog, int spinId, float minimum, float maximum);

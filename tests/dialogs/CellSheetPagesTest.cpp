@@ -26,6 +26,7 @@
 #include "platform/ImageDC.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "tests/dialogs/PickColourStep.h"
 #include "tests/dialogs/TableSheetFixture.h"
 #include "dialogs/controls/ColourPicker.h"
 #include "platform/WinMessages.h"
@@ -47,20 +48,9 @@ std::function<void(CDialog&)> Notify(unsigned message, uint64_t value, int page,
   return [=](CDialog& d) { d.SendMessage(message, value, On(page, id)); };
 }
 
-// The user picks entry `entry` (a box, or the no-colour entry) in the popup
-// of the page's colour picker.
+// The user picks entry `entry` in the popup of the page's colour picker.
 std::function<void(CDialog&)> PickColour(int entry, int page, int id) {
-  return [=](CDialog& d) {
-    auto* picker = d.GetDlgControlAs<vexel_CColourPicker>(On(page, id));
-    ASSERT_NE(picker, nullptr);
-    d.UserMouse(On(page, id), WM_LBUTTONDOWN, CPoint(2, 2));
-    d.UserMouse(On(page, id), WM_LBUTTONUP, CPoint(2, 2));
-    auto* popup = static_cast<CColourPickerPopup*>(picker->GetPopup());
-    ASSERT_NE(popup, nullptr);
-    const CPoint at = popup->EntryRect(entry).CenterPoint();
-    popup->SendMessage(WM_MOUSEMOVE, 0, LParamFromPoint(at));
-    popup->SendMessage(WM_LBUTTONUP, 0, LParamFromPoint(at));
-  };
+  return [=](CDialog& d) { PickColourEntry(d, On(page, id), entry); };
 }
 
 class CellSheetPagesTest : public TableSheetFixture {
@@ -179,6 +169,18 @@ TEST_F(CellSheetPagesTest, TheScaleButtonsAndTheCustomScale) {
     table->ShowProperties(&view);
     EXPECT_EQ(table->GetCharScale(), c.scale);
   }
+  // A stepped scale is a custom one too, from the scale shown.
+  SelectCells({Cell(0, 0)});
+  OpenOn(kFontPage)
+      .Click(On(kFontPage, CCellFontPage::kWideRadio))
+      .Spin(On(kFontPage, CCellFontPage::kScaleSpin), 2)
+      .Inspect([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemInt(On(kFontPage, CCellFontPage::kScaleEdit)), 135) << "stepped from the scale shown";
+        EXPECT_TRUE(d.IsDlgButtonChecked(On(kFontPage, CCellFontPage::kCustomRadio)));
+      })
+      .Click(IDOK);
+  table->ShowProperties(&view);
+  EXPECT_EQ(table->GetCharScale(), 135);
   // A typed scale is a custom one; out of range it keeps the page open.
   SelectCells({Cell(0, 0)});
   table->SetCharScale(&view, 100);
@@ -206,7 +208,7 @@ TEST_F(CellSheetPagesTest, TheScriptBoxesExcludeEachOtherAndThePickedColourAppli
       .Inspect([](CDialog& d) {
         EXPECT_EQ(d.GetDlgItemText(On(kFontPage, CCellFontPage::kEffectsEdit)), Utf8ToGb2312("加粗"));
       })
-      .Inspect(Notify(CCellFontPage::kColorPicked, kRed, kFontPage, CCellFontPage::kColorEdit))
+      .Inspect(PickColour(16, kFontPage, CCellFontPage::kColorEdit))
       .Click(IDOK);
   table->ShowProperties(&view);
   EXPECT_EQ(table->GetScript(), CCellFontPage::kSubscript);
@@ -307,13 +309,20 @@ TEST_F(CellSheetPagesTest, TheEdgeButtonsToggleInTheChosenStyleAndColour) {
 TEST_F(CellSheetPagesTest, SeveralCellsGetTheirInsideLinesFromTheInsideButton) {
   SelectCells({Cell(1, 1), Cell(1, 2), Cell(2, 1), Cell(2, 2)});
   OpenOn(kLookPage)
-      .Inspect(Notify(CCellOutLookPage::kStyleChosen, 1, kLookPage, CCellOutLookPage::kStyleList))
+      .Inspect([](CDialog& d) {
+        const int styles = On(kLookPage, CCellOutLookPage::kStyleList);
+        EXPECT_EQ(d.GetCount(styles), 8) << "the single lines only";
+        EXPECT_EQ(d.GetLBText(styles, d.GetCurSel(styles)), "PS_SOLID");
+      })
+      .Select(On(kLookPage, CCellOutLookPage::kStyleList), 2)
+      .Inspect(PickColour(16, kLookPage, CCellOutLookPage::kColorPicker))
       .Click(On(kLookPage, CCellOutLookPage::kNoneButton))
       .Click(On(kLookPage, CCellOutLookPage::kInsideButton))
       .Click(IDOK);
   table->ShowProperties(&view);
-  EXPECT_EQ(Cell(1, 1)->GetLineStyle(kCellRight), 1) << "inside";
+  EXPECT_EQ(Cell(1, 1)->GetLineStyle(kCellRight), 1) << "inside, dashed as chosen in the list";
   EXPECT_EQ(Cell(1, 1)->GetLineStyle(kCellBottom), 1) << "inside";
+  EXPECT_EQ(Cell(1, 1)->GetLineColor(kCellRight), RGB(255, 0, 0)) << "red as picked";
   EXPECT_EQ(Cell(1, 2)->GetLineStyle(kCellRight), CCellOutLookPage::kNoLine) << "outer right edge";
   EXPECT_EQ(Cell(0, 1)->GetLineStyle(kCellBottom), CCellOutLookPage::kNoLine) << "outer top edge";
 }
@@ -450,7 +459,7 @@ TEST_F(CellSheetPagesTest, APickedFillColourDropsThePictureAndTransparentIsNoFil
         .ExpectFileDialog(Fixture("bmp/rgb24_3x2.bmp"))
         .Inspect(PickColour(c.entry, kFillPage, CCellFillPage::kFillColorEdit))
         .Inspect(PickColour(13, kFillPage, CCellFillPage::kHatchColorEdit))
-        .Inspect(Notify(CCellFillPage::kHatchChosen, 3, kFillPage, CCellFillPage::kHatchStyleEdit))
+        .Select(On(kFillPage, CCellFillPage::kHatchStyleList), 4)
         .Inspect([](CDialog& d) { EXPECT_EQ(d.GetCurSel(On(kFillPage, CCellFillPage::kPictureModeList)), 0); })
         .Click(IDOK);
     table->ShowProperties(&view);

@@ -72,11 +72,14 @@ TEST(DocumentDialogs, ShowDocInfoCopiesTheFieldsBackOnOkOnly) {
   ScriptedUiRunner ui;
   ui.ExpectDialog("VEXEL_IDD_CELL_PRO_SHEET").SetText(1018, "CT report").SetText(1442, "2.5").Click(IDOK);
   ui.ExpectDialog("VEXEL_IDD_CELL_PRO_SHEET").SetText(1018, "changed").Click(IDCANCEL);
+  // The version may rise, never fall below what it was at opening, and takes
+  // no comma: both are refused as typed.
   ui.ExpectDialog("VEXEL_IDD_CELL_PRO_SHEET")
-      .SetText(1442, "1,5")
-      .Click(IDOK)
-      .ExpectMessage("请输入一个数。")
-      .Click(IDCANCEL);
+      .SetText(1442, "0.5")
+      .Inspect([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(1442), "2.5"); })
+      .SetText(1442, "2,5")
+      .Inspect([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(1442), "2.5"); })
+      .Click(IDOK);
   CVexelData doc;
   doc.NewDocument();
   doc.ShowDocInfo();

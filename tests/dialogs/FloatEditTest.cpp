@@ -94,6 +94,8 @@ TEST(FloatEdit, TypingKeepsWhatReadsAndDropsTheRestFromTheFirstBadCharacter) {
       {"", "-10.59"},  // emptied: no number, so the text stays
       {"7", "7"},
       {"7,5", "7"},
+      {"75", "75"},
+      {"x5", "75"},  // a refused character typed over the "7" leaves it there
   };
   for (const SCase& c : cases) {
     dialog.UserSetText(kEdit, c.typed);

@@ -81,6 +81,13 @@ TEST(ShapeProperties, TheCircleSheetSetsCentreRadiusAndAngles) {
       })
       .SetText(CCirclePosPage::kCentreXEdit, "20")
       .SetText(CCirclePosPage::kRadiusEdit, "5")
+      .Spin(CCirclePosPage::kCentreYSpin, -2)
+      .Spin(CCirclePosPage::kStartAngleSpin, 1)
+      .Spin(CCirclePosPage::kEndAngleSpin, 5)
+      .Inspect([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(CCirclePosPage::kCentreYEdit), "49.8") << "spun down in tenths of a millimetre";
+        EXPECT_EQ(d.GetDlgItemText(CCirclePosPage::kEndAngleEdit), "359") << "the angle spin stops at 359";
+      })
       .SetText(CCirclePosPage::kEndAngleEdit, "361")
       .Click(IDOK)
       .ExpectMessage("请输入一个介于 0 和 360 之间的整数。")
@@ -88,8 +95,9 @@ TEST(ShapeProperties, TheCircleSheetSetsCentreRadiusAndAngles) {
       .Click(CCirclePosPage::kChordRadio)
       .Click(IDOK);
   circle.ShowProperties(&view);
-  EXPECT_EQ(circle.GetCenter(), CPoint(200, 500));
-  EXPECT_EQ(circle.GetRect(), CRect(150, 450, 250, 550));
+  EXPECT_EQ(circle.GetCenter(), CPoint(200, 498));
+  EXPECT_EQ(circle.GetRect(), CRect(150, 448, 250, 548));
+  EXPECT_EQ(circle.GetStartAngle(), 1);
   EXPECT_EQ(circle.GetEndAngle(), 360);
   EXPECT_EQ(circle.GetArcKind(), CCircle::kChord);
 }

@@ -56,7 +56,11 @@ TEST_F(TablePropertiesTest, OkAppliesOnlyThePageShowing) {
       })
       .SetText(On(kPositionPage, CObjPositionPage::kFieldNameEdit), "New")
       .Click(CCellProSheet::TabButton(kTableLookPage))
-      .SetText(On(kTableLookPage, CTblOutLookPage::kBorderStyleEdit), "1")
+      .Inspect([](CDialog& d) {
+        EXPECT_EQ(d.GetCount(On(kTableLookPage, CTblOutLookPage::kBorderStyleList)), 12) << "single and double lines";
+        EXPECT_EQ(d.GetCount(On(kTableLookPage, CTblOutLookPage::kHatchStyleList)), 7);
+      })
+      .Select(On(kTableLookPage, CTblOutLookPage::kBorderStyleList), 2)
       .SetCheck(On(kTableLookPage, CTblOutLookPage::kTopSideCheck), 0)
       .Click(IDOK);
   table->ShowProperties(&view);

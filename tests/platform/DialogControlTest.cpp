@@ -137,6 +137,13 @@ TEST(DialogControl, SpinsStepInTheirRangeAndWriteTheirBuddy) {
     EXPECT_EQ(dialog.GetSpinPos(kSpin), c.pos) << c.delta;
     EXPECT_EQ(dialog.GetDlgItemText(kBuddy), std::to_string(c.pos));
   }
+  // It steps from what its buddy shows, typed or set, kept in its range.
+  dialog.UserSetText(kBuddy, "2");
+  dialog.UserSpin(kSpin, -1);
+  EXPECT_EQ(dialog.GetDlgItemText(kBuddy), "1");
+  dialog.SetDlgItemText(kBuddy, "9");
+  dialog.UserSpin(kSpin, -1);
+  EXPECT_EQ(dialog.GetDlgItemText(kBuddy), "2");
   // A reversed range turns the arrows round: up still goes towards the top.
   dialog.SetSpinRange(kLoneSpin, 10, 0);
   dialog.SetSpinPos(kLoneSpin, 5);
@@ -155,8 +162,10 @@ class CRefusingSpinDlg : public CProbeDlg {
       steps.push_back({pos, delta});
       return delta < 0;
     });
+    MapCommand(kSpin, [this] { ++moves; }, UDN_DELTAPOS);
   }
   std::vector<std::pair<int, int>> steps;
+  int moves = 0;
 };
 
 TEST(DialogControl, ASpinHandlerSeesEachStepAndMayRefuseIt) {
@@ -168,6 +177,7 @@ TEST(DialogControl, ASpinHandlerSeesEachStepAndMayRefuseIt) {
   dialog.UserSpin(kSpin, -1);
   EXPECT_EQ(dialog.GetSpinPos(kSpin), 49);
   EXPECT_EQ(dialog.steps, (std::vector<std::pair<int, int>>{{50, 1}, {50, -1}}));
+  EXPECT_EQ(dialog.moves, 1) << "the dialog hears of the step that moved it only";
   dialog.EnableDlgItem(kSpin, false);
   EXPECT_FALSE(dialog.UserSpin(kSpin, -1));
 }

@@ -6,6 +6,7 @@
 
 #include "dialogs/PageSetupDlg.h"
 #include "platform/ImageDC.h"
+#include "tests/dialogs/PickColourStep.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "tests/view/ViewHost.h"
 #include "view/FrameMessages.h"
@@ -96,9 +97,7 @@ TEST(PageSetup, ColumnsSpacingBackgroundAndOneUndo) {
         .SetText(D::kColumnCountEdit, "3")
         .SetText(D::kColumnSpacingEdit, "100")
         .Click(D::kLandscapeRadio)
-        .Click(D::kBackgroundColorButton)
-        .ExpectDialog(CColorValueDlg::kTemplateName,
-                      ScriptedDialog().SetText(CColorValueDlg::kValueEdit, "255").Click(IDOK))
+        .Inspect([](CDialog& d) { PickColourEntry(d, D::kBackgroundColorButton, 16); })
         .Click(IDOK);
     h.RunPageSetup();
   }
