@@ -9,6 +9,7 @@
 #include "model/ViewServices.h"
 #include "text/FontSizeCode.h"
 #include "text/Sentence.h"
+#include "text/TextLayout.h"
 #include "text/TextObj.h"
 #include "text/TextRow.h"
 #include "text/TextTool.h"
@@ -93,7 +94,7 @@ void CTextTool::ApplyAttributeToRange(CViewServices* view, int attribId, const C
   for (int id = first.id; CTextObj* column = ColumnOf(view, id); ++id) {
     if (!column->IsDirty()) continue;
     column->Reflow(view, 0, false);
-    if (view != nullptr && column->IsPageVisible(view)) view->InvalidateObject(column, 0);
+    if (view != nullptr && CTextLayout::Of(*column).IsPageVisible(view)) view->InvalidateObject(column, 0);
   }
 }
 

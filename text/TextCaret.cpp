@@ -7,6 +7,7 @@
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "text/RunLayout.h"
+#include "text/TextLayout.h"
 #include "text/TextObj.h"
 #include "text/TextToolCaret.h"
 
@@ -195,7 +196,7 @@ void CTextCaret::MoveCaretUp(CViewServices* view) {
     if (previous == nullptr || !previous->HoldsRows()) return;
     // The view brings the link's page into sight, where the sheet's margins
     // hid it.
-    if (view != nullptr && !previous->IsPageVisible(view)) view->EnsureVisible(previous);
+    if (view != nullptr && !CTextLayout::Of(*previous).IsPageVisible(view)) view->EnsureVisible(previous);
     const int last = previous->GetRowCount() - 1;
     previous->m_caret = TextPos{last, 0, 0};
     previous->Activate(view);
@@ -220,7 +221,7 @@ void CTextCaret::MoveCaretDown(CViewServices* view) {
     CTextObj* next = Text().GetNextLink();
     if (next == nullptr) return;
     if (next->IsDirty()) next->Reflow(view, 0, false);
-    if (view != nullptr && !next->IsPageVisible(view)) view->EnsureVisible(next);
+    if (view != nullptr && !CTextLayout::Of(*next).IsPageVisible(view)) view->EnsureVisible(next);
     if (!next->HoldsRows()) return;
     next->m_caret = TextPos{0, 0, 0};
     next->Activate(view);

@@ -178,7 +178,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override;
   void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override;
   void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
-  void ShowDropDownMenu(CViewServices* view);
 
   // ---- the text (TextObjText.cpp) ----
   // With strip, leading paragraph-mark cells are removed.
@@ -301,7 +300,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   int OnHover(CViewServices* view, int mode, CPoint point) override;
   void SetAutoCommand(CViewServices* view, std::string command) override;
   // The drop-down item list as a menu at the mouse cursor.
-  void ShowFastInputMenu(CViewServices* view) { ShowDropDownMenu(view); }
+  void ShowFastInputMenu(CViewServices* view);
   void OnMacroMenu(CViewServices* view, int item) override;
   void ShowMacroMenu(CViewServices* view) override;
   std::string GetDropString() const { return m_textBox.m_strItemList; }
@@ -325,7 +324,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   virtual void ArrangeRows(CViewServices* view, bool recomputeWidths, int startRow);
   virtual void Reflow(CViewServices* view, int startRow, bool flowOn);
   int PullRowsFromNextColumn(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces = nullptr);
-  bool IsPageVisible(CViewServices* view) const;
 
   // ---- whole text ----
   virtual void ResetText(CViewServices* view, const std::string& cells);

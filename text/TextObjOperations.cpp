@@ -75,7 +75,7 @@ void CTextObj::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
 void CTextObj::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) {
   CTextSelection(*this).OnLButtonDblClk(view, flags, point);
 }
-void CTextObj::ShowDropDownMenu(CViewServices* view) { CTextSelection(*this).ShowDropDownMenu(view); }
+void CTextObj::ShowFastInputMenu(CViewServices* view) { CTextSelection(*this).ShowDropDownMenu(view); }
 void CTextObj::InvalidateText(CViewServices* view, CDC* dc) { CTextSelection(*this).InvalidateText(view, dc); }
 
 void CTextObj::Copy(CViewServices* view) { CTextClipboard(*this).Copy(view); }
@@ -277,4 +277,3 @@ void CTextObj::Reflow(CViewServices* view, int startRow, bool flowOn) {
 int CTextObj::PullRowsFromNextColumn(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces) {
   return CTextLayout(*this).PullRowsFromNextColumn(view, freeHeight, takenPlaces);
 }
-bool CTextObj::IsPageVisible(CViewServices* view) const { return CTextLayout::Of(*this).IsPageVisible(view); }

@@ -525,7 +525,7 @@ void CTextLayout::Overflow(CViewServices* view, int rowIndex, int start, bool fl
     if (CTextObj* next = Text().GetNextLink()) {
       // Laid out at once when asked or on screen, else when it is shown.
       next->SetDirty(true);
-      if (flowOn || next->IsPageVisible(view)) flow.ScheduleReflow(next);
+      if (flowOn || Of(*next).IsPageVisible(view)) flow.ScheduleReflow(next);
     }
   }
   Text().ArrangeRows(view, true, start + 1);

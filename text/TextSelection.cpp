@@ -197,7 +197,7 @@ void CTextSelection::OnLButtonDown(CViewServices* view, UINT flags, CPoint point
     Text().m_caret = TextPos{0, 0, 0};
     Text().RefreshCaret(view);
   }
-  if (GetDropDownRect().PtInRect(local)) Text().ShowDropDownMenu(view);
+  if (GetDropDownRect().PtInRect(local)) ShowDropDownMenu(view);
 }
 
 void CTextSelection::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {

@@ -1,6 +1,7 @@
 // The text tool's state: positions and linear indexes over the chain, the
 // caret, the selection highlight and the reflow of the chain.
 
+#include "text/TextLayout.h"
 #include "text/TextTool.h"
 
 #include <algorithm>
@@ -316,7 +317,7 @@ void CTextTool::InvalidateRange(CViewServices* view, const ChainPos& from, const
     CancelSelection(view, false);
     return;
   }
-  auto visible = [view](const CTextObj* column) { return column != nullptr && column->IsPageVisible(view); };
+  auto visible = [view](const CTextObj* column) { return column != nullptr && CTextLayout::Of(*column).IsPageVisible(view); };
   for (int id = first.id + 1; id < last.id; ++id) {
     CTextObj* column = KeptColumnOf(view, id);
     if (column != nullptr && visible(column)) column->InvalidateText(view, dc);
