@@ -1,5 +1,6 @@
 #include "korvel/KorvelForm.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -171,6 +172,16 @@ bool CKorvelForm::eventFilter(QObject* watched, QEvent* event) {
         if (QWidget* unit = m_units[i]->Widget()) unit->setGeometry(m_unitHolders[i]->rect());
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// As a form of the host does, an activated form without a focused control
+// gives the focus to its first unit, which hands it to its editing view.
+void CKorvelForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  QWidget* unit = UnitWidget();
+  QWidget* focus = QApplication::focusWidget();
+  if (unit != nullptr && (focus == nullptr || !isAncestorOf(focus))) unit->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void CKorvelForm::DestroyUnits() {

@@ -87,7 +87,7 @@ CPoint CTextCaret::GetCaretPoint(CViewServices* view, const TextPos& pos, int& h
   return view->LayoutToClientPoint(view->PageToLayoutPoint(view->PointToPixels(p), Text().GetOwnerPage()));
 }
 
-void CTextCaret::ShowCaretAt(CViewServices* view, const TextPos& pos) {
+void CTextCaret::ShowCaretAt(CViewServices* view, const TextPos& pos, CaretScroll scroll) {
   if (view == nullptr) return;
   if (Text().IsChained() && pos > Text().GetEndPos()) {
     CTextObj* next = Text().GetNextLink();
@@ -95,7 +95,7 @@ void CTextCaret::ShowCaretAt(CViewServices* view, const TextPos& pos) {
     HandCaretTo(view, next, TextPos{0, pos.run, pos.offset});
     return;
   }
-  if (!IsLeftButtonDown(view)) view->EnsureVisible(&Text());
+  if (scroll == CaretScroll::kIntoView && !IsLeftButtonDown(view)) view->EnsureVisible(&Text());
   int heightPx = 0;
   const CPoint point = Text().GetCaretPoint(view, pos, heightPx);
   CWindowServices* window = view->GetWindow();

@@ -20,7 +20,7 @@ class CTextCaret : private CTextHandle {
   // The client point (pixels) of a position and the caret height in pixels.
   CPoint GetCaretPoint(CViewServices* view, const TextPos& pos, int& heightPx);
   // Past the end of a chain link the caret goes on in the next link.
-  void ShowCaretAt(CViewServices* view, const TextPos& pos);
+  void ShowCaretAt(CViewServices* view, const TextPos& pos, CaretScroll scroll = CaretScroll::kIntoView);
   // Moves the editing to another link of the chain with its caret at `pos`.
   void HandCaretTo(CViewServices* view, CTextObj* link, const TextPos& pos);
   // Free text only: hidden over a selection, else shown at the caret.

@@ -142,7 +142,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   CPoint PosToPoint(CViewServices* view, const TextPos& pos);
   TextPos PointToPos(CViewServices* view, UINT flags, int x, int y);
   CPoint GetCaretPoint(CViewServices* view, const TextPos& pos, int& heightPx);
-  void ShowCaretAt(CViewServices* view, const TextPos& pos);
+  void ShowCaretAt(CViewServices* view, const TextPos& pos, CaretScroll scroll = CaretScroll::kIntoView);
   CRect GetViewRect(CViewServices* view) override;
   void MoveCaretLeft(CViewServices* view);
   void MoveCaretRight(CViewServices* view);

@@ -25,7 +25,9 @@ TextPos CTextObj::PointToPos(CViewServices* view, UINT flags, int x, int y) {
 CPoint CTextObj::GetCaretPoint(CViewServices* view, const TextPos& pos, int& heightPx) {
   return CTextCaret(*this).GetCaretPoint(view, pos, heightPx);
 }
-void CTextObj::ShowCaretAt(CViewServices* view, const TextPos& pos) { CTextCaret(*this).ShowCaretAt(view, pos); }
+void CTextObj::ShowCaretAt(CViewServices* view, const TextPos& pos, CaretScroll scroll) {
+  CTextCaret(*this).ShowCaretAt(view, pos, scroll);
+}
 CRect CTextObj::GetViewRect(CViewServices* view) { return CTextCaret(*this).GetViewRect(view); }
 void CTextObj::MoveCaretLeft(CViewServices* view) { CTextCaret(*this).MoveCaretLeft(view); }
 void CTextObj::MoveCaretRight(CViewServices* view) { CTextCaret(*this).MoveCaretRight(view); }

@@ -14,3 +14,7 @@ struct TextPos {
   constexpr bool IsNone() const { return row == -1 && run == -1 && offset == -1; }
   friend constexpr auto operator<=>(const TextPos&, const TextPos&) = default;
 };
+
+// Whether showing the caret scrolls its text into view: typing and moving do,
+// the caret shown again when the view gets the focus back does not.
+enum class CaretScroll { kIntoView, kKeep };

@@ -259,7 +259,7 @@ void CTextTool::ShowColumnPage(CViewServices* view, const CTextObj* column) cons
   if (view != nullptr && column != nullptr) view->SetCurrentPage(column->GetPage(), 1);
 }
 
-void CTextTool::UpdateCaret(CViewServices* view) {
+void CTextTool::UpdateCaret(CViewServices* view, CaretScroll scroll) {
   if (HasSelection(view) && Anchor() != Caret()) {
     HideCaret(view);
     return;
@@ -275,7 +275,7 @@ void CTextTool::UpdateCaret(CViewServices* view) {
   }
   ShowColumnPage(view, column);
   column->SetCaretPosition(m_caret);
-  column->ShowCaretAt(view, m_caret);
+  column->ShowCaretAt(view, m_caret, scroll);
 }
 
 void CTextTool::RefreshCaret(CViewServices* view) { UpdateCaret(view); }

@@ -100,7 +100,7 @@ class CTextTool : public CDrawTool, public ITextToolCaret, public ITextEditSwitc
   static int GetDocCharCount(CViewServices* view);
 
   // ---- caret, selection and painting ----
-  void UpdateCaret(CViewServices* view);
+  void UpdateCaret(CViewServices* view, CaretScroll scroll = CaretScroll::kIntoView);
   void RefreshCaret(CViewServices* view);
   void CancelSelection(CViewServices* view, bool repaint);
   // With a dc: the whole selection; without: only what changed since the extent.

@@ -100,6 +100,11 @@ void COFrame::RebindAfterReplace(const std::string& path) {
   // The caret goes to the start once the view shows the new sheet.
   view->SendMessage(WM_INITIALUPDATE);
   if (auto* tool = dynamic_cast<CTextTool*>(view->GetTextTool())) tool->SetCaretToDocStart(view);
+  // The caret on the screen follows; a view without the focus shows none.
+  if (CWnd::GetFocus() == view)
+    view->RestoreCarets();
+  else
+    view->DestroyCaret();
   m_wndSheetTab.Invalidate(true);
   view->UndoManager().ClearUndo();
   view->UndoManager().ClearRedo();

@@ -38,6 +38,8 @@ BEGIN_MESSAGE_MAP(CTableView, CScrollView)
   ON_WM_CREATE()
   ON_WM_DESTROY()
   ON_WM_SIZE()
+  ON_WM_SETFOCUS()
+  ON_WM_KILLFOCUS()
   ON_WM_HSCROLL()
   ON_WM_VSCROLL()
   ON_WM_MOUSEWHEEL()
@@ -132,9 +134,28 @@ void CTableView::OnInitialUpdate() {
 void CTableView::OnSize(UINT type, int cx, int cy) {
   CScrollView::OnSize(type, cx, cy);
   m_clientSize = CSize(cx, cy);
-  if (m_pDocument != nullptr && m_pDocument->GetWorkFormCount() > 0 && m_pWorkForm != nullptr)
+  if (m_pDocument != nullptr && m_pDocument->GetWorkFormCount() > 0 && m_pWorkForm != nullptr) {
     SetZoom(m_nZoomMode, m_nZoom);
+    // The caret belongs to the window with the focus.
+    if (CWnd::GetFocus() == this) RestoreCarets();
+  }
   SetHasInvalidAreas(true);
+}
+
+void CTableView::OnSetFocus(CWnd* old) {
+  CScrollView::OnSetFocus(old);
+  RestoreCarets();
+}
+
+void CTableView::OnKillFocus(CWnd* next) {
+  CScrollView::OnKillFocus(next);
+  DestroyCaret();
+}
+
+void CTableView::RestoreCarets() {
+  if (m_pWorkForm == nullptr) return;
+  if (IsTextMode()) OwnTextTool()->UpdateCaret(this, CaretScroll::kKeep);
+  if (m_selection.size() == 1) m_selection.front()->UpdateCaret(this);
 }
 
 void CTableView::NotifyUpdateRuler() {

@@ -203,6 +203,8 @@ class CTableView : public CScrollView, public CViewServices {
   void PlaceVisiblePages();
   void UpdateScrollSizes();
   void EnsureVisible(CBasicObj* obj) override;
+  // The text tool's caret, or the one selected object's, shown again.
+  void RestoreCarets();
   CTablePage* PageFromPoint(CPoint pointPx) const override;
   void NotifyUpdateRuler() override;
   void ScrollVertically(UINT code) override { OnVScroll(code, 0, nullptr); }
@@ -224,6 +226,8 @@ class CTableView : public CScrollView, public CViewServices {
 
  protected:
   void OnSize(UINT type, int cx, int cy);
+  void OnSetFocus(CWnd* old);
+  void OnKillFocus(CWnd* next);
   int OnCreate();
   void OnDestroy();
   void OnHScroll(UINT code, UINT pos, CScrollBar* bar);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTest>
@@ -119,6 +120,24 @@ TEST_F(SKorvel, ClicksAndKeysOnTheEditorReachTheHost) {
   WaitUntilIdle();
   EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 3 宋体", "event 4 -9", "event 13 17 1",
                                                         "event 13 67 0", "event 13 67 1"}));
+}
+
+// Without a click first: the activated form hands the focus to the editor,
+// and typed keys reach it.
+TEST_F(SKorvel, TheEditorHasTheFocusOnceTheFormIsActive) {
+  ASSERT_TRUE(form.CreateUnit());
+  form.show();
+  ASSERT_TRUE(form.OpenFile(fixture));
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  WaitUntilIdle();
+  ASSERT_NE(ViewWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), ViewWidget());
+  log.str("");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A);
+  WaitUntilIdle();
+  // The text tool reports the font at the caret, then the host hears the key.
+  EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 3 宋体", "event 4 -9", "event 13 65 0"}));
 }
 
 TEST_F(SKorvel, MenusSetTheDisplayScale) {
