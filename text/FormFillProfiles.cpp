@@ -32,6 +32,30 @@ std::string ReadQuickInputList(const std::string& menuType) {
   return ReadValue(kQuickInputSection, menuType, kQuickInputFile, kQuickInputBuffer);
 }
 
+std::string ReadQuickInputTypeList() {
+  return GetPrivateProfileString(kQuickInputTypeSection, kQuickInputTypeKey, "", ConfigFilePath(kQuickInputFile));
+}
+
+std::string ReadWholeQuickInputList(const std::string& menuType) {
+  if (menuType.empty()) return {};
+  return GetPrivateProfileString(kQuickInputSection, menuType.c_str(), "", ConfigFilePath(kQuickInputFile));
+}
+
+bool WriteQuickInputTypeList(const std::string& list) {
+  return WritePrivateProfileString(kQuickInputTypeSection, kQuickInputTypeKey, list.c_str(),
+                                   ConfigFilePath(kQuickInputFile));
+}
+
+bool WriteQuickInputList(const std::string& menuType, const std::string& list) {
+  if (menuType.empty()) return false;
+  return WritePrivateProfileString(kQuickInputSection, menuType.c_str(), list.c_str(), ConfigFilePath(kQuickInputFile));
+}
+
+bool DeleteQuickInputList(const std::string& menuType) {
+  if (menuType.empty()) return false;
+  return WritePrivateProfileString(kQuickInputSection, menuType.c_str(), nullptr, ConfigFilePath(kQuickInputFile));
+}
+
 bool RememberFieldValue(const std::string& fieldName, const std::string& value) {
   if (fieldName.empty()) return false;
   return WritePrivateProfileString(kFieldValueSection, fieldName.c_str(), value.c_str(),

@@ -5,6 +5,7 @@
 
 #include "view/TableView.h"
 
+#include "dialogs/FastInputMenuDataDlg.h"
 #include "dialogs/InputPasswordDlg.h"
 #include "model/BasicObj.h"
 #include "model/ObjectClipboard.h"
@@ -57,6 +58,7 @@ BEGIN_MESSAGE_MAP(CTableView, CScrollView)
   ON_COMMAND(ID_TOGGLE_OVERWRITE, &CTableView::OnToggleOverwrite)
   ON_UPDATE_COMMAND_UI(ID_TOGGLE_OVERWRITE, &CTableView::OnUpdateOverwrite)
   ON_COMMAND(ID_REFLOW_PAGES, &CTableView::OnReflowPages)
+  ON_COMMAND(ID_EDIT_QUICK_INPUT_MENU, &CTableView::OnEditQuickInputMenu)
   ON_WM_RBUTTONDOWN()
   ON_WM_TIMER()
 END_MESSAGE_MAP()
@@ -218,6 +220,11 @@ void CTableView::OnSwitchWorkForm(UINT id) {
 void CTableView::OnUpdateSwitchWorkForm(CCmdUI* cmdUi) { (void)cmdUi; }
 
 void CTableView::OnToggleOverwrite() { SetOverwriteMode(!IsOverwriteMode()); }
+
+void CTableView::OnEditQuickInputMenu() {
+  CFastInputMenuDataDlg editor(this);
+  editor.DoModal();
+}
 
 void CTableView::OnUpdateOverwrite(CCmdUI* cmdUi) {
   cmdUi->SetText(LoadStringRes(IsOverwriteMode() ? IDS_OVERWRITE : IDS_INSERT));

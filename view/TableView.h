@@ -265,6 +265,8 @@ class CTableView : public CScrollView, public CViewServices {
   void OnToggleOverwrite();
   void OnUpdateOverwrite(CCmdUI* cmdUi);
   void OnReflowPages();
+  // The editor of the quick-input menus every document shares.
+  void OnEditQuickInputMenu();
 
   void PostCommand(CommandTarget target, UINT commandId) override;
   void ActivateSheet(const std::string& name) override;

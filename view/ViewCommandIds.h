@@ -28,6 +28,8 @@ constexpr UINT ID_SAME_WIDTH = 33341;
 constexpr UINT ID_SAME_HEIGHT = 33342;
 constexpr UINT ID_SAME_SIZE = 33343;
 constexpr UINT ID_REFLOW_PAGES = 33347;
+// No key or built-in menu names it: the host's menus send it.
+constexpr UINT ID_EDIT_QUICK_INPUT_MENU = 33223;
 constexpr UINT ID_SET_SEAL_PASSWORD = 33363;
 constexpr UINT ID_TRACK_REVISIONS = 33361;
 constexpr UINT ID_CHECK_EMENDS = 33362;
