@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
 
 #include "korvel/GbText.h"
 #include "korvel/HostServices.h"
@@ -52,19 +51,31 @@ bool Fits(const SHostValue& value, uint32_t word) {
   return false;
 }
 
-// What the records point at, alive until the call returns.
+// What the records point at, alive until the call returns. Each list is
+// given room for every argument before its first entry, so no entry moves
+// while a record points at it, and a call without arguments allocates none.
 struct SCallStore {
-  std::deque<std::string> texts;
-  std::deque<std::vector<uint8_t>> blocks;
-  std::deque<void*> objects;
-  std::deque<int64_t> variables;  // by-reference slots, zeroed eight bytes
+  explicit SCallStore(size_t arguments) : room(arguments + 1) {}
 
-  const char* Text(const std::string& utf8) { return texts.emplace_back(GbFromUtf8(utf8)).c_str(); }
-  void* Block(const void* data, size_t size) {
-    std::vector<uint8_t>& block = blocks.emplace_back(data == nullptr ? size : 0);
-    if (data != nullptr) block.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-    return block.data();
+  template <class T>
+  T& Add(std::vector<T>& list, T value) {
+    if (list.capacity() == 0) list.reserve(room);
+    list.push_back(std::move(value));
+    return list.back();
   }
+  const char* Text(const std::string& utf8) { return Add(texts, GbFromUtf8(utf8)).c_str(); }
+  void* Block(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    return Add(blocks, std::vector<uint8_t>(bytes, bytes + size)).data();
+  }
+  void** Object(void* unit) { return &Add(objects, unit); }
+  int64_t& Variable() { return Add(variables, int64_t(0)); }
+
+  size_t room;
+  std::vector<std::string> texts;
+  std::vector<std::vector<uint8_t>> blocks;
+  std::vector<void*> objects;
+  std::vector<int64_t> variables;  // by-reference slots, eight zeroed bytes
 };
 
 // The value of an argument of that type word into its record.
@@ -89,7 +100,7 @@ void Lay(const SHostValue& value, uint32_t word, SCallStore& store, SHostArg& ar
       arg.m_pBlock = store.Block(block.data(), block.size());
       break;
     }
-    case EHostKind::kInterface: arg.m_pBlock = &store.objects.emplace_back(value.object.unit); break;
+    case EHostKind::kInterface: arg.m_pBlock = store.Object(value.object.unit); break;
     case EHostKind::kPageMargin: arg.m_pBlock = store.Block(&value.margin, sizeof value.margin); break;
     case EHostKind::kFont: {
       const SHostFont font{0,
@@ -122,7 +133,13 @@ bool ReadBlock(const CHostServices& services, const void* block, T& out) {
   return true;
 }
 
-SHostValue ReadResult(const CHostServices& services, const SLibCommand& command, const SHostArg& record) {
+// A number in place: the result record is read on every call.
+void SetNumber(SHostValue& out, EHostKind kind, int64_t number) {
+  out.kind = kind;
+  out.number = number;
+}
+
+void ReadResult(const CHostServices& services, const SLibCommand& command, const SHostArg& record, SHostValue& out) {
   const uint32_t word = command.result;
   const void* block = record.m_pBlock;
   if (command.ReturnsArray()) {
@@ -136,14 +153,19 @@ SHostValue ReadResult(const CHostServices& services, const SLibCommand& command,
         texts.push_back(HostText(services, text));
       }
     }
-    return SHostValue::Texts(std::move(texts));
+    out = SHostValue::Texts(std::move(texts));
+    return;
   }
   switch (word) {
-    case kHostTypeNone: return SHostValue::None();
-    case kHostTypeLogical: return SHostValue::Logical(record.m_int != 0);
-    case kHostTypeShort: return SHostValue::Short(record.m_short);
-    case kHostTypeDouble: return SHostValue::Double(record.m_double);
-    case kHostTypeText: return SHostValue::Text(HostText(services, record.m_pText));
+    case kHostTypeNone: out.kind = EHostKind::kNone; return;
+    case kHostTypeLogical: SetNumber(out, EHostKind::kLogical, record.m_int != 0 ? 1 : 0); return;
+    case kHostTypeInt: SetNumber(out, EHostKind::kInt, record.m_int); return;
+    case kHostTypeShort: SetNumber(out, EHostKind::kShort, record.m_short); return;
+    case kHostTypeDouble:
+      out.kind = EHostKind::kDouble;
+      out.real = record.m_double;
+      return;
+    case kHostTypeText: out = SHostValue::Text(HostText(services, record.m_pText)); return;
     case kHostTypeBytes: {
       std::vector<uint8_t> bytes;
       SHostBytesHeader header{};
@@ -152,18 +174,24 @@ SHostValue ReadResult(const CHostServices& services, const SLibCommand& command,
         const auto* data = static_cast<const uint8_t*>(block) + sizeof header;
         bytes.assign(data, data + header.m_nLength);
       }
-      return SHostValue::Bytes(std::move(bytes));
+      out = SHostValue::Bytes(std::move(bytes));
+      return;
     }
     case kPageMarginWord: {
       SHostPageMargin margin{};
       ReadBlock(services, block, margin);
-      return SHostValue::PageMargin(margin);
+      out = SHostValue::PageMargin(margin);
+      return;
     }
     case kHostTypeCoreFont: {
       SHostFont font{};
-      if (!ReadBlock(services, block, font)) return SHostValue::Font({});
-      return SHostValue::Font({font.m_bBold != 0, font.m_bItalic != 0, font.m_bStrikeOut != 0, font.m_bUnderline != 0,
-                               font.m_nPoints, HostText(services, font.m_szFace)});
+      if (!ReadBlock(services, block, font)) {
+        out = SHostValue::Font({});
+        return;
+      }
+      out = SHostValue::Font({font.m_bBold != 0, font.m_bItalic != 0, font.m_bStrikeOut != 0, font.m_bUnderline != 0,
+                              font.m_nPoints, HostText(services, font.m_szFace)});
+      return;
     }
     default: break;
   }
@@ -171,9 +199,11 @@ SHostValue ReadResult(const CHostServices& services, const SLibCommand& command,
     SHostInterface object{int(word - 1), nullptr, 0, 0};
     ReadBlock(services, block, object.unit);
     if (object.unit != nullptr) services.IdsOf(object.unit, object.windowId, object.unitId);
-    return SHostValue::Interface(object);
+    out = SHostValue::Interface(object);
+    return;
   }
-  return SHostValue::Int(record.m_int);
+  // An enumeration member.
+  SetNumber(out, EHostKind::kInt, record.m_int);
 }
 
 // A variable the library wrote, as a value of its argument's type.
@@ -182,7 +212,8 @@ SHostValue ReadVariable(const CHostServices& services, uint32_t word, int64_t sl
   record.m_int64 = slot;
   SLibCommand as;
   as.result = word;
-  SHostValue value = ReadResult(services, as, record);
+  SHostValue value;
+  ReadResult(services, as, record, value);
   return value.kind == EHostKind::kNone ? SHostValue::Int(record.m_int) : value;
 }
 
@@ -193,25 +224,34 @@ void Log(std::ostream* log, int command, const std::vector<SHostValue>& args, co
   *log << " -> " << (outcome.called ? FormatHostValue(outcome.result) : "refused: " + outcome.refusal) << '\n';
 }
 
-SHostCallOutcome Refused(std::string why) {
-  SHostCallOutcome outcome;
-  outcome.refusal = std::move(why);
-  return outcome;
-}
-
-SHostCallOutcome Run(const CSupportLibrary& library, CHostServices& services, int32_t windowId, int32_t unitId,
-                     int command, std::vector<SHostValue>& args) {
+// Fills the outcome in place; false, with the refusal in it, when the call
+// was not made.
+bool Run(const CSupportLibrary& library, CHostServices& services, int32_t windowId, int32_t unitId, int command,
+         std::vector<SHostValue>& args, SHostCallOutcome& outcome) {
+  const auto Refused = [&outcome](std::string why) {
+    outcome.refusal = std::move(why);
+    return false;
+  };
   const PFN_HOST_COMMAND function = library.Command(command);
   if (function == nullptr) return Refused("the library has no command " + std::to_string(command));
   const SLibCommand& declared = library.Model().commands[size_t(command)];
-  SCallStore store;
-  std::vector<SHostArg> records;
+  SCallStore store(std::max(args.size(), declared.args.size()));
+  // Room for the unit or interface and every argument, in place for the
+  // usual short lists.
+  constexpr size_t kInPlace = 16;
+  SHostArg inPlace[kInPlace];
+  std::vector<SHostArg> onHeap;
+  const size_t recordCount = 1 + std::max(args.size() - (declared.unitCommand ? 0 : std::min<size_t>(args.size(), 1)),
+                                          declared.args.size());
+  if (recordCount > kInPlace) onHeap.resize(recordCount);
+  SHostArg* const records = onHeap.empty() ? inPlace : onHeap.data();
+  size_t recordsUsed = 0;
   size_t first = 0;  // the first of `args` that the declared list describes
   if (declared.unitCommand) {
     SHostArg unit{};
     unit.m_int64 = int64_t(uint32_t(windowId)) | (int64_t(unitId) << 32);
     unit.m_dtDataType = LibraryTypeWord(0);
-    records.push_back(unit);
+    records[recordsUsed++] = unit;
   } else {
     if (args.empty() || args[0].kind != EHostKind::kInterface) return Refused("an interface goes first");
     const std::vector<SLibType>& types = library.Model().types;
@@ -221,7 +261,7 @@ SHostCallOutcome Run(const CSupportLibrary& library, CHostServices& services, in
       return Refused("command " + std::to_string(command) + " is no member of " + InterfaceName(type));
     SHostArg on{};
     Lay(args[0], LibraryTypeWord(args[0].object.type), store, on);
-    records.push_back(on);
+    records[recordsUsed++] = on;
     first = 1;
   }
   std::vector<size_t> variables;  // argument index, for the read-back
@@ -238,7 +278,7 @@ SHostCallOutcome Run(const CSupportLibrary& library, CHostServices& services, in
       if ((arg.flags & kArgByReference) != 0) {
         if (omitted && (arg.flags & kArgOptional) == 0) return Refused(arg.name + " is missing");
         if (!omitted) {
-          int64_t& slot = store.variables.emplace_back(0);
+          int64_t& slot = store.Variable();
           SHostArg seed{};
           Lay(args[first + a], arg.type, store, seed);
           slot = seed.m_int64;
@@ -258,14 +298,13 @@ SHostCallOutcome Run(const CSupportLibrary& library, CHostServices& services, in
         return Refused(arg.name + " is missing");
       }
     }
-    records.push_back(record);
+    records[recordsUsed++] = record;
   }
   const uint64_t mark = services.Mark();
   SHostArg result{};
-  function(&result, int32_t(records.size()), records.data());
-  SHostCallOutcome outcome;
+  function(&result, int32_t(recordsUsed), records);
   outcome.called = true;
-  outcome.result = ReadResult(services, declared, result);
+  ReadResult(services, declared, result, outcome.result);
   size_t slot = 0;
   for (size_t index : variables) {
     const uint32_t word = declared.args[index - first].type;
@@ -273,14 +312,15 @@ SHostCallOutcome Run(const CSupportLibrary& library, CHostServices& services, in
   }
   // Everything the call handed out is copied into the values now.
   services.ReleaseSince(mark);
-  return outcome;
+  return true;
 }
 
 }  // namespace
 
 SHostCallOutcome CallHostCommand(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
                                  int32_t unitId, int command, std::vector<SHostValue>& args) {
-  SHostCallOutcome outcome = Run(library, services, windowId, unitId, command, args);
+  SHostCallOutcome outcome;
+  Run(library, services, windowId, unitId, command, args, outcome);
   Log(services.CallLog(), command, args, outcome);
   return outcome;
 }

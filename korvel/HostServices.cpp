@@ -1,6 +1,7 @@
 #include "korvel/HostServices.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 CHostServices* g_services = nullptr;
@@ -44,7 +45,8 @@ void CHostServices::SetEventHandler(int32_t windowId, int32_t unitId, EventHandl
 
 void* CHostServices::Allocate(size_t size) {
   const size_t held = size == 0 ? 1 : size;
-  m_blocks.push_back({std::make_unique<uint8_t[]>(held), held, ++m_nSerial});
+  // The library writes every block it asks for whole.
+  m_blocks.push_back({std::make_unique_for_overwrite<uint8_t[]>(held), held, ++m_nSerial});
   return m_blocks.back().bytes.get();
 }
 
@@ -60,6 +62,7 @@ size_t CHostServices::BytesFrom(const void* address) const {
 }
 
 void CHostServices::ReleaseSince(uint64_t mark) {
+  if (mark == m_nSerial) return;
   std::erase_if(m_blocks, [mark](const SBlock& block) { return block.serial > mark; });
 }
 
@@ -90,5 +93,8 @@ intptr_t CHostServices::Answer(int32_t code, intptr_t value1, intptr_t value2) {
 }
 
 void CHostServices::ReleaseBlock(const void* block) {
-  std::erase_if(m_blocks, [block](const SBlock& held) { return held.bytes.get() == block; });
+  // The block given back is most often the one handed out last.
+  const auto it = std::find_if(m_blocks.rbegin(), m_blocks.rend(),
+                               [block](const SBlock& held) { return held.bytes.get() == block; });
+  if (it != m_blocks.rend()) m_blocks.erase(std::next(it).base());
 }
