@@ -131,6 +131,29 @@ TEST(HostLibrary, AScriptReadsWholeOrNotAtAll) {
   }
 }
 
+// Read through the host: the sixteen types with their member, element,
+// event and property counts, and every command a member of exactly one
+// type but IsEmpty, which all five interfaces share.
+TEST(HostLibrary, TheTypesListEveryCommandOnceButIsEmpty) {
+  const SLibraryModel& model = Library().Model();
+  ASSERT_EQ(model.types.size(), 16u);
+  ASSERT_EQ(model.commands.size(), 285u);
+  const size_t members[] = {72, 27, 18, 82, 76, 14, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const size_t elements[] = {0, 1, 1, 1, 1, 1, 4, 16, 3, 27, 3, 3, 5, 3, 7, 4};
+  std::vector<int> lists(model.commands.size());
+  for (size_t t = 0; t < model.types.size(); ++t) {
+    const SLibType& type = model.types[t];
+    EXPECT_EQ(type.members.size(), members[t]) << t;
+    EXPECT_EQ(type.elements.size(), elements[t]) << t;
+    EXPECT_EQ(type.events.size(), t == 0 ? 16u : 0u) << t;
+    EXPECT_EQ(type.properties.size(), t == 0 ? 14u : 0u) << t;
+    for (int32_t command : type.members) ++lists[size_t(command)];
+  }
+  for (size_t n = 0; n < lists.size(); ++n) EXPECT_EQ(lists[n], n == 25 ? 5 : 1) << n;
+  EXPECT_TRUE(model.commands[282].unitCommand);
+  EXPECT_FALSE(model.commands[24].unitCommand);
+}
+
 // Two units on one form, the second in design mode: each keeps its own
 // mode, hears its own events and answers its own commands.
 TEST(HostLibrary, TwoUnitsOnOneFormKeepTheirModesAndTheirEvents) {
