@@ -99,7 +99,7 @@ std::vector<SDlgControl> CCellFontPage::Controls() const {
 }
 
 void CCellFontPage::DoDataExchange(CDataExchange& dx) {
-  // Face and size are shown, never read back: only list choices count.
+  // Face and size are shown, never read back: typing reaches them through the lists.
   std::string face = m_strFaceName;
   DDX_Text(dx, kFaceEdit, face);
   std::string size = SizeText(m_nSize);
@@ -121,7 +121,7 @@ void CCellFontPage::DoDataExchange(CDataExchange& dx) {
   DDX_ColourPicker(dx, kColorEdit, m_nColor);
   DDX_Text(dx, kScaleEdit, m_nScale);
   DDV_MinMaxInt(dx, m_nScale, kMinScale, kMaxScale);
-  DDX_FloatTenths(dx, kSpacingEdit, m_nCharSpacing);
+  DDX_RangedTenths(dx, kSpacingEdit, m_nCharSpacing, int(kMaxSpacingMm * 10));
 }
 
 void CCellFontPage::OnInitPage() {
@@ -158,6 +158,14 @@ bool CCellFontPage::OnPageCommand(int id, int code) {
     case kSizeList:
       if (code != LBN_SELCHANGE) return false;
       OnSizeChosen();
+      break;
+    case kFaceEdit:
+      if (code != EN_CHANGE) return false;
+      OnFaceTyped();
+      break;
+    case kSizeEdit:
+      if (code != EN_CHANGE) return false;
+      OnSizeTyped();
       break;
     case kStandardRadio: OnScaleChosen(kStandardScale); break;
     case kTallRadio: OnScaleChosen(kTallScale); break;
@@ -208,18 +216,40 @@ void CCellFontPage::ShowEffects() {
   Dialog()->SetDlgItemText(Item(kEffectsEdit), Dialog()->GetLBText(Item(kEffectsList), effects));
 }
 
-void CCellFontPage::OnSizeChosen() {
-  const int index = Dialog()->GetCurSel(Item(kSizeList));
-  if (index < 0) return;
-  const std::string entry = Dialog()->GetLBText(Item(kSizeList), index);
+// A typed face or size counts only when it is an entry of its list exactly:
+// the entry becomes the list's selection, -1 when there is none.
+int CCellFontPage::SelectTypedEntry(int editId, int listId) {
+  CDialog& d = *Dialog();
+  const int index = d.FindStringExact(Item(listId), d.GetDlgItemText(Item(editId)));
+  if (index >= 0) d.SetCurSel(Item(listId), index);
+  return index;
+}
+
+void CCellFontPage::OnFaceTyped() {
+  const int index = SelectTypedEntry(kFaceEdit, kFaceList);
+  if (index >= 0) m_strFaceName = Dialog()->GetLBText(Item(kFaceList), index);
+}
+
+bool CCellFontPage::TakeSizeEntry(int index) {
   if (index < kNamedSizeCount) {
     m_nSize = -index;
-  } else {
-    const int points = ParsePoints(entry);
-    if (points == 0) return;
-    m_nSize = points;
+    return true;
   }
-  Dialog()->SetDlgItemText(Item(kSizeEdit), entry);
+  const int points = ParsePoints(Dialog()->GetLBText(Item(kSizeList), index));
+  if (points == 0) return false;
+  m_nSize = points;
+  return true;
+}
+
+void CCellFontPage::OnSizeChosen() {
+  const int index = Dialog()->GetCurSel(Item(kSizeList));
+  if (index < 0 || !TakeSizeEntry(index)) return;
+  Dialog()->SetDlgItemText(Item(kSizeEdit), Dialog()->GetLBText(Item(kSizeList), index));
+}
+
+void CCellFontPage::OnSizeTyped() {
+  const int index = SelectTypedEntry(kSizeEdit, kSizeList);
+  if (index >= 0) TakeSizeEntry(index);
 }
 
 void CCellFontPage::OnScaleChosen(int scale) {
@@ -292,9 +322,11 @@ void CCellFontPage::TakeBackgroundOf(const CWorkForm* sheet) {
 
 void CCellFontPage::WriteTo(CBasicObj& obj, CViewServices* view) {
   const int weight = m_bBold != 0 ? kBoldWeight : kNormalWeight;
+  const bool spacing = m_spacing == Spacing::kApplied;
   if (auto* table = dynamic_cast<CTableFrame*>(&obj)) {
-    table->SelectionAttributes().SetFontSettings(view, {m_strFaceName, m_nSize, COLORREF(m_nColor), m_bUnderline,
-                                                        m_bStrikeOut, weight, m_nScript, m_bItalic, m_nScale});
+    table->SelectionAttributes().SetFontSettings(
+        view, {m_strFaceName, m_nSize, COLORREF(m_nColor), m_bUnderline, m_bStrikeOut, weight, m_nScript, m_bItalic,
+               m_nScale, spacing ? std::optional<int>(m_nCharSpacing) : std::nullopt});
     return;
   }
   obj.SetFontName(view, m_strFaceName);
@@ -306,5 +338,5 @@ void CCellFontPage::WriteTo(CBasicObj& obj, CViewServices* view) {
   obj.SetScript(view, m_nScript);
   obj.SetItalic(view, m_bItalic);
   obj.SetCharScale(view, m_nScale);
-  obj.SetCharSpacing(view, m_nCharSpacing);
+  if (spacing) obj.SetCharSpacing(view, m_nCharSpacing);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The "字体" page of the cell sheet: face, size, colour, effects, script
 // and character scale of the current cell, written to every selected cell
-// through the table's character operations. Face and size change only by
-// a choice in their lists; their edits show the choice. The preview shows
-// each change at once.
+// through the table's character operations; the view's font sheet applies
+// the character spacing too. Face and size change by a choice in their
+// lists, or by typing an entry of a list exactly; their edits show the
+// choice. The preview shows each change at once.
 
 #include <memory>
 #include <string>
@@ -86,6 +87,9 @@ class CCellFontPage final : public CObjAttribPage {
   int m_nColor = 0;
   int m_nScale = 100;
   int m_nCharSpacing = 0;  // 0.1 mm
+  // The cell sheet leaves the cells' spacing as it is.
+  enum class Spacing { kIgnored, kApplied };
+  Spacing m_spacing = Spacing::kIgnored;
   // The work sheet's background under the preview: its colour and a copy
   // of its picture's bitmap, if it has one.
   COLORREF m_crBackground = 0xFFFFFF;
@@ -93,6 +97,11 @@ class CCellFontPage final : public CObjAttribPage {
 
  private:
   void OnFaceChosen();
+  int SelectTypedEntry(int editId, int listId);
+  void OnFaceTyped();
+  void OnSizeTyped();
+  // The size of the size list's entry; false for an entry that is no size.
+  bool TakeSizeEntry(int index);
   void OnEffectsChosen();
   void OnSizeChosen();
   void OnScaleChosen(int scale);

@@ -296,6 +296,7 @@ void CTableSelectionAttributes::SetFontSettings(CViewServices* view, const SFont
     SetScript(view, font.script);
     SetItalic(view, font.italic);
     SetCharScale(view, font.scale);
+    if (font.charSpacing) SetCharSpacing(view, *font.charSpacing);
     return;
   }
   struct SSetting {
@@ -303,7 +304,7 @@ void CTableSelectionAttributes::SetFontSettings(CViewServices* view, const SFont
     CAttribValue value;
     EmptyText emptyText;
   };
-  const SSetting settings[] = {
+  std::vector<SSetting> settings = {
       {kAttribFaceName, font.face, EmptyText::kStart},
       {kAttribFontSize, int32_t(font.size), EmptyText::kStart},
       {kAttribTextColor, int32_t(font.color), EmptyText::kStart},
@@ -314,6 +315,7 @@ void CTableSelectionAttributes::SetFontSettings(CViewServices* view, const SFont
       {kAttribItalic, int32_t(font.italic), EmptyText::kStart},
       {kAttribCharScale, int32_t(font.scale), EmptyText::kLeave},
   };
+  if (font.charSpacing) settings.push_back({kAttribCharSpacing, int32_t(*font.charSpacing), EmptyText::kLeave});
   CCellContentsRecord record(view);
   const std::vector<CTableCell*> selected = m_table.Selection();
   for (CTableCell* cell : selected) {

@@ -5,6 +5,7 @@
 // read the current cell.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/Types.h"
@@ -71,7 +72,7 @@ class CTableSelectionAttributes {
   void IncreaseSelDecimals(CViewServices* view);
   void SetSelPercentFormat(CViewServices* view);
 
-  // The font sheet's settings, as its nine character operations in order
+  // The font sheet's settings, as its character operations in order
   // would set them, in one pass over the selected cells.
   struct SFontSettings {
     std::string face;
@@ -83,6 +84,8 @@ class CTableSelectionAttributes {
     int script = 0;
     int italic = 0;
     int scale = 0;
+    // 0.1 mm; without one each cell keeps its own (the cell sheet sets none).
+    std::optional<int> charSpacing;
   };
   void SetFontSettings(CViewServices* view, const SFontSettings& font);
 

@@ -42,6 +42,7 @@ void CFormatDialogs::OnTextColor() {
 void CFormatDialogs::OnFontDialog() {
   if (m_view.GetProtectMode() != 0) return;
   CCellFontPage page;
+  page.m_spacing = CCellFontPage::Spacing::kApplied;
   CTextTool* tool = CurrentTextTool(m_view);
   CBasicObj* first = m_view.GetFirstSelected();
   if (tool != nullptr) {

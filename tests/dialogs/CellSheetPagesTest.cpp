@@ -100,7 +100,7 @@ TEST_F(CellSheetPagesTest, TheFontListsOfferTheFacesAndTheFortyOneSizes) {
   EXPECT_EQ(table->GetFontName(), "Arial");
 }
 
-TEST_F(CellSheetPagesTest, ASizeChoiceSetsTheSizeAndTypingChangesNothing) {
+TEST_F(CellSheetPagesTest, ASizeChoiceSetsTheSizeAndOnlyATypedEntryCounts) {
   struct SCase {
     int index;
     const char* shown;
@@ -121,16 +121,31 @@ TEST_F(CellSheetPagesTest, ASizeChoiceSetsTheSizeAndTypingChangesNothing) {
       EXPECT_EQ(table->GetFontSize(), c.size);
     }
   }
-  // Typed faces and sizes are not choices.
+  // A typed face or size counts only when it is an entry of its list.
+  SetFontMetricsProvider(std::make_unique<CListedFaces>());
   SelectCells({Cell(0, 0)});
-  const std::string face = table->GetFontName();
   OpenOn(kFontPage)
-      .SetText(On(kFontPage, CCellFontPage::kFaceEdit), "Arial")
+      .SetText(On(kFontPage, CCellFontPage::kFaceEdit), "Aria")
       .SetText(On(kFontPage, CCellFontPage::kSizeEdit), "20")
+      .Inspect([](CDialog& d) {
+        EXPECT_EQ(d.GetLBText(On(kFontPage, CCellFontPage::kFaceList), d.GetCurSel(On(kFontPage, CCellFontPage::kFaceList))),
+                  Utf8ToGb2312("宋体"));
+      })
       .Click(IDOK);
   table->ShowProperties(&view);
-  EXPECT_EQ(table->GetFontName(), face);
   EXPECT_EQ(table->GetFontSize(), 748);
+  OpenOn(kFontPage)
+      .SetText(On(kFontPage, CCellFontPage::kFaceEdit), "arial")
+      .SetText(On(kFontPage, CCellFontPage::kSizeEdit), "小四号")
+      .Inspect([](CDialog& d) {
+        EXPECT_EQ(d.GetLBText(On(kFontPage, CCellFontPage::kFaceList), d.GetCurSel(On(kFontPage, CCellFontPage::kFaceList))),
+                  "Arial");
+        EXPECT_EQ(d.GetCurSel(On(kFontPage, CCellFontPage::kSizeList)), 8);
+      })
+      .Click(IDOK);
+  table->ShowProperties(&view);
+  SetFontMetricsProvider(nullptr);
+  EXPECT_EQ(table->GetFontSize(), -8);
 }
 
 TEST_F(CellSheetPagesTest, ASizeCodeBeyondTheNamesOpensAndStaysAsFiveHao) {

@@ -9,6 +9,8 @@
 #include "model/DrawTool.h"
 #include "model/UndoManager.h"
 #include "platform/WinMessages.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "tests/view/ViewHost.h"
 #include "text/TextObj.h"
@@ -93,6 +95,38 @@ TEST(FontSheet, ValuesRoundTripThroughTheSelectedObjectsAndProtectionRefusesIt) 
   raw->SetActive(&h.view, 1);
   h.view.SendMessage(WM_COMMAND, kFontSheetCommand);  // no dialog expected
   raw->SetActive(&h.view, 0);
+  h.view.Selection().clear();
+}
+
+// The cell sheet keeps the cells' spacing; the view's sheet sets it on every
+// selected cell, and on the text of a cell being edited.
+TEST(FontSheet, SpacingReachesTheSelectedCellsAndTheEditedCell) {
+  SFontSheetView h;
+  auto made = std::make_unique<CTableFrame>(h.document.get(), CRect(100, 100, 500, 260), 2, 2);
+  CTableFrame* table = made.get();
+  h.Sheet()->GetPage(0)->AddObject(&h.view, std::move(made), false);
+  h.view.SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
+  h.view.Select(table, false);
+  table->SetCurrentCell(&h.view, table->GetCell(0, 0));
+  table->SelectCell(&h.view, table->GetCell(0, 0), true);
+  table->SelectCell(&h.view, table->GetCell(1, 1), false);
+  for (const int active : {0, 1}) {
+    table->SetActive(&h.view, active);
+    h.Expect().SetText(CCellFontPage::kSpacingEdit, "1.5").Click(IDOK);
+    h.view.SendMessage(WM_COMMAND, kFontSheetCommand);
+    for (CTableCell* cell : {table->GetCell(0, 0), table->GetCell(1, 1)}) EXPECT_EQ(cell->GetCharSpacing(), 15) << active;
+    EXPECT_EQ(table->GetCell(0, 1)->GetCharSpacing(), 0) << active;
+    h.view.UndoManager().Undo();
+    EXPECT_EQ(table->GetCell(1, 1)->GetCharSpacing(), 0) << active;
+  }
+
+  // Past the spin's 50 mm the sheet stays open with the range's message.
+  h.Expect()
+      .Inspect([](CDialog& d) { d.SetDlgItemText(CCellFontPage::kSpacingEdit, "50.5"); })
+      .Click(IDOK)
+      .ExpectMessage("请输入一个介于 0 和 50 之间的数。")
+      .Click(IDCANCEL);
+  h.view.SendMessage(WM_COMMAND, kFontSheetCommand);
   h.view.Selection().clear();
 }
 
