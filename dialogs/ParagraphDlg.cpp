@@ -23,7 +23,7 @@ SDialogTemplate ParagraphTemplate(const char* name, int height, std::vector<SDlg
   SDialogTemplate t;
   t.name = name;
   t.caption = "段落";
-  t.size = CSize(232, height);
+  t.size = CSize(250, height);
   t.controls = std::move(controls);
   return t;
 }
@@ -36,16 +36,16 @@ CParagraphDlgBase::CParagraphDlgBase(SDialogTemplate dialogTemplate, CWnd* paren
 
 std::vector<SDlgControl> CParagraphDlgBase::SharedControls(int bottom) {
   std::vector<SDlgControl> c = {
-      DlgGroupBox(" 水平对齐", DlgRect(7, 6, 218, 28)),
-      DlgRadioButton(kAlignLeft, "&L.居左", DlgRect(14, 18, 38, 10), true),
-      DlgRadioButton(kAlignCenter, "&H.居中", DlgRect(56, 18, 38, 10)),
-      DlgRadioButton(kAlignRight, "&R.居右", DlgRect(98, 18, 38, 10)),
-      DlgRadioButton(kAlignJustify, "&J.匀齐", DlgRect(140, 18, 38, 10)),
-      DlgRadioButton(kAlignDistribute, "&F.全匀齐", DlgRect(180, 18, 42, 10)),
-      DlgGroupBox(" 垂直对齐", DlgRect(7, 38, 218, 28)),
-      DlgRadioButton(kVertTop, "&T.居上", DlgRect(14, 50, 38, 10), true),
-      DlgRadioButton(kVertMiddle, "&V.居中", DlgRect(56, 50, 38, 10)),
-      DlgRadioButton(kVertBottom, "&B.居下", DlgRect(98, 50, 38, 10)),
+      DlgGroupBox(" 水平对齐", DlgRect(7, 6, 236, 28)),
+      DlgRadioButton(kAlignLeft, "&L.居左", DlgRect(14, 18, 42, 10), true),
+      DlgRadioButton(kAlignCenter, "&H.居中", DlgRect(58, 18, 42, 10)),
+      DlgRadioButton(kAlignRight, "&R.居右", DlgRect(102, 18, 42, 10)),
+      DlgRadioButton(kAlignJustify, "&J.匀齐", DlgRect(146, 18, 42, 10)),
+      DlgRadioButton(kAlignDistribute, "&F.全匀齐", DlgRect(190, 18, 50, 10)),
+      DlgGroupBox(" 垂直对齐", DlgRect(7, 38, 236, 28)),
+      DlgRadioButton(kVertTop, "&T.居上", DlgRect(14, 50, 42, 10), true),
+      DlgRadioButton(kVertMiddle, "&V.居中", DlgRect(58, 50, 42, 10)),
+      DlgRadioButton(kVertBottom, "&B.居下", DlgRect(102, 50, 42, 10)),
       DlgStatic("&G.行间距:", DlgRect(10, 76, 44, 8)),
   };
   Append(c, DlgFloatEditWithSpin(kLineSpaceEdit, kLineSpaceSpin, DlgRect(56, 74, 40, 13)));
@@ -53,8 +53,8 @@ std::vector<SDlgControl> CParagraphDlgBase::SharedControls(int bottom) {
   c.push_back(DlgStatic("&I.首行缩进:", DlgRect(10, 96, 44, 8)));
   Append(c, DlgFloatEditWithSpin(kIndentEdit, kIndentSpin, DlgRect(56, 94, 40, 13)));
   c.push_back(DlgList(DlgControlKind::kDropList, kIndentUnitCombo, DlgRect(110, 94, 40, 40)));
-  c.push_back(DlgDefButton(IDOK, "确定", DlgRect(116, bottom + 6, 50, 14)));
-  c.push_back(DlgButton(IDCANCEL, "取消", DlgRect(172, bottom + 6, 50, 14)));
+  c.push_back(DlgDefButton(IDOK, "确定", DlgRect(134, bottom + 6, 50, 14)));
+  c.push_back(DlgButton(IDCANCEL, "取消", DlgRect(190, bottom + 6, 50, 14)));
   return c;
 }
 
@@ -121,7 +121,7 @@ CPageTextParagraphDlg::CPageTextParagraphDlg(CWnd* parent) : CParagraphDlgBase(T
 SDialogTemplate CParagraphDlg::Template() {
   constexpr int kBottom = 156;
   std::vector<SDlgControl> c = SharedControls(kBottom);
-  c.push_back(DlgGroupBox(" 内间距(单位:毫米)", DlgRect(7, 114, 218, 42)));
+  c.push_back(DlgGroupBox(" 内间距(单位:毫米)", DlgRect(7, 114, 236, 42)));
   struct SMargin {
     const char* label;
     int edit;

@@ -28,7 +28,7 @@ SDialogTemplate CSetMacroDlg::Template() {
       DlgStatic("常用自动指令:", DlgRect(7, 28, 60, 8)),
       DlgList(DlgControlKind::kListBox, kCommonList, DlgRect(7, 39, 90, 82)),
       DlgStatic("自动指令描述:", DlgRect(104, 28, 60, 8)),
-      DlgStatic("", DlgRect(104, 39, 125, 82), kDescription),
+      DlgStatic("", DlgRect(104, 39, 125, 34), kDescription),
       DlgDefButton(IDOK, "确定", DlgRect(123, 128, 50, 14)),
       DlgButton(IDCANCEL, "取消", DlgRect(179, 128, 50, 14)),
   };

@@ -14,6 +14,7 @@
 #include "platform/WinMessages.h"
 #include "tests/support/ArchiveRoundTrip.h"
 #include "tests/support/KeyPress.h"
+#include "tests/support/ScriptedUiRunner.h"
 #include "tests/view/RecordingViewSink.h"
 #include "tests/view/FormatView.h"
 #include "text/TextObj.h"
@@ -242,6 +243,29 @@ TEST(FormatCommands, TheJustifyTipAndIdOkAreTakenAndChangeNothing) {
   }
   EXPECT_TRUE(h.BodyRecords() == before);
   EXPECT_EQ(h.view.UndoManager().GetUndoCount(), count);
+}
+
+}  // namespace
+
+namespace {
+
+// As a user reaches it: the right-button menu over selected text, 修饰, 阴影.
+TEST(FormatCommands, TheRightButtonStyleMenuAppliesTheEffect) {
+  SFormatView h;
+  CRecordingSink sink;
+  sink.contextMenu = 1;  // the built-in menu
+  h.view.SetEventSink(&sink);
+  h.TypeAndSelectBody("abcd");
+  ScriptedUiRunner ui;
+  ui.ExpectMenu(ID_FORMAT_EFFECT_FIRST);
+  h.ExpectOneStep([&] { return h.BodyRecords(); }, [&] {
+    h.view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(200, 150));
+    h.view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(200, 150));
+    RunLoop();
+  });
+  EXPECT_EQ(h.Tool().GetTextEffect(&h.view), 1);
+  EXPECT_EQ(ui.Pending(), 0u);
+  h.view.SetEventSink(nullptr);
 }
 
 }  // namespace
