@@ -33,6 +33,16 @@ void ReflowColumns(CViewServices* view, const CTextTool& tool, int firstId, int 
 
 // ---- CUndoCharFormatAction ----
 
+// Runs side by side in one format make one snapshot: a long selection of
+// uniform text records its format once, not once for every run.
+void CUndoCharFormatAction::Keep(int start, int end, const SenAttrib& format) {
+  if (!m_snapshots.empty() && m_snapshots.back().m_nEnd == start && m_snapshots.back().m_format == format) {
+    m_snapshots.back().m_nEnd = end;
+    return;
+  }
+  m_snapshots.emplace_back(start, end, format);
+}
+
 bool CUndoCharFormatAction::Init(int start, int end) {
   CTextTool* tool = TextToolOfView(m_pView);
   if (start == end || tool == nullptr) return false;
@@ -58,7 +68,7 @@ bool CUndoCharFormatAction::Init(int start, int end) {
       for (int i = 0; i <= lastRun; ++i) {
         const CSentence* run = row->GetSentence(i);
         const int length = run->GetSenLength();
-        if (i >= firstRun && i <= endRun) m_snapshots.emplace_back(base, base + length, run->GetCharFormat());
+        if (i >= firstRun && i <= endRun) Keep(base, base + length, run->GetCharFormat());
         base += length;
       }
     }

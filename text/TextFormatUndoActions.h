@@ -1,7 +1,8 @@
 #pragma once
 // The undo records of format commands on the body text: a snapshot of the
-// format of every run (character formats) or row (paragraph formats) the
-// range touched, each with its extent as linear indexes.
+// format of every run (character formats; neighbours in one format share
+// one) or row (paragraph formats) the range touched, each with its extent as
+// linear indexes.
 
 #include <vector>
 
@@ -21,6 +22,8 @@ class CUndoCharFormatAction : public CUndoAction {
   const std::vector<CUndoSenAttribData>& Snapshots() const { return m_snapshots; }
 
  private:
+  void Keep(int start, int end, const SenAttrib& format);
+
   int m_nStart = 0;
   int m_nEnd = 0;
   std::vector<CUndoSenAttribData> m_snapshots;

@@ -33,11 +33,20 @@ TEST_F(BodyTextFormatUndoTest, TheSnapshotHoldsEachTouchedRunWhole) {
   Body(C("一二三") + Cells("abc") + C("四五"));
   CUndoCharFormatAction action(m_tv.UndoManager());
   ASSERT_TRUE(action.Init(2, 8));
-  ASSERT_EQ(action.Snapshots().size(), 2u);
+  // The two runs share their format, so one snapshot holds both whole.
+  ASSERT_EQ(action.Snapshots().size(), 1u);
   EXPECT_EQ(action.Snapshots()[0].m_nStart, 0);
-  EXPECT_EQ(action.Snapshots()[0].m_nEnd, 6);
-  EXPECT_EQ(action.Snapshots()[1].m_nStart, 6);
-  EXPECT_EQ(action.Snapshots()[1].m_nEnd, 12);
+  EXPECT_EQ(action.Snapshots()[0].m_nEnd, 12);
+  // In two formats, each run keeps its own.
+  SenAttrib red;
+  red.m_crTextColor = kRed;
+  m_tool->ApplySenAttribToRange(V(), red, m_tool->LinearIndexToPos(V(), 6), m_tool->LinearIndexToPos(V(), 12));
+  CUndoCharFormatAction two(m_tv.UndoManager());
+  ASSERT_TRUE(two.Init(2, 8));
+  ASSERT_EQ(two.Snapshots().size(), 2u);
+  EXPECT_EQ(two.Snapshots()[0].m_nEnd, 6);
+  EXPECT_EQ(two.Snapshots()[1].m_nStart, 6);
+  EXPECT_EQ(two.Snapshots()[1].m_nEnd, 12);
   CUndoCharFormatAction empty(m_tv.UndoManager());
   EXPECT_FALSE(empty.Init(4, 4));
 }
