@@ -15,7 +15,7 @@ SDialogTemplate CPageNumDlg::Template() {
   SDialogTemplate t;
   t.name = kTemplateName;
   t.caption = "页号";
-  t.size = CSize(196, 118);
+  t.size = CSize(196, 98);
   t.controls = {
       DlgStatic("&F.格式", DlgRect(7, 9, 40, 8)),
       DlgList(DlgControlKind::kDropList, kFormatList, DlgRect(52, 7, 80, 80)),

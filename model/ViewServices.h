@@ -172,8 +172,10 @@ class CViewServices : public CPixelScale {
     (void)fieldName;
     return current;
   }
-  // The view's tip window: shows the text beside the mouse (show 1) or hides it.
-  virtual void SetTipText(const std::string& text, int show) { (void)text; (void)show; }
+  // The view's tip window shows the text beside the mouse once it rests
+  // there: fit 1 sizes the tip to the text, 0 gives it a fixed size with
+  // the text wrapped.
+  virtual void SetTipText(const std::string& text, int fit) { (void)text; (void)fit; }
   // The mouse position in client pixels.
   virtual CPoint GetCursorClientPos() const;
 

@@ -37,6 +37,9 @@ class IWndBackend {
 };
 
 // The native widget of a window or of a scroll bar control.
+// A backend for a tip: a top-level popup shown without activation that
+// never takes the focus or the pointer.
+std::unique_ptr<IWndBackend> CreateTipWndBackend(CWnd& wnd);
 std::unique_ptr<IWndBackend> CreateWndBackend(CWnd& wnd, CWnd* parent);
 std::unique_ptr<IWndBackend> CreateScrollBarBackend(CScrollBar& bar, CWnd* parent, bool vertical);
 class CComboBox;

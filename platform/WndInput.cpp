@@ -1,5 +1,7 @@
 #include "platform/WndInput.h"
 
+#include "platform/InputWatch.h"
+
 #include <array>
 #include <cstdlib>
 #include <optional>
@@ -229,6 +231,8 @@ void CWndInput::Mouse(CWnd& target, const SMouseInput& in) {
     SetNativeCursorPos(clamped);
     screen = clamped;
   }
+  if (in.kind == SMouseInput::Kind::kMove || in.kind == SMouseInput::Kind::kPress)
+    TellInputWatchersOfPointer(screen, in.kind == SMouseInput::Kind::kPress);
   CWnd* capture = CWnd::GetCapture();
   CWnd* receiver = capture != nullptr ? capture : &target;
   if (!receiver->IsWindowEnabled()) return;
@@ -272,6 +276,7 @@ void CWndInput::Key(CWnd& target, const SKeyInput& in) {
   CMessageLoop& loop = CMessageLoop::Get();
   loop.RunPosted();
   SyncModifiers(in.shift, in.control, in.alt);
+  if (in.press) TellInputWatchersOfKey();
   const bool wasDown = IsDown(in.vk);
   SetDown(in.vk, in.press);
   if (in.press && !wasDown) State().keys[size_t(in.vk) & 0xff] ^= kKeyToggled;

@@ -17,8 +17,10 @@
 #include "platform/WinMessages.h"
 #include "text/TextSwitches.h"
 #include "text/TextTool.h"
+#include "view/PageNumTip.h"
 #include "view/PrintPreviewView.h"
 #include "view/TableViewGroups.h"
+#include "view/TopCellTip.h"
 #include "view/ViewAccelerators.h"
 #include "view/ViewCommandIds.h"
 #include "view/ViewEventSink.h"
@@ -74,16 +76,25 @@ CTableView::CTableView(CVexelData* document) {
 
 CTableView::~CTableView() { DiscardPrintPreviewOf(*this); }
 
+void CTableView::SetTipText(const std::string& text, int fit) {
+  if (m_pCellTip) m_pCellTip->SetTipText(text, fit);
+}
+
 int CTableView::OnCreate() {
   if (CWnd::OnCreate() == -1) return -1;
   AttachWindow(this);
   SetAccelerators(ViewAccelerators());
+  m_pCellTip = std::make_unique<CTopCellTip>();
+  m_pCellTip->CreateFor(this);
   return 0;
 }
 
 void CTableView::OnDestroy() {
   // The frame still holds the document while its views are destroyed.
   ReleaseSheets();
+  // The tips go with the window they stand for, and no timer of theirs outlives it.
+  m_pCellTip.reset();
+  m_pPageNumTip.reset();
   AttachWindow(nullptr);
   CWnd::OnDestroy();
 }
@@ -103,6 +114,7 @@ void CTableView::ReleaseSheets() {
 
 void CTableView::OnInitialUpdate() {
   ReleaseSheets();
+  m_pPageNumTip = std::make_unique<CPageNumTip>(*this);
   m_selection.clear();
   m_visiblePages.clear();
   m_pageOrigins.clear();

@@ -30,6 +30,8 @@ struct CPrintInfo;
 class CPrinterDC;
 class CPrintingDlg;
 class CTableViewGroups;
+class CTopCellTip;
+class CPageNumTip;
 class CFindDlg;
 class CReplaceDlg;
 
@@ -174,6 +176,12 @@ class CTableView : public CScrollView, public CViewServices {
   void ClipCursor(const CRect* rectScreen) override { CWnd::ClipCursor(rectScreen); }
   bool GetClipCursor(CRect* rectScreen) const override { return CWnd::GetClipCursor(rectScreen); }
   CPoint ClientToScreen(CPoint p) const override { return CWnd::ClientToScreen(p); }
+  // The cell tip a hover asks for (fit 1 sizes it to the text).
+  void SetTipText(const std::string& text, int fit) override;
+  // The view's tips: the cell tip from its window's making, the page tip
+  // from its initial update; null before.
+  CTopCellTip* GetCellTip() const { return m_pCellTip.get(); }
+  CPageNumTip* GetPageNumTip() const { return m_pPageNumTip.get(); }
 
   // ---- documents of other formats (TableViewImport.cpp) ----
  public:
@@ -356,6 +364,10 @@ class CTableView : public CScrollView, public CViewServices {
 
  private:
   CTableViewGroups& Groups() const { return *m_pGroups; }
+  // The page shown beside the scroll box at a thumb position.
+  int PageAtThumb(int pos, int minPos, int end) const;
+  std::unique_ptr<CTopCellTip> m_pCellTip;
+  std::unique_ptr<CPageNumTip> m_pPageNumTip;
   // Last, so that the groups go first: they work on this view.
   std::unique_ptr<CTableViewGroups> m_pGroups;
 };

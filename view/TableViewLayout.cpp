@@ -12,6 +12,7 @@
 #include "model/WorkForm.h"
 #include "platform/Gdi.h"
 #include "text/TextTool.h"
+#include "view/PageNumTip.h"
 #include "view/TableView.h"
 
 namespace {
@@ -216,6 +217,12 @@ CTablePage* CTableView::PageFromPoint(CPoint pointPx) const {
   return nullptr;
 }
 
+int CTableView::PageAtThumb(int pos, int minPos, int end) const {
+  const int span = (m_clientSize.cy - kEndMarginPx) / m_nDivisor + end - minPos;
+  const int row = span > 0 ? int(int64_t(pos - minPos) * m_nRows / span) : 0;
+  return std::clamp(row * m_nPerRow + 1, 1, std::max(1, PageCount()));
+}
+
 void CTableView::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
   (void)bar;
   const int ch = m_clientSize.cy;
@@ -244,10 +251,17 @@ void CTableView::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
       step = ch - kEndMarginPx;
       break;
     case SB_THUMBTRACK:
+      if (m_pPageNumTip) m_pPageNumTip->ShowPage(PageAtThumb(int(pos), minPos, end));
+      thumb = true;
+      target = int(pos);
+      break;
     case SB_THUMBPOSITION:
       thumb = true;
       target = int(pos);
       break;
+    case SB_ENDSCROLL:
+      if (m_pPageNumTip) m_pPageNumTip->Hide();
+      return;
     default: return;
   }
   // A line or page step moves the thumb at least one unit, and the content

@@ -241,6 +241,13 @@ class CWndWidget : public QWidget {
 class CQtWndBackend final : public IQtWidgetBackend {
  public:
   CQtWndBackend(CWnd& wnd, CWnd* parent) : m_widget(new CWndWidget(wnd, ParentWidget(parent))) {}
+  enum class Kind { kTip };
+  CQtWndBackend(CWnd& wnd, Kind) : m_widget(new CWndWidget(wnd, nullptr)) {
+    m_widget->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                             Qt::WindowStaysOnTopHint);
+    m_widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    m_widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
   // A parent widget that went first took its children with it.
   ~CQtWndBackend() override {
     if (m_widget.isNull()) return;
@@ -269,6 +276,10 @@ class CQtWndBackend final : public IQtWidgetBackend {
 QWidget* QtWidgetOf(const CWnd& wnd) {
   const auto* backend = dynamic_cast<const IQtWidgetBackend*>(wnd.Backend());
   return backend != nullptr ? backend->Widget() : nullptr;
+}
+
+std::unique_ptr<IWndBackend> CreateTipWndBackend(CWnd& wnd) {
+  return std::make_unique<CQtWndBackend>(wnd, CQtWndBackend::Kind::kTip);
 }
 
 std::unique_ptr<IWndBackend> CreateWndBackend(CWnd& wnd, CWnd* parent) {
