@@ -119,7 +119,8 @@ void CFindDlg::OnFindNext() {
   }
   CTextTool* tool = StartBodyText();
   if (tool == nullptr) return;
-  tool->ReflowTexts(m_pView, false);
+  // Only what waits for its reflow: a clean body text is searched as it stands.
+  if (tool->HasDirtyColumns(m_pView)) tool->ReflowTexts(m_pView, false);
   if (!tool->FindText(m_pView, m_strFind, m_bMatchCase != 0))
     AfxMessageBox(FormatString(IDS_NOT_FOUND, {m_strFind}), kInformation);
 }

@@ -9,14 +9,15 @@ std::vector<IInputWatcher*>& Watchers() {
   return watchers;
 }
 
-// Over a copy, as a watcher may leave while it is told; one that left
-// before its turn is skipped.
+// A watcher may leave while it is told: the one after it then stands in
+// its place and is told next.
 template <class Tell>
 void TellEach(Tell tell) {
-  const std::vector<IInputWatcher*> now = Watchers();
-  for (IInputWatcher* watcher : now) {
-    const auto& live = Watchers();
-    if (std::find(live.begin(), live.end(), watcher) != live.end()) tell(*watcher);
+  const std::vector<IInputWatcher*>& watchers = Watchers();
+  for (size_t i = 0; i < watchers.size();) {
+    IInputWatcher* watcher = watchers[i];
+    tell(*watcher);
+    if (i < watchers.size() && watchers[i] == watcher) ++i;
   }
 }
 }  // namespace

@@ -360,6 +360,19 @@ void CTextTool::ReflowTexts(CViewServices* view, bool all) {
   view->NotifyUpdateRuler();
 }
 
+bool CTextTool::HasDirtyColumns(CViewServices* view) const {
+  const CWorkForm* form = WorkFormOf(view);
+  if (form == nullptr) return false;
+  for (int i = 0; i < form->GetPageCount(); ++i) {
+    const CTablePage* page = form->GetPage(i);
+    for (int c = 0; c < page->GetColumnCount(); ++c) {
+      const auto* column = DynamicDowncast<CTextObj>(page->GetColumn(c));
+      if (column != nullptr && column->IsDirty()) return true;
+    }
+  }
+  return false;
+}
+
 void CTextTool::ReflowDirtyThroughCaret(CViewServices* view) {
   CWorkForm* form = WorkFormOf(view);
   if (form == nullptr) return;

@@ -108,6 +108,8 @@ class CTextTool : public CDrawTool, public ITextToolCaret, public ITextEditSwitc
   void InvalidateRange(CViewServices* view, const ChainPos& from, const ChainPos& to, CDC* dc);
   void PickUpCaretFormat(CViewServices* view);
   void ReflowTexts(CViewServices* view, bool all);
+  // A column of the body text waits for its reflow.
+  bool HasDirtyColumns(CViewServices* view) const;
 
   // ---- mouse and keys (TextToolInput.cpp) ----
   void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override;

@@ -258,3 +258,24 @@ TEST(PageCommands, TheSheetPasswordIsForEverySheetButTheFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// The right-button menu's 页操作 items are live: each is chosen there as the
+// user would, which the runner allows only for an enabled item.
+TEST(PageCommands, ThePagePopupCopiesPastesAndDeletesAPage) {
+  SPageView h(1);
+  struct SStep {
+    UINT item;
+    int pages;
+  };
+  for (const SStep& step : {SStep{ID_COPY_PAGE, 1}, SStep{ID_PASTE_PAGE, 2}, SStep{ID_DELETE_PAGE, 1}}) {
+    ScriptedUiRunner ui;
+    ui.ExpectMenu(step.item);
+    h.view.ShowBuiltinMenu(CPoint(200, 150));
+    RunLoop();
+    EXPECT_EQ(h.Sheet()->GetPageCount(), step.pages) << step.item;
+  }
+}
+
+}  // namespace
