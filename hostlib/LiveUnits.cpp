@@ -1,20 +1,25 @@
 #include "hostlib/LiveUnits.h"
 
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 namespace {
-// Kept past static destruction: a host may close its last unit at exit.
-std::unordered_set<const void*>& Units() {
-  static auto* units = new std::unordered_set<const void*>;
+// A host holds a handful of units and asks on every command: a short list
+// searched in place beats hashing. Kept past static destruction: a host may
+// close its last unit at exit.
+std::vector<const void*>& Units() {
+  static auto* units = new std::vector<const void*>;
   return *units;
 }
 }  // namespace
 
-void AddLiveUnit(CUnitWnd* unit) { Units().insert(unit); }
+void AddLiveUnit(CUnitWnd* unit) {
+  if (LiveUnitAt(unit) == nullptr) Units().push_back(unit);
+}
 
-void RemoveLiveUnit(CUnitWnd* unit) { Units().erase(unit); }
+void RemoveLiveUnit(CUnitWnd* unit) { std::erase(Units(), static_cast<const void*>(unit)); }
 
 CUnitWnd* LiveUnitAt(const void* address) {
-  if (address == nullptr || !Units().contains(address)) return nullptr;
+  if (address == nullptr || std::ranges::find(Units(), address) == Units().end()) return nullptr;
   return static_cast<CUnitWnd*>(const_cast<void*>(address));
 }
