@@ -315,11 +315,14 @@ bool CDC::RoundRect(int l, int t, int r, int b, int cw, int ch) {
     CDCAccess::PathAddPolygons(*this, {RoundRectPolygon(rc.left, rc.top, rc.right, rc.bottom, cw, ch)}, true);
     return true;
   }
+  const CRect reach = CDCAccess::Reach(*this);
+  if (CDCAccess::MissesReach(*this, reach, rc)) return true;
+  const double steps = CDCAccess::StepRadius(reach);
   std::vector<CStroke> outline;
   if (box.outline)
-    outline.push_back({RoundRectPolygon(box.ol, box.ot, box.orr, box.ob, cw, ch), true, true,
+    outline.push_back({RoundRectPolygon(box.ol, box.ot, box.orr, box.ob, cw, ch, steps), true, true,
                        {(box.ol + box.orr) / 2, (box.ot + box.ob) / 2}});
-  CDCAccess::Figure(*this, {RoundRectPolygon(box.fl, box.ft, box.fr, box.fb, cw, ch)}, outline);
+  CDCAccess::Figure(*this, {RoundRectPolygon(box.fl, box.ft, box.fr, box.fb, cw, ch, steps)}, outline);
   return true;
 }
 
@@ -345,12 +348,15 @@ bool CDC::Ellipse(int l, int t, int r, int b) {
     CDCAccess::PathAdd(*this, pts, types);
     return true;
   }
+  const CRect reach = CDCAccess::Reach(*this);
+  if (CDCAccess::MissesReach(*this, reach, rc)) return true;
+  const double steps = CDCAccess::StepRadius(reach);
   auto box = CDCAccess::MakeBox(*m_state, rc);
   std::vector<CStroke> outline;
   if (box.outline)
-    outline.push_back({EllipsePolygon(box.ol, box.ot, box.orr, box.ob), true, true,
+    outline.push_back({EllipsePolygon(box.ol, box.ot, box.orr, box.ob, steps), true, true,
                        {(box.ol + box.orr) / 2, (box.ot + box.ob) / 2}});
-  CDCAccess::Figure(*this, {EllipsePolygon(box.fl, box.ft, box.fr, box.fb)}, outline);
+  CDCAccess::Figure(*this, {EllipsePolygon(box.fl, box.ft, box.fr, box.fb, steps)}, outline);
   return true;
 }
 
@@ -360,13 +366,18 @@ enum ArcKind { kArc, kPie, kChord };
 
 static bool ArcFigure(CDC& dc, int kind, CRect rc, CPoint p1, CPoint p2) {
   CDCState& st = CDCAccess::St(dc);
+  const bool inPath = CDCAccess::InPath(dc);
+  const CRect reach = CDCAccess::Reach(dc);
+  if (!inPath && CDCAccess::MissesReach(dc, reach, rc)) return true;
+  const double steps = inPath ? kAnyRadius : CDCAccess::StepRadius(reach);
   auto box = CDCAccess::MakeBox(st, rc);
   // The radials are given through points; both spaces share the centre.
   CPointF s{double(p1.x), double(p1.y)}, e{double(p2.x), double(p2.y)};
-  CPolygonF fillArc = ArcPolygon(box.fl, box.ft, box.fr, box.fb, s, e);
-  CPolygonF lineArc = ArcPolygon(box.ol, box.ot, box.orr, box.ob, {s.x - 0.5, s.y - 0.5}, {e.x - 0.5, e.y - 0.5});
+  CPolygonF fillArc = ArcPolygon(box.fl, box.ft, box.fr, box.fb, s, e, steps);
+  CPolygonF lineArc =
+      ArcPolygon(box.ol, box.ot, box.orr, box.ob, {s.x - 0.5, s.y - 0.5}, {e.x - 0.5, e.y - 0.5}, steps);
   CPointF fc{(box.fl + box.fr) / 2, (box.ft + box.fb) / 2}, oc{(box.ol + box.orr) / 2, (box.ot + box.ob) / 2};
-  if (CDCAccess::InPath(dc)) {
+  if (inPath) {
     if (kind == kPie) fillArc.insert(fillArc.begin(), fc);
     CDCAccess::PathAddPolygons(dc, {fillArc}, kind != kArc);
     return true;

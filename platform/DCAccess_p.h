@@ -42,6 +42,29 @@ struct CDCAccess {
     else if (doStroke) dc.m_surface->Stroke(outline, st);
   }
 
+  // The device pixels drawing can reach: the surface's, within the clip.
+  static CRect Reach(const CDC& dc) {
+    CRect reach = dc.m_surface->Bounds();
+    if (dc.m_state->hasClip) {
+      CRect clip;
+      dc.m_state->clip.GetRgnBox(clip);
+      reach.IntersectRect(reach, clip);
+    }
+    return reach;
+  }
+  // Whether a figure within this device box, outlined with the current pen,
+  // reaches no pixel: then it is not flattened at all.
+  static bool MissesReach(const CDC& dc, const CRect& reach, CRect figure) {
+    figure.NormalizeRect();
+    const int grow = (dc.m_state->pen.IsNull() ? 0 : dc.m_state->pen.Width() / 2) + 2;
+    figure.InflateRect(grow, grow);
+    CRect meet;
+    return !meet.IntersectRect(figure, reach);
+  }
+  // The radius whose steps a curve takes at most: that of a curve round the
+  // whole reach, so that the points drawn stay within a pixel of the curve.
+  static double StepRadius(const CRect& reach) { return std::hypot(double(reach.Width()), double(reach.Height())) + 1; }
+
   // The frame that box figures draw: with a null pen GDI fills one pixel less
   // to the right and below; an inside-frame pen shrinks the figure so that the
   // pen stays within the box.

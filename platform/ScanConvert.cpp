@@ -154,9 +154,9 @@ void ScanPolygons(const std::vector<CPolygonF>& polys, bool winding, int yMin, i
   }
 }
 
-CPolygonF EllipsePolygon(double l, double t, double r, double b) {
+CPolygonF EllipsePolygon(double l, double t, double r, double b, double stepRadius) {
   double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
-  const int n = CurveSteps(rx, ry, 2 * M_PI);
+  const int n = CurveSteps(std::min(rx, stepRadius), std::min(ry, stepRadius), 2 * M_PI);
   const int quarter = n / 4;
   // One quadrant's sines and cosines mirrored into the others: a quarter of the
   // trigonometry, and exactly symmetric points.
@@ -177,7 +177,7 @@ CPolygonF EllipsePolygon(double l, double t, double r, double b) {
   return out;
 }
 
-CPolygonF ArcPolygon(double l, double t, double r, double b, CPointF start, CPointF end) {
+CPolygonF ArcPolygon(double l, double t, double r, double b, CPointF start, CPointF end, double stepRadius) {
   double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
   // Radial angles with y upwards, then the ellipse parameters on those radials.
   double phi1 = std::atan2(-(start.y - cy), start.x - cx);
@@ -186,7 +186,7 @@ CPolygonF ArcPolygon(double l, double t, double r, double b, CPointF start, CPoi
   double t2 = std::atan2(std::sin(phi2) * rx, std::cos(phi2) * ry);
   double sweep = t2 - t1;
   while (sweep <= 1e-12) sweep += 2 * M_PI;
-  int n = CurveSteps(rx, ry, sweep);
+  int n = CurveSteps(std::min(rx, stepRadius), std::min(ry, stepRadius), sweep);
   CPolygonF out;
   out.reserve(n + 1);
   for (int i = 0; i <= n; ++i) {
@@ -196,11 +196,11 @@ CPolygonF ArcPolygon(double l, double t, double r, double b, CPointF start, CPoi
   return out;
 }
 
-CPolygonF RoundRectPolygon(double l, double t, double r, double b, double cw, double ch) {
+CPolygonF RoundRectPolygon(double l, double t, double r, double b, double cw, double ch, double stepRadius) {
   double rx = std::min(std::abs(cw) / 2, (r - l) / 2), ry = std::min(std::abs(ch) / 2, (b - t) / 2);
   if (rx <= 0 || ry <= 0) return {{l, t}, {r, t}, {r, b}, {l, b}};
   CPolygonF out;
-  int n = CurveSteps(rx, ry, M_PI / 2);
+  int n = CurveSteps(std::min(rx, stepRadius), std::min(ry, stepRadius), M_PI / 2);
   auto corner = [&](double cx, double cy, double a0) {
     for (int i = 0; i <= n; ++i) {
       double a = a0 + (M_PI / 2) * i / n;

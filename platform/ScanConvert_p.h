@@ -32,12 +32,18 @@ void ScanPolygons(const std::vector<CPolygonF>& polys, bool winding, int yMin, i
                   const std::function<void(const CSpan&)>& emit);
 
 // Flattened curves. Points are in device pixels with pixel centres at .5.
-CPolygonF EllipsePolygon(double l, double t, double r, double b);
+// A curve takes the steps of one whose radii are at most stepRadius: a figure
+// far larger than what it can reach on the device is not worth more points
+// than one that fills it.
+inline constexpr double kAnyRadius = 1e300;
+CPolygonF EllipsePolygon(double l, double t, double r, double b, double stepRadius = kAnyRadius);
 // The arc of the ellipse in (l, t, r, b) from the radial through start to the
 // radial through end, counter-clockwise on the screen; a full turn when the
 // two radials coincide.
-CPolygonF ArcPolygon(double l, double t, double r, double b, CPointF start, CPointF end);
-CPolygonF RoundRectPolygon(double l, double t, double r, double b, double cw, double ch);
+CPolygonF ArcPolygon(double l, double t, double r, double b, CPointF start, CPointF end,
+                     double stepRadius = kAnyRadius);
+CPolygonF RoundRectPolygon(double l, double t, double r, double b, double cw, double ch,
+                           double stepRadius = kAnyRadius);
 CPolygonF BezierPolygon(CPointF p0, CPointF p1, CPointF p2, CPointF p3);
 
 // The area a pen of this width covers along the points with round joins and

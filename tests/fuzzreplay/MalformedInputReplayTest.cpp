@@ -243,8 +243,10 @@ void ReplayWmf(const Bytes& input, bool* accepted) {
   Measured(input.size(), [&] {
     read = wmf.Read(input, &error);
     if (!read) return;
+    // The enhanced metafile reads its records in place: its bytes outlive it.
+    const Bytes converted = ConvertWmfToEmf(wmf);
     CEmfFile emf;
-    ASSERT_TRUE(emf.Read(ConvertWmfToEmf(wmf), &error)) << error;
+    ASSERT_TRUE(emf.Read(converted, &error)) << error;
     CImageDC dc(64, 64);
     PlayEnhMetaFile(dc, emf, CRect(0, 0, 64, 64));
   });

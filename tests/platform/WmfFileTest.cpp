@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/EmfFile.h"
+#include "platform/EmfPlayer.h"
 #include "platform/EmfRecords.h"
+#include "platform/ImageDC.h"
 #include "platform/MetaBytes_p.h"
 #include "platform/WmfFile.h"
 #include "platform/WmfToEmf.h"
@@ -176,6 +180,38 @@ TEST(WmfToEmf, FillsTheObjectTableAsGdiDoes) {
       {uint32_t(R::CreatePen), 1}, {uint32_t(R::CreateBrushIndirect), 3}, {uint32_t(R::DeleteObject), 1},
       {uint32_t(R::CreateBrushIndirect), 1}, {uint32_t(R::SelectObject), 1}};
   EXPECT_EQ(made, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The fixture's metafile converted into an enhanced one; empty when it does
+// not read.
+Bytes ConvertedFixture(const std::string& name) {
+  CWmfFile wmf;
+  return wmf.Read(LoadHexFixture(name), nullptr) ? ConvertWmfToEmf(wmf) : Bytes();
+}
+
+// The fuzzers' seed of every figure: each record becomes the enhanced record
+// the player draws, and the picture plays onto every part of its box.
+TEST(WmfToEmf, TheSeedOfEveryFigureReachesEachDrawingRecord) {
+  const Bytes emfBytes = ConvertedFixture("metafile/every-figure.wmf.hex");
+  CEmfFile emf;
+  ASSERT_TRUE(emf.Read(emfBytes, nullptr));
+  const std::vector<uint32_t> types = Types(emf);
+  using R = EmfRecord;
+  for (R kind : {R::CreatePen, R::CreateBrushIndirect, R::RoundRect, R::Ellipse, R::Arc, R::Pie, R::Chord,
+                 R::ExtCreateFontIndirectW, R::StretchDIBits}) {
+    EXPECT_NE(std::find(types.begin(), types.end(), uint32_t(kind)), types.end()) << uint32_t(kind);
+  }
+  EXPECT_TRUE(std::find(types.begin(), types.end(), uint32_t(R::ExtTextOutA)) != types.end() ||
+              std::find(types.begin(), types.end(), uint32_t(R::ExtTextOutW)) != types.end());
+  CImageDC dc(400, 200);
+  PlayEnhMetaFile(dc, emf, CRect(0, 0, 400, 200));
+  // The rounded rectangle's left side, the pie's upright radial, the bitmap.
+  for (const CPoint p : {CPoint(10, 50), CPoint(50, 130), CPoint(300, 150)})
+    EXPECT_NE(dc.GetPixel(p.x, p.y), RGB(255, 255, 255)) << p.x << "," << p.y;
 }
 
 }  // namespace
