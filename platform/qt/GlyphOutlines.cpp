@@ -12,7 +12,8 @@ void GlyphOutlines(const CTextDraw& t, std::vector<CPoint>& pts, std::vector<BYT
   QPainterPath path;
   for (size_t i = 0; i < t.chars.size(); ++i) {
     if (t.chars[i] < 32 && !face.IsSymbol()) continue;
-    QPainterPath g = face.Raw().pathForGlyph(face.Glyph(t.chars[i]));
+    const CQtFontFace& drawing = face.For(t.chars[i]);
+    QPainterPath g = drawing.Raw().pathForGlyph(drawing.Glyph(t.chars[i]));
     QTransform tr;
     tr.translate(t.originX, t.originY);
     tr.rotate(-t.angleDeg);

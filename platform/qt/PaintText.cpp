@@ -1,6 +1,8 @@
 #include <QGlyphRun>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/qt/QtFont_p.h"
 #include "platform/qt/QtSurface_p.h"
@@ -33,22 +35,30 @@ void PaintText(QPainter& p, const CTextDraw& t, QRegion clip, bool hasClip) {
       p.fillRect(QRectF(t.startX, t.baselineY - std::round(t.ascent / 3.0), t.totalAdvance, thick), color);
   }
   p.scale(sx, 1);
-  QList<quint32> glyphs;
-  QList<QPointF> positions;
-  glyphs.reserve(qsizetype(t.chars.size()));
-  positions.reserve(qsizetype(t.chars.size()));
+  // One run for each face that draws some of the characters.
+  struct SRun {
+    const CQtFontFace* face;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+  };
+  std::vector<SRun> runs;
   for (size_t i = 0; i < t.chars.size(); ++i) {
     char32_t c = t.chars[i];
     if (c < 32 && !face.IsSymbol()) continue;
-    glyphs.push_back(face.Glyph(c));
-    positions.push_back(QPointF(t.positions[i] / sx, 0));
+    const CQtFontFace& drawing = face.For(c);
+    auto run = std::find_if(runs.begin(), runs.end(), [&](const SRun& r) { return r.face == &drawing; });
+    if (run == runs.end()) run = runs.insert(runs.end(), SRun{&drawing, {}, {}});
+    run->glyphs.push_back(drawing.Glyph(c));
+    run->positions.push_back(QPointF(t.positions[i] / sx, 0));
   }
-  QGlyphRun run;
-  run.setRawFont(face.Raw());
-  run.setGlyphIndexes(glyphs);
-  run.setPositions(positions);
   p.setPen(color);
-  p.drawGlyphRun(QPointF(0, t.baselineY), run);
+  for (const SRun& r : runs) {
+    QGlyphRun run;
+    run.setRawFont(r.face->Raw());
+    run.setGlyphIndexes(r.glyphs);
+    run.setPositions(r.positions);
+    p.drawGlyphRun(QPointF(0, t.baselineY), run);
+  }
   p.restore();
 }
 

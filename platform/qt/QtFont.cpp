@@ -42,6 +42,8 @@ const FaceRule kFaceTable[] = {
 };
 
 const char* kDefaultCjkFamily = "AR PL UMing CN";
+// The face whose stand-in draws what another face lacks.
+constexpr char kSongFaceGb[] = "\xcb\xce\xcc\xe5";  // 宋体
 const char* kDefaultLatinFamily = "Liberation Sans";
 
 // Code page 936 decoding table for double-byte characters, built once: text
@@ -172,7 +174,7 @@ bool IsSymbolFace(const std::string& faceGb, BYTE charSet) {
   return false;
 }
 
-CQtFontFace::CQtFontFace(const LOGFONT& lf) {
+CQtFontFace::CQtFontFace(const LOGFONT& lf) : m_record(lf) {
   QString family = MapFaceName(lf.lfFaceName, lf.lfCharSet);
   m_symbol = IsSymbolFace(lf.lfFaceName, lf.lfCharSet);
   m_faceName = FaceToUnicode(lf.lfFaceName);
@@ -234,7 +236,20 @@ quint32 CQtFontFace::Glyph(char32_t c) const {
   return g;
 }
 
+const CQtFontFace& CQtFontFace::For(char32_t c) const {
+  // Symbol faces map every byte themselves; the Chinese faces are the fallback.
+  if (m_symbol || m_cjk || c < 0x80 || Glyph(c) != 0) return *this;
+  if (!m_fallback) {
+    LOGFONT song = m_record;
+    song.lfFaceName = kSongFaceGb;
+    song.lfCharSet = GB2312_CHARSET;
+    m_fallback = std::make_unique<CQtFontFace>(song);
+  }
+  return m_fallback->Glyph(c) != 0 ? *m_fallback : *this;
+}
+
 double CQtFontFace::Advance(char32_t c) const {
+  if (const CQtFontFace& face = For(c); &face != this) return face.Advance(c);
   if (!m_raw.isValid()) return m_emPx / 2;
   quint32 g = Glyph(c);
   QList<QPointF> adv = m_raw.advancesForGlyphIndexes(QList<quint32>{g});
@@ -336,6 +351,10 @@ const CGlyphMask& CQtFontFace::MaskForChar(char32_t c) const {
     std::fill_n(m_maskPages[page].get(), 256, nullptr);
   }
   const CGlyphMask*& m = m_maskPages[page][c & 0xff];
-  if (m == nullptr) m = &Mask(Glyph(c));  // map nodes never move
+  if (m == nullptr) {
+    // Map nodes never move, the fallback's included.
+    const CQtFontFace& face = For(c);
+    m = &face == this ? &Mask(Glyph(c)) : &face.MaskForChar(c);
+  }
   return *m;
 }

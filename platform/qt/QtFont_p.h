@@ -36,6 +36,10 @@ struct CGlyphMask {
 class CQtFontFace {
  public:
   explicit CQtFontFace(const LOGFONT& lf);
+  // The face that draws the character: this one, or for a character this
+  // face lacks the Song face's stand-in at the same size, so that a Latin
+  // face's Chinese text is measured and drawn as in that face, not as boxes.
+  const CQtFontFace& For(char32_t c) const;
   const QRawFont& Raw() const { return m_raw; }
   const QFont& Font() const { return m_font; }
   double EmPx() const { return m_emPx; }
@@ -43,7 +47,7 @@ class CQtFontFace {
   double Stretch() const { return m_stretch; }
   bool IsSymbol() const { return m_symbol; }
   quint32 Glyph(char32_t c) const;
-  // Unscaled advance of a character in pixels.
+  // Unscaled advance of a character in pixels, from the face that draws it.
   double Advance(char32_t c) const;
   // Faces have no natural average width of their own for double-byte fonts:
   // half the em is used there, the face's own average for Latin faces.
@@ -53,6 +57,7 @@ class CQtFontFace {
   bool IsCjk() const { return m_cjk; }
   // Rendered once per glyph and kept, so drawing text is a blit.
   const CGlyphMask& Mask(quint32 glyph) const;
+  // The mask of a character, from the face that draws it.
   const CGlyphMask& MaskForChar(char32_t c) const;
 
  private:
@@ -65,6 +70,10 @@ class CQtFontFace {
   bool m_symbol = false;
   QString m_faceName;
   bool m_cjk = false;
+  LOGFONT m_record;
+  // Made on the first character this face lacks; owned, so that what it
+  // hands out lives as long as this face.
+  mutable std::unique_ptr<CQtFontFace> m_fallback;
   mutable std::vector<std::unique_ptr<quint32[]>> m_pages;
   mutable std::unordered_map<quint32, CGlyphMask> m_masks;
   mutable std::vector<std::unique_ptr<const CGlyphMask*[]>> m_maskPages;  // by character  // 256 glyphs each, 0xffffffff unknown

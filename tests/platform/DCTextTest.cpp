@@ -283,3 +283,34 @@ TEST(QtFontProvider, DrawsSymbolChecks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A face without Chinese characters has them from the Song face's stand-in,
+// drawn and measured alike, where they once came out as boxes: documents
+// written elsewhere often keep Chinese text in a Latin face.
+TEST(QtFontProvider, ACharacterTheFaceLacksComesFromTheSongFace) {
+  SetFontMetricsProvider(nullptr);
+  struct SShown {
+    Ink ink;
+    int width;
+  };
+  auto shown = [](const std::string& face) {
+    CImageDC dc(80, 50);
+    dc.SelectObject(CFont(Font(-24, face)));
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(5, 5, kZhong);
+    return SShown{InkOf(dc), dc.GetTextExtent(kZhong).cx};
+  };
+  const SShown song = shown(kSong);
+  ASSERT_GT(song.ink.n, 0);
+  for (const char* face : {"Times New Roman", "Arial"}) {
+    const SShown latin = shown(face);
+    EXPECT_EQ(latin.width, song.width) << face;
+    EXPECT_EQ(latin.ink.n, song.ink.n) << face;
+    EXPECT_EQ(latin.ink.maxX - latin.ink.minX, song.ink.maxX - song.ink.minX) << face;
+    EXPECT_EQ(latin.ink.maxY - latin.ink.minY, song.ink.maxY - song.ink.minY) << face;
+  }
+}
+
+}  // namespace
