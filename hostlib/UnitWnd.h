@@ -104,6 +104,16 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   int GetDispScale() const;
   void SetDispScale(int percent);
 
+  // ---- the record exchange (UnitWndExchange.cpp) ----
+  // No host command reaches these; a host program that holds the unit does.
+  // A record that names a template opens it through OpenFile, events and all.
+  // False without an active view.
+  bool ApplyRecordXml(const std::string& text);
+  std::string ExportFieldValuesXml();
+  // The active sheet's named-value channel, the text as it stands.
+  void SetNamedValue(const std::string& name, const std::string& value);
+  std::string GetNamedValue(const std::string& name) const;
+
   // ---- the active sheet's page (UnitWndPage.cpp) ----
   // What the page commands of the host change. Without an active sheet, or
   // for a setting the sheet refuses (one the next open would reject), the

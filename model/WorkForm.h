@@ -90,6 +90,13 @@ class CWorkForm : public CObject {
   CBasicObj* GetNextFrame(CViewServices* view, const CBasicObj* obj) const;
   void GetTableFieldNames(std::vector<std::string>& names) const;
   void ExportFieldsXml(CXmlDocument& xml);
+  // The sheet's named-value channel: every object and cell of that field
+  // name takes the value (an empty name reaches none); reading answers the
+  // first non-empty value a page gives.
+  void SetNamedValue(const std::string& name, const std::string& value);
+  std::string GetNamedValue(const std::string& name) const;
+  // Every page's formulas compute again, after named values changed.
+  void RecalculateFormulas(CViewServices* view);
   // The first object a page finds by that field name; null for an empty name.
   CBasicObj* FindNamedObject(const std::string& name) const;
   // Asks every object for its named fields' values again. The view's undo

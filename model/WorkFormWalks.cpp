@@ -59,6 +59,22 @@ void CWorkForm::ExportFieldsXml(CXmlDocument& xml) {
   for (const auto& page : m_pages) page->ExportFieldsXml(xml);
 }
 
+void CWorkForm::SetNamedValue(const std::string& name, const std::string& value) {
+  if (name.empty()) return;
+  for (const auto& page : m_pages) page->SetFieldValue(name, value);
+}
+
+std::string CWorkForm::GetNamedValue(const std::string& name) const {
+  for (const auto& page : m_pages) {
+    if (std::string value = page->GetFieldValue(name); !value.empty()) return value;
+  }
+  return {};
+}
+
+void CWorkForm::RecalculateFormulas(CViewServices* view) {
+  for (const auto& page : m_pages) page->EvaluateFormulas(view);
+}
+
 CBasicObj* CWorkForm::FindNamedObject(const std::string& name) const {
   if (name.empty()) return nullptr;
   for (const auto& page : m_pages) {
