@@ -113,6 +113,11 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   // The active sheet's named-value channel, the text as it stands.
   void SetNamedValue(const std::string& name, const std::string& value);
   std::string GetNamedValue(const std::string& name) const;
+  // A report layout replaces the document in place (no save prompt; the
+  // path stays); a text that is not XML, or a file that cannot be read,
+  // leaves it as it was. The file gives 1 on success, else 0.
+  int ImportReportFile(const std::string& path);
+  bool ImportReportXml(const std::string& text);
 
   // ---- the active sheet's page (UnitWndPage.cpp) ----
   // What the page commands of the host change. Without an active sheet, or

@@ -1,9 +1,13 @@
 // The unit's part in the record exchange: the exchange does the work on the
 // active view; the unit lends it its own open for the record's template.
 
+#include "base/XmlDocument.h"
 #include "exchange/RecordExchange.h"
+#include "exchange/ReportImport.h"
+#include "exchange/XmlFileText.h"
 #include "hostlib/UnitWnd.h"
 #include "model/WorkForm.h"
+#include "view/OFrame.h"
 #include "view/TableView.h"
 
 bool CUnitWnd::ApplyRecordXml(const std::string& text) {
@@ -28,4 +32,15 @@ void CUnitWnd::SetNamedValue(const std::string& name, const std::string& value) 
 std::string CUnitWnd::GetNamedValue(const std::string& name) const {
   const CWorkForm* sheet = GetActiveWorkForm();
   return sheet != nullptr ? sheet->GetNamedValue(name) : std::string();
+}
+
+int CUnitWnd::ImportReportFile(const std::string& path) {
+  std::string text;
+  return ReadXmlFileText(path, text) && ImportReportXml(text) ? 1 : 0;
+}
+
+bool CUnitWnd::ImportReportXml(const std::string& text) {
+  // The document goes only for a text that will replace it.
+  if (!m_pFrame || !CXmlDocument().ParseText(text)) return false;
+  return m_pFrame->ReplaceContent([&text](CTableView& view) { return ::ImportReportXml(view, text); });
 }

@@ -7,6 +7,7 @@
 // The unit window creates it with CreateInParent; the frame then makes its
 // first view on the document's first sheet.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,13 @@ class COFrame : public CFrameWnd {
   int WriteDocument(std::string& path);
   int SaveDocument(const std::string& path);
   int NewDocument();
+  // Remakes the document in place, without the save prompt, as a report
+  // import does: the first sheet becomes active and every other view goes,
+  // so that no view outlives its sheet; `replace` then remakes the document
+  // in the remaining view, which afterwards shows the new first sheet with
+  // the undo history empty and the path unchanged. Answers what `replace`
+  // answers.
+  bool ReplaceContent(const std::function<bool(CTableView&)>& replace);
   // The open dialog of the component's own files; false when cancelled.
   bool AskOpenPath(std::string& path);
   // The message for a file that could not be read or written.

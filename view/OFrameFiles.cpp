@@ -231,6 +231,17 @@ int COFrame::NewDocument() {
   return 1;
 }
 
+bool COFrame::ReplaceContent(const std::function<bool(CTableView&)>& replace) {
+  ActivateWorkForm(0);
+  CTableView* view = GetActiveTableView();
+  if (view == nullptr) return false;
+  view->Selection().clear();
+  DestroyViewsButActive();
+  if (!replace(*view)) return false;
+  RebindAfterReplace(GetDocData()->GetPathName());
+  return true;
+}
+
 // ---- page bitmaps ----
 
 void COFrame::OnExportPageBitmaps() {

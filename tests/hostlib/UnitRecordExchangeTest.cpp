@@ -1,6 +1,6 @@
 // The record exchange as a host program reaches it on the unit: the record's
 // template opens through the unit's own open, with its events, and the values
-// land on the template's sheet.
+// land on the template's sheet; a report layout replaces the document in place.
 
 #include <gtest/gtest.h>
 
@@ -79,6 +79,38 @@ TEST_F(SUnitRecords, TheRecordsTemplateOpensThroughTheUnitAndTakesTheValues) {
 
   unit->SetNamedValue("Name", "Zhao");
   EXPECT_EQ(unit->GetNamedValue("Name"), "Zhao");
+}
+
+TEST_F(SUnitRecords, AReportReplacesTheDocumentInPlace) {
+  ASSERT_TRUE(unit->OpenFile(blank, "", false, false));
+  const std::string report = "<ReportResultData><ReportName>CT</ReportName><LeftMargin>20</LeftMargin>"
+                             "<ReportPage/><ReportPage/></ReportResultData>";
+  ASSERT_TRUE(unit->ImportReportXml(report));
+  CVexelData* doc = unit->GetDocData();
+  ASSERT_EQ(doc->GetWorkFormCount(), 1);
+  EXPECT_EQ(doc->GetWorkForm(0)->GetName(), "CT");
+  EXPECT_EQ(unit->GetActiveWorkForm(), doc->GetWorkForm(0));
+  EXPECT_EQ(doc->GetWorkForm(0)->GetPageCount(), 2);
+  EXPECT_EQ(doc->GetWorkForm(0)->GetPageSetup().margins.left, 200);
+  EXPECT_EQ(doc->GetPathName(), blank);
+
+  EXPECT_FALSE(unit->ImportReportXml("<ReportResultData><ReportName>x</ReportResultData>"));
+  EXPECT_EQ(doc->GetWorkForm(0)->GetName(), "CT");
+
+  // A file: UTF-16 with its mark imports; without it, or missing, nothing does.
+  const std::string named = "<R><ReportName>file</ReportName>" + std::string(40, ' ') + "</R>";
+  auto write = [&](bool mark) {
+    std::string bytes = mark ? "\xFF\xFE" : "";
+    for (char c : named) bytes += {c, '\0'};
+    const std::string path = (folder / "report.xml").string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  };
+  EXPECT_EQ(unit->ImportReportFile(write(false)), 0);
+  EXPECT_EQ(doc->GetWorkForm(0)->GetName(), "CT");
+  EXPECT_EQ(unit->ImportReportFile(write(true)), 1);
+  EXPECT_EQ(unit->GetDocData()->GetWorkForm(0)->GetName(), "file");
+  EXPECT_EQ(unit->ImportReportFile((folder / "none.xml").string()), 0);
 }
 
 }  // namespace
