@@ -5,6 +5,7 @@
 #include "dialogs/FillValues.h"
 #include "dialogs/TenthsExchange.h"
 #include "dialogs/controls/ColourPicker.h"
+#include "dialogs/controls/FloatEdit.h"
 #include "dialogs/controls/StyleLists.h"
 #include "graphics/Image.h"
 #include "graphics/PictureImport.h"
@@ -139,7 +140,7 @@ bool CCellFillPage::OnPageMessage(unsigned message, uint64_t wParam, int id) {
 // ---- alignment ----
 
 std::vector<SDlgControl> CCellTxtStylePage::Controls() const {
-  return {
+  std::vector<SDlgControl> controls = {
       DlgGroupBox(" 水平对齐", DlgRect(7, 4, 100, 84)),
       DlgRadioButton(kLeftRadio, "&L.居左", DlgRect(14, 16, 60, 10), true),
       DlgRadioButton(kCentreRadio, "&H.居中", DlgRect(14, 30, 60, 10)),
@@ -151,18 +152,30 @@ std::vector<SDlgControl> CCellTxtStylePage::Controls() const {
       DlgRadioButton(kMiddleRadio, "&V.居中", DlgRect(121, 30, 60, 10)),
       DlgRadioButton(kBottomRadio, "&B.居下", DlgRect(121, 44, 60, 10)),
       DlgStatic("&G.行间距:", DlgRect(7, 98, 40, 8)),
-      DlgEdit(kLineSpaceEdit, DlgRect(50, 96, 40, 13)),
       DlgStatic("毫米", DlgRect(94, 98, 20, 8)),
       DlgGroupBox(" 内间距(单位:毫米)", DlgRect(7, 116, 212, 50)),
       DlgStatic("&Z.左边", DlgRect(14, 132, 26, 8)),
-      DlgEdit(kLeftMarginEdit, DlgRect(42, 130, 40, 13)),
       DlgStatic("&S.上边", DlgRect(114, 132, 26, 8)),
-      DlgEdit(kTopMarginEdit, DlgRect(142, 130, 40, 13)),
       DlgStatic("&Y.右边", DlgRect(14, 150, 26, 8)),
-      DlgEdit(kRightMarginEdit, DlgRect(42, 148, 40, 13)),
       DlgStatic("&X.下边", DlgRect(114, 150, 26, 8)),
-      DlgEdit(kBottomMarginEdit, DlgRect(142, 148, 40, 13)),
   };
+  const struct {
+    int edit, spin;
+    CRect rect;
+  } lengths[] = {{kLineSpaceEdit, kLineSpaceSpin, DlgRect(50, 96, 30, 13)},
+                 {kLeftMarginEdit, kLeftMarginEdit + 1, DlgRect(42, 130, 30, 13)},
+                 {kTopMarginEdit, kTopMarginEdit + 1, DlgRect(142, 130, 30, 13)},
+                 {kRightMarginEdit, kRightMarginEdit + 1, DlgRect(42, 148, 30, 13)},
+                 {kBottomMarginEdit, kBottomMarginEdit + 1, DlgRect(142, 148, 30, 13)}};
+  for (const auto& length : lengths)
+    for (SDlgControl& control : DlgFloatEditWithSpin(length.edit, length.spin, length.rect)) controls.push_back(std::move(control));
+  return controls;
+}
+
+void CCellTxtStylePage::OnInitPage() {
+  SetFloatSpinRange(*Dialog(), Item(kLineSpaceSpin), 0, kMaxLineSpace / 10.0f);
+  for (int edit : {kLeftMarginEdit, kTopMarginEdit, kRightMarginEdit, kBottomMarginEdit})
+    SetFloatSpinRange(*Dialog(), Item(edit + 1), 0, kMaxMargin / 10.0f);
 }
 
 void CCellTxtStylePage::DoDataExchange(CDataExchange& dx) {

@@ -64,6 +64,7 @@ class CCellFillPage final : public CObjAttribPage {
 class CCellTxtStylePage final : public CObjAttribPage {
  public:
   static constexpr int kLineSpaceEdit = 1018;
+  static constexpr int kLineSpaceSpin = 1122;
   static constexpr int kLeftRadio = 1116;
   static constexpr int kCentreRadio = 1117;
   static constexpr int kRightRadio = 1118;
@@ -76,7 +77,7 @@ class CCellTxtStylePage final : public CObjAttribPage {
   static constexpr int kTopMarginEdit = 1208;
   static constexpr int kRightMarginEdit = 1210;
   static constexpr int kBottomMarginEdit = 1212;
-  // In 0.1 mm.
+  // In 0.1 mm. Each margin's spin is the id after its edit.
   static constexpr int kMaxLineSpace = 1500;
   static constexpr int kMaxMargin = 1000;
 
@@ -84,6 +85,8 @@ class CCellTxtStylePage final : public CObjAttribPage {
   std::vector<SDlgControl> Controls() const override;
   CSize GetSize() const override { return {226, 199}; }
   void DoDataExchange(CDataExchange& dx) override;
+  // The spins: line spacing to 150 mm, margins to 100 mm.
+  void OnInitPage() override;
   void ReadFrom(const CBasicObj& obj) override;
   void WriteTo(CBasicObj& obj, CViewServices* view) override;
 

@@ -39,7 +39,7 @@ constexpr int kCellRight = 0;
 constexpr int kCellBottom = 1;
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
-enum CellPage { kFontPage = 1, kLookPage = 2, kFillPage = 3 };
+enum CellPage { kFontPage = 1, kLookPage = 2, kFillPage = 3, kAlignPage = 4 };
 
 constexpr int On(int page, int id) { return CCellProSheet::PageControl(page, id); }
 
@@ -485,6 +485,26 @@ TEST_F(CellSheetPagesTest, APickedFillColourDropsThePictureAndTransparentIsNoFil
     EXPECT_EQ(cell->GetHatchColor(), RGB(0, 0, 255));
     EXPECT_EQ(cell->GetHatchStyle(), 3);
   }
+}
+
+TEST_F(CellSheetPagesTest, TheAlignmentLengthsTakeOnlyWhatTheirRangesHoldAndStepInTenths) {
+  using P = CCellTxtStylePage;
+  SelectCells({Cell(1, 1)});
+  OpenOn(kAlignPage)
+      .SetText(On(kAlignPage, P::kLineSpaceEdit), "151")
+      .Spin(On(kAlignPage, P::kLineSpaceSpin), 2)
+      .SetText(On(kAlignPage, P::kLeftMarginEdit), "0")
+      .Spin(On(kAlignPage, P::kLeftMarginEdit + 1), -1)
+      .SetText(On(kAlignPage, P::kBottomMarginEdit), "99.9")
+      .Spin(On(kAlignPage, P::kBottomMarginEdit + 1), 3)
+      .Inspect([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(On(kAlignPage, P::kLineSpaceEdit)), "15.2") << "151 mm is past the range";
+        EXPECT_EQ(d.GetDlgItemText(On(kAlignPage, P::kLeftMarginEdit)), "0.0") << "no margin below 0";
+        EXPECT_EQ(d.GetDlgItemText(On(kAlignPage, P::kBottomMarginEdit)), "100.0") << "nor above 100 mm";
+      })
+      .Click(IDOK);
+  table->ShowProperties(&view);
+  EXPECT_EQ(Cell(1, 1)->GetLineSpace(), 152);
 }
 
 }  // namespace
