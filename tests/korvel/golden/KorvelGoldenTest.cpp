@@ -1,6 +1,7 @@
 // korvel's screenshots against their golden pictures: the fixture in the
 // frame with both rulers, the sheet tab, the bars and the page at 100 %; and
-// a program's form with every kind of control and an editor unit.
+// the sample report; a program's form with every kind of control and an
+// editor unit.
 
 #include <gtest/gtest.h>
 
@@ -30,19 +31,32 @@ CDib ReadShot(const fs::path& shot) {
   return image;
 }
 
-TEST(KorvelGolden, TheFixtureShowsAsItsGolden) {
+// korvel's screenshot of a copy of the document at that window size. The copy
+// keeps the original from any write of the program.
+CDib ShotOf(const fs::path& document, const std::string& geometry) {
   const fs::path folder = fs::temp_directory_path() / ("korvel-golden-" + std::to_string(::getpid()));
   fs::create_directories(folder);
-  const fs::path fixture = folder / "fixture.kdc";
-  fs::copy_file(fs::path(VEXEL_FIXTURES) / "korvel" / "fixture.kdc", fixture, fs::copy_options::overwrite_existing);
+  const fs::path copy = folder / document.filename();
+  fs::copy_file(document, copy, fs::copy_options::overwrite_existing);
   const fs::path shot = folder / "shot.png";
   // The program leaves its application to the system at exit.
   const std::string command = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 " +
-                              Quoted(KORVEL_EXECUTABLE) + " --geometry 640x480 --screenshot " +
-                              Quoted(shot.string()) + " " + Quoted(fixture.string());
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  EXPECT_TRUE(MatchesGolden(ReadShot(shot), "korvel-fixture"));
+                              Quoted(KORVEL_EXECUTABLE) + " --geometry " + geometry + " --screenshot " +
+                              Quoted(shot.string()) + " " + Quoted(copy.string());
+  EXPECT_EQ(std::system(command.c_str()), 0) << command;
+  CDib image = ReadShot(shot);
   fs::remove_all(folder);
+  return image;
+}
+
+TEST(KorvelGolden, TheFixtureShowsAsItsGolden) {
+  EXPECT_TRUE(MatchesGolden(ShotOf(fs::path(VEXEL_FIXTURES) / "korvel" / "fixture.kdc", "640x480"), "korvel-fixture"));
+}
+
+// The sample report, a whole page high, as a newcomer's first look shows it.
+TEST(KorvelGolden, TheSampleReportShowsAsItsGolden) {
+  const fs::path sample = fs::path(VEXEL_FIXTURES).parent_path().parent_path() / "samples" / "sample.kdc";
+  EXPECT_TRUE(MatchesGolden(ShotOf(sample, "900x1300"), "korvel-sample"));
 }
 
 TEST(KorvelGolden, TheSampleFormShowsAsItsGolden) {
