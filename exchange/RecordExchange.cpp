@@ -3,11 +3,11 @@
 #include "exchange/RecordExchange.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
+#include "base/NumberConvert.h"
 #include "base/XmlDocument.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
@@ -119,7 +119,7 @@ class CRecordImport {
       if (tag == "PrimaryKey") {
         key.name = m_xml.GetChildData();
       } else if (tag == "KeyDataType") {
-        key.typeCode = std::atoi(m_xml.GetChildData().c_str());
+        key.typeCode = TextToInt(m_xml.GetChildData());
       }
     }
     m_xml.StepOut();

@@ -2,8 +2,9 @@
 
 #include "exchange/ReportImport.h"
 
-#include <cstdlib>
+#include <climits>
 
+#include "base/NumberConvert.h"
 #include "base/XmlDocument.h"
 #include "graphics/ReportItems.h"
 #include "model/TablePage.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-int IntegerOf(const std::string& text) { return std::atoi(text.c_str()); }
+int IntegerOf(const std::string& text) { return TextToInt(text); }
 
 // The view's document emptied down to one sheet, current in the view with
 // the view's zoom; null when no sheet could be made.
@@ -34,6 +35,7 @@ CWorkForm* StartReportDocument(CViewServices& view, CVexelData& document) {
 
 // A margin the sheet refuses (one that leaves no room to print) is left as it was.
 void SetMargin(CWorkForm& sheet, const std::string& tag, int millimetres) {
+  if (millimetres > INT_MAX / 10 || millimetres < INT_MIN / 10) return;
   const SPageMargins& m = sheet.GetPageSetup().margins;
   const int value = millimetres * 10;
   sheet.SetMargins(tag == "LeftMargin" ? value : m.left, tag == "TopMargin" ? value : m.top,

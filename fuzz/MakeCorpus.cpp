@@ -594,6 +594,14 @@ void RtfFiles() {
   }
 }
 
+// The hand-made exchange texts are the seeds of the host's XML texts.
+void XmlRecordReportTexts() {
+  for (const auto& entry : fs::directory_iterator(fs::path(VEXEL_FIXTURES) / "exchange")) {
+    if (entry.path().extension() == ".xml")
+      Put("xml_record_report", entry.path().stem().string(), ReadFixtureFile(entry.path()));
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -622,5 +630,6 @@ int main(int argc, char** argv) {
   UserMenus();
   UnitPropertyRecords();
   RtfFiles();
+  XmlRecordReportTexts();
   return 0;
 }

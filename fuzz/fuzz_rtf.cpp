@@ -5,18 +5,12 @@
 #include "exchange/rtf/BufferFile.h"
 #include "exchange/rtf/RtfReader.h"
 #include "fuzz/FuzzSupport.h"
-#include "model/VexelData.h"
-#include "model/ViewServices.h"
-#include "model/WorkForm.h"
+#include "fuzz/NewDocumentView.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CMemoryBound bound(size);
-  CVexelData doc;
-  if (doc.NewDocument() == 0) __builtin_trap();
-  CViewServices view;
-  view.SetDocData(&doc);
-  view.SetCurrentWorkForm(doc.GetWorkForm(0));
-  view.SetCurrentPage(doc.GetWorkForm(0)->GetPage(0), 0);
+  SNewDocumentView fresh;
+  CViewServices& view = fresh.view;
   CBufferFile file;
   file.OpenBytes(std::vector<uint8_t>(data, data + size));
   CRtfReader reader;

@@ -117,6 +117,9 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   // path stays); a text that is not XML, or a file that cannot be read,
   // leaves it as it was. The file gives 1 on success, else 0.
   int ImportReportFile(const std::string& path);
+  // A "TableFrame" text onto the active view's current page, or a message
+  // why not; always 0.
+  int ImportTableXml(const std::string& text);
   bool ImportReportXml(const std::string& text);
 
   // ---- the active sheet's page (UnitWndPage.cpp) ----

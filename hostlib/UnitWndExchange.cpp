@@ -4,6 +4,7 @@
 #include "base/XmlDocument.h"
 #include "exchange/RecordExchange.h"
 #include "exchange/ReportImport.h"
+#include "exchange/TableText.h"
 #include "exchange/XmlFileText.h"
 #include "hostlib/UnitWnd.h"
 #include "model/WorkForm.h"
@@ -43,4 +44,9 @@ bool CUnitWnd::ImportReportXml(const std::string& text) {
   // The document goes only for a text that will replace it.
   if (!m_pFrame || !CXmlDocument().ParseText(text)) return false;
   return m_pFrame->ReplaceContent([&text](CTableView& view) { return ::ImportReportXml(view, text); });
+}
+
+int CUnitWnd::ImportTableXml(const std::string& text) {
+  if (CTableView* view = GetActiveView()) ::ImportTableXml(*view, text);
+  return 0;
 }

@@ -83,6 +83,17 @@ TEST_F(ReportImport, AMalformedReportLeavesTheDocument) {
   EXPECT_EQ(view.document.GetWorkFormCount(), 2);
 }
 
+TEST_F(ReportImport, AMarginTheSheetCannotTakeIsLeftAsItWas) {
+  struct Case {
+    const char* text;
+    int left;
+  } cases[] = {{"20", 200}, {"0", 0}, {"-1", 200}, {"-2147483648", 200}, {"99999999999", 200}, {"x", 0}, {"1000", 200}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ImportReportXml(view, std::string("<R><LeftMargin>") + c.text + "</LeftMargin></R>")) << c.text;
+    EXPECT_EQ(view.document.GetWorkForm(0)->GetPageSetup().margins.left, c.left) << c.text;
+  }
+}
+
 TEST(XmlFileText, Utf16NeedsItsMarkAndGb2312StopsAtAZero) {
   const fs::path path = fs::temp_directory_path() / ("xml-file-text-" + std::to_string(::getpid()));
   const std::string text = "<a>" + Gb("报告") + std::string(40, 'x') + "</a>";

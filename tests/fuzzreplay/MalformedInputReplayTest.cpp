@@ -51,6 +51,11 @@
 #include "hostlib/UnitProperties.h"  // the unit's stored properties
 #include "exchange/rtf/BufferFile.h"  // RTF files
 #include "exchange/rtf/RtfReader.h"
+#include "exchange/RecordExchange.h"  // a host program's XML texts
+#include "exchange/ReportImport.h"
+#include "exchange/TableText.h"
+#include "fuzz/NewDocumentView.h"
+#include "table/FormulaNamedValues.h"
 #include "model/WorkForm.h"
 
 namespace fs = std::filesystem;
@@ -500,12 +505,9 @@ void ReplayUserMenu(const Bytes& input, bool* accepted) {
 // Any bytes read as RTF into a new document: what was read stays, and the
 // document stores and opens again.
 void ReplayRtf(const Bytes& input, bool* accepted) {
-  CVexelData doc;
-  ASSERT_NE(doc.NewDocument(), 0);
-  CViewServices view;
-  view.SetDocData(&doc);
-  view.SetCurrentWorkForm(doc.GetWorkForm(0));
-  view.SetCurrentPage(doc.GetWorkForm(0)->GetPage(0), 0);
+  SNewDocumentView fresh;
+  CVexelData& doc = fresh.doc;
+  CViewServices& view = fresh.view;
   Measured(input.size(), [&] {
     CBufferFile file;
     file.OpenBytes(input);
@@ -513,6 +515,26 @@ void ReplayRtf(const Bytes& input, bool* accepted) {
     ASSERT_TRUE(reader.Init(&file, &view));
     *accepted = reader.Parse() == kRtfOk;
   });
+  const Bytes stored = StoreDocument(doc);
+  CVexelData again;
+  CArchive in(stored);
+  EXPECT_NE(again.Serialize(in, "", false), 0);
+}
+
+// Any bytes as a record, a table text and a report layout in turn on a new
+// document: the document stores and opens again.
+void ReplayXmlRecordReport(const Bytes& input, bool* accepted) {
+  CCancellingUiRunner ui;
+  SNewDocumentView fresh;
+  CVexelData& doc = fresh.doc;
+  CViewServices& view = fresh.view;
+  const std::string text(input.begin(), input.end());
+  Measured(input.size(), [&] {
+    const bool record = ApplyRecordXml(view, text, [](const std::string&) { return false; });
+    const bool table = ImportTableXml(view, text);
+    *accepted = ImportReportXml(view, text) || record || table;
+  });
+  FormulaNamedValues().clear();
   const Bytes stored = StoreDocument(doc);
   CVexelData again;
   CArchive in(stored);
@@ -549,6 +571,7 @@ const SReader kReaders[] = {
     {"user_menu", &ReplayUserMenu, Takes::AnyInput, {}},
     {"unit_properties", &ReplayUnitProperties, Takes::OnlyWellFormed, {}},
     {"rtf", &ReplayRtf, Takes::AnyInput, {}},
+    {"xml_record_report", &ReplayXmlRecordReport, Takes::AnyInput, {"xml/malformed"}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }

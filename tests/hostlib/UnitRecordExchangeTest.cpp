@@ -113,4 +113,14 @@ TEST_F(SUnitRecords, AReportReplacesTheDocumentInPlace) {
   EXPECT_EQ(unit->ImportReportFile((folder / "none.xml").string()), 0);
 }
 
+TEST_F(SUnitRecords, ATableTextJoinsTheActivePage) {
+  ASSERT_TRUE(unit->OpenFile(blank, "", false, false));
+  const CTablePage* page = unit->GetActiveView()->GetCurrentPage();
+  const size_t before = page->Objects().size();
+  EXPECT_EQ(unit->ImportTableXml("<TableFrame><TableRowArray><TableRow><TableCellArray><TableCell/>"
+                                 "</TableCellArray></TableRow></TableRowArray></TableFrame>"),
+            0);
+  EXPECT_EQ(page->Objects().size(), before + 1);
+}
+
 }  // namespace
