@@ -20,6 +20,8 @@ class CPrinterDC : public CDC {
   ~CPrinterDC() override;
 
   // GDI's print job calls; each answers a positive value, or <= 0 on failure.
+  // The document's name names the job at the spooler. A printer's EndDoc
+  // fails when the job wrote nothing or the spooler did not take it.
   int StartDoc(const std::string& docNameGb);
   int StartPage();
   int EndPage();
@@ -30,5 +32,9 @@ class CPrinterDC : public CDC {
   static std::unique_ptr<CPrinterDC> FromSurface(std::unique_ptr<CDCSurface> surface);
 
  private:
-  explicit CPrinterDC(std::unique_ptr<CDCSurface> surface);
+  struct SSpool;
+  explicit CPrinterDC(std::unique_ptr<CDCSurface> surface, std::unique_ptr<SSpool> spool = nullptr);
+
+  // A printer's pages go to a file of our own, handed to the spooler whole.
+  std::unique_ptr<SSpool> m_spool;
 };

@@ -28,6 +28,9 @@ class CPrintCommands : public CViewCommandGroup {
   // straight to the chosen printer.
   void OnFilePrint() { RunPrintJob(false); }
   void OnFilePrintDirect() { RunPrintJob(true); }
+  // One print job from its preparation to its end; true when every page
+  // reached the printer's spooler or the file.
+  bool RunPrintJob(bool direct);
   // The pages from the job's range onto the DC, between StartDoc and EndDoc,
   // with copies; false when a page failed or the user stopped the job.
   bool PrintPages(CPrinterDC& dc, CPrintInfo& info, CPrintingDlg* status);
@@ -44,7 +47,6 @@ class CPrintCommands : public CViewCommandGroup {
  private:
   // The current page's number from 1; 1 without one.
   int CurrentPageNumber() const;
-  void RunPrintJob(bool direct);
   bool RunPrintSettingsDialogs();
   void BeginBigPage(CDC& dc, CPrintInfo& info);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "dialogs/PrintDialogs.h"
+#include "model/VexelData.h"
 #include "platform/FileDialog.h"
 #include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
@@ -24,10 +25,12 @@ constexpr char kPdfExtension[] = "pdf";
 // Spoolers show at most this much of a job's name.
 constexpr size_t kMaxDocNameBytes = 31;
 
-// The frame's title, cut without splitting a two-byte character.
-std::string DocumentName(const CWnd& view) {
+// The frame's title, or the document's where the frame has none, cut
+// without splitting a two-byte character.
+std::string DocumentName(const CTableView& view) {
   const CWnd* frame = view.GetParent();
   std::string title = frame != nullptr ? frame->GetWindowText() : std::string();
+  if (title.empty() && view.GetDocData() != nullptr) title = view.GetDocData()->GetFileTitle();
   size_t keep = 0;
   while (keep < title.size()) {
     const size_t step = IsLeadByte(uint8_t(title[keep])) && keep + 1 < title.size() ? 2 : 1;
@@ -52,14 +55,14 @@ class CStatusShown {
 }  // namespace
 
 
-void CPrintCommands::RunPrintJob(bool direct) {
+bool CPrintCommands::RunPrintJob(bool direct) {
   CPrintInfo info;
   info.m_bDirect = direct;
-  if (!OnPreparePrinting(&info)) return;
+  if (!OnPreparePrinting(&info)) return false;
   if (info.m_bPrintToFile) {
     CFileDialog file(false, kPdfExtension, std::string(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                      LoadStringRes(IDS_PDF_FILTER), &m_view);
-    if (file.DoModal() != IDOK) return;
+    if (file.DoModal() != IDOK) return false;
     info.m_strOutputPath = file.GetPathName();
   }
   const std::string docName = DocumentName(m_view);
@@ -69,21 +72,30 @@ void CPrintCommands::RunPrintJob(bool direct) {
                                        : CPrinterDC::CreateForPrinter(info.m_strPrinter, sheet.cx, sheet.cy);
   if (!dc) {
     AfxMessageBox(LoadStringRes(IDS_FAILED_TO_START_PRINT), MB_ICONEXCLAMATION);
-    return;
+    return false;
   }
   OnBeginPrinting(dc.get(), &info);
   bool started = false;
+  bool printed = false;
+  bool refused = false;
   {
     CPrintingDlg status(docName, info.m_bPrintToFile ? info.m_strOutputPath : info.m_strPrinter);
     CStatusShown shown(status);
     started = dc->StartDoc(docName) > 0;
     // A page that fails, or the user's Cancel, abandons the document.
-    if (started && PrintPages(*dc, info, &status)) dc->EndDoc();
-    else dc->AbortDoc();
+    if (started && PrintPages(*dc, info, &status)) {
+      printed = dc->EndDoc() > 0;
+      refused = !printed;
+    } else {
+      dc->AbortDoc();
+    }
   }
   OnEndPrinting(dc.get(), &info);
   dc.reset();
-  if (!started) AfxMessageBox(LoadStringRes(IDS_FAILED_TO_START_PRINT), MB_ICONEXCLAMATION);
+  // A job the spooler would not take never reached the printer: as good as
+  // one that never started, for the user and for the host's result.
+  if (!started || refused) AfxMessageBox(LoadStringRes(IDS_FAILED_TO_START_PRINT), MB_ICONEXCLAMATION);
+  return printed;
 }
 
 bool CPrintCommands::PrintPages(CPrinterDC& dc, CPrintInfo& info, CPrintingDlg* status) {

@@ -2,10 +2,16 @@
 
 #include "platform/PrinterDC.h"
 
+#include <cups/cups.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 #include "platform/FileName.h"
 #include "platform/PrinterSelection.h"
@@ -25,7 +31,34 @@ CPainterSurface* PS(CDC& dc) { return static_cast<CPainterSurface*>(dc.Surface()
 
 }  // namespace
 
-CPrinterDC::CPrinterDC(std::unique_ptr<CDCSurface> surface) : CDC(std::move(surface)) {}
+// Qt hands a printer's pages to the spooler itself but neither names the job
+// as asked nor says whether the spooler took it; we spool the file ourselves.
+struct CPrinterDC::SSpool {
+  QByteArray queue;  // the spooler's name, without an instance
+  QString file;
+  QByteArray title;
+  QByteArray media;
+  bool landscape = false;
+
+  SSpool() = default;
+  SSpool(const SSpool&) = delete;
+  SSpool& operator=(const SSpool&) = delete;
+  ~SSpool() { QFile::remove(file); }
+
+  // The job's id at the spooler, 0 when it refused the job.
+  int Submit() const {
+    cups_option_t* options = nullptr;
+    int count = cupsAddOption("media", media.constData(), 0, &options);
+    if (landscape) count = cupsAddOption("landscape", "", count, &options);
+    const int job = cupsPrintFile(queue.constData(), QFile::encodeName(file).constData(), title.constData(), count,
+                                  options);
+    cupsFreeOptions(count, options);
+    return job;
+  }
+};
+
+CPrinterDC::CPrinterDC(std::unique_ptr<CDCSurface> surface, std::unique_ptr<SSpool> spool)
+    : CDC(std::move(surface)), m_spool(std::move(spool)) {}
 CPrinterDC::~CPrinterDC() { PS(*this)->End(); }
 
 std::unique_ptr<CPrinterDC> CPrinterDC::CreatePdf(const std::string& pathGb, int w, int h, int dpi) {
@@ -47,11 +80,23 @@ std::unique_ptr<CPrinterDC> CPrinterDC::CreateForPrinter(const std::string& name
   const bool landscape = w > h;
   printer->setPageSize(landscape ? PaperSize(h, w) : PaperSize(w, h));
   printer->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  auto spool = std::make_unique<SSpool>();
+  {
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/vexel-print-XXXXXX"));
+    file.setAutoRemove(false);
+    if (!file.open()) return nullptr;
+    spool->file = file.fileName();
+  }
+  // A name without ".pdf" keeps the printer's own engine, with its margins.
+  printer->setOutputFileName(spool->file);
+  spool->queue = info.printerName().section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+  spool->media = printer->pageLayout().pageSize().key().toUtf8();
+  spool->landscape = landscape;
   const int dpi = printer->resolution();
   QRect paper = printer->paperRect(QPrinter::DevicePixel).toRect();
   QRect page = printer->pageRect(QPrinter::DevicePixel).toRect();
   auto surface = std::make_unique<CPainterSurface>(std::move(printer), dpi, paper.size(), page);
-  return std::unique_ptr<CPrinterDC>(new CPrinterDC(std::move(surface)));
+  return std::unique_ptr<CPrinterDC>(new CPrinterDC(std::move(surface), std::move(spool)));
 }
 
 std::unique_ptr<CPrinterDC> CPrinterDC::FromSurface(std::unique_ptr<CDCSurface> surface) {
@@ -67,15 +112,23 @@ std::vector<std::string> ListPrinterQueues() {
 std::string DefaultPrinterQueue() { return Gb2312FromQString(QPrinterInfo::defaultPrinterName()); }
 
 int CPrinterDC::StartDoc(const std::string& docNameGb) {
+  if (m_spool) m_spool->title = QStringFromGb2312(docNameGb).toUtf8();
   if (auto* pdf = dynamic_cast<QPdfWriter*>(PS(*this)->Device())) pdf->setTitle(QStringFromGb2312(docNameGb));
   else if (auto* pr = dynamic_cast<QPrinter*>(PS(*this)->Device())) pr->setDocName(QStringFromGb2312(docNameGb));
   return PS(*this)->Begin() ? 1 : -1;
 }
 int CPrinterDC::StartPage() { return PS(*this)->NewPage() ? 1 : -1; }
 int CPrinterDC::EndPage() { return PS(*this)->Active() ? 1 : -1; }
-int CPrinterDC::EndDoc() { return PS(*this)->End() ? 1 : -1; }
+int CPrinterDC::EndDoc() {
+  const bool ended = PS(*this)->End();
+  if (!m_spool) return ended ? 1 : -1;
+  const std::unique_ptr<SSpool> spool = std::move(m_spool);
+  if (!ended || QFileInfo(spool->file).size() == 0) return -1;
+  return spool->Submit() > 0 ? 1 : -1;
+}
 int CPrinterDC::AbortDoc() {
   if (auto* pr = dynamic_cast<QPrinter*>(PS(*this)->Device())) pr->abort();
   PS(*this)->End();
+  m_spool.reset();
   return 1;
 }

@@ -3,11 +3,14 @@
 // own bitmap, the settings dialogs and the scales they give, big pages, the
 // status's Cancel, and a job through a local PDF printer queue.
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <cstdlib>
 #include <thread>
@@ -432,24 +435,47 @@ std::filesystem::path CupsPdfOutputFolder() {
   return out;
 }
 
-TEST(Printing, AJobToAPdfQueueHasTheSheetsPages) {
-  const std::string queue = PdfQueue();
+// The queue's place in the print dialog's list; none on a machine without it.
+std::optional<int> PdfQueueIndex() {
   const std::vector<std::string> queues = ListPrinterQueues();
-  const auto it = std::find(queues.begin(), queues.end(), queue);
-  if (it == queues.end())
-    GTEST_SKIP() << "no printer queue \"" << queue << "\": start cupsd and add a cups-pdf queue of that name "
-                 << "(.ci/run does so as root)";
+  const auto found = std::find(queues.begin(), queues.end(), PdfQueue());
+  if (found == queues.end()) return std::nullopt;
+  return int(found - queues.begin());
+}
+#define SKIP_WITHOUT_PDF_QUEUE(index)                                                                    \
+  if (!(index))                                                                                          \
+  GTEST_SKIP() << "no printer queue \"" << PdfQueue() << "\": start cupsd and add a cups-pdf queue of that " \
+               << "name (.ci/run does so as root)"
+
+// A name of its own for each run, short enough that cups-pdf files it as it
+// stands.
+std::string UniqueJobName() {
+  static const char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  std::string name = "vx";
+  for (unsigned long long n = std::hash<long long>()(ticks) ^ getpid(); name.size() < 7; n /= 36) name += kDigits[n % 36];
+  return name;
+}
+
+TEST(Printing, AJobToAPdfQueueHasTheSheetsPagesUnderTheDocumentsTitle) {
+  const std::optional<int> queueIndex = PdfQueueIndex();
+  SKIP_WITHOUT_PDF_QUEUE(queueIndex);
   const std::filesystem::path outFolder = CupsPdfOutputFolder();
   std::set<std::filesystem::path> before;
   std::error_code ignored;
   for (const auto& entry : std::filesystem::directory_iterator(outFolder, ignored)) before.insert(entry.path());
 
-  SPrintHost h;
-  h.host.SetWindowText("vexel_queue_test");
+  // The frame has no title of its own, as in the program: the job takes the
+  // document's.
+  SPrintHost h(2);
+  h.host.SetWindowText("");
+  const std::string title = UniqueJobName();
+  h.document->SetPathName("/srv/reports/" + title + ".kdc");
   {
     ScriptedUiRunner ui;
-    ui.ExpectDialog(CPrintDlg::kTemplateName).Select(CPrintDlg::kPrinterList, int(it - queues.begin())).Click(IDOK);
+    ui.ExpectDialog(CPrintDlg::kTemplateName).Select(CPrintDlg::kPrinterList, *queueIndex).Click(IDOK);
     h.view.SendMessage(WM_COMMAND, 57607);
+    EXPECT_TRUE(ui.Messages().empty());
   }
   std::filesystem::path made;
   for (int wait = 0; wait < 300 && made.empty(); ++wait) {
@@ -459,8 +485,25 @@ TEST(Printing, AJobToAPdfQueueHasTheSheetsPages) {
         made = entry.path();
   }
   ASSERT_FALSE(made.empty()) << "the queue wrote no PDF into " << outFolder;
-  EXPECT_EQ(ReadPdfInfo(made.string()).pages, 3);
+  EXPECT_EQ(ReadPdfInfo(made.string()).pages, 2);
+  EXPECT_EQ(made.filename(), title + ".pdf");
   std::filesystem::remove(made, ignored);
+}
+
+TEST(Printing, AJobTheSpoolerDoesNotTakeIsAFailedPrint) {
+  const std::optional<int> queueIndex = PdfQueueIndex();
+  SKIP_WITHOUT_PDF_QUEUE(queueIndex);
+  SPrintHost h(2);
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(CPrintDlg::kTemplateName).Select(CPrintDlg::kPrinterList, *queueIndex).Click(IDOK);
+    // The spooler goes away while the pages are drawn.
+    ui.ExpectDialog(CPrintingDlg::kTemplateName).Inspect([](CDialog&) { cupsSetServer("localhost:1"); });
+    ui.ExpectMessage("无法开始打印。");
+    h.view.SendMessage(WM_COMMAND, 57607);
+    cupsSetServer(nullptr);
+  }
+  EXPECT_FALSE(h.view.IsPrinting());
 }
 
 }  // namespace
