@@ -5,9 +5,13 @@
 #include <QMenu>
 #include <map>
 #include <memory>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 
 #include "platform/ColourDialog.h"
 #include "platform/Dialog.h"
@@ -43,6 +47,22 @@ QMessageBox::Icon IconOf(unsigned type) {
     case MB_ICONINFORMATION: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
   }
+}
+
+// A message box sizes itself for its text and buttons only, so a short text
+// under a long caption would cut the caption short in the title bar. The
+// title bar's own controls (icon, close and its neighbours) take about a
+// bar's height each.
+void WidenForCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  QFont titleFont = box.font();
+  titleFont.setBold(true);
+  constexpr int kTitleBarControls = 4;
+  const int controls = kTitleBarControls * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+  const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + controls;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
 }
 
 void AddMenuItems(QMenu& menu, const CMenuData& items, std::map<QAction*, UINT>& ids) {
@@ -112,6 +132,7 @@ int QtUiRunner::ShowMessage(const std::string& text, const std::string& caption,
   for (const SButton& b : buttons) box.addButton(b.button);
   const size_t def = std::min<size_t>((flags & MB_DEFMASK) >> 8, buttons.size() - 1);
   box.setDefaultButton(buttons[def].button);
+  WidenForCaption(box);
   box.exec();
   const auto clicked = box.standardButton(box.clickedButton());
   for (const SButton& b : buttons) {

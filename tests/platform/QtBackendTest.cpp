@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -9,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QStyle>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -115,6 +117,27 @@ TEST(QtUiRunner, MessageBoxButtonsMapToAnswers) {
   });
   EXPECT_EQ(runner.ShowMessage("\xC3\xDC\xC2\xEB\xB4\xED\xCE\xF3!\n<b>", "zozi", 0x0004 | 0x0020), 7);  // IDNO
   EXPECT_EQ(shownText, QString::fromUtf8("密码错误!\n<b>"));
+}
+
+// A short text under a long caption: the title bar shows the caption, in its
+// bold face, beside at least its close, maximise and minimise buttons.
+TEST(QtUiRunner, AMessageBoxIsWideEnoughForItsCaption) {
+  QtUiRunner runner;
+  const QString caption = QString::fromUtf8("CT检查报告工作站 - 影像科报告");
+  int width = 0;
+  int needed = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    width = box->width();
+    QFont titleFont = box->font();
+    titleFont.setBold(true);
+    needed = QFontMetrics(titleFont).horizontalAdvance(caption) +
+             3 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    box->button(QMessageBox::Ok)->click();
+  });
+  runner.ShowMessage("\xC3\xDC\xC2\xEB\xB4\xED\xCE\xF3!", Utf8ToGb2312(caption.toStdString()), 0x0010);  // MB_ICONERROR
+  EXPECT_GE(width, needed);
 }
 
 // The visible dialog window with that caption, null when none.
