@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -9,6 +13,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QStyle>
 #include <QTimer>
@@ -17,7 +22,9 @@
 #include "platform/Clipboard.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
+#include "platform/FileDialog.h"
 #include "platform/Gb2312.h"
+#include "platform/MessageBox.h"
 #include "platform/UiRunner.h"
 #include "platform/qt/QtUiRunner.h"
 
@@ -138,6 +145,36 @@ TEST(QtUiRunner, AMessageBoxIsWideEnoughForItsCaption) {
   });
   runner.ShowMessage("\xC3\xDC\xC2\xEB\xB4\xED\xCE\xF3!", Utf8ToGb2312(caption.toStdString()), 0x0010);  // MB_ICONERROR
   EXPECT_GE(width, needed);
+}
+
+// A file the filter lists shows under the filter's name as its type, not
+// under whatever program the system thinks owns its extension.
+TEST(QtUiRunner, TheFileDialogNamesTypesAfterItsFilter) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString report = folder.filePath(QString::fromUtf8("报告.KDC"));
+  const QString notes = folder.filePath(QStringLiteral("notes.txt"));
+  for (const QString& path : {report, notes}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  QtUiRunner runner;
+  QString reportType, notesType;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->iconProvider(), nullptr);
+    reportType = dialog->iconProvider()->type(QFileInfo(report));
+    notesType = dialog->iconProvider()->type(QFileInfo(notes));
+    dialog->reject();
+  });
+  SFileDialogRequest request;
+  request.filter = Utf8ToGb2312("Korvelzozi文件(*.kdc)|*.kdc|Vexel文件(*.vxf)|*.vxf||");
+  request.fileName = Utf8ToGb2312(folder.filePath(QStringLiteral("new.kdc")).toStdString());
+  EXPECT_EQ(runner.RunFileDialog(request), IDCANCEL);
+  EXPECT_EQ(reportType.toStdString(), "Korvelzozi文件");
+  EXPECT_NE(notesType.toStdString(), "Korvelzozi文件");
+  EXPECT_FALSE(notesType.isEmpty());
 }
 
 // The visible dialog window with that caption, null when none.
