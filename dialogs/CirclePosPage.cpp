@@ -32,8 +32,8 @@ std::vector<SDlgControl> CCirclePosPage::Controls() const {
                 DlgStatic("&S.起始角:", DlgRect(14, 114, 40, 8)),
                 DlgEdit(kStartAngleEdit, DlgRect(56, 112, 34, 13)),
                 DlgSpin(kStartAngleSpin, DlgRect(90, 112, 10, 13), true),
-                // The resource labels the end angle as a second start angle.
-                DlgStatic("&E.起始角:", DlgRect(110, 114, 40, 8)),
+                // The resource repeats the start angle's label here; the end angle has its own.
+                DlgStatic("&E.终止角:", DlgRect(110, 114, 40, 8)),
                 DlgEdit(kEndAngleEdit, DlgRect(152, 112, 34, 13)),
                 DlgSpin(kEndAngleSpin, DlgRect(186, 112, 10, 13), true),
             });

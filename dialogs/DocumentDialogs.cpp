@@ -40,13 +40,15 @@ std::optional<std::string> CDocumentDialogs::AskNewPassword(const std::string& c
   return dlg.m_bClear ? std::string() : dlg.m_strPassword;
 }
 
-void CDocumentDialogs::EditDocInfo(CDocInfo& info) {
+bool CDocumentDialogs::EditDocInfo(CDocInfo& info) {
   CDocInfoPage page;
   CopyDocInfoFields(info, page);
   CCellProSheet sheet(IDS_DOC_INFO_SHEET);
   sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
   sheet.AddPage(&page);
-  if (sheet.DoModal() == IDOK) CopyDocInfoFields(page, info);
+  if (sheet.DoModal() != IDOK) return false;
+  CopyDocInfoFields(page, info);
+  return true;
 }
 
 std::unique_ptr<IObjectPropertySheet> CDocumentDialogs::MakeObjectPropertySheet(

@@ -11,7 +11,7 @@ class CDocumentDialogs final : public IDocumentUi {
  public:
   bool PromptForPassword(const std::string& caption, const std::string& expected) override;
   std::optional<std::string> AskNewPassword(const std::string& caption, const std::string& current) override;
-  void EditDocInfo(CDocInfo& info) override;
+  bool EditDocInfo(CDocInfo& info) override;
   std::unique_ptr<IObjectPropertySheet> MakeObjectPropertySheet(int captionId,
                                                                 const std::vector<ObjectPropertyPage>& pages,
                                                                 CBasicObj& obj) override;

@@ -63,7 +63,7 @@ SDialogTemplate CInputModifyPasswordDlg::Template() {
   t.size = CSize(186, 50);
   t.controls = {
       DlgStatic("密码:", DlgRect(7, 10, 24, 8)),
-      DlgPasswordEdit(kPasswordEdit, DlgRect(34, 8, 144, 13)),
+      DlgPasswordEdit(kPasswordEdit, DlgRect(34, 8, 144, 13), kMaxPasswordBytes),
       DlgDefButton(IDOK, "确定", DlgRect(70, 29, 50, 14)),
       DlgButton(IDCANCEL, "取消", DlgRect(128, 29, 50, 14)),
   };
@@ -72,4 +72,7 @@ SDialogTemplate CInputModifyPasswordDlg::Template() {
 
 CInputModifyPasswordDlg::CInputModifyPasswordDlg(CWnd* parent) : CDialog(Template(), parent) {}
 
-void CInputModifyPasswordDlg::DoDataExchange(CDataExchange& dx) { DDX_Text(dx, kPasswordEdit, m_strPassword); }
+void CInputModifyPasswordDlg::DoDataExchange(CDataExchange& dx) {
+  DDX_Text(dx, kPasswordEdit, m_strPassword);
+  DDV_MaxChars(dx, m_strPassword, kMaxPasswordBytes);
+}

@@ -34,6 +34,8 @@ class CModifyPowerDlg : public CDialog {
 class CInputModifyPasswordDlg : public CDialog {
  public:
   static constexpr int kPasswordEdit = 1018;
+  // As every password the document keeps: code page 936 bytes.
+  static constexpr int kMaxPasswordBytes = 20;
   static SDialogTemplate Template();
 
   explicit CInputModifyPasswordDlg(CWnd* parent = nullptr);

@@ -14,6 +14,7 @@ namespace {
 std::unique_ptr<CObjAttribPage> MakePage(ObjectPropertyPage id) {
   switch (id) {
     case ObjectPropertyPage::kOther: return std::make_unique<COtherAttriPage>();
+    case ObjectPropertyPage::kOtherNamed: return std::make_unique<COtherAttriPage>(COtherAttriPage::kShow);
     case ObjectPropertyPage::kPosition: return std::make_unique<CObjPositionPage>();
     case ObjectPropertyPage::kOutlook: return std::make_unique<CTextObjOutLookPage>();
     case ObjectPropertyPage::kLinePosition: return std::make_unique<CLinePosPage>();

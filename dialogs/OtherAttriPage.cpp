@@ -2,8 +2,9 @@
 
 #include "model/BasicObj.h"
 #include "model/TextBoxProperties.h"
+#include "text/FormFillProfiles.h"
 #include "platform/DataExchange.h"
-#include "platform/Gb2312.h"
+#include "platform/Dialog.h"
 
 namespace {
 SDlgControl Shown(SDlgControl c, int show) {
@@ -13,9 +14,9 @@ SDlgControl Shown(SDlgControl c, int show) {
 }  // namespace
 
 std::vector<SDlgControl> COtherAttriPage::Controls() const {
-  // Hidden, and never applied: it holds the object's own type only.
+  // Hidden, and never applied: it shows which of the menu file's types the
+  // object names.
   SDlgControl menuType = DlgList(DlgControlKind::kDropList, kMenuTypeEdit, DlgRect(120, 7, 99, 60));
-  if (!m_strMenuType.empty()) menuType.items.push_back(Gb2312ToUtf8(m_strMenuType));
   menuType.hidden = true;
   return {
       DlgCheckBox(kNoPrintCheck, "&R.不打印", DlgRect(7, 7, 50, 10)),
@@ -51,9 +52,17 @@ void COtherAttriPage::DoDataExchange(CDataExchange& dx) {
   if (dx.IsSaving()) m_nReplaceMode = int16_t(choice == 0 ? 1 : 0);
 }
 
+void COtherAttriPage::OnInitPage() {
+  CDialog& d = *Dialog();
+  d.ResetContent(Item(kMenuTypeEdit));
+  for (const std::string& type : ReadQuickInputTypes()) d.AddString(Item(kMenuTypeEdit), type);
+  d.SetCurSel(Item(kMenuTypeEdit), d.FindStringExact(Item(kMenuTypeEdit), m_strMenuType));
+}
+
 void COtherAttriPage::ReadFrom(const CBasicObj& obj) {
   m_nLock = obj.GetLock();
   m_nNoPrint = obj.IsNoPrint();
+  if (m_nShowObjectName == kShow) m_strObjectName = obj.GetFieldName();
   if (const ITextBoxProperties* box = AsTextBoxProperties(&obj)) {
     m_strMenuType = box->GetQuickMenuType();
     m_strDropList = box->GetDropString();
@@ -65,6 +74,7 @@ void COtherAttriPage::ReadFrom(const CBasicObj& obj) {
 void COtherAttriPage::WriteTo(CBasicObj& obj, CViewServices*) {
   obj.SetLock(m_nLock);
   obj.SetNoPrint(m_nNoPrint);
+  if (m_nShowObjectName == kShow) obj.SetFieldName(m_strObjectName);
   // The menu type is shown but stays as it was.
   if (ITextBoxProperties* box = AsTextBoxProperties(&obj)) {
     box->SetDropString(m_strDropList);

@@ -32,12 +32,17 @@ class COtherAttriPage : public CObjAttribPage {
   static constexpr int kHide = 0;
   static constexpr int kShow = 5;
 
+  // kShow shows the object's name, read and written with the other values.
+  explicit COtherAttriPage(int showObjectName = kHide) : m_nShowObjectName(showObjectName) {}
+
   std::string GetCaption() const override { return "其它"; }
   std::vector<SDlgControl> Controls() const override;
   CSize GetSize() const override { return {226, 199}; }
   void DoDataExchange(CDataExchange& dx) override;
   void ReadFrom(const CBasicObj& obj) override;
   void WriteTo(CBasicObj& obj, CViewServices* view) override;
+  // Lists the menu file's types and selects the object's.
+  void OnInitPage() override;
 
   int m_nLock = 0;
   int m_nNoPrint = 0;

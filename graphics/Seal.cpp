@@ -206,6 +206,8 @@ void CSeal::AddMenuItems(CMenuData& menu) {
   menu.push_back(CMenuItem{kPropertiesCommand, LoadStringRes(IDS_OBJECT_PROPERTIES) + "(&O)...", MF_STRING, {}});
 }
 
+void CSeal::ShowProperties(CViewServices* view) { ShowOtherSheet(view, ObjectPropertyPage::kOtherNamed); }
+
 // ---- building and layout ----
 
 void CSeal::BuildFromText(CViewServices* view, const std::string& text) {

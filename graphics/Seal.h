@@ -64,6 +64,8 @@ class CSeal : public CBasicObj {
   // The seal dialog on every value the seal holds.
   void RunEditDialog(CViewServices* view);
   void AddMenuItems(CMenuData& menu) override;
+  // The base sheet, naming the seal: no other page shows its name.
+  void ShowProperties(CViewServices* view) override;
   std::string GetFieldName() const override { return m_strName; }
   void SetFieldName(std::string name) override { m_strName = std::move(name); }
 

@@ -572,21 +572,23 @@ void CBasicObj::MoveToEnd(CViewServices*) {}
 
 void CBasicObj::AddMenuItems(CMenuData&) {}
 
-void CBasicObj::ShowProperties(CViewServices* view) {
+void CBasicObj::ShowProperties(CViewServices* view) { ShowOtherSheet(view, ObjectPropertyPage::kOther); }
+
+void CBasicObj::ShowOtherSheet(CViewServices* view, ObjectPropertyPage page) {
   IDocumentUi* ui = UpperServices().ui;
   if (ui == nullptr) return;
-  const std::unique_ptr<IObjectPropertySheet> sheet =
-      ui->MakeObjectPropertySheet(IDS_OBJECT_PROPERTIES, {ObjectPropertyPage::kOther}, *this);
-  if (!sheet->DoModal() || sheet->GetLastPage() != ObjectPropertyPage::kOther) return;
+  const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(IDS_OBJECT_PROPERTIES, {page}, *this);
+  if (!sheet->DoModal() || sheet->GetLastPage() != page) return;
   if (view == nullptr || view->GetProtectMode() != kProtectNone) return;
   // The object changed is the one recorded, so that a cell or a band's child
   // comes back too, whatever the view has selected.
   if (CUndoRecorder* undo = view->GetUndoManager()) undo->RecordAttributes(UndoMode::NewEdit, {this});
   const int oldLock = GetLock();
   const int oldNoPrint = IsNoPrint();
+  const std::string oldName = GetFieldName();
   sheet->ApplyLastPage(view);
-  // A changed flag is stored with the document, so the document has changed.
-  if (GetLock() != oldLock || IsNoPrint() != oldNoPrint) view->SetModified();
+  // What the page changed is stored with the document, so the document has changed.
+  if (GetLock() != oldLock || IsNoPrint() != oldNoPrint || GetFieldName() != oldName) view->SetModified();
 }
 void CBasicObj::OnMacroMenu(CViewServices*, int) {}
 void CBasicObj::SetFieldValue(std::string, std::string) {}

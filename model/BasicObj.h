@@ -23,6 +23,7 @@ class CDC;
 class CTablePage;
 class CViewServices;
 class CXmlDocument;
+enum class ObjectPropertyPage;
 
 class CBasicObj : public CObject {
   DECLARE_SERIAL(CBasicObj)
@@ -275,6 +276,9 @@ class CBasicObj : public CObject {
   virtual void AddMenuItems(CMenuData& menu);
   // The lock and no-print sheet.
   virtual void ShowProperties(CViewServices* view);
+  // That sheet with its one page: the base page or the one that also names
+  // the object. Applies nothing while the document is protected.
+  void ShowOtherSheet(CViewServices* view, ObjectPropertyPage page);
   virtual void OnMacroMenu(CViewServices* view, int item);
   virtual void SetFieldValue(std::string fieldName, std::string value);
   virtual void EvaluateFormulas(CViewServices* view);

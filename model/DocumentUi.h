@@ -20,6 +20,7 @@ class CViewServices;
 
 enum class ObjectPropertyPage {
   kOther,     // "其它": lock and no-print
+  kOtherNamed,  // the same with the object's name, for objects named nowhere else
   kPosition,  // left, top, width, height and the field name
   kOutlook,   // fill, border and ruled lines of a text box
   // The drawing objects' pages.
@@ -62,8 +63,9 @@ class IDocumentUi {
   // The set-password dialog with that caption on the current password: the
   // new password, empty when the user cleared it; nothing on cancel.
   virtual std::optional<std::string> AskNewPassword(const std::string& caption, const std::string& current) = 0;
-  // The document-information sheet on the info; OK copies the fields back.
-  virtual void EditDocInfo(CDocInfo& info) = 0;
+  // The document-information sheet on the info; OK copies the fields back
+  // and answers true.
+  virtual bool EditDocInfo(CDocInfo& info) = 0;
   // The object property sheet with the caption's string id and the pages in
   // order, without an Apply button, on the object.
   virtual std::unique_ptr<IObjectPropertySheet> MakeObjectPropertySheet(int captionId,

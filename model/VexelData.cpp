@@ -342,7 +342,10 @@ void CVexelData::SetUserName(const std::string& name) {
 }
 
 void CVexelData::ShowDocInfo() {
-  if (IDocumentUi* ui = UpperServices().ui) ui->EditDocInfo(*GetDocInfo());
+  IDocumentUi* ui = UpperServices().ui;
+  // The fields are saved with the document: a confirmed sheet must not be
+  // lost to a close that never asks.
+  if (ui != nullptr && ui->EditDocInfo(*GetDocInfo())) SetModified(1);
 }
 
 void CVexelData::SetFilePassword() {

@@ -16,6 +16,13 @@ class CSteadyClock final : public IClock {
 };
 }  // namespace
 
+std::tm IClock::LocalTime() const {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
 IClock& SteadyClock() {
   static CSteadyClock clock;
   return clock;

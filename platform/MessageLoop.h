@@ -51,6 +51,7 @@ class CMessageLoop {
   // previous one.
   IClock* SetClock(IClock* clock);
   uint64_t NowMs() const { return m_clock->NowMs(); }
+  std::tm LocalTime() const { return m_clock->LocalTime(); }
 
   // Window bookkeeping, from CWnd.
   void WindowCreated(CWnd* wnd);

@@ -1,5 +1,6 @@
 #include "text/FormFillProfiles.h"
 
+#include "base/ItemList.h"
 #include "platform/Gb2312.h"
 #include "platform/Profile.h"
 
@@ -54,6 +55,18 @@ bool WriteQuickInputList(const std::string& menuType, const std::string& list) {
 bool DeleteQuickInputList(const std::string& menuType) {
   if (menuType.empty()) return false;
   return WritePrivateProfileString(kQuickInputSection, menuType.c_str(), nullptr, ConfigFilePath(kQuickInputFile));
+}
+
+std::vector<std::string> ReadQuickInputTypes() {
+  const std::string list = ReadValue(kQuickInputTypeSection, kQuickInputTypeKey, kQuickInputFile, kQuickInputBuffer);
+  std::vector<std::string> types;
+  const int count = CountListSeparators(list) - 1;
+  for (int n = 1; n <= count; ++n) {
+    std::string type = GetListItem(list, n);
+    if (type.empty()) break;
+    types.push_back(std::move(type));
+  }
+  return types;
 }
 
 bool RememberFieldValue(const std::string& fieldName, const std::string& value) {

@@ -7,6 +7,7 @@
 // field values ("control.ini", section "FieldDate", one value per field name).
 
 #include <string>
+#include <vector>
 
 inline constexpr char kQuickInputFile[] = "MenuData.ini";
 inline constexpr char kQuickInputSection[] = "MenuData";
@@ -17,6 +18,12 @@ inline constexpr char kFieldValueSection[] = "FieldDate";
 
 // The list of the menu type, read as into a 1024-byte buffer; empty when none.
 std::string ReadQuickInputList(const std::string& menuType);
+// The menu types the file names, read as into the same buffer, in order up
+// to the first empty one.
+std::vector<std::string> ReadQuickInputTypes();
+// The menu types the file names (section and key "MenuType", read as into
+// the same buffer), in order up to the first empty one.
+std::vector<std::string> ReadQuickInputTypes();
 
 // What the menu editor reads and writes: values whole, so that saving what it
 // read never shortens a list. The writers are false when the file cannot be

@@ -142,6 +142,10 @@ class COFrame : public CFrameWnd {
   void OnFileSave();
   void OnFileSaveAs();
   void OnProtectDocument();
+  void OnSetFilePassword();
+  void OnFileInfo();
+  // The document's own dialogs need a shown document.
+  void OnUpdateDocumentDialog(CCmdUI* cmdUi);
   // One .bmp file per page of the current sheet, at 100 %.
   void OnExportPageBitmaps();
   DECLARE_MESSAGE_MAP()

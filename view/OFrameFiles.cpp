@@ -281,6 +281,12 @@ void COFrame::OnFileSave() { SaveDocument(GetDocData()->GetPathName()); }
 
 void COFrame::OnFileSaveAs() { SaveDocument(std::string()); }
 
+void COFrame::OnSetFilePassword() { GetDocData()->SetFilePassword(); }
+
+void COFrame::OnFileInfo() { GetDocData()->ShowDocInfo(); }
+
+void COFrame::OnUpdateDocumentDialog(CCmdUI* cmdUi) { cmdUi->Enable(GetActiveTableView() != nullptr); }
+
 void COFrame::OnProtectDocument() {
   CVexelData* doc = GetDocData();
   if (doc->m_nProtectMode != kProtectNone && !doc->m_strProtectPassword.empty()) {

@@ -58,6 +58,9 @@ class CTableView : public CScrollView, public CViewServices {
   // press while a tool is chosen, else (0, 0): where new objects go.
   CPoint SealInsertPoint() const;
 
+  // The symbol dialog, its symbol going in as typed (CDocumentCommands).
+  void InsertSymbol();
+
   // Charts from the selected table (CChartCommands).
   static constexpr UINT ID_INSERT_CHART = 2852;
   static constexpr UINT kMessageChartRequest = 204;

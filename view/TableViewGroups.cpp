@@ -5,6 +5,8 @@
 
 #include "view/TableView.h"
 
+void CTableView::InsertSymbol() { Groups().Get<CDocumentCommands>().InsertSymbol(); }
+
 void CTableView::OnInsertRoundSeal() { Groups().Get<CSealCommands>().OnInsertRoundSeal(); }
 void CTableView::OnInsertSquareSeal() { Groups().Get<CSealCommands>().OnInsertSquareSeal(); }
 void CTableView::OnEditSeal() { Groups().Get<CSealCommands>().OnEditSeal(); }

@@ -10,6 +10,7 @@
 #include "view/CellCommands.h"
 #include "view/ChartCommands.h"
 #include "view/ContextMenus.h"
+#include "view/DocumentCommands.h"
 #include "view/EditCommands.h"
 #include "view/FindCommands.h"
 #include "view/FormatCombos.h"
@@ -61,6 +62,7 @@ class CTableViewGroups : public CViewGroupList<  //
                              CPageCommands,       // pages, header and footer, page numbers
                              CFindCommands,       // the find and replace dialogs
                              CRotateCharCommand,  // the rotated character
+                             CDocumentCommands,   // the date, a symbol and the watermark through dialogs
                              CFormatCombos,       // the tool bar's font and zoom combos
                              CFormatCommands,     // character and paragraph formats, quick input
                              CFormatDialogs,      // text colour, font, paragraph and auto-instruction dialogs

@@ -108,6 +108,8 @@ constexpr UINT ID_QUICK_INPUT_MENU = 33350;
 constexpr UINT ID_QUICK_INPUT_FIRST = 33190;
 constexpr UINT ID_QUICK_INPUT_LAST = 33219;
 constexpr UINT ID_INSERT_ROTATE_CHAR = 33338;
+constexpr UINT ID_INSERT_DATE_TIME = 179;
+constexpr UINT ID_WATERMARK = 41704;
 
 // Pages, the sheet's bands, numbers, background and password; find and replace.
 constexpr UINT ID_INSERT_PAGE_BEFORE = 2914;

@@ -6,6 +6,10 @@
 
 #include "dialogs/CellProSheet.h"
 #include "dialogs/OtherAttriPage.h"
+#include "graphics/Seal.h"
+#include "platform/Profile.h"
+#include "tests/support/ScopedConfigFolder.h"
+#include "text/TextFrame.h"
 #include "model/DocInfo.h"
 #include "model/VexelData.h"
 #include "platform/Archive.h"
@@ -131,6 +135,57 @@ TEST(DocumentDialogs, PropertySheetChangesNothingOnCancelOrUnderProtection) {
     EXPECT_EQ(obj.GetLock(), 0) << mode;
     EXPECT_TRUE(view.undo.records.empty());
     EXPECT_FALSE(view.document.IsModified());
+  }
+}
+
+TEST(DocumentDialogs, TheOtherPageListsTheMenuFilesTypesAndSelectsTheObjects) {
+  CScopedConfigFolder folder;
+  // The types as the quick-input editor writes them: "|"-wrapped, one
+  // empty item ending what the page lists.
+  WritePrivateProfileString("MenuType", "MenuType", Gb("|科室|医生||护士|").c_str(), ConfigFilePath("MenuData.ini"));
+  struct SCase {
+    const char* objectType;
+    int selected;
+  };
+  for (const SCase& c : {SCase{"医生", 1}, SCase{"护士", -1}, SCase{"", -1}}) {
+    CObjectTestView view;
+    CTextFrame box(&view.document, CRect(0, 0, 400, 200));
+    box.SetQuickMenuType(Gb(c.objectType));
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(CCellProSheet::kTemplateName)
+        .Inspect([&](CDialog& d) {
+          const int list = CCellProSheet::PageControl(2, COtherAttriPage::kMenuTypeEdit);
+          ASSERT_EQ(d.GetCount(list), 2) << "types up to the first empty one";
+          EXPECT_EQ(Gb2312ToUtf8(d.GetLBText(list, 0)), "科室");
+          EXPECT_EQ(Gb2312ToUtf8(d.GetLBText(list, 1)), "医生");
+          EXPECT_EQ(d.GetCurSel(list), c.selected) << c.objectType;
+          EXPECT_FALSE(d.IsDlgItemVisible(list));
+        })
+        .Click(IDCANCEL);
+    box.ShowProperties(&view);
+  }
+}
+
+TEST(DocumentDialogs, TheRoundSealsSheetNamesItUnlessTheDocumentIsProtected) {
+  for (int mode : {kProtectNone, kProtectReadOnly, kProtectFormFill}) {
+    CObjectTestView view;
+    view.document.m_nProtectMode = mode;
+    CSeal seal(&view.document, CRect(0, 0, 390, 390));
+    seal.SetFieldName("seal1");
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(CCellProSheet::kTemplateName)
+        .Inspect([](CDialog& d) {
+          EXPECT_EQ(Gb2312ToUtf8(d.GetWindowText()), "对象属性");
+          EXPECT_TRUE(d.IsDlgItemVisible(COtherAttriPage::kObjectNameEdit));
+          EXPECT_EQ(d.GetDlgItemText(COtherAttriPage::kObjectNameEdit), "seal1");
+        })
+        .SetText(COtherAttriPage::kObjectNameEdit, "公章")
+        .Click(IDOK);
+    seal.ShowProperties(&view);
+    const bool applies = mode == kProtectNone;
+    EXPECT_EQ(Gb2312ToUtf8(seal.GetFieldName()), applies ? "公章" : "seal1") << mode;
+    EXPECT_EQ(view.undo.records.size(), applies ? 1u : 0u);
+    EXPECT_EQ(view.document.IsModified(), applies);
   }
 }
 

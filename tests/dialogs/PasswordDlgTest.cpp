@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/InputPasswordDlg.h"
+#include "dialogs/ModifyPowerDlg.h"
 #include "dialogs/SetFilePasswordDlg.h"
 #include "platform/Gb2312.h"
 #include "platform/StringTable.h"
@@ -39,6 +40,17 @@ TEST(InputPasswordDlg, StaysOpenUntilTheExactPassword) {
   EXPECT_EQ(ui.Messages()[0].Utf8Caption(), "zozi");
   EXPECT_EQ(ui.Messages()[0].flags & MB_ICONMASK, MB_ICONERROR);
   EXPECT_EQ(dlg.m_strInput, "Secret");
+}
+
+TEST(InputModifyPasswordDlg, TakesTwentyBytesWithoutHalvingACharacter) {
+  ScriptedUiRunner ui;
+  CInputModifyPasswordDlg dlg;
+  ui.ExpectDialog("VEXEL_IDD_INPUT_MODIFY_PASSWORD_DLG")
+      .Inspect([](CDialog& d) { EXPECT_EQ(d.GetControlKind(kEdit), DlgControlKind::kPasswordEdit); })
+      .SetText(kEdit, "a一二三四五六七八九十")
+      .Click(IDOK);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(Gb2312ToUtf8(dlg.m_strPassword), "a一二三四五六七八九");
 }
 
 TEST(InputPasswordDlg, CaptionDefaultsAndCancel) {

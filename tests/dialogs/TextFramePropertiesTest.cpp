@@ -8,6 +8,7 @@
 #include "platform/Dialog.h"
 #include "platform/Gb2312.h"
 #include "tests/model/ObjectTestView.h"
+#include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "text/TextFrame.h"
 
@@ -19,6 +20,7 @@ constexpr int kLookPage = 1;
 constexpr int kOtherPage = 2;
 
 TEST(TextFrameProperties, ThreePagesAndOnlyTheShowingOneApplies) {
+  CScopedConfigFolder noMenuFile;
   CObjectTestView view;
   CTextFrame frame(nullptr, CRect(100, 200, 500, 400));
   frame.SetDropString("|a|");
@@ -30,7 +32,8 @@ TEST(TextFrameProperties, ThreePagesAndOnlyTheShowingOneApplies) {
         EXPECT_FALSE(d.HasControl(CCellProSheet::kApplyButton));
         EXPECT_EQ(d.GetDlgItemInt(CObjPositionPage::kWidthEdit), 400);
         EXPECT_EQ(Gb2312ToUtf8(d.GetDlgItemText(CCellProSheet::PageControl(kOtherPage, COtherAttriPage::kDropListEdit))), "|a|");
-        EXPECT_EQ(Gb2312ToUtf8(d.GetDlgItemText(CCellProSheet::PageControl(kOtherPage, COtherAttriPage::kMenuTypeEdit))), "M");
+        // Without a menu file no type is listed, the box's own neither.
+        EXPECT_EQ(d.GetCount(CCellProSheet::PageControl(kOtherPage, COtherAttriPage::kMenuTypeEdit)), 0);
         EXPECT_EQ(d.IsDlgButtonChecked(CCellProSheet::PageControl(kLookPage, CTextObjOutLookPage::kTopSideCheck)), 1);
       })
       .SetText(CObjPositionPage::kLeftEdit, "150")

@@ -51,10 +51,12 @@ class CFakeDocumentUi final : public IDocumentUi {
     newPasswordAsks.push_back({caption, current});
     return Take(newPasswordAnswers, std::optional<std::string>());
   }
-  void EditDocInfo(CDocInfo& info) override {
-    ASSERT_FALSE(docInfoEdits.empty()) << "unexpected document-information sheet";
+  bool EditDocInfo(CDocInfo& info) override {
+    EXPECT_FALSE(docInfoEdits.empty()) << "unexpected document-information sheet";
+    if (docInfoEdits.empty()) return false;
     docInfoEdits.front()(info);
     docInfoEdits.pop_front();
+    return true;
   }
   std::unique_ptr<IObjectPropertySheet> MakeObjectPropertySheet(int captionId,
                                                                 const std::vector<ObjectPropertyPage>& pages,
