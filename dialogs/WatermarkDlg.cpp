@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "dialogs/CellFontPage.h"
+#include "dialogs/controls/FontCombos.h"
 #include "platform/DataExchange.h"
 #include "platform/Gb2312.h"
 
@@ -40,7 +40,7 @@ CWatermarkDlg::CWatermarkDlg(CWnd* parent) : CDialog(Template(), parent), m_strF
 bool CWatermarkDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   ResetContent(kFaceList);
-  for (const std::string& face : CCellFontPage::FaceEntries()) AddString(kFaceList, face);
+  for (const std::string& face : EnumTrueTypeFaces()) AddString(kFaceList, face);
   // A face this system lacks selects none and stays the watermark's.
   SetCurSel(kFaceList, FindStringExact(kFaceList, m_strFont));
   int sizeEntry = -1;
