@@ -14,6 +14,18 @@ constexpr int kTabHeight = 12;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 14;
 constexpr int kAllPages = -1;
+// Labels and frames a page names no id get one here, above any id of a page,
+// so that the sheet can hide them with the rest of their page.
+constexpr int kFirstUnnamedId = 8000;
+
+// The sheet's id of each of a page's controls, in the page's order.
+std::vector<int> SheetIds(int page, const std::vector<SDlgControl>& controls) {
+  std::vector<int> ids;
+  int unnamed = 0;
+  for (const SDlgControl& c : controls)
+    ids.push_back(CCellProSheet::PageControl(page, c.id >= 0 ? c.id : kFirstUnnamedId + unnamed++));
+  return ids;
+}
 
 class CSheetDialog : public CDialog {
  public:
@@ -110,9 +122,8 @@ class CSheetDialog : public CDialog {
   // stay hidden when it shows again.
   void HidePage(int index) {
     std::vector<int>& hidden = m_hidden[size_t(index)];
-    for (const SDlgControl& c : m_pages[size_t(index)]->Controls()) {
-      const int id = CCellProSheet::PageControl(index, c.id);
-      if (c.id < 0 || !IsDlgItemVisible(id)) continue;
+    for (int id : SheetIds(index, m_pages[size_t(index)]->Controls())) {
+      if (!IsDlgItemVisible(id)) continue;
       ShowDlgItem(id, false);
       hidden.push_back(id);
     }
@@ -163,8 +174,11 @@ int CCellProSheet::DoModal() {
   const int top = kMargin + kTabHeight + kMargin;
   for (int i = 0; i < int(m_pages.size()); ++i) {
     bool first = true;
-    for (SDlgControl c : m_pages[size_t(i)]->Controls()) {
-      c.id = PageControl(i, c.id);
+    const std::vector<SDlgControl> controls = m_pages[size_t(i)]->Controls();
+    const std::vector<int> ids = SheetIds(i, controls);
+    for (size_t n = 0; n < controls.size(); ++n) {
+      SDlgControl c = controls[n];
+      c.id = ids[n];
       c.rect.OffsetRect(kMargin, top);
       // A radio group never runs on from the tabs or from the page before.
       if (first) c.group = true;

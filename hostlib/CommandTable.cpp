@@ -20,6 +20,7 @@ constexpr void (*kCommandFiles[])(CCommandRegistry&) = {
     &RegisterPageCommands,
     &RegisterWorkSheetCommands,
     &RegisterEmendCommands,
+    &RegisterDocumentDialogCommands,
 };
 
 const FunctionList& Functions() {

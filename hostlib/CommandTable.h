@@ -24,5 +24,6 @@ void RegisterInterfaceCommands(CCommandRegistry& registry);
 void RegisterPageCommands(CCommandRegistry& registry);
 void RegisterWorkSheetCommands(CCommandRegistry& registry);
 void RegisterEmendCommands(CCommandRegistry& registry);
+void RegisterDocumentDialogCommands(CCommandRegistry& registry);
 
 const PFN_HOST_COMMAND* CommandFunctionTable();

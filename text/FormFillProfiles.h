@@ -21,9 +21,6 @@ std::string ReadQuickInputList(const std::string& menuType);
 // The menu types the file names, read as into the same buffer, in order up
 // to the first empty one.
 std::vector<std::string> ReadQuickInputTypes();
-// The menu types the file names (section and key "MenuType", read as into
-// the same buffer), in order up to the first empty one.
-std::vector<std::string> ReadQuickInputTypes();
 
 // What the menu editor reads and writes: values whole, so that saving what it
 // read never shortens a list. The writers are false when the file cannot be

@@ -82,9 +82,9 @@ TEST_F(TablePropertiesTest, ThePositionPageMovesAnUnlockedTableOnly) {
     table->SetLock(lock);
     const CRect before = table->GetRect();
     ui.ExpectDialog(CCellProSheet::kTemplateName)
-        .SetText(On(kPositionPage, CObjPositionPage::kLeftEdit), "300")
-        .SetText(On(kPositionPage, CObjPositionPage::kTopEdit), "400")
-        .SetText(On(kPositionPage, CObjPositionPage::kWidthEdit), "50")
+        .SetText(On(kPositionPage, CObjPositionPage::kLeftEdit), "30")
+        .SetText(On(kPositionPage, CObjPositionPage::kTopEdit), "40")
+        .SetText(On(kPositionPage, CObjPositionPage::kWidthEdit), "5")
         .SetText(On(kPositionPage, CObjPositionPage::kFieldNameEdit), "Moved")
         .Click(IDOK);
     table->ShowProperties(&view);

@@ -30,14 +30,14 @@ TEST(TextFrameProperties, ThreePagesAndOnlyTheShowingOneApplies) {
       .Inspect([](CDialog& d) {
         EXPECT_EQ(Gb2312ToUtf8(d.GetWindowText()), "文字框属性");
         EXPECT_FALSE(d.HasControl(CCellProSheet::kApplyButton));
-        EXPECT_EQ(d.GetDlgItemInt(CObjPositionPage::kWidthEdit), 400);
+        EXPECT_EQ(d.GetDlgItemText(CObjPositionPage::kWidthEdit), "40") << "millimetres";
         EXPECT_EQ(Gb2312ToUtf8(d.GetDlgItemText(CCellProSheet::PageControl(kOtherPage, COtherAttriPage::kDropListEdit))), "|a|");
         // Without a menu file no type is listed, the box's own neither.
         EXPECT_EQ(d.GetCount(CCellProSheet::PageControl(kOtherPage, COtherAttriPage::kMenuTypeEdit)), 0);
         EXPECT_EQ(d.IsDlgButtonChecked(CCellProSheet::PageControl(kLookPage, CTextObjOutLookPage::kTopSideCheck)), 1);
       })
-      .SetText(CObjPositionPage::kLeftEdit, "150")
-      .SetText(CObjPositionPage::kWidthEdit, "300")
+      .SetText(CObjPositionPage::kLeftEdit, "15")
+      .SetText(CObjPositionPage::kWidthEdit, "30")
       .SetText(CObjPositionPage::kFieldNameEdit, "Name")
       .Click(CCellProSheet::TabButton(kLookPage))
       .SetText(CCellProSheet::PageControl(kLookPage, CTextObjOutLookPage::kBorderStyleEdit), "0")
