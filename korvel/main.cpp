@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   UseCNumberLocale();
   InstallUiTranslations(app);
+  // A caret that never blinks shows the same in every picture.
+  if (!options.screenshot.empty()) QApplication::setCursorFlashTime(0);
 
   CHostServices services;
   CSupportLibrary library;

@@ -9,6 +9,7 @@
 #include "dialogs/InputPasswordDlg.h"
 #include "model/BasicObj.h"
 #include "model/ObjectClipboard.h"
+#include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
 #include "platform/ComboBox.h"
@@ -137,6 +138,10 @@ void CTableView::OnInitialUpdate() {
   m_pWorkForm = sheet;
   // The sheet reflows and recalculates through the view that shows it.
   sheet->SetView(this);
+  // A sheet stored without its body columns (older pages carry none) gets
+  // them now: without a column there is nowhere to type and no caret.
+  if (sheet->GetColumnById(0) == nullptr)
+    for (int i = 0; i < sheet->GetPageCount(); ++i) sheet->GetPage(i)->LayoutColumns(m_pDocument);
   m_pPage = sheet->GetPage(0);
   m_visiblePages.push_back(m_pPage);
   NotifyUpdateRuler();

@@ -28,7 +28,9 @@
 
 namespace {
 
-constexpr int kCaretBlinkMs = 530;
+// The caret shows for half the system's flash time and hides for the other
+// half; a flash time of 0 is a caret that never blinks.
+int CaretBlinkMs() { return QGuiApplication::styleHints()->cursorFlashTime() / 2; }
 
 std::string Utf8Of(const QString& s) {
   const QByteArray b = s.toUtf8();
@@ -51,7 +53,7 @@ class CWndWidget : public QWidget {
     update(m_shownCaret);
     m_blinkOn = true;
     const bool blinking = m_wnd.IsCaretVisible();
-    if (blinking && m_blinkTimer == 0) m_blinkTimer = startTimer(kCaretBlinkMs);
+    if (blinking && m_blinkTimer == 0 && CaretBlinkMs() > 0) m_blinkTimer = startTimer(CaretBlinkMs());
     if (!blinking && m_blinkTimer != 0) {
       killTimer(m_blinkTimer);
       m_blinkTimer = 0;

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTest>
@@ -61,6 +62,17 @@ struct SKorvel : testing::Test {
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     WaitUntilIdle();
     return view;
+  }
+  // Opens the file on a shown unit and activates the form, without a click;
+  // false when either failed.
+  bool OpenOnTheActiveForm(const std::string& path) {
+    if (!form.CreateUnit()) return false;
+    form.show();
+    if (!form.OpenFile(path)) return false;
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) return false;
+    WaitUntilIdle();
+    return true;
   }
   QAction* MenuAction(const QString& text) {
     for (QAction* action : form.findChildren<QAction*>())
@@ -125,12 +137,7 @@ TEST_F(SKorvel, ClicksAndKeysOnTheEditorReachTheHost) {
 // Without a click first: the activated form hands the focus to the editor,
 // and typed keys reach it.
 TEST_F(SKorvel, TheEditorHasTheFocusOnceTheFormIsActive) {
-  ASSERT_TRUE(form.CreateUnit());
-  form.show();
-  ASSERT_TRUE(form.OpenFile(fixture));
-  form.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  WaitUntilIdle();
+  ASSERT_TRUE(OpenOnTheActiveForm(fixture));
   ASSERT_NE(ViewWidget(), nullptr);
   EXPECT_EQ(QApplication::focusWidget(), ViewWidget());
   log.str("");
@@ -138,6 +145,27 @@ TEST_F(SKorvel, TheEditorHasTheFocusOnceTheFormIsActive) {
   WaitUntilIdle();
   // The text tool reports the font at the caret, then the host hears the key.
   EXPECT_EQ(Lines(log.str()), (std::vector<std::string>{"event 3 宋体", "event 4 -9", "event 13 65 0"}));
+}
+
+// What the user types on an opened document reaches it: keys carrying their
+// text, then an input method's commit; the saved file keeps it.
+TEST_F(SKorvel, TextTypedOnAnOpenedDocumentReachesIt) {
+  constexpr int kGetWorkSheet = 53;
+  constexpr int kWorkSheetText = 61;
+  ASSERT_TRUE(OpenOnTheActiveForm(fixture));
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  QTest::keyClicks(QApplication::focusWidget(), "ab");
+  QInputMethodEvent commit;
+  commit.setCommitString(QString::fromUtf8("中"));
+  QApplication::sendEvent(QApplication::focusWidget(), &commit);
+  WaitUntilIdle();
+  const auto text = [this] { return form.UnitAt(0)->Call(kWorkSheetText, {form.Call(kGetWorkSheet).result}).result.text; };
+  EXPECT_EQ(text(), "ab中");
+  const std::string saved = (folder / "typed.kdc").string();
+  ASSERT_TRUE(form.Call(CKorvelForm::kSaveFile, {SHostValue::Text(saved)}).result.IsTrue());
+  ASSERT_TRUE(form.OpenFile(saved));
+  EXPECT_EQ(text(), "ab中");
+  EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(SKorvel, MenusSetTheDisplayScale) {

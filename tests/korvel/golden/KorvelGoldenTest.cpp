@@ -1,7 +1,7 @@
 // korvel's screenshots against their golden pictures: the fixture in the
-// frame with both rulers, the sheet tab, the bars and the page at 100 %; and
-// the sample report; a program's form with every kind of control and an
-// editor unit.
+// frame with both rulers, the sheet tab, the bars and the page at 100 %; text
+// typed on it; the sample report; a program's form with every kind of control
+// and an editor unit.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "tests/support/GoldenImage.h"
@@ -31,26 +32,46 @@ CDib ReadShot(const fs::path& shot) {
   return image;
 }
 
-// korvel's screenshot of a copy of the document at that window size. The copy
-// keeps the original from any write of the program.
-CDib ShotOf(const fs::path& document, const std::string& geometry) {
+// Runs the command made from the paths of a copy of the document and of the
+// picture, offscreen, and decodes the picture it wrote. The copy keeps the
+// original from any write of the program; the programs leave their
+// application to the system at exit.
+CDib ShotOfCopy(const fs::path& document,
+                const std::function<std::string(const std::string& copy, const std::string& shot)>& command) {
   const fs::path folder = fs::temp_directory_path() / ("korvel-golden-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const fs::path copy = folder / document.filename();
   fs::copy_file(document, copy, fs::copy_options::overwrite_existing);
   const fs::path shot = folder / "shot.png";
-  // The program leaves its application to the system at exit.
-  const std::string command = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 " +
-                              Quoted(KORVEL_EXECUTABLE) + " --geometry " + geometry + " --screenshot " +
-                              Quoted(shot.string()) + " " + Quoted(copy.string());
-  EXPECT_EQ(std::system(command.c_str()), 0) << command;
-  CDib image = ReadShot(shot);
+  const std::string line = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 " +
+                           command(Quoted(copy.string()), Quoted(shot.string()));
+  CDib image;
+  if (std::system(line.c_str()) == 0) image = ReadShot(shot);
+  else ADD_FAILURE() << line;
   fs::remove_all(folder);
   return image;
 }
 
+// korvel's screenshot of the document at that window size.
+CDib ShotOf(const fs::path& document, const std::string& geometry) {
+  return ShotOfCopy(document, [&](const std::string& copy, const std::string& shot) {
+    return Quoted(KORVEL_EXECUTABLE) + " --geometry " + geometry + " --screenshot " + shot + " " + copy;
+  });
+}
+
+const fs::path kFixture = fs::path(VEXEL_FIXTURES) / "korvel" / "fixture.kdc";
+
 TEST(KorvelGolden, TheFixtureShowsAsItsGolden) {
-  EXPECT_TRUE(MatchesGolden(ShotOf(fs::path(VEXEL_FIXTURES) / "korvel" / "fixture.kdc", "640x480"), "korvel-fixture"));
+  EXPECT_TRUE(MatchesGolden(ShotOf(kFixture, "640x480"), "korvel-fixture"));
+}
+
+// Keys with their text and an input method's commit on an opened document:
+// the text stands at the start of its body with the caret after it.
+TEST(KorvelGolden, TextTypedOnAnOpenedDocumentShowsAsItsGolden) {
+  const CDib shot = ShotOfCopy(kFixture, [](const std::string& copy, const std::string& shot) {
+    return Quoted(KORVEL_TYPED_SHOT) + " " + Quoted(KORVEL_LIBRARY) + " " + copy + " " + shot;
+  });
+  EXPECT_TRUE(MatchesGolden(shot, "korvel-typed"));
 }
 
 // The sample report, a whole page high, as a newcomer's first look shows it.

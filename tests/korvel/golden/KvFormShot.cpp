@@ -4,8 +4,6 @@
 
 #include <QApplication>
 
-#include <clocale>
-#include <cstdlib>
 #include <iostream>
 
 #include "korvel/HostServices.h"
@@ -13,6 +11,7 @@
 #include "korvel/KvRuntime.h"
 #include "korvel/KvScript.h"
 #include "korvel/SupportLibrary.h"
+#include "tests/korvel/golden/ShotStart.h"
 
 namespace {
 
@@ -74,17 +73,11 @@ int main(int argc, char** argv) {
     std::cerr << "usage: korvel_form_shot LIBRARY PNG\n";
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  OffscreenUnlessSet();
   QApplication app(argc, argv);
-  std::setlocale(LC_NUMERIC, "C");
-  // A caret that never blinks shows the same in every picture.
-  QApplication::setCursorFlashTime(0);
   CHostServices services;
   CSupportLibrary library;
-  if (const std::string failure = library.Load(argv[1], &CHostServices::Notify); !failure.empty()) {
-    std::cerr << failure << "\n";
-    return 1;
-  }
+  if (!StartShot(library, argv[1])) return 1;
   CKvRuntime runtime;
   CKvScriptedInteraction script;
   runtime.SetInteraction(&script);
