@@ -12,7 +12,6 @@
 #include "tests/hostlib/HostArgBuilders.h"
 #include "tests/hostlib/TestHost.h"
 #include "tests/support/GbText.h"
-#include "tests/support/HexFixture.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "view/TableView.h"
@@ -36,9 +35,12 @@ struct SFiles : testing::Test {
   void SetUp() override {
     unit = host.Create();
     ASSERT_NE(unit, nullptr);
-    fixture = LoadHexFixture("document/new-2005.hex");
+    // The unit's own new document as it stores it: its page carries the body
+    // column the view lays out, which a page read without one gets on opening.
     good = (folder / "fixture.kdc").string();
-    WriteBytes(good, fixture);
+    Run(kSaveAs, {Text(good)});
+    fixture = ReadFileBytes(good);
+    ASSERT_FALSE(fixture.empty());
   }
   void TearDown() override {
     if (unit != nullptr) unit->DestroyWindow();
