@@ -14,9 +14,6 @@ namespace {
 constexpr uint32_t BI_RGB = 0;
 constexpr uint32_t BI_RLE8 = 1;
 constexpr uint32_t BI_RLE4 = 2;
-// Bitmaps larger than this many pixels are refused rather than allocated (an
-// A4 page at 600 dpi has 35 million).
-constexpr uint64_t kMaxPixels = 1ull << 26;
 // Run-length data can leave any part of the image blank in a few bytes, so
 // its length bounds the image only through memory: decoded, every pixel costs
 // its colour and its palette index, and together they may take at most 64
@@ -40,7 +37,7 @@ uint32_t FromQuad(const RGBQUAD& q) { return 0xff000000u | uint32_t(q.rgbRed) <<
 }  // namespace
 
 CDib::CDib(int width, int height, COLORREF fill) {
-  if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > kMaxPixels) return;
+  if (width <= 0 || height <= 0 || uint64_t(width) * uint64_t(height) > CDib::kMaxPixels) return;
   m_width = width;
   m_height = height;
   uint32_t px = 0xff000000u | uint32_t(GetRValue(fill)) << 16 | uint32_t(GetGValue(fill)) << 8 | GetBValue(fill);
@@ -134,7 +131,7 @@ bool CDib::Decode(const uint8_t* data, size_t size, size_t bitsOffset, size_t bi
   if (topDown) height = -height;
   if (topDown && compression != BI_RGB) return Fail(error, "The bitmap header is invalid: a compressed bitmap cannot be top-down.");
   if (width <= 0 || height <= 0) return Fail(error, "The bitmap header is invalid: the size is not positive.");
-  if (uint64_t(width) * uint64_t(height) > kMaxPixels) return Fail(error, "The bitmap is too large.");
+  if (uint64_t(width) * uint64_t(height) > CDib::kMaxPixels) return Fail(error, "The bitmap is too large.");
 
   // Palette.
   uint64_t nColors = 0;

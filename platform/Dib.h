@@ -23,6 +23,10 @@ struct RGBQUAD {
 
 class CDib {
  public:
+  // Bitmaps larger than this many pixels are refused rather than allocated
+  // (an A4 page at 600 dpi has 35 million); whoever renders keeps under it.
+  static constexpr uint64_t kMaxPixels = 1ull << 26;
+
   CDib() = default;
   // A 32-bit bitmap (written as 24-bit unless SetBitCount says otherwise).
   CDib(int width, int height, COLORREF fill = RGB(255, 255, 255));

@@ -1,12 +1,11 @@
 // The view's editing commands: the text tool's selection and caret commands
-// that keys become, the text clipboard, and undo and redo.
+// that keys become, the table keys of a table being edited, and undo and redo.
 
 #include "view/EditCommands.h"
 
 #include "model/BasicObj.h"
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
-#include "platform/Clipboard.h"
 #include "text/TextTool.h"
 #include "view/TableView.h"
 #include "view/ViewCommandIds.h"
@@ -16,9 +15,7 @@ BEGIN_MESSAGE_MAP(CEditCommands, CViewCommandGroup)
   ON_COMMAND_RANGE(ID_TEXT_SELECT_TO_DOC_START, ID_TEXT_SELECT_TO_LINE_START, &CEditCommands::OnTextCommand)
   ON_COMMAND_RANGE(ID_TEXT_MOVE_TO_DOC_START, ID_TEXT_MOVE_TO_DOC_END, &CEditCommands::OnTextCommand)
   ON_COMMAND_RANGE(ID_EDIT_SELECT_ALL, ID_EDIT_SELECT_ALL, &CEditCommands::OnTextCommand)
-  ON_COMMAND(ID_EDIT_COPY, &CEditCommands::OnEditCopy)
-  ON_COMMAND(ID_EDIT_CUT, &CEditCommands::OnEditCut)
-  ON_COMMAND(ID_EDIT_PASTE, &CEditCommands::OnEditPaste)
+  ON_COMMAND_RANGE(ID_TABLE_PREV_CELL, ID_TABLE_COLUMN_END, &CEditCommands::OnTableKey)
   ON_COMMAND(ID_EDIT_UNDO, &CEditCommands::OnEditUndo)
   ON_COMMAND(ID_EDIT_REDO, &CEditCommands::OnEditRedo)
   ON_UPDATE_COMMAND_UI(ID_EDIT_UNDO, &CEditCommands::OnUpdateEditUndo)
@@ -55,6 +52,11 @@ void CEditCommands::OnTextCommand(UINT id) {
   tool->InvalidateSelection(&m_view, nullptr);
 }
 
+void CEditCommands::OnTableKey(UINT id) {
+  // The text tool has no cells to walk.
+  if (!m_view.IsTextMode()) OnObjectCommand(id);
+}
+
 void CEditCommands::OnObjectCommand(UINT id) {
   CBasicObj* first = m_view.GetFirstSelected();
   if (first == nullptr || first->IsActive() == 0) {
@@ -78,26 +80,13 @@ void CEditCommands::OnObjectCommand(UINT id) {
     case ID_TEXT_MOVE_TO_DOC_START: first->MoveToBegin(&m_view); break;
     case ID_TEXT_MOVE_TO_DOC_END: first->MoveToEnd(&m_view); break;
     case ID_EDIT_SELECT_ALL: first->SelectAll(&m_view); break;
+    case ID_TABLE_PREV_CELL: first->GoPrevCell(&m_view); break;
+    case ID_TABLE_ROW_START: first->GoRowStart(&m_view); break;
+    case ID_TABLE_ROW_END: first->GoRowEnd(&m_view); break;
+    case ID_TABLE_COLUMN_START: first->GoColumnStart(&m_view); break;
+    case ID_TABLE_COLUMN_END: first->GoColumnEnd(&m_view); break;
     default: break;
   }
-}
-
-void CEditCommands::OnEditCopy() {
-  if (!m_view.IsTextMode()) return;
-  if (OpenClipboard()) {
-    EmptyClipboard();
-    CloseClipboard();
-  }
-  TextTool()->Copy(&m_view);
-}
-
-void CEditCommands::OnEditCut() {
-  if (m_view.GetProtectMode() != 0 || !m_view.IsTextMode()) return;
-  TextTool()->Cut(&m_view);
-}
-
-void CEditCommands::OnEditPaste() {
-  if (m_view.IsTextMode() && IsClipboardFormatAvailable(CF_TEXT)) TextTool()->Paste(&m_view, 0);
 }
 
 void CEditCommands::OnEditUndo() {

@@ -1,6 +1,6 @@
 #pragma once
 // The view's editing commands: the text tool's selection and caret commands
-// that keys become, the text clipboard, and undo and redo.
+// that keys become, the table keys of a table being edited, and undo and redo.
 
 #include "view/ViewCommandGroup.h"
 
@@ -12,9 +12,8 @@ class CEditCommands : public CViewCommandGroup {
 
   // The text tool's selection and caret commands; nothing outside text mode.
   void OnTextCommand(UINT id);
-  void OnEditCopy();
-  void OnEditCut();
-  void OnEditPaste();
+  // Shift+Tab, Alt+Home, End, PageUp, PageDown for the table being edited.
+  void OnTableKey(UINT id);
   void OnEditUndo();
   void OnEditRedo();
   void OnUpdateEditUndo(CCmdUI* cmdUI);

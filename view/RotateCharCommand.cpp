@@ -16,23 +16,13 @@ BEGIN_MESSAGE_MAP(CRotateCharCommand, CViewCommandGroup)
   ON_COMMAND(ID_INSERT_ROTATE_CHAR, &CRotateCharCommand::OnInsertRotateChar)
 END_MESSAGE_MAP()
 
-CPoint CRotateCharCommand::InsertPoint() const {
-  if (CTextTool* tool = CurrentTextTool(m_view)) {
-    CTextObj* column = tool->GetCaretTextObj(&m_view);
-    if (column == nullptr) return {0, 0};
-    const CPoint caret = column->PosToPoint(&m_view, tool->GetToolCaret());
-    return {caret.x + column->GetLeft(), caret.y + column->GetTop()};
-  }
-  return CDrawTool::s_ptDown;
-}
-
 void CRotateCharCommand::OnInsertRotateChar() {
   CTablePage* page = m_view.GetCurrentPage();
   IDocumentUi* ui = UpperServices().ui;
   if (page == nullptr || ui == nullptr || m_view.GetProtectMode() != 0) return;
   const std::optional<std::string> text = ui->AskRotateChar(std::string());
   if (!text || text->empty()) return;
-  const CPoint at = InsertPoint();
+  const CPoint at = CaretOrPressPoint(m_view);
   auto character = std::make_unique<CRotateChar>(&m_view, CRect(at, at), nullptr, std::string());
   // Keeps the first character and fits the box to it.
   character->SetText(&m_view, *text);

@@ -11,9 +11,5 @@ class CRotateCharCommand : public CViewCommandGroup {
   void OnInsertRotateChar();
 
  private:
-  // The caret's point with the text tool (0, 0 without a caret object), else
-  // the drawing tools' last press.
-  CPoint InsertPoint() const;
-
   DECLARE_MESSAGE_MAP()
 };

@@ -10,6 +10,7 @@
 #include "graphics/SealServices.h"
 #include "model/DocumentUi.h"
 #include "model/DrawTool.h"
+#include "model/ObjectClipboard.h"
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
 #include "model/UpperServices.h"
@@ -31,6 +32,9 @@ constexpr int IDS_SQUARE_SEAL_TEXT = 42022;  // 方型印章
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSealCommands, CViewCommandGroup)
+  ON_COMMAND(ID_INSERT_ROUND_SEAL, &CSealCommands::OnInsertRoundSeal)
+  ON_COMMAND(ID_INSERT_SQUARE_SEAL, &CSealCommands::OnInsertSquareSeal)
+  ON_COMMAND(ID_EDIT_SEAL, &CSealCommands::OnEditSeal)
   ON_COMMAND(ID_SET_SEAL_PASSWORD, &CSealCommands::OnSetSealPassword)
 END_MESSAGE_MAP()
 
@@ -78,10 +82,15 @@ void CSealCommands::OnInsertSquareSeal() {
 
 void CSealCommands::OnEditSeal() {
   auto* seal = DynamicDowncast<CSeal>(m_view.GetFirstSelected());
-  if (seal == nullptr || !seal->AskEditPassword()) return;
-  // The dialog changes the seal as it runs: one record before it opens undoes it all.
-  m_view.UndoManager().RecordAttributes(UndoMode::NewEdit, {seal});
+  if (seal == nullptr || m_view.GetProtectMode() != 0 || !seal->AskEditPassword()) return;
+  // The dialog changes the seal as it runs: one record before it opens undoes
+  // it all, and goes again when the dialog changed nothing.
+  const std::string before = WriteObjectBlock({seal});
+  CUndoManager& undo = m_view.UndoManager();
+  const int records = undo.GetUndoCount();
+  undo.RecordAttributes(UndoMode::NewEdit, {seal});
   seal->RunEditDialog(&m_view);
+  if (WriteObjectBlock({seal}) == before && undo.GetUndoCount() > records) undo.PopUndo();
 }
 
 void CSealCommands::OnSetSealPassword() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "model/BasicObj.h"
+#include "model/DrawTool.h"
 #include "model/UndoManager.h"
 #include "text/TextObj.h"
 #include "text/TextTool.h"
@@ -47,4 +48,14 @@ bool FormatSelection(CTableView& view, const SFormatChange& change) {
     for (CBasicObj* obj : std::vector<CBasicObj*>(view.Selection())) RecordAndChange(view, *obj, change.onObject);
   }
   return true;
+}
+
+CPoint CaretOrPressPoint(CTableView& view) {
+  if (CTextTool* tool = CurrentTextTool(view)) {
+    CTextObj* column = tool->GetCaretTextObj(&view);
+    if (column == nullptr) return {0, 0};
+    const CPoint caret = column->PosToPoint(&view, tool->GetToolCaret());
+    return {caret.x + column->GetLeft(), caret.y + column->GetTop()};
+  }
+  return CDrawTool::s_ptDown;
 }

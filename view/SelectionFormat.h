@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "platform/Types.h"
+
 class CBasicObj;
 class CTableView;
 class CTextTool;
@@ -37,3 +39,7 @@ bool FormatSelection(CTableView& view, const SFormatChange& change);
 
 // The text tool when it is current, else null.
 CTextTool* CurrentTextTool(CTableView& view);
+
+// Where a pasted or inserted thing goes: the caret's point with the text tool
+// (0, 0 without a caret object), else the drawing tools' last press.
+CPoint CaretOrPressPoint(CTableView& view);

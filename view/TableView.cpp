@@ -181,20 +181,27 @@ void CTableView::NotifyUpdateRuler() {
   if (IsWindow() && GetParent() != nullptr) GetParent()->PostMessage(kMessageUpdateRuler, 0, 0);
 }
 
+bool CTableView::AskUsePassword(const CBasicObj& obj, int captionId) {
+  const std::string password = obj.GetPassword();
+  if (password.empty()) return true;
+  CInputPasswordDlg dlg(nullptr, LoadStringRes(captionId));
+  dlg.m_strExpected = password;
+  dlg.m_strPrompt = LoadStringRes(IDS_SEAL_PASSWORD_PROMPT);
+  return dlg.DoModal() == IDOK;
+}
+
 bool CTableView::CopyToClipboard(const std::vector<CBasicObj*>& objects) {
-  std::vector<const CBasicObj*> kept;
-  for (CBasicObj* obj : objects) {
+  // A copy: the list may be the selection that a refusal shortens.
+  const std::vector<CBasicObj*> asked = objects;
+  std::vector<CBasicObj*> kept;
+  for (CBasicObj* obj : asked) {
     if (obj == nullptr) continue;
-    const std::string password = obj->GetPassword();
-    if (!password.empty()) {
-      CInputPasswordDlg dlg(nullptr, LoadStringRes(IDS_SEAL_PASSWORD));
-      dlg.m_strExpected = password;
-      dlg.m_strPrompt = LoadStringRes(IDS_SEAL_PASSWORD_PROMPT);
-      if (dlg.DoModal() != IDOK) continue;
-    }
-    kept.push_back(obj);
+    if (AskUsePassword(*obj, IDS_SEAL_PASSWORD)) kept.push_back(obj);
+    else if (IsObjectSelected(obj)) Deselect(obj);
   }
-  return PutObjectsOnClipboard(kept);
+  if (kept.empty() || !PutObjectsOnClipboard(std::vector<const CBasicObj*>(kept.begin(), kept.end()))) return false;
+  CopyBitmapToClipboard(kept);
+  return true;
 }
 
 CPoint CTableView::SealInsertPoint() const {

@@ -21,6 +21,7 @@
 
 class CBasicObj;
 class CCmdUI;
+class CDib;
 class CTableChart;
 class CTableFrame;
 class CVexelData;
@@ -40,9 +41,24 @@ class CTableView : public CScrollView, public CViewServices {
   explicit CTableView(CVexelData* document = nullptr);
   ~CTableView() override;
 
-  // Writes the objects to the clipboard as "Vexel Object". An object with a
-  // use password goes only when the user types that password.
+  // Writes the objects to the clipboard as "Vexel Object" and their picture.
+  // An object with a use password goes only when the user types that
+  // password, each asked once; one refused leaves the selection. The
+  // clipboard is left alone when nothing goes.
   bool CopyToClipboard(const std::vector<CBasicObj*>& objects);
+  // True for an object without a use password, else when the user types it
+  // in the prompt of that caption.
+  bool AskUsePassword(const CBasicObj& obj, int captionId);
+  // Adds the objects' picture at 100 % to the clipboard; false when nothing renders.
+  bool CopyBitmapToClipboard(const std::vector<CBasicObj*>& objects);
+  // The objects drawn at the zoom percent, on the window colour, through an
+  // offset that puts their union's top-left at the bitmap's; at the largest
+  // zoom under the bitmap limit when the percent would pass it. Null for an
+  // empty union.
+  std::unique_ptr<CDib> RenderObjectsToBitmap(const std::vector<CBasicObj*>& objects, int percent);
+  // At the largest zoom at which the objects fit the pixel box; null when
+  // their picture at 100 % has no width or height.
+  std::unique_ptr<CDib> RenderObjectsToSize(const std::vector<CBasicObj*>& objects, int widthPx, int heightPx);
 
   // Joins the two character messages of a typed two-byte character: 1 with
   // the complete code (first byte low), 0 while its lead byte waits.

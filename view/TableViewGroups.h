@@ -9,6 +9,7 @@
 #include "view/ArrangeCommands.h"
 #include "view/CellCommands.h"
 #include "view/ChartCommands.h"
+#include "view/ClipboardCommands.h"
 #include "view/ContextMenus.h"
 #include "view/DocumentCommands.h"
 #include "view/EditCommands.h"
@@ -50,7 +51,8 @@ class CViewGroupList {
 };
 
 class CTableViewGroups : public CViewGroupList<  //
-                             CEditCommands,       // text selection keys, the text clipboard, undo and redo
+                             CEditCommands,       // text selection and table keys, undo and redo
+                             CClipboardCommands,  // cut, copy, paste and delete of text and objects
                              CTableCommands,      // tables: grid, styles, dividing, computing, borders
                              CCellCommands,       // cells: fill, notes, sizes, locks, aliases, formulas
                              CChartCommands,      // charts from table cells and their types

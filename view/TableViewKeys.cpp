@@ -30,11 +30,12 @@ constexpr SKeyCommand kCtrlShiftKeys[] = {{VK_END, ID_TEXT_SELECT_TO_DOC_END}, {
 constexpr SKeyCommand kCtrlKeys[] = {
     {VK_END, ID_TEXT_MOVE_TO_DOC_END}, {VK_HOME, ID_TEXT_MOVE_TO_DOC_START}, {kKeyA, ID_EDIT_SELECT_ALL},
     {kKeyC, ID_EDIT_COPY},           {kKeyV, ID_EDIT_PASTE},              {kKeyX, ID_EDIT_CUT},
-    {kKeyY, ID_EDIT_REDO},           {kKeyZ, ID_EDIT_UNDO},
+    {kKeyY, ID_EDIT_REDO},           {kKeyZ, ID_EDIT_UNDO},               {VK_INSERT, ID_EDIT_COPY},
 };
 constexpr SKeyCommand kShiftKeys[] = {
     {VK_END, ID_TEXT_SELECT_TO_LINE_END}, {VK_HOME, ID_TEXT_SELECT_TO_LINE_START}, {VK_LEFT, ID_TEXT_SELECT_LEFT},
     {VK_UP, ID_TEXT_SELECT_UP},           {VK_RIGHT, ID_TEXT_SELECT_RIGHT},        {VK_DOWN, ID_TEXT_SELECT_DOWN},
+    {VK_DELETE, ID_EDIT_CUT},             {VK_INSERT, ID_EDIT_PASTE},              {VK_TAB, ID_TABLE_PREV_CELL},
 };
 
 template <size_t N>
@@ -79,6 +80,7 @@ void CTableView::HandleKey(UINT key, UINT repeat, UINT flags) {
     m_selection.front()->OnKeyDown(this, key, repeat, flags);
   } else {
     if (key == VK_ESCAPE) Select(nullptr, false);
+    else if (key == VK_DELETE || key == VK_BACK) SendMessage(WM_COMMAND, ID_EDIT_CLEAR);
     else MoveSelectionByKey(key);
     return;
   }

@@ -1,9 +1,16 @@
 // Painting: the pages' bodies first, then their objects, then the text
 // selection; double-buffered when the grid moved, and the background only
-// where no page lies; and a print job's page at the print scale.
+// where no page lies; a print job's page at the print scale; pictures of
+// objects for the clipboard.
 
+#include <algorithm>
+#include <cmath>
+
+#include "model/ObjectList.h"
 #include "model/TablePage.h"
 #include "model/WorkForm.h"
+#include "platform/Clipboard.h"
+#include "platform/Dib.h"
 #include "platform/ImageDC.h"
 #include "platform/PrintInfo.h"
 #include "platform/SystemMetrics.h"
@@ -93,4 +100,51 @@ void CTableView::OnPrint(CDC* dc, CPrintInfo* info) {
   page->Print(this, *dc);
   m_nZoom = zoom;
   m_pPage = current;
+}
+
+// ---- pictures of objects ----
+
+std::unique_ptr<CDib> CTableView::RenderObjectsToBitmap(const std::vector<CBasicObj*>& objects, int percent) {
+  if (objects.empty() || percent <= 0) return nullptr;
+  const CRect bounds = GetObjectsBounds(objects);
+  if (bounds.IsRectEmpty()) return nullptr;
+  const int mode = m_nZoomMode, zoom = m_nZoom;
+  constexpr int kPercentMode = 1;
+  SetZoomState(kPercentMode, percent);
+  CRect px = RectToPixels(bounds);
+  const auto pixels = [&] { return uint64_t(px.Width() + 1) * uint64_t(px.Height() + 1); };
+  // Pixels grow with the square of the zoom; step down to what the limit takes.
+  for (int fit = percent; pixels() > CDib::kMaxPixels && fit > 1;) {
+    fit = std::max(1, int(fit * std::sqrt(double(CDib::kMaxPixels) / double(pixels()))) - 1);
+    SetZoomState(kPercentMode, fit);
+    px = RectToPixels(bounds);
+  }
+  std::unique_ptr<CDib> picture;
+  if (pixels() <= CDib::kMaxPixels) {
+    CImageDC dc(px.Width() + 1, px.Height() + 1, GetSysColor(COLOR_WINDOW), m_nResolution);
+    // The objects stay where they are: the picture's origin moves to them.
+    dc.SetViewportOrg(-px.left, -px.top);
+    for (CBasicObj* obj : objects) obj->Draw(this, &dc);
+    picture = std::make_unique<CDib>(dc.ToDib());
+  }
+  SetZoomState(mode, zoom);
+  return picture;
+}
+
+std::unique_ptr<CDib> CTableView::RenderObjectsToSize(const std::vector<CBasicObj*>& objects, int widthPx,
+                                                      int heightPx) {
+  std::unique_ptr<CDib> natural = RenderObjectsToBitmap(objects, 100);
+  if (natural == nullptr || natural->Width() <= 0 || natural->Height() <= 0) return nullptr;
+  const int percent = std::min(widthPx * 100 / natural->Width(), heightPx * 100 / natural->Height());
+  return RenderObjectsToBitmap(objects, percent);
+}
+
+bool CTableView::CopyBitmapToClipboard(const std::vector<CBasicObj*>& objects) {
+  const std::unique_ptr<CDib> picture = RenderObjectsToBitmap(objects, 100);
+  if (picture == nullptr || !OpenClipboard()) return false;
+  const std::vector<uint8_t> packed = picture->WritePacked();
+  const bool placed =
+      SetClipboardData(CF_DIB, std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size()));
+  CloseClipboard();
+  return placed;
 }

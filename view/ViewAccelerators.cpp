@@ -27,6 +27,12 @@ CAcceleratorTable ViewAccelerators() {
       // Find and replace.
       {kCtrl, 'F', ID_EDIT_FIND},
       {kCtrl, 'H', ID_EDIT_REPLACE},
+      // A table being edited: to the row's and the column's ends.
+      {kAlt, VK_HOME, ID_TABLE_ROW_START},
+      {kAlt, VK_END, ID_TABLE_ROW_END},
+      {kAlt, VK_PRIOR, ID_TABLE_COLUMN_START},
+      {kAlt, VK_NEXT, ID_TABLE_COLUMN_END},
+      {kAlt, VK_BACK, ID_EDIT_UNDO},
       // The view opens no file: Ctrl+O is its quick-input menu.
       {kCtrl, 'O', ID_QUICK_INPUT_MENU},
       {kKey, VK_INSERT, ID_TOGGLE_OVERWRITE},

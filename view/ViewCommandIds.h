@@ -20,6 +20,17 @@ constexpr UINT ID_EDIT_PASTE = 57637;
 constexpr UINT ID_EDIT_SELECT_ALL = 57642;
 constexpr UINT ID_EDIT_UNDO = 57643;
 constexpr UINT ID_EDIT_REDO = 57644;
+constexpr UINT ID_EDIT_CLEAR = 57632;
+constexpr UINT ID_EDIT_PASTE_SPECIAL = 57639;
+constexpr UINT ID_INSERT_PICTURE = 2853;
+constexpr UINT ID_INSERT_OLE_OBJECT = 57856;
+constexpr UINT ID_COPY_FORMULA = 33157;
+// The table keys that go to a table being edited.
+constexpr UINT ID_TABLE_PREV_CELL = 2965;
+constexpr UINT ID_TABLE_ROW_START = 2966;
+constexpr UINT ID_TABLE_ROW_END = 2967;
+constexpr UINT ID_TABLE_COLUMN_START = 2968;
+constexpr UINT ID_TABLE_COLUMN_END = 2969;
 
 constexpr UINT ID_TOGGLE_OVERWRITE = 59140;
 constexpr UINT ID_SAME_HOR_SPACING = 33339;
@@ -31,6 +42,9 @@ constexpr UINT ID_REFLOW_PAGES = 33347;
 // No key or built-in menu names it: the host's menus send it.
 constexpr UINT ID_EDIT_QUICK_INPUT_MENU = 33223;
 constexpr UINT ID_SET_SEAL_PASSWORD = 33363;
+constexpr UINT ID_INSERT_ROUND_SEAL = 33231;
+constexpr UINT ID_INSERT_SQUARE_SEAL = 33232;
+constexpr UINT ID_EDIT_SEAL = 33225;
 constexpr UINT ID_TRACK_REVISIONS = 33361;
 constexpr UINT ID_CHECK_EMENDS = 33362;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,12 @@ class CTestSealServices final : public ISealUi {
     passwordAnswers.pop_front();
     return ok;
   }
-  void RunSealDialog(CViewServices*, CSeal&, const SSealDialogValues& values) override { dialogs.push_back(values); }
+  void RunSealDialog(CViewServices* view, CSeal& seal, const SSealDialogValues& values) override {
+    dialogs.push_back(values);
+    if (onDialog) onDialog(view, seal);
+  }
+  // What the user changes in the dialog; nothing when unset.
+  std::function<void(CViewServices*, CSeal&)> onDialog;
 
   struct SAsked {
     std::string expected;

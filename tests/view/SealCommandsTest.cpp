@@ -6,6 +6,7 @@
 #include "model/DrawTool.h"
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
+#include "model/VexelData.h"
 #include "tests/graphics/SealTestServices.h"
 #include "tests/support/GbText.h"
 #include "tests/support/ScriptedUiRunner.h"
@@ -77,9 +78,23 @@ TEST_F(SealCommandsTest, EditingAsksTheEditPasswordAndRecordsOnce) {
   services.passwordAnswers = {false, true};
   view.OnEditSeal();
   EXPECT_EQ(view.UndoManager().GetUndoCount(), records) << "cancelled: nothing recorded";
+  services.onDialog = [](CViewServices* v, CSeal& s) { s.SetUpperText(v, "AB"); };
   view.OnEditSeal();
   EXPECT_EQ(view.UndoManager().GetUndoCount(), records + 1);
   EXPECT_EQ(services.dialogs.size(), 2u);
+  // Through the command: a dialog that changes nothing leaves no step, and a
+  // protected document opens none.
+  services.onDialog = nullptr;
+  services.passwordAnswers = {true};
+  view.OnCmdMsg(33225, CN_COMMAND, nullptr);
+  EXPECT_EQ(view.UndoManager().GetUndoCount(), records + 1);
+  EXPECT_EQ(services.dialogs.size(), 3u);
+  CVexelData document;
+  document.m_nProtectMode = kProtectFormFill;
+  view.SetDocData(&document);
+  view.OnCmdMsg(33225, CN_COMMAND, nullptr);
+  EXPECT_EQ(services.dialogs.size(), 3u);
+  view.SetDocData(nullptr);
 }
 
 // A seal with a usage password is edited without that password being

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Clipboard.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -63,12 +65,13 @@ struct SMenuView : SViewHost {
   CRecordingSink sink;
 };
 
-const std::vector<std::string> kEditItems = {
-    "57643 撤消(&U)\tCtrl+Z~", "57644 恢复(&R)\tCtrl+Y~", "-", "57635 剪切(&T)\tCtrl+X", "57634 复制(&C)\tCtrl+C",
-    "57637 粘贴(&P)\tCtrl+V",  "57632 删除(&D)\tDel~"};
-
-std::vector<std::string> EditItemsAnd(std::initializer_list<std::string> more) {
-  std::vector<std::string> all = kEditItems;
+// With an empty clipboard and nothing done yet: cut, copy and delete as
+// anything is selected.
+std::vector<std::string> EditItemsAnd(bool selected, std::initializer_list<std::string> more) {
+  const std::string off = selected ? "" : "~";
+  std::vector<std::string> all = {"57643 撤消(&U)\tCtrl+Z~", "57644 恢复(&R)\tCtrl+Y~", "-",
+                                  "57635 剪切(&T)\tCtrl+X" + off, "57634 复制(&C)\tCtrl+C" + off,
+                                  "57637 粘贴(&P)\tCtrl+V~", "57632 删除(&D)\tDel" + off};
   all.insert(all.end(), more);
   return all;
 }
@@ -83,14 +86,17 @@ TEST(TableViewMenus, BuiltinMenuForNoneOneAndTwoSelectedTextBoxes) {
   };
   const SCase cases[] = {
       {{},
-       EditItemsAnd({"-", "57696 字体(&F)...", "2995 段落(&P)...", "33059 设置自动指令(&M)...", "-", "[修饰(&S)]",
+       EditItemsAnd(false, {"-", "57696 字体(&F)...", "2995 段落(&P)...", "33059 设置自动指令(&M)...", "-", "[修饰(&S)]",
                      "[页操作(&U)]"})},
       // The text box adds its own items after the view's.
       {{a},
-       EditItemsAnd({"-", "[对齐(&A)]", "[叠放次序(&R)]", "[对象随文(&L)]", "[文字绕排(&N)]", "-",
+       EditItemsAnd(true, {"-", "[对齐(&A)]", "[叠放次序(&R)]", "[对象随文(&L)]", "[文字绕排(&N)]", "-",
                      "33349 设置别名(&N)", "33063 文字框属性(&O)...~"})},
-      {{a, b}, EditItemsAnd({"-", "[对齐(&A)]", "33159 组合(&G)~", "33158 对象属性(&O)...~"})},
+      {{a, b}, EditItemsAnd(true, {"-", "[对齐(&A)]", "33159 组合(&G)~", "33158 对象属性(&O)...~"})},
   };
+  ASSERT_TRUE(OpenClipboard());
+  EmptyClipboard();
+  CloseClipboard();
   for (const SCase& c : cases) {
     ScriptedUiRunner ui;
     ui.ExpectMenu(0);

@@ -1,0 +1,260 @@
+#include "view/ClipboardCommands.h"
+
+#include "model/BasicObj.h"
+#include "model/DrawTool.h"
+#include "model/HeadFootBand.h"
+#include "model/ObjectClipboard.h"
+#include "model/ObjectList.h"
+#include "model/TablePage.h"
+#include "model/UndoManager.h"
+#include "model/UndoStep.h"
+#include "platform/ArchiveException.h"
+#include "platform/Clipboard.h"
+#include "platform/DataObject.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
+#include "platform/VirtualKeys.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
+#include "text/FormatTextClipboard.h"
+#include "text/Sentence.h"
+#include "text/TextFrame.h"
+#include "text/TextObj.h"
+#include "text/TextRow.h"
+#include "text/TextTool.h"
+#include "view/SelectionFormat.h"
+#include "view/TableView.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+constexpr int kReadOnly = 1;
+constexpr int kFormFill = 2;
+constexpr int kAbsoluteLock = 2;
+constexpr int kClearLock = -2;
+// A Delete press as the keyboard sends it: repeat 1, the key's scan data.
+constexpr UINT kDeleteKeyData = 339;
+constexpr int kPastedTextWidth = 300;
+constexpr int kPastedTextHeight = 80;
+// After the paragraph mark that starts the text.
+constexpr TextPos kAfterParagraphMark{0, 0, 2};
+constexpr int IDS_FORMULA_OPEN = 41487;       // 请退出公式输入状态，再删除!
+constexpr int IDS_BAD_OBJECT_DATA = 42150;    // 剪贴板中的对象数据无效。
+constexpr int IDS_FORM_FILL_DELETE = 42151;   // 文档已设置了填表式保护，不能进行删除对象操作。
+constexpr int IDS_OBJECT_PASSWORD = 42152;    // 对象密码
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CClipboardCommands, CViewCommandGroup)
+  ON_COMMAND(ID_EDIT_CUT, &CClipboardCommands::OnEditCut)
+  ON_COMMAND(ID_EDIT_COPY, &CClipboardCommands::OnEditCopy)
+  ON_COMMAND(ID_EDIT_PASTE, &CClipboardCommands::OnEditPaste)
+  ON_COMMAND(ID_EDIT_CLEAR, &CClipboardCommands::OnEditClear)
+  ON_COMMAND(ID_COPY_FORMULA, &CClipboardCommands::OnCopyFormula)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CClipboardCommands::OnUpdateCopy)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CClipboardCommands::OnUpdateCopy)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CClipboardCommands::OnUpdateCopy)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CClipboardCommands::OnUpdatePaste)
+END_MESSAGE_MAP()
+
+// ---- queries ----
+
+bool CClipboardCommands::CanCopy() const {
+  return (m_view.IsTextMode() && static_cast<CTextTool*>(m_view.GetTextTool())->HasNonEmptySelection(&m_view)) ||
+         !m_view.Selection().empty();
+}
+
+bool CClipboardCommands::CanPaste() const {
+  // Without an embedded-object system only what we can make into objects counts.
+  return IsClipboardFormatAvailable(VexelObjectClipboardFormat()) || IsClipboardFormatAvailable(CF_TEXT) ||
+         IsClipboardFormatAvailable(CF_DIB) || IsClipboardFormatAvailable(FormatTextClipboardFormat());
+}
+
+void CClipboardCommands::OnUpdateCopy(CCmdUI* cmdUI) { cmdUI->Enable(CanCopy()); }
+
+void CClipboardCommands::OnUpdatePaste(CCmdUI* cmdUI) { cmdUI->Enable(CanPaste()); }
+
+// ---- cut, copy, paste ----
+
+void CClipboardCommands::OnEditCut() {
+  if (m_view.GetProtectMode() != 0) return;
+  CBasicObj* first = m_view.GetFirstSelected();
+  if (m_view.IsTextMode()) {
+    static_cast<CTextTool*>(m_view.GetTextTool())->Cut(&m_view);
+  } else if (first != nullptr && first->IsActive() != 0) {
+    first->Cut(&m_view);
+  } else {
+    OnEditCopy();
+    OnEditClear();
+    return;
+  }
+  m_view.TellFrameOfEdits();
+}
+
+void CClipboardCommands::OnEditCopy() {
+  CBasicObj* first = m_view.GetFirstSelected();
+  if (m_view.IsTextMode()) static_cast<CTextTool*>(m_view.GetTextTool())->Copy(&m_view);
+  else if (first != nullptr && first->IsActive() != 0) first->Copy(&m_view);
+  else m_view.CopyToClipboard(m_view.Selection());
+  m_view.TellFrameOfEdits();
+}
+
+void CClipboardCommands::OnEditPaste() {
+  if (m_view.GetProtectMode() != 0) return;
+  CBasicObj* first = m_view.GetFirstSelected();
+  if (first != nullptr && first->IsActive() != 0) {
+    first->Paste(&m_view, 0);
+    m_view.SetModified();
+  } else if (PasteFromDataObject(CClipboardData())) {
+    m_view.SetModified();
+  }
+  m_view.TellFrameOfEdits();
+}
+
+std::vector<std::unique_ptr<CBasicObj>> CClipboardCommands::ReadObjects(const CDataObject& data) {
+  std::vector<std::unique_ptr<CBasicObj>> objects;
+  try {
+    GetObjectsFromData(&m_view, data, &objects);
+  } catch (const CArchiveException&) {
+    objects.clear();
+    AfxMessageBox(LoadStringRes(IDS_BAD_OBJECT_DATA), MB_ICONERROR);
+  }
+  return objects;
+}
+
+void CClipboardCommands::AddPastedObjects(std::vector<std::unique_ptr<CBasicObj>> objects, CSize offset) {
+  CTablePage* page = m_view.GetCurrentPage();
+  if (page == nullptr || objects.empty()) return;
+  m_view.Select(nullptr, false);
+  for (std::unique_ptr<CBasicObj>& obj : objects) {
+    CBasicObj* added = obj.get();
+    added->SetLock(kClearLock);
+    page->AddObject(&m_view, std::move(obj), false);
+    added->MoveBy(&m_view, offset.cx, offset.cy);
+    m_view.Select(added, true);
+    m_view.InvalidateObject(added, 0);
+  }
+  m_view.UndoManager().RecordInsertDelete(UndoMode::NewEdit, m_view.Selection());
+}
+
+bool CClipboardCommands::PasteFromDataObject(const CDataObject& data) {
+  if (m_view.GetCurrentPage() == nullptr) return false;
+  std::vector<std::unique_ptr<CBasicObj>> objects = ReadObjects(data);
+  if (!objects.empty()) {
+    std::vector<CBasicObj*> pasted;
+    for (const auto& obj : objects) pasted.push_back(obj.get());
+    const CPoint at = CaretOrPressPoint(m_view);
+    const CPoint origin = GetObjectsBounds(pasted).TopLeft();
+    AddPastedObjects(std::move(objects), CSize(at.x - origin.x, at.y - origin.y));
+    CDrawTool::s_nKind = CDrawTool::kSelectTool;
+    m_view.SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
+    return true;
+  }
+  if (data.IsDataAvailable(CF_TEXT)) {
+    if (m_view.IsTextMode()) {
+      // The text tool reads the clipboard itself; a drop's text is not pasted.
+      static_cast<CTextTool*>(m_view.GetTextTool())->Paste(&m_view, 0);
+      return true;
+    }
+    return PasteTextAsFrame(data);
+  }
+  return false;
+}
+
+bool CClipboardCommands::PasteTextAsFrame(const CDataObject& data) {
+  CTablePage* page = m_view.GetCurrentPage();
+  if (CDrawTool::FindTool(CDrawTool::s_nKind) == nullptr || !data.IsDataAvailable(CF_TEXT)) return false;
+  const CPoint at = CDrawTool::s_ptDown;
+  auto frame = std::make_unique<CTextFrame>(m_view.GetDocData(),
+                                            CRect(at.x, at.y, at.x + kPastedTextWidth, at.y + kPastedTextHeight));
+  CTextFrame* added = frame.get();
+  // The new box and the text typed into it go back together.
+  const CUndoStepScope step(m_view.UndoManager());
+  page->AddObject(&m_view, std::move(frame), false);
+  m_view.Select(added, false);
+  m_view.UndoManager().RecordInsertDelete(UndoMode::NewEdit, m_view.Selection());
+  added->Activate(&m_view);
+  // A box without rows yet takes the text at its very start.
+  added->SetCaretPosition(kAfterParagraphMark);
+  added->Paste(&m_view, 0);
+  return true;
+}
+
+// ---- delete ----
+
+void CClipboardCommands::OnEditClear() {
+  const int protect = m_view.GetProtectMode();
+  if (protect == kReadOnly) return;
+  CBasicObj* first = m_view.GetFirstSelected();
+  if (m_view.IsTextMode()) {
+    m_view.GetCurrentTool()->OnKeyDown(&m_view, VK_DELETE, 1, kDeleteKeyData);
+    m_view.TellFrameOfEdits();
+    return;
+  }
+  if (first == nullptr) return;
+  if (first->IsActive() != 0) {
+    first->OnKeyDown(&m_view, VK_DELETE, 1, kDeleteKeyData);
+    m_view.TellFrameOfEdits();
+    return;
+  }
+  if (protect == kFormFill) {
+    AfxMessageBox(LoadStringRes(IDS_FORM_FILL_DELETE), MB_ICONERROR | MB_TASKMODAL);
+    return;
+  }
+  if (m_view.Selection().size() == 1 && first->IsInTextRun()) {
+    DeleteInlineObject(*first);
+    m_view.TellFrameOfEdits();
+    return;
+  }
+  FilterDeletable();
+  if (m_view.Selection().empty()) return;
+  // Checked before anything is recorded: a refused delete leaves the history as it was.
+  if (m_view.GetFormulaInput() != nullptr) {
+    AfxMessageBox(LoadStringRes(IDS_FORMULA_OPEN), MB_ICONINFORMATION);
+    return;
+  }
+  CTablePage* page = m_view.GetCurrentPage();
+  if (page == nullptr) return;
+  const std::vector<CBasicObj*> doomed = m_view.Selection();
+  m_view.Select(nullptr, false);
+  std::vector<std::unique_ptr<CBasicObj>> removed;
+  for (CBasicObj* obj : doomed) {
+    m_view.InvalidateObject(obj, 0);
+    if (std::unique_ptr<CBasicObj> taken = page->RemoveObject(&m_view, obj, false)) removed.push_back(std::move(taken));
+  }
+  // What the record cannot bring back goes now.
+  removed = m_view.UndoManager().RecordInsertDelete(UndoMode::NewEdit, std::move(removed));
+  m_view.SetModified();
+  m_view.TellFrameOfEdits();
+}
+
+void CClipboardCommands::FilterDeletable() {
+  const std::vector<CBasicObj*> candidates = m_view.Selection();
+  for (CBasicObj* obj : candidates) {
+    const bool kept = obj->GetLock() != kAbsoluteLock && dynamic_cast<IHeadFootBand*>(obj) == nullptr &&
+                      !obj->IsInTextRun() && m_view.AskUsePassword(*obj, IDS_OBJECT_PASSWORD);
+    if (!kept) m_view.Deselect(obj);
+  }
+}
+
+void CClipboardCommands::DeleteInlineObject(CBasicObj& obj) {
+  auto* run = dynamic_cast<CSentence*>(obj.GetParent());
+  auto* row = run != nullptr ? dynamic_cast<CTextRow*>(run->GetParent()) : nullptr;
+  CTextObj* text = row != nullptr ? row->GetOwner() : nullptr;
+  auto* tool = static_cast<CTextTool*>(m_view.GetTextTool());
+  if (text == nullptr || tool == nullptr) return;
+  const TextPos at{text->FindRowIndex(row), row->FindSentenceIndex(run), 0};
+  m_view.Select(nullptr, false);
+  m_view.SetCurrentTool(tool);
+  tool->SetCaret(&m_view, ChainPos{text->GetChainId(), at});
+  tool->DeleteForward(&m_view);
+}
+
+// ---- the formula ----
+
+void CClipboardCommands::OnCopyFormula() {
+  auto* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
+  CTableCell* cell = table != nullptr ? table->GetCurrentCell() : nullptr;
+  if (cell == nullptr || !OpenClipboard()) return;
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, cell->GetFormula());
+  CloseClipboard();
+}
