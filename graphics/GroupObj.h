@@ -51,6 +51,7 @@ class CGroupObj : public CBasicObj {
   // Takes the child as it is: its rectangle must already be relative to the
   // group. The child is unlocked and the group grows around it.
   bool AddChild(std::unique_ptr<CBasicObj> child, int unused = 0) override;
+  CPoint ChildOrigin() const override { return m_rect.TopLeft(); }
   // Takes the objects in order (placed on the page), grows around them and
   // makes their rectangles relative to the group. False for an empty list.
   virtual bool AddObjects(CViewServices* view, std::vector<std::unique_ptr<CBasicObj>> objects, int unused = 0);

@@ -305,6 +305,9 @@ class CBasicObj : public CObject {
   // Takes the child and pulls it inside; false for null. The child comes
   // from its one owner, so it can never be here already.
   virtual bool AddChild(std::unique_ptr<CBasicObj> child, int unused = 0);
+  // Where the children's coordinates count from: the page's origin, unless
+  // the container keeps them relative to itself.
+  virtual CPoint ChildOrigin() const { return CPoint(0, 0); }
   virtual CBasicObj* ChildAt(CViewServices* view, CPoint point);
   // Null for an index out of range.
   virtual CBasicObj* GetChild(int index) const;

@@ -117,6 +117,18 @@ bool CTablePage::HoldsObject(const CBasicObj* obj) const {
   return false;
 }
 
+void CTablePage::SetDrawingOrder(const std::vector<CBasicObj*>& order) {
+  std::vector<std::unique_ptr<CBasicObj>> sorted;
+  sorted.reserve(m_objects.size());
+  for (CBasicObj* obj : order) {
+    const auto it = std::find_if(m_objects.begin(), m_objects.end(), [obj](const auto& o) { return o.get() == obj; });
+    if (it != m_objects.end() && *it) sorted.push_back(std::move(*it));
+  }
+  for (auto& rest : m_objects)
+    if (rest) sorted.push_back(std::move(rest));
+  m_objects = std::move(sorted);
+}
+
 void CTablePage::AppendObject(std::unique_ptr<CBasicObj> obj) {
   if (!obj) return;
   AdoptObject(*obj);

@@ -36,6 +36,10 @@ class CTablePage : public CBasicObj {
   bool HoldsObject(const CBasicObj* obj) const;
   // Appends without the view's side effects; the caller has checked the object.
   void AppendObject(std::unique_ptr<CBasicObj> obj);
+  // Lays the objects out in the given drawing order (first drawn first).
+  // Objects the order does not name keep their relative order above the
+  // others, so that nothing is lost; names the page does not hold are passed over.
+  void SetDrawingOrder(const std::vector<CBasicObj*>& order);
   void AddColumn(std::unique_ptr<CBasicObj> column);
   CBasicObj* GetColumn(int index) const;
   int GetColumnCount() const { return int(m_columns.size()); }

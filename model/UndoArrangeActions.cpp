@@ -9,30 +9,17 @@
 #include "model/WorkForm.h"
 
 namespace {
+// Moved as rectangles only, as a group moves its children: a line keeps the
+// order of its two points.
+void ShiftRect(CBasicObj& obj, CPoint by) {
+  const CRect r = obj.GetRect();
+  obj.SetRectDirect(r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y);
+}
+
 bool AnyIn(const std::vector<CBasicObj*>& list, const UndoObjectSet& objects) {
   return std::any_of(list.begin(), list.end(), [&](const CBasicObj* o) { return objects.count(o) != 0; });
 }
 
-// Lays the page's objects out in the given drawing order. Objects the order
-// does not name (none, while every edit is recorded) keep their relative
-// order above the others, so that nothing is lost; names the page no longer
-// holds are passed over.
-void ApplyDrawingOrder(CTablePage& page, const std::vector<CBasicObj*>& order) {
-  std::vector<CBasicObj*> present;
-  for (const auto& obj : page.Objects()) present.push_back(obj.get());
-  std::vector<std::unique_ptr<CBasicObj>> taken;
-  for (CBasicObj* obj : present) {
-    if (std::unique_ptr<CBasicObj> out = page.RemoveObject(nullptr, obj, false)) taken.push_back(std::move(out));
-  }
-  auto put = [&](CBasicObj* obj) {
-    auto it = std::find_if(taken.begin(), taken.end(), [obj](const auto& o) { return o.get() == obj; });
-    if (it != taken.end() && *it) page.AppendObject(std::move(*it));
-  };
-  for (CBasicObj* obj : order) put(obj);
-  for (auto& rest : taken) {
-    if (rest) page.AppendObject(std::move(rest));
-  }
-}
 }  // namespace
 
 // ---- drawing order ----
@@ -57,7 +44,7 @@ bool CUndoLayerOrderAction::Execute(CUndoManager& manager) {
   manager.RecordLayerOrder(OppositeMode(), m_objects, m_before, m_after);
   CTablePage* page = PageAt(m_nPageIndex);
   if (page == nullptr) return true;
-  ApplyDrawingOrder(*page, m_nDirection == 1 ? m_before : m_after);
+  page->SetDrawingOrder(m_nDirection == 1 ? m_before : m_after);
   m_pView->SetModified();
   if (!m_objects.empty()) m_pView->InvalidateObject(m_objects.front(), 0);
   return true;
@@ -100,9 +87,11 @@ bool CUndoGroupAction::Execute(CUndoManager& manager) {
     if (page == nullptr) return true;
     m_pView->InvalidateObject(group, 0);
     std::unique_ptr<CBasicObj> removed = page->RemoveObject(m_pView, group, false);
+    const CPoint origin = group->ChildOrigin();
     for (CBasicObj* member : m_objects) {
       std::unique_ptr<CBasicObj> out = group->RemoveChild(m_pView, member, 0);
       if (!out) continue;
+      ShiftRect(*out, origin);
       page->AddObject(m_pView, std::move(out), true);
       AppendToSelection(member);
     }
@@ -112,9 +101,16 @@ bool CUndoGroupAction::Execute(CUndoManager& manager) {
     CTablePage* page = m_pView->GetCurrentPage();
     if (page == nullptr) return true;
     manager.RecordGroup(OppositeMode(), group, m_objects);
+    // The group kept its place while apart; its members go back relative to it.
+    const CRect placed = group->GetRect();
+    const CPoint origin = group->ChildOrigin();
     for (CBasicObj* member : m_objects) {
-      if (std::unique_ptr<CBasicObj> out = page->RemoveObject(m_pView, member, false)) group->AddChild(std::move(out), 0);
+      if (std::unique_ptr<CBasicObj> out = page->RemoveObject(m_pView, member, false)) {
+        ShiftRect(*out, CPoint(-origin.x, -origin.y));
+        group->AddChild(std::move(out), 0);
+      }
     }
+    group->SetRectDirect(placed.left, placed.top, placed.right, placed.bottom);
     page->AddObject(m_pView, std::move(m_pOwnedGroup), true);
     m_pView->Select(group, false);
     m_pView->InvalidateObject(group, 0);

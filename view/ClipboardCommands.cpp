@@ -156,7 +156,7 @@ bool CClipboardCommands::PasteFromDataObject(const CDataObject& data) {
     }
     return PasteTextAsFrame(data);
   }
-  return false;
+  return m_view.InsertOleFromData(data);
 }
 
 bool CClipboardCommands::PasteTextAsFrame(const CDataObject& data) {

@@ -36,9 +36,6 @@ constexpr int IDS_TEXT_STYLE = 41568;    // 修饰
 constexpr int IDS_PAGE_ACTIONS = 41530;  // 页操作
 constexpr int IDS_MENU_FILE_FAILED = 42020;  // 打开菜单文件“%s”失败！
 
-constexpr UINT ID_UNGROUP = 33160;
-constexpr UINT ID_GROUP = 33159;
-constexpr UINT ID_OPEN_PROPERTIES = 33158;
 
 // A user menu file is a page of text; anything near this size is not one.
 constexpr size_t kMaxMenuFileBytes = size_t(1) << 20;
@@ -122,7 +119,7 @@ void CContextMenus::ShowBuiltinMenu(CPoint point) {
     menu.push_back(CMenuItem::Separator());
     menu.push_back(Popup(IDS_ALIGN, "(&A)", AlignMenu()));
     menu.push_back(Item(ID_GROUP, IDS_GROUP, "(&G)"));
-    menu.push_back(Item(ID_OPEN_PROPERTIES, IDS_PROPERTIES, "(&O)..."));
+    menu.push_back(Item(ID_OPEN_PROPERTY_DIALOG, IDS_PROPERTIES, "(&O)..."));
   } else {
     menu.push_back(CMenuItem::Separator());
     menu.push_back(Item(ID_FONT_DIALOG, IDS_FONT, "(&F)..."));

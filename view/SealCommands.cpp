@@ -10,12 +10,12 @@
 #include "graphics/SealServices.h"
 #include "model/DocumentUi.h"
 #include "model/DrawTool.h"
-#include "model/ObjectClipboard.h"
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
 #include "model/UpperServices.h"
 #include "platform/StringTable.h"
 #include "view/TableView.h"
+#include "view/UnchangedStep.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
@@ -83,14 +83,12 @@ void CSealCommands::OnInsertSquareSeal() {
 void CSealCommands::OnEditSeal() {
   auto* seal = DynamicDowncast<CSeal>(m_view.GetFirstSelected());
   if (seal == nullptr || m_view.GetProtectMode() != 0 || !seal->AskEditPassword()) return;
-  // The dialog changes the seal as it runs: one record before it opens undoes
-  // it all, and goes again when the dialog changed nothing.
-  const std::string before = WriteObjectBlock({seal});
+  // The dialog changes the seal as it runs: one record before it opens undoes it all.
   CUndoManager& undo = m_view.UndoManager();
-  const int records = undo.GetUndoCount();
-  undo.RecordAttributes(UndoMode::NewEdit, {seal});
-  seal->RunEditDialog(&m_view);
-  if (WriteObjectBlock({seal}) == before && undo.GetUndoCount() > records) undo.PopUndo();
+  RunDroppingUnchangedStep(undo, {seal}, [&] {
+    undo.RecordAttributes(UndoMode::NewEdit, {seal});
+    seal->RunEditDialog(&m_view);
+  });
 }
 
 void CSealCommands::OnSetSealPassword() {

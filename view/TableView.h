@@ -21,6 +21,7 @@
 
 class CBasicObj;
 class CCmdUI;
+class CDataObject;
 class CDib;
 class CTableChart;
 class CTableFrame;
@@ -156,6 +157,14 @@ class CTableView : public CScrollView, public CViewServices {
 
   // The page setup (CPageSetupCommand).
   void OnPageSetup();
+
+  // Arranging (CObjectLayoutCommands), for the host.
+  void LockSelection(int value);
+  // 1: the selection tool; 0: the view's own text tool, nothing selected.
+  void SetObjectMode(int mode);
+  bool MakeObjectFollowText();
+  // A clipboard or dropped bitmap as a picture where new objects go (CPictureCommands).
+  bool InsertOleFromData(const CDataObject& data);
   // Pages (CPageCommands): the clipboard offers a page the view may paste.
   bool CanPastePage() const;
   // The open find and replace dialogs (CFindCommands), null when none.

@@ -111,3 +111,10 @@ void CTableView::BeginPreviewMode() { Groups().Get<CPrintCommands>().BeginPrevie
 SPrintSettings& CTableView::PrintSettings() { return Groups().Get<CPrintCommands>().PrintSettings(); }
 void CTableView::SetShowPrintSettings(bool on) { Groups().Get<CPrintCommands>().SetShowPrintSettings(on); }
 bool CTableView::IsShowPrintSettings() const { return Groups().Get<CPrintCommands>().IsShowPrintSettings(); }
+
+void CTableView::LockSelection(int value) { Groups().Get<CObjectLayoutCommands>().LockSelection(value); }
+void CTableView::SetObjectMode(int mode) { Groups().Get<CObjectLayoutCommands>().SetObjectMode(mode); }
+bool CTableView::MakeObjectFollowText() { return Groups().Get<CObjectLayoutCommands>().MakeObjectFollowText(); }
+bool CTableView::InsertOleFromData(const CDataObject& data) {
+  return Groups().Get<CPictureCommands>().InsertImageFromData(data);
+}

@@ -6,6 +6,7 @@
 
 #include <tuple>
 
+#include "view/AlignCommands.h"
 #include "view/ArrangeCommands.h"
 #include "view/CellCommands.h"
 #include "view/ChartCommands.h"
@@ -18,8 +19,11 @@
 #include "view/FormatCommands.h"
 #include "view/FormatDialogs.h"
 #include "view/PageCommands.h"
+#include "view/ObjectLayoutCommands.h"
 #include "view/PageSetupCommand.h"
+#include "view/PictureCommands.h"
 #include "view/PrintCommands.h"
+#include "view/PropertyCommands.h"
 #include "view/RevisionCommands.h"
 #include "view/RotateCharCommand.h"
 #include "view/SealCommands.h"
@@ -59,6 +63,10 @@ class CTableViewGroups : public CViewGroupList<  //
                              CSealCommands,       // round and square seals and their passwords
                              CRevisionCommands,   // revision marking and review
                              CArrangeCommands,    // equal spacing and sizes
+                             CAlignCommands,      // alignment and stacking order
+                             CObjectLayoutCommands,  // groups, locks, text layer, following and wrapping
+                             CPropertyCommands,   // property sheets and the fill colour
+                             CPictureCommands,    // picture files and bitmaps into the page
                              CPrintCommands,      // printing, its dialogs and the job's steps
                              CPageSetupCommand,   // the sheet's page setup
                              CPageCommands,       // pages, header and footer, page numbers
