@@ -134,10 +134,16 @@ CRect CViewServices::LayoutToClientRect(const CRect& rectPx) const {
 }
 
 void CViewServices::InvalidateObject(CBasicObj* obj, int margin) {
-  if (HasWindow() && obj != nullptr) obj->Invalidate(this, margin);
+  if (m_bInvalidationEnabled && HasWindow() && obj != nullptr) obj->Invalidate(this, margin);
+}
+
+void CViewServices::SetInvalidationEnabled(bool on) {
+  m_bInvalidationEnabled = on;
+  if (on && HasWindow()) InvalidateClientRect(nullptr, true);
 }
 
 void CViewServices::InvalidateDocRect(const CRect& rect) {
+  if (!m_bInvalidationEnabled) return;
   CRect r = rect;
   r.NormalizeRect();
   r = LayoutToClientRect(PageToLayoutRect(RectToPixels(r)));

@@ -145,6 +145,10 @@ class CViewServices : public CPixelScale {
   // ---- invalidation ----
   // Once the window exists, the object invalidates itself.
   void InvalidateObject(CBasicObj* obj, int margin);
+  // While off, object and document-rectangle invalidations do nothing (the
+  // host turns it off around many edits); turning it on repaints the view.
+  bool IsInvalidationEnabled() const { return m_bInvalidationEnabled; }
+  void SetInvalidationEnabled(bool on);
   // A rectangle in page coordinates of the current page, widened by 5 pixels
   // once the view is initialised.
   void InvalidateDocRect(const CRect& rect);
@@ -271,6 +275,7 @@ class CViewServices : public CPixelScale {
   bool m_bBlackPrint = false;
   bool m_bShowTrackers = true;
   bool m_bObjectMode = false;
+  bool m_bInvalidationEnabled = true;
   bool m_bShowFieldNames = false;
   bool m_bTextBoxAutoInc = false;
   SPageDrawOptions m_drawOptions;

@@ -14,6 +14,8 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WinMessages.h"
+#include "platform/WindowServices.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 #include "text/FormatTextClipboard.h"
@@ -176,6 +178,54 @@ bool CClipboardCommands::PasteTextAsFrame(const CDataObject& data) {
   added->SetCaretPosition(kAfterParagraphMark);
   added->Paste(&m_view, 0);
   return true;
+}
+
+// ---- drag and drop ----
+
+DWORD CClipboardCommands::OnDragEnter(const CDataObject& data, DWORD keyState, CPoint pointPx) {
+  return OnDragOver(data, keyState, pointPx);
+}
+
+DWORD CClipboardCommands::OnDragOver(const CDataObject&, DWORD keyState, CPoint) {
+  return (keyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
+}
+
+bool CClipboardCommands::OnDrop(const CDataObject& data, DWORD, CPoint pointPx) {
+  if (m_view.GetProtectMode() != 0) return false;
+  if (m_view.IsWindow()) m_view.SetFocus();
+  m_view.Select(nullptr, false);
+  // The page under the point becomes current without a press and release:
+  // those would reach the object there, and a button runs its commands.
+  if (CTablePage* under = m_view.PageFromPoint(pointPx); under != nullptr && under != m_view.GetCurrentPage())
+    m_view.SetCurrentPage(under, 1);
+  if (m_view.IsCaretVisible()) m_view.HideCaret();
+  const CPoint at = m_view.ClientToPagePoint(pointPx, m_view.GetCurrentPage());
+  bool added = false;
+  std::vector<std::unique_ptr<CBasicObj>> objects = ReadObjects(data);
+  if (!objects.empty()) {
+    std::vector<CBasicObj*> dropped;
+    for (const auto& obj : objects) dropped.push_back(obj.get());
+    const CPoint centre = GetObjectsBounds(dropped).CenterPoint();
+    AddPastedObjects(std::move(objects), CSize(at.x - centre.x, at.y - centre.y));
+    added = true;
+  } else if (!data.IsDataAvailable(CF_TEXT)) {
+    added = m_view.InsertOleFromData(data);
+  }
+  CDrawTool::s_nKind = CDrawTool::kSelectTool;
+  m_view.SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
+  if (added) m_view.SetModified();
+  m_view.TellFrameOfEdits();
+  return true;
+}
+
+void CClipboardCommands::StartObjectDrag() {
+  const CBasicObj* first = m_view.GetFirstSelected();
+  if (first == nullptr || first->IsActive() != 0 || m_view.GetKeyState(VK_LBUTTON) >= 0) return;
+  const std::vector<CBasicObj*>& selection = m_view.Selection();
+  CDataSource data;
+  data.CacheData(VexelObjectClipboardFormat(),
+                 WriteObjectBlock(std::vector<const CBasicObj*>(selection.begin(), selection.end())));
+  DoDragDrop(m_view, data, DROPEFFECT_COPY | DROPEFFECT_MOVE);
 }
 
 // ---- delete ----

@@ -8,14 +8,26 @@
 #include <memory>
 #include <vector>
 
+#include "platform/DragDrop.h"
 #include "view/ViewCommandGroup.h"
 
 class CBasicObj;
-class CDataObject;
 
-class CClipboardCommands : public CViewCommandGroup {
+// Also the view's drop target: the view registers it with its window.
+class CClipboardCommands : public CViewCommandGroup, public CDropTarget {
  public:
   using CViewCommandGroup::CViewCommandGroup;
+
+  // Copy while Ctrl is held, else move.
+  DWORD OnDragEnter(const CDataObject& data, DWORD keyState, CPoint pointPx) override;
+  DWORD OnDragOver(const CDataObject& data, DWORD keyState, CPoint pointPx) override;
+  void OnDragLeave() override {}
+  // Objects centred on the point of the page under it, a bitmap as a
+  // picture; plain text is not taken. Refused under protection.
+  bool OnDrop(const CDataObject& data, DWORD effect, CPoint pointPx) override;
+  // A drag of the selection out of the view while the left button is down
+  // and nothing is being edited.
+  void StartObjectDrag();
 
   void OnEditCut();
   void OnEditCopy();

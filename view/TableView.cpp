@@ -13,10 +13,12 @@
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
 #include "platform/ComboBox.h"
+#include "platform/DragDrop.h"
 #include "platform/Profile.h"
 #include "platform/StringTable.h"
 #include "platform/WinMessages.h"
 #include "text/TextSwitches.h"
+#include "text/TextObj.h"
 #include "text/TextTool.h"
 #include "view/PageNumTip.h"
 #include "view/PrintPreviewView.h"
@@ -87,10 +89,12 @@ int CTableView::OnCreate() {
   SetAccelerators(ViewAccelerators());
   m_pCellTip = std::make_unique<CTopCellTip>();
   m_pCellTip->CreateFor(this);
+  RegisterDropTarget(*this, &Groups().Get<CClipboardCommands>());
   return 0;
 }
 
 void CTableView::OnDestroy() {
+  RegisterDropTarget(*this, nullptr);
   // The frame still holds the document while its views are destroyed.
   ReleaseSheets();
   // The tips go with the window they stand for, and no timer of theirs outlives it.

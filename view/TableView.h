@@ -165,6 +165,9 @@ class CTableView : public CScrollView, public CViewServices {
   bool MakeObjectFollowText();
   // A clipboard or dropped bitmap as a picture where new objects go (CPictureCommands).
   bool InsertOleFromData(const CDataObject& data);
+  // Drops and drags of objects (CClipboardCommands).
+  bool OnDrop(const CDataObject& data, CPoint pointPx);
+  void StartObjectDrag();
   // Pages (CPageCommands): the clipboard offers a page the view may paste.
   bool CanPastePage() const;
   // The open find and replace dialogs (CFindCommands), null when none.

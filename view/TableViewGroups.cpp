@@ -118,3 +118,7 @@ bool CTableView::MakeObjectFollowText() { return Groups().Get<CObjectLayoutComma
 bool CTableView::InsertOleFromData(const CDataObject& data) {
   return Groups().Get<CPictureCommands>().InsertImageFromData(data);
 }
+bool CTableView::OnDrop(const CDataObject& data, CPoint pointPx) {
+  return Groups().Get<CClipboardCommands>().OnDrop(data, DROPEFFECT_COPY, pointPx);
+}
+void CTableView::StartObjectDrag() { Groups().Get<CClipboardCommands>().StartObjectDrag(); }

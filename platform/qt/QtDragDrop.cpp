@@ -96,6 +96,8 @@ class CDropFilter final : public QObject {
 bool RegisterDropTarget(CWnd& wnd, CDropTarget* target) {
   QWidget* widget = QtWidgetOf(wnd);
   if (widget == nullptr) return false;
+  // Nothing drops onto the offscreen platform: no other program shows there.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return true;
   CDropFilter* filter = CDropFilter::Of(widget);
   if (target == nullptr) {
     widget->setAcceptDrops(false);

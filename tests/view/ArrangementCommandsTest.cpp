@@ -12,19 +12,11 @@
 #include "tests/model/FakeDocumentUi.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
+#include "tests/view/CommandStates.h"
 #include "tests/view/ViewHost.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
-
-class CStates final : public CCmdUI {
- public:
-  using CCmdUI::CCmdUI;
-  void Enable(bool on) override { enabled = on; }
-  void SetCheck(int check) override { checked = check; }
-  bool enabled = false;
-  int checked = -1;
-};
 
 class Arrangement : public testing::Test {
  protected:
@@ -51,11 +43,7 @@ class Arrangement : public testing::Test {
     return order;
   }
   void Command(UINT id) { h.view.SendMessage(WM_COMMAND, id); }
-  CStates States(UINT id) {
-    CStates ui(id);
-    h.view.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui);
-    return ui;
-  }
+  CCommandStates States(UINT id) { return StatesOf(h.view, id); }
   int UndoCount() { return h.view.UndoManager().GetUndoCount(); }
   // The command is one step: undo gives back the page as it was, redo as it became.
   void ExpectOneStep(UINT id, const std::string& before) {

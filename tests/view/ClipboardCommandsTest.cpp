@@ -18,6 +18,7 @@
 #include "tests/support/KeyPress.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
+#include "tests/view/CommandStates.h"
 #include "tests/view/ViewHost.h"
 #include "text/TextFrame.h"
 #include "view/ViewCommandIds.h"
@@ -26,13 +27,6 @@ namespace {
 
 constexpr char kPasswordPrompt[] = "VEXEL_IDD_INPUT_PASSWORD_DLG";
 constexpr int kPasswordEdit = 1018;
-
-class CEnabled final : public CCmdUI {
- public:
-  using CCmdUI::CCmdUI;
-  void Enable(bool on) override { enabled = on; }
-  bool enabled = false;
-};
 
 class ClipboardCommands : public testing::Test {
  protected:
@@ -67,11 +61,7 @@ class ClipboardCommands : public testing::Test {
     return WriteObjectBlock(objects);
   }
   void Command(UINT id) { h.view.SendMessage(WM_COMMAND, id); }
-  bool Enabled(UINT id) {
-    CEnabled ui(id);
-    h.view.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui);
-    return ui.enabled;
-  }
+  bool Enabled(UINT id) { return StatesOf(h.view, id).enabled; }
   void Press(UINT vk, bool shift = false, bool control = false, bool alt = false) {
     PressKey(h.view, int(vk), control, alt, shift);
   }

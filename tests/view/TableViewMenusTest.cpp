@@ -91,8 +91,8 @@ TEST(TableViewMenus, BuiltinMenuForNoneOneAndTwoSelectedTextBoxes) {
       // The text box adds its own items after the view's.
       {{a},
        EditItemsAnd(true, {"-", "[对齐(&A)]", "[叠放次序(&R)]", "[对象随文(&L)]", "[文字绕排(&N)]", "-",
-                     "33349 设置别名(&N)", "33063 文字框属性(&O)...~"})},
-      {{a, b}, EditItemsAnd(true, {"-", "[对齐(&A)]", "33159 组合(&G)~", "33158 对象属性(&O)...~"})},
+                     "33349 设置别名(&N)", "33063 文字框属性(&O)..."})},
+      {{a, b}, EditItemsAnd(true, {"-", "[对齐(&A)]", "33159 组合(&G)", "33158 对象属性(&O)..."})},
   };
   ASSERT_TRUE(OpenClipboard());
   EmptyClipboard();
