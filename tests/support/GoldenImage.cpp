@@ -78,3 +78,12 @@ bool FirstDifference(const CDib& actual, const CDib& expected, CPoint* at) {
             << Hex(expected.GetPixel(at.x, at.y));
   return failure << "; actual image in " << actualPath;
 }
+
+CDib ReadShot(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CDib image;
+  std::string error;
+  EXPECT_TRUE(DecodePng(bytes, &image, &error)) << path << ": " << error;
+  return image;
+}

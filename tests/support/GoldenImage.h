@@ -15,6 +15,10 @@
 
 ::testing::AssertionResult MatchesGolden(const CDib& image, const std::string& name);
 
+// The PNG a screenshot program wrote, decoded; an empty image, and a failed
+// expectation, when there is none.
+CDib ReadShot(const std::string& path);
+
 // The first pixel, row by row, where the two images differ (colour only);
 // false when they are equal. Images of different sizes differ at (0, 0).
 bool FirstDifference(const CDib& actual, const CDib& expected, CPoint* at);

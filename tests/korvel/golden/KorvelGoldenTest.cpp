@@ -22,16 +22,6 @@ namespace fs = std::filesystem;
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// The PNG a command wrote, decoded; an empty image when there is none.
-CDib ReadShot(const fs::path& shot) {
-  std::ifstream in(shot, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  CDib image;
-  std::string error;
-  EXPECT_TRUE(DecodePng(bytes, &image, &error)) << error;
-  return image;
-}
-
 // Runs the command made from the paths of a copy of the document and of the
 // picture, offscreen, and decodes the picture it wrote. The copy keeps the
 // original from any write of the program; the programs leave their
@@ -46,7 +36,7 @@ CDib ShotOfCopy(const fs::path& document,
   const std::string line = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 " +
                            command(Quoted(copy.string()), Quoted(shot.string()));
   CDib image;
-  if (std::system(line.c_str()) == 0) image = ReadShot(shot);
+  if (std::system(line.c_str()) == 0) image = ReadShot(shot.string());
   else ADD_FAILURE() << line;
   fs::remove_all(folder);
   return image;
@@ -87,7 +77,7 @@ TEST(KorvelGolden, TheSampleFormShowsAsItsGolden) {
   const std::string command = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 " + Quoted(KORVEL_FORM_SHOT) +
                               " " + Quoted(KORVEL_LIBRARY) + " " + Quoted(shot.string());
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  EXPECT_TRUE(MatchesGolden(ReadShot(shot), "korvel-form"));
+  EXPECT_TRUE(MatchesGolden(ReadShot(shot.string()), "korvel-form"));
   fs::remove_all(folder);
 }
 

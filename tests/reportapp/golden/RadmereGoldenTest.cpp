@@ -20,15 +20,6 @@ namespace fs = std::filesystem;
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-CDib ReadShot(const fs::path& shot) {
-  std::ifstream in(shot, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  CDib image;
-  std::string error;
-  EXPECT_TRUE(DecodePng(bytes, &image, &error)) << error;
-  return image;
-}
-
 struct SRadmereGolden : testing::Test {
   void SetUp() override { fs::create_directories(folder); }
   void TearDown() override { fs::remove_all(folder); }
@@ -40,7 +31,7 @@ TEST_F(SRadmereGolden, TheLoginWindowOfAFreshFolderShowsAsItsGolden) {
   const std::string command = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 " + Quoted(RADMERE_EXECUTABLE) +
                               " --data " + Quoted((folder / "data").string()) + " --screenshot " + Quoted(shot.string());
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  EXPECT_TRUE(MatchesGolden(ReadShot(shot), "radmere-login"));
+  EXPECT_TRUE(MatchesGolden(ReadShot(shot.string()), "radmere-login"));
 }
 
 TEST_F(SRadmereGolden, TheEmptyMainWindowShowsAsItsGolden) {
@@ -49,7 +40,7 @@ TEST_F(SRadmereGolden, TheEmptyMainWindowShowsAsItsGolden) {
                               " " + Quoted(KORVEL_LIBRARY) + " " + Quoted((folder / "data").string()) + " " +
                               Quoted(shot.string());
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  EXPECT_TRUE(MatchesGolden(ReadShot(shot), "radmere-main"));
+  EXPECT_TRUE(MatchesGolden(ReadShot(shot.string()), "radmere-main"));
 }
 
 }  // namespace
