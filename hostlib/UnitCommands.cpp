@@ -22,6 +22,7 @@ enum Command {
   kPrint = 273,
   kPrintPreview = 274,
   kPrintSetup = 275,
+  kSetPrintOrient = 276,
 };
 
 CUnitWnd* UnitOf(int32_t count, const SHostArg* args) {
@@ -67,8 +68,11 @@ void vexellib_fnVexelSetDispScale(SHostArg*, int32_t count, SHostArg* args) {
   if (unit != nullptr && in.IsGiven(1)) unit->SetDispScale(in.Int(1, 0));
 }
 
-void vexellib_fnVexelPrint(SHostArg*, int32_t count, SHostArg* args) {
-  if (CUnitWnd* unit = UnitOf(count, args)) unit->Print(CHostArgs(count, args).Logical(1, false));
+// The record declares no result; the logical is there for hosts that read
+// it, which mark a report printed only when the job went through.
+void vexellib_fnVexelPrint(SHostArg* result, int32_t count, SHostArg* args) {
+  CUnitWnd* unit = UnitOf(count, args);
+  CHostResult(result).Logical(unit != nullptr && unit->Print(CHostArgs(count, args).Logical(1, false)));
 }
 
 void vexellib_fnVexelPrintPreview(SHostArg*, int32_t count, SHostArg* args) {
@@ -77,6 +81,10 @@ void vexellib_fnVexelPrintPreview(SHostArg*, int32_t count, SHostArg* args) {
 
 void vexellib_fnVexelPrintSetup(SHostArg*, int32_t count, SHostArg* args) {
   if (CUnitWnd* unit = UnitOf(count, args)) unit->PrintSetup();
+}
+
+void vexellib_fnVexelSetPrintOrient(SHostArg*, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args)) unit->SetPrintOrient(CHostArgs(count, args).Logical(1, true));
 }
 
 }  // namespace
@@ -93,4 +101,5 @@ void RegisterUnitCommands(CCommandRegistry& registry) {
   registry.Add(kPrint, vexellib_fnVexelPrint);
   registry.Add(kPrintPreview, vexellib_fnVexelPrintPreview);
   registry.Add(kPrintSetup, vexellib_fnVexelPrintSetup);
+  registry.Add(kSetPrintOrient, vexellib_fnVexelSetPrintOrient);
 }

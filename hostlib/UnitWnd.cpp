@@ -10,9 +10,11 @@
 #include "hostlib/LiveUnits.h"
 #include "model/VexelData.h"
 #include "platform/MainWindow.h"
+#include "platform/PrinterSelection.h"
 #include "platform/SystemMetrics.h"
 #include "platform/WinMessages.h"
 #include "view/OFrame.h"
+#include "view/PrintSettings.h"
 #include "view/TableView.h"
 
 namespace {
@@ -243,10 +245,20 @@ constexpr UINT kFilePrintPreviewCommand = 57609;
 constexpr int kZoomModePercent = 1;
 }  // namespace
 
-void CUnitWnd::Print(bool setupDialog) {
+bool CUnitWnd::Print(bool setupDialog) {
   m_bPrintSetupDlg = setupDialog;
   m_properties.Set(CUnitProperties::kPrintSetupDlg, setupDialog ? 1 : 0);
-  if (CTableView* view = GetActiveView()) view->SendMessage(WM_COMMAND, kFilePrintCommand);
+  CTableView* view = GetActiveView();
+  if (view == nullptr) return false;
+  // The command may not reach a job at all: an earlier job's outcome must
+  // not answer for it.
+  view->ForgetLastPrintJob();
+  view->SendMessage(WM_COMMAND, kFilePrintCommand);
+  return view->LastPrintJobPrinted();
+}
+
+void CUnitWnd::SetPrintOrient(bool landscape) {
+  SetPendingPrintOrientation(int(landscape ? PrintOrientation::kLandscape : PrintOrientation::kPortrait));
 }
 
 void CUnitWnd::PrintPreview() {

@@ -98,7 +98,11 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   bool SaveAs(const std::string& path);
 
   // ---- printing and zoom ----
-  void Print(bool setupDialog);
+  // Sets the PrintSetupDlg flag and sends the active view its print command;
+  // true only when that job's document ended at the spooler or the file.
+  bool Print(bool setupDialog);
+  // The next job's orientation: landscape, or portrait; once.
+  void SetPrintOrient(bool landscape);
   void PrintPreview();
   void PrintSetup();
   int GetDispScale() const;

@@ -304,6 +304,7 @@ bool Run(const CSupportLibrary& library, CHostServices& services, int32_t window
   SHostArg result{};
   function(&result, int32_t(recordsUsed), records);
   outcome.called = true;
+  outcome.record = result.m_int64;
   ReadResult(services, declared, result, outcome.result);
   size_t slot = 0;
   for (size_t index : variables) {

@@ -19,6 +19,9 @@ struct SHostCallOutcome {
   bool called = false;
   std::string refusal;  // why it was not called, when it was not
   SHostValue result;
+  // The result record as the command left it, also where the command's
+  // record declares no result: the print command's logical outcome.
+  int64_t record = 0;
 };
 
 // For a unit command the unit's ids go first and `args` holds the rest;

@@ -14,7 +14,8 @@ class CPrinterDC : public CDC {
   static std::unique_ptr<CPrinterDC> CreatePdf(const std::string& pathGb, int paperWidthTenthMm,
                                                int paperHeightTenthMm, int dpi = 600);
   // A printer by name (GB2312; empty for the default printer) at 600 dpi;
-  // null when there is none. A sheet wider than long prints in landscape.
+  // null when there is none, or when its queue is stopped or rejects jobs. A
+  // sheet wider than long prints in landscape.
   static std::unique_ptr<CPrinterDC> CreateForPrinter(const std::string& printerNameGb, int paperWidthTenthMm,
                                                       int paperHeightTenthMm);
   ~CPrinterDC() override;

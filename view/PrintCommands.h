@@ -26,8 +26,13 @@ class CPrintCommands : public CViewCommandGroup {
   void OnEndPrintPreview();
   // Command 57607: the print loop with the print dialog; 57608 prints
   // straight to the chosen printer.
-  void OnFilePrint() { RunPrintJob(false); }
-  void OnFilePrintDirect() { RunPrintJob(true); }
+  void OnFilePrint() { m_bLastJobPrinted = RunPrintJob(false); }
+  void OnFilePrintDirect() { m_bLastJobPrinted = RunPrintJob(true); }
+  // Whether the last job the print commands ran ended its document: a host
+  // marks a report printed only on it. Forgetting it first tells a command
+  // that never reached a job from one that failed.
+  bool LastJobPrinted() const { return m_bLastJobPrinted; }
+  void ForgetLastJob() { m_bLastJobPrinted = false; }
   // One print job from its preparation to its end; true when every page
   // reached the printer's spooler or the file.
   bool RunPrintJob(bool direct);
@@ -52,6 +57,7 @@ class CPrintCommands : public CViewCommandGroup {
 
   SPrintSettings m_print;
   bool m_bShowPrintSettings = false;
+  bool m_bLastJobPrinted = false;
   SPageDrawOptions m_screenDrawOptions;
 
   DECLARE_MESSAGE_MAP()

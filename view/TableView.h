@@ -377,6 +377,8 @@ class CTableView : public CScrollView, public CViewServices {
   void OnEndPrinting(CDC* dc, CPrintInfo* info);
   void OnEndPrintPreview();
   void OnFilePrint();
+  bool LastPrintJobPrinted() const;
+  void ForgetLastPrintJob();
   bool PrintPages(CPrinterDC& dc, CPrintInfo& info, CPrintingDlg* status);
   void ResetPrintSettings();
   void BeginPreviewMode();

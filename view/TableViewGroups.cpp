@@ -103,6 +103,8 @@ void CTableView::OnPreparePrinterDC(CDC* dc, CPrintInfo* info) {
 void CTableView::OnEndPrinting(CDC* dc, CPrintInfo* info) { Groups().Get<CPrintCommands>().OnEndPrinting(dc, info); }
 void CTableView::OnEndPrintPreview() { Groups().Get<CPrintCommands>().OnEndPrintPreview(); }
 void CTableView::OnFilePrint() { Groups().Get<CPrintCommands>().OnFilePrint(); }
+bool CTableView::LastPrintJobPrinted() const { return Groups().Get<CPrintCommands>().LastJobPrinted(); }
+void CTableView::ForgetLastPrintJob() { Groups().Get<CPrintCommands>().ForgetLastJob(); }
 bool CTableView::PrintPages(CPrinterDC& dc, CPrintInfo& info, CPrintingDlg* status) {
   return Groups().Get<CPrintCommands>().PrintPages(dc, info, status);
 }

@@ -4,6 +4,8 @@
 
 #include <cups/cups.h>
 
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,6 +59,24 @@ struct CPrinterDC::SSpool {
   }
 };
 
+namespace {
+
+// A stopped queue holds what it is given and one that rejects jobs refuses
+// it: either way nothing would print now, so the job does not start.
+bool QueueTakesJobsNow(const QByteArray& queue) {
+  cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+  if (dest == nullptr) return false;
+  constexpr char kStopped[] = "5";
+  const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+  const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+  const bool takes = (state == nullptr || std::strcmp(state, kStopped) != 0) &&
+                     (accepting == nullptr || std::strcmp(accepting, "false") != 0);
+  cupsFreeDests(1, dest);
+  return takes;
+}
+
+}  // namespace
+
 CPrinterDC::CPrinterDC(std::unique_ptr<CDCSurface> surface, std::unique_ptr<SSpool> spool)
     : CDC(std::move(surface)), m_spool(std::move(spool)) {}
 CPrinterDC::~CPrinterDC() { PS(*this)->End(); }
@@ -74,6 +94,8 @@ std::unique_ptr<CPrinterDC> CPrinterDC::CreateForPrinter(const std::string& name
   QPrinterInfo info = nameGb.empty() ? QPrinterInfo::defaultPrinter()
                                      : QPrinterInfo::printerInfo(QStringFromGb2312(nameGb));
   if (info.isNull()) return nullptr;
+  const QByteArray queue = info.printerName().section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+  if (!QueueTakesJobsNow(queue)) return nullptr;
   auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
   printer->setResolution(kPrinterDpi);
   // Printers know their papers upright; the orientation turns them.
@@ -89,7 +111,7 @@ std::unique_ptr<CPrinterDC> CPrinterDC::CreateForPrinter(const std::string& name
   }
   // A name without ".pdf" keeps the printer's own engine, with its margins.
   printer->setOutputFileName(spool->file);
-  spool->queue = info.printerName().section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+  spool->queue = queue;
   spool->media = printer->pageLayout().pageSize().key().toUtf8();
   spool->landscape = landscape;
   const int dpi = printer->resolution();
