@@ -189,28 +189,27 @@ CTextObj* CRtfReader::BodyText() const {
   return dynamic_cast<CTextObj*>(m_pForm->GetColumnById(m_pForm->GetMaxColumnId()));
 }
 
-void CRtfReader::AppendToBody(std::string_view text) {
-  CTextObj* body = BodyText();
-  if (body == nullptr) return;
-  const int rowsBefore = body->GetRowCount();
+void CRtfReader::AppendTo(CTextObj* target, std::string_view text) {
+  if (target == nullptr) return;
+  const int rowsBefore = target->GetRowCount();
   const RowAttrib para = ParaFormat();
-  body->InsertFormattedText(m_pView, body->GetEndPos(), std::string(text), para, RunFormat());
+  target->InsertFormattedText(m_pView, target->GetEndPos(), std::string(text), para, RunFormat());
   // A paragraph takes the format in force at its last text: the mark that
   // opened it came before its paragraph keywords.
-  int first = body->GetRowCount() - 1;
+  int first = target->GetRowCount() - 1;
   for (; first >= 0; --first) {
-    CTextRow* row = body->GetRow(first);
+    CTextRow* row = target->GetRow(first);
     if (row->GetParaFormat() != para) row->SetParaFormat(para);
     if (row->StartsParagraph()) break;
   }
-  body->Reflow(m_pView, std::max(0, std::min(rowsBefore - 1, first)), true);
+  target->Reflow(m_pView, std::max(0, std::min(rowsBefore - 1, first)), true);
 }
 
 void CRtfReader::InsertText(std::string_view text) {
   if (m_state.chars.visible == 0) return;
   // A lone byte of the upper half is taken for a symbol character.
   if (text.size() == 1 && uint8_t(text[0]) >= 0x80) m_state.chars.symbol = 1;
-  AppendToBody(text);
+  AppendTo(TextTarget(), text);
 }
 
-void CRtfReader::EndParagraph() { AppendToBody("\r"); }
+void CRtfReader::EndParagraph() { AppendTo(TextTarget(), "\r"); }

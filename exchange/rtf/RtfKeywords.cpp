@@ -25,7 +25,7 @@ constexpr std::string_view kSkipped[] = {
     // written by current word processors
     "generator", "rsidtbl", "xmlnstbl", "pgdsctbl", "themedata", "colorschememapping", "latentstyles",
     "datastore", "listtext", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "annotation", "atnid",
-    "atnauthor", "docvar", "mmath", "nonshppict", "wgrffmtfilter", "passwordhash", "blipuid",
+    "atnauthor", "docvar", "mmath", "wgrffmtfilter", "passwordhash", "blipuid",
 };
 
 constexpr SEntry kEntries[] = {
@@ -121,6 +121,32 @@ constexpr SEntry kEntries[] = {
     {"green", K::kGreen, Kind::kInner},
     {"blue", K::kBlue, Kind::kInner},
     {"bin", K::kBinary, Kind::kInner},
+    {"picw", K::kPictureWidth, Kind::kInner},
+    {"pich", K::kPictureHeight, Kind::kInner},
+    {"picwgoal", K::kPictureGoalWidth, Kind::kInner},
+    {"pichgoal", K::kPictureGoalHeight, Kind::kInner},
+    {"picscalex", K::kPictureScaleX, Kind::kInner},
+    {"picscaley", K::kPictureScaleY, Kind::kInner},
+    {"picbpp", K::kPictureBits, Kind::kInner},
+    {"wmetafile", K::kMetafile, Kind::kInner},
+    {"picmap", K::kBitmap, Kind::kInner},
+    {"dibitmap", K::kDeviceIndependent, Kind::kInner},
+    {"emfblip", K::kEnhancedMetafile, Kind::kInner},
+    {"pngblip", K::kPng, Kind::kInner},
+    {"jpegblip", K::kJpeg, Kind::kInner},
+    {"objw", K::kObjectWidth, Kind::kInner},
+    {"objh", K::kObjectHeight, Kind::kInner},
+    {"objemb", K::kEmbedded, Kind::kInner},
+    {"objdata", K::kObjectData, Kind::kInner},
+    {"result", K::kResult, Kind::kInner},
+    {"shpinst", K::kShapeInstance, Kind::kInner},
+    {"shpleft", K::kShapeLeft, Kind::kInner},
+    {"shptop", K::kShapeTop, Kind::kInner},
+    {"shpright", K::kShapeRight, Kind::kInner},
+    {"shpbottom", K::kShapeBottom, Kind::kInner},
+    {"sp", K::kShapeProperty, Kind::kInner},
+    {"sn", K::kPropertyName, Kind::kInner},
+    {"sv", K::kPropertyValue, Kind::kInner},
 };
 
 constexpr size_t kCount = std::size(kSkipped) + std::size(kEntries);

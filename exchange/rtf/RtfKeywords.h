@@ -40,6 +40,14 @@ enum class RtfKeyword {
   kExpand, kExpandTwips, kFont, kFontSize, kColor, kBackColor, kHidden, kUnicode, kUnicodeSkip, kTab,
   // inner
   kFontCharset, kRed, kGreen, kBlue, kBinary,
+  // pictures
+  kPictureWidth, kPictureHeight, kPictureGoalWidth, kPictureGoalHeight, kPictureScaleX, kPictureScaleY,
+  kPictureBits, kMetafile, kBitmap, kDeviceIndependent, kEnhancedMetafile, kPng, kJpeg,
+  // objects
+  kObjectWidth, kObjectHeight, kEmbedded, kObjectData, kResult,
+  // shapes
+  kShapeInstance, kShapeLeft, kShapeTop, kShapeRight, kShapeBottom, kShapeProperty, kPropertyName,
+  kPropertyValue,
 };
 
 struct SRtfKeyword {

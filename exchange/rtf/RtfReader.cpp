@@ -9,6 +9,7 @@
 #include "exchange/rtf/BufferFile.h"
 #include "exchange/rtf/RtfCodePage.h"
 #include "model/ViewServices.h"
+#include "table/TableCell.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ namespace {
 constexpr COLORREF kWindowText = 0x000000;
 
 }  // namespace
+
+CRtfReader::CRtfReader() = default;
+CRtfReader::~CRtfReader() = default;
 
 bool CRtfReader::Init(CBufferFile* file, CViewServices* view) {
   m_pFile = file;
@@ -56,12 +60,26 @@ RtfResult CRtfReader::Parse() {
     } else if (r == kRtfOk) {
       r = Dispatch();
     }
-    if (r == kRtfEndOfFile) return kRtfOk;
-    if (r != kRtfOk) return r;
+    if (r == kRtfOk) continue;
+    // A table still open at the end keeps the cells it has.
+    try {
+      if (m_table.open) CloseTable();
+    } catch (const std::bad_alloc&) {
+      r = kRtfOutOfMemory;
+    }
+    return r == kRtfEndOfFile ? kRtfOk : r;
   }
 }
 
 RtfResult CRtfReader::Dispatch() {
+  try {
+    return DispatchToken();
+  } catch (const std::bad_alloc&) {
+    return kRtfOutOfMemory;
+  }
+}
+
+RtfResult CRtfReader::DispatchToken() {
   if (m_tokenKind == TokenKind::kText) {
     const std::string_view text = TakeText();
     if (!text.empty()) InsertText(text);
@@ -79,6 +97,9 @@ RtfResult CRtfReader::Dispatch() {
   switch (m_keyword.kind) {
     case RtfKeywordKind::kDocument:
       OnDocumentKeyword();
+      break;
+    case RtfKeywordKind::kTable:
+      OnTableKeyword();
       break;
     case RtfKeywordKind::kParagraph:
       OnParagraphKeyword();

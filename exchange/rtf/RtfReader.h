@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,10 @@
 #include "exchange/rtf/RtfResult.h"
 #include "platform/Types.h"
 
+class CBasicObj;
 class CBufferFile;
+class CTableCell;
+class CTableFrame;
 class CTextObj;
 class CViewServices;
 class CWorkForm;
@@ -36,6 +40,12 @@ class CRtfReader {
   static constexpr size_t kMaxTableEntries = 32767;
   static constexpr size_t kMaxFaceName = 255;
   static constexpr int kNoValue = 0x7FFF;
+  static constexpr int kDefaultRowHeight = 480;
+
+  CRtfReader();
+  ~CRtfReader();
+  CRtfReader(const CRtfReader&) = delete;
+  CRtfReader& operator=(const CRtfReader&) = delete;
 
   // False when the stacks cannot be had.
   bool Init(CBufferFile* file, CViewServices* view);
@@ -123,6 +133,7 @@ class CRtfReader {
   RtfResult ReadFontTable();
   RtfResult ReadField();
   RtfResult Dispatch();
+  RtfResult DispatchToken();
   // The text token less the fallback bytes still to skip.
   std::string_view TakeText();
   // A character of "\u": its bytes, and the fallback bytes to skip after it.
@@ -137,7 +148,50 @@ class CRtfReader {
   CTextObj* BodyText() const;
   void InsertText(std::string_view text);
   void EndParagraph();
-  void AppendToBody(std::string_view text);
+  void AppendTo(CTextObj* target, std::string_view text);
+
+  // ---- tables (RtfTables.cpp) ----
+  // What a table under construction keeps between its keywords.
+  struct STableState {
+    STableState();
+    ~STableState();
+    CTableFrame* table = nullptr;
+    bool inline_ = false;
+    // A table keyword came and no text outside a row since.
+    bool open = false;
+    bool inRow = false;
+    // The table's height as its cells so far make it (0.1 mm).
+    int height = 0;
+    int rowHeight = kDefaultRowHeight;
+    int boundary = 0;
+    int rowLeft = 0;
+    size_t cell = 0;
+    // Per cell of the row, relative to the table (0.1 mm).
+    std::vector<CRect> bounds;
+    std::vector<int> alignments;
+    // The current cell's text until its "\cell".
+    std::unique_ptr<CTableCell> text;
+  };
+  void OnTableKeyword();
+  void DefineRow();
+  void AddCellBoundary();
+  void EndCell();
+  void EndRow();
+  // Text outside a row ends the table before it.
+  void CloseTable();
+  bool ContinuesTable(int rowHeight) const;
+  void StartTable(const CRect& rect);
+  CTextObj* CellText();
+  // The text goes to the cell being read, or to the body after any table.
+  CTextObj* TextTarget();
+
+  // ---- objects in the body (RtfTables.cpp) ----
+  enum class Placement { kNone, kInline, kFree };
+  // Inline at the end of the body text, moved by minus its corner; when the
+  // body text refuses it, a free object on the body text's page. kNone: it is gone.
+  Placement PlaceAtBodyEnd(std::unique_ptr<CBasicObj> object);
+  // On the body text's page as it stands; false when there is none (it is gone).
+  bool PlaceFree(std::unique_ptr<CBasicObj> object);
 
   CBufferFile* m_pFile = nullptr;
   CViewServices* m_pView = nullptr;
@@ -165,6 +219,8 @@ class CRtfReader {
   int m_nLevel = 0;
   CByteStack m_groups;
   SGroupState m_state;
+
+  STableState m_table;
 
   std::vector<COLORREF> m_colors;
   std::map<int, std::string> m_fonts;

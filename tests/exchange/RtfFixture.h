@@ -15,6 +15,9 @@
 #include "model/WorkForm.h"
 #include "platform/FontMetricsProvider.h"
 #include "tests/support/FixedFontMetricsProvider.h"
+#include "model/TablePage.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
 #include "tests/support/GbText.h"
 #include "text/Sentence.h"
 #include "text/TextMetrics.h"
@@ -108,6 +111,35 @@ class RtfTest : public testing::Test {
     EXPECT_NE(RunOf(plain, &row), nullptr) << plain;
     return row != nullptr ? row->GetParaFormat() : RowAttrib();
   }
+
+  // Every object the read placed, inline in the body text first (in text
+  // order), then those free on the pages.
+  std::vector<CBasicObj*> Placed() const {
+    std::vector<CBasicObj*> objects;
+    for (int id = 0; id <= m_form->GetMaxColumnId(); ++id) {
+      const CTextObj* column = Body(id);
+      for (int r = 0; r < column->GetRowCount(); ++r) {
+        const CTextRow* row = column->GetRow(r);
+        for (int i = 0; i < row->GetRunCount(); ++i) {
+          if (CBasicObj* object = row->GetSentence(i)->GetInlineObject()) objects.push_back(object);
+        }
+      }
+    }
+    for (int p = 0; p < m_form->GetPageCount(); ++p) {
+      for (const auto& object : m_form->GetPage(p)->Objects()) objects.push_back(object.get());
+    }
+    return objects;
+  }
+  template <class T>
+  std::vector<T*> PlacedOf() const {
+    std::vector<T*> found;
+    for (CBasicObj* object : Placed()) {
+      if (T* typed = dynamic_cast<T*>(object)) found.push_back(typed);
+    }
+    return found;
+  }
+  // Whether the object stands in the body text rather than free on a page.
+  static bool IsInline(const CBasicObj* object) { return object->IsInTextRun(); }
 
   CVexelData m_doc;
   std::unique_ptr<CWorkForm> m_form;
