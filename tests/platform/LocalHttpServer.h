@@ -1,8 +1,10 @@
 #pragma once
-// A small HTTP/1.0 server on 127.0.0.1 for the download tests: answers GET
-// requests from a table of paths, counts the requests of each path, and
-// closes each connection after its answer. It runs on its own thread from
-// construction to destruction.
+// A small HTTP/1.0 server on 127.0.0.1 for the download tests: answers
+// requests from a table of paths (the query ignored), counts the requests of
+// each path, keeps the last request of each whole, and closes each
+// connection after its answer. An answer may carry extra header lines, send
+// its body without end, or stall after a part of it. It runs on its own
+// thread from construction to destruction.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -11,6 +13,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
@@ -19,8 +22,16 @@
 class CLocalHttpServer {
  public:
   struct SAnswer {
+    SAnswer(int status_ = 200, std::string body_ = {}, std::string headers_ = {})
+        : status(status_), body(std::move(body_)), headers(std::move(headers_)) {}
     int status = 200;
     std::string body;
+    // Whole lines, each ending in CR LF ("Location: ...\r\n").
+    std::string headers;
+    // The body again and again, with no length, until the client goes.
+    bool endless = false;
+    // Sends this much of the body, then nothing until the server stops.
+    size_t stallAfter = std::string::npos;
   };
 
   CLocalHttpServer() {
@@ -53,6 +64,11 @@ class CLocalHttpServer {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_requests[path];
   }
+  // The request line, headers and body, as the server read them.
+  std::string LastRequest(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastRequests[path];
+  }
 
  private:
   void Serve() {
@@ -73,22 +89,56 @@ class CLocalHttpServer {
       if (n <= 0) return;
       request.append(buffer, size_t(n));
     }
+    ReadBody(client, request);
     const size_t start = request.find(' ') + 1;
-    const std::string path = request.substr(start, request.find(' ', start) - start);
+    std::string path = request.substr(start, request.find(' ', start) - start);
+    path = path.substr(0, path.find('?'));
     SAnswer answer{404, "<html><title>404 Not Found</title></html>"};
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       ++m_requests[path];
+      m_lastRequests[path] = request;
       if (auto it = m_answers.find(path); it != m_answers.end()) answer = it->second;
     }
-    const std::string head = "HTTP/1.0 " + std::to_string(answer.status) + " X\r\nContent-Length: " +
-                             std::to_string(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
-    const std::string all = head + answer.body;
-    for (size_t sent = 0; sent < all.size();) {
-      const ssize_t n = ::send(client, all.data() + sent, all.size() - sent, MSG_NOSIGNAL);
+    std::string head = "HTTP/1.0 " + std::to_string(answer.status) + " X\r\n" + answer.headers;
+    if (!answer.endless) head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    if (!SendAll(client, head)) return;
+    if (answer.endless) {
+      while (!m_stop && SendAll(client, answer.body)) {
+      }
+      return;
+    }
+    if (!SendAll(client, answer.body.substr(0, answer.stallAfter))) return;
+    if (answer.stallAfter == std::string::npos) return;
+    // Holds the connection open without a byte more.
+    while (!m_stop) {
+      pollfd gone{client, POLLIN, 0};
+      if (::poll(&gone, 1, 50) > 0 && ::recv(client, buffer, sizeof buffer, 0) <= 0) return;
+    }
+  }
+  // The body the request's Content-Length announces.
+  static void ReadBody(int client, std::string& request) {
+    const size_t headEnd = request.find("\r\n\r\n") + 4;
+    size_t length = 0;
+    for (const char* name : {"Content-Length: ", "content-length: "}) {
+      const size_t at = request.find(name);
+      if (at != std::string::npos && at < headEnd) length = size_t(std::stoul(request.substr(at + std::strlen(name))));
+    }
+    char buffer[4096];
+    while (request.size() < headEnd + length) {
+      const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
       if (n <= 0) return;
+      request.append(buffer, size_t(n));
+    }
+  }
+  bool SendAll(int client, const std::string& bytes) {
+    for (size_t sent = 0; sent < bytes.size();) {
+      const ssize_t n = ::send(client, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+      if (n <= 0) return false;
       sent += size_t(n);
     }
+    return true;
   }
 
   int m_listen = -1;
@@ -97,5 +147,6 @@ class CLocalHttpServer {
   std::mutex m_mutex;
   std::map<std::string, SAnswer> m_answers;
   std::map<std::string, int> m_requests;
+  std::map<std::string, std::string> m_lastRequests;
   std::thread m_thread;
 };

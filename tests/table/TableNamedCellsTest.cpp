@@ -147,7 +147,8 @@ TEST_F(NamedCells, HttpPictureIsFetchedOnceIntoAPrivateFolder) {
   Type(1, 2, "old");
   {
     ScriptedUiRunner ui;
-    ui.ExpectMessage("文件不存在！");
+    // A not-found status, whatever page comes with it.
+    ui.ExpectMessage("文件打不开或不存在！");
     Fill("Lost", "Image:" + server.Url("/none.bmp"));
   }
   EXPECT_EQ(Text(1, 2), "");
