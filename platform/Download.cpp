@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/FileName.h"
@@ -394,13 +395,27 @@ CPrivateTempFolder::CPrivateTempFolder() {
 CPrivateTempFolder::~CPrivateTempFolder() {
   if (m_strPath.empty()) return;
   for (const std::string& file : m_files) ::unlink(NativeFileName(file).c_str());
+  std::error_code ignored;
+  for (const std::string& folder : m_folders) std::filesystem::remove_all(NativeFileName(folder), ignored);
   ::rmdir(NativeFileName(m_strPath).c_str());
 }
 
-std::string CPrivateTempFolder::NewFilePath(const std::string& name) {
+std::string CPrivateTempFolder::PathFor(const std::string& name) const {
   if (m_strPath.empty() || name.empty() || name.find('/') != std::string::npos || name == "." || name == "..")
     return {};
-  std::string path = m_strPath + "/" + name;
+  return m_strPath + "/" + name;
+}
+
+std::string CPrivateTempFolder::NewFilePath(const std::string& name) {
+  std::string path = PathFor(name);
+  if (path.empty()) return {};
   if (std::find(m_files.begin(), m_files.end(), path) == m_files.end()) m_files.push_back(path);
+  return path;
+}
+
+std::string CPrivateTempFolder::NewSubfolder(const std::string& name) {
+  const std::string path = PathFor(name);
+  if (path.empty() || ::mkdir(NativeFileName(path).c_str(), S_IRWXU) != 0) return {};
+  m_folders.push_back(path);
   return path;
 }

@@ -114,8 +114,14 @@ class CPrivateTempFolder {
   // A path inside the folder under a name the caller chooses (no folder
   // separators), taken away with the folder.
   std::string NewFilePath(const std::string& name);
+  // A new empty folder inside, taken away whole with the folder (for
+  // programs that write files of their own choosing); empty on failure.
+  std::string NewSubfolder(const std::string& name);
 
  private:
+  std::string PathFor(const std::string& name) const;
+
   std::string m_strPath;
   std::vector<std::string> m_files;
+  std::vector<std::string> m_folders;
 };

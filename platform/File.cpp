@@ -95,6 +95,8 @@ bool FileExists(const std::string& path) {
   return ::stat(NativeFileName(path).c_str(), &st) == 0;
 }
 
+bool RemoveFile(const std::string& path) { return ::unlink(NativeFileName(path).c_str()) == 0; }
+
 bool FileIsReadOnly(const std::string& path) {
   const std::string native = NativeFileName(path);
   struct stat st {};

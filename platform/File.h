@@ -27,6 +27,10 @@ void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes
 
 bool FileExists(const std::string& path);
 
+// Removes a file (never a folder); false when there was none to remove or it
+// could not be removed.
+bool RemoveFile(const std::string& path);
+
 // True for an existing file that may not be written: this process lacks the
 // right, or the file has no write permission for anyone (the read-only mark,
 // which holds even for a process that could override it).

@@ -31,6 +31,8 @@ class CuttingDTPHandler(DTPHandler):
             self.transfer_finished = False
             self.close()
 
+    handle_read_event = handle_read
+
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmw")
 authorizer.add_anonymous(root, perm="elr")
