@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -108,6 +110,26 @@ bool WriteDatabase(const fs::path& path, const std::string& password, bool (*wri
   return written && !error;
 }
 
+const unsigned char kBaseTemplate[] = {
+#include "BaseTemplate.inc"
+};
+
+bool WriteFileWhole(const fs::path& path, const std::string& bytes) {
+  const fs::path partial = path.string() + ".partial";
+  std::error_code error;
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out.flush()) {
+      fs::remove(partial, error);
+      return false;
+    }
+  }
+  fs::rename(partial, path, error);
+  if (error) fs::remove(partial, error);
+  return !error;
+}
+
 // Opens the file and reads one of its tables, as every handler will.
 bool Readable(const fs::path& path, const std::string& password, const std::string& table) {
   CKvConnection db;
@@ -136,8 +158,29 @@ SDataPaths SDataPaths::In(const std::string& folder) {
   return paths;
 }
 
+std::string FileNamePart(const std::string& utf8Name) {
+  std::string part = utf8Name;
+  const size_t firstNotDot = part.find_first_not_of('.');
+  for (size_t i = 0; i < part.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(part[i]);
+    if (byte < 0x20 || byte == 0x7f || std::string_view("\\/:*?\"<>|").find(part[i]) != std::string_view::npos ||
+        i < firstNotDot)
+      part[i] = '_';
+  }
+  return part;
+}
+
 std::string SDataPaths::ReportFile(const std::string& name, long long number) const {
-  return reportFolder + name + std::to_string(number) + ".kdc";
+  return reportFolder + FileNamePart(name) + "_" + std::to_string(number) + ".kdc";
+}
+
+std::string SDataPaths::OlderReportFile(const std::string& name, long long number) const {
+  return reportFolder + FileNamePart(name) + std::to_string(number) + ".kdc";
+}
+
+const std::string& BuiltInBaseTemplate() {
+  static const std::string bytes(reinterpret_cast<const char*>(kBaseTemplate), sizeof kBaseTemplate);
+  return bytes;
 }
 
 bool EnsureDataFolder(const SDataPaths& paths, const std::string& password, std::string& brokenFile) {
@@ -157,6 +200,9 @@ bool EnsureDataFolder(const SDataPaths& paths, const std::string& password, std:
     written = WriteDatabase(PathOf(paths.caseDatabase), password, WriteCaseDefault) && written;
   if (!fs::exists(PathOf(paths.templateDatabase)))
     written = WriteDatabase(PathOf(paths.templateDatabase), password, WriteTemplateDefault) && written;
+  // A missing base template only keeps reports from being made; the
+  // program still starts.
+  if (!fs::exists(PathOf(paths.baseTemplate))) WriteFileWhole(PathOf(paths.baseTemplate), BuiltInBaseTemplate());
   if (!written) brokenFile = fs::exists(PathOf(paths.caseDatabase)) ? paths.templateDatabase : paths.caseDatabase;
   return written;
 }

@@ -15,6 +15,10 @@ class CCaseTable {
             const CKvCondition& condition = {}) {
     return m_connection.Open(file, password) && m_records.Open(table, condition);
   }
+  // Writes that stand or fall together.
+  bool Begin() { return m_connection.BeginTransaction(); }
+  bool Commit() { return m_connection.CommitTransaction(); }
+  void Rollback() { m_connection.RollbackTransaction(); }
   CKvRecordSet& operator*() { return m_records; }
   CKvRecordSet* operator->() { return &m_records; }
 

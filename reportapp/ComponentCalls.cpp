@@ -55,15 +55,53 @@ void CComponentCalls::Unit(EUnitCommand command, const std::vector<int>& numbers
 
 void CComponentCalls::SetSelFont(const SFontRecord& font) { Guarded(kSetSelFont, {SHostValue::Font(font)}); }
 
-void CComponentCalls::OpenFile(const std::string& path) {
-  Guarded(kOpenFile,
-          {SHostValue::Text(path), SHostValue::Text(""), SHostValue::Logical(false), SHostValue::Logical(true)});
+bool CComponentCalls::OpenFile(const std::string& path) {
+  return Guarded(kOpenFile, {SHostValue::Text(path), SHostValue::Text(""), SHostValue::Logical(false),
+                             SHostValue::Logical(true)})
+      .IsTrue();
+}
+
+bool CComponentCalls::SaveFile(const std::string& path) { return Guarded(kSaveFile, {SHostValue::Text(path)}).IsTrue(); }
+
+void CComponentCalls::NewEmptyFile() {
+  SetModified(false);
+  Guarded(kNewFile, {});
+}
+
+void CComponentCalls::SetModified(bool modified) { Guarded(kSetModifiedFlag, {SHostValue::Logical(modified)}); }
+
+bool CComponentCalls::Print() {
+  const SHostValue printed = Guarded(kPrint, {});
+  return printed.kind == EHostKind::kLogical && printed.IsTrue();
+}
+
+SHostValue CComponentCalls::OnInterface(const SInterfaceHolder& on, int command, std::vector<SHostValue> args) {
+  if (on.unit == nullptr) return {};
+  args.insert(args.begin(), SHostValue::Interface(on));
+  return Guarded(command, std::move(args));
 }
 
 void CComponentCalls::Interface(const SInterfaceHolder& on, EInterfaceCommand command,
                                 const std::vector<int>& numbers) {
-  if (on.unit == nullptr) return;
-  std::vector<SHostValue> args = Numbers(numbers);
-  args.insert(args.begin(), SHostValue::Interface(on));
-  Guarded(command, std::move(args));
+  OnInterface(on, command, Numbers(numbers));
+}
+
+void CComponentCalls::SetCellText(const std::string& alias, const std::string& text) {
+  if (m_interfaces != nullptr)
+    OnInterface(m_interfaces->table, kSetCellText, {SHostValue::Text(alias), SHostValue::Text(text)});
+}
+
+std::string CComponentCalls::GetCellText(const std::string& alias) {
+  if (m_interfaces == nullptr) return {};
+  return OnInterface(m_interfaces->table, kGetCellText, {SHostValue::Text(alias)}).text;
+}
+
+void CComponentCalls::SetPageHeader(const std::string& text, int alignment) {
+  if (m_interfaces != nullptr)
+    OnInterface(m_interfaces->page, kSetPageHeader, {SHostValue::Text(text), SHostValue::Int(alignment)});
+}
+
+void CComponentCalls::SetPageFooter(const std::string& text, int alignment) {
+  if (m_interfaces != nullptr)
+    OnInterface(m_interfaces->page, kSetPageFooter, {SHostValue::Text(text), SHostValue::Int(alignment)});
 }

@@ -29,6 +29,9 @@ class CComponentCalls {
  public:
   enum EUnitCommand {
     kOpenFile = 0,
+    kSaveFile = 1,
+    kNewFile = 2,
+    kSetModifiedFlag = 11,
     kCopy = 19,
     kPaste = 20,
     kCut = 21,
@@ -36,6 +39,7 @@ class CComponentCalls {
     kRedo = 112,
     kSetSelFont = 205,
     kSetSelTextType = 222,
+    kPrint = 273,
     kPrintPreview = 274,
     kFontSetting = 277,
   };
@@ -44,10 +48,14 @@ class CComponentCalls {
     kSetPageSize = 28,
     kInsertPageHeader = 34,
     kInsertPageFooter = 35,
+    kSetPageHeader = 37,
+    kSetPageFooter = 39,
     kPageSetting = 51,
     kDrawTableLine = 147,
     kEraseTableLine = 148,
     kUniteCell = 159,
+    kGetCellText = 181,
+    kSetCellText = 192,
   };
   static constexpr int kUnitVisibleProperty = 5;
   static constexpr int kTableObjectKind = 21;
@@ -60,17 +68,33 @@ class CComponentCalls {
   void FetchInterfaces(SComponentInterfaces& into);
   void Unit(EUnitCommand command, const std::vector<int>& numbers = {});
   void SetSelFont(const SFontRecord& font);
-  // Opens a document file (UTF-8 path) in the component.
-  void OpenFile(const std::string& path);
+  // Opens a document file (UTF-8 path) in the component, without its dialogs.
+  bool OpenFile(const std::string& path);
+  bool SaveFile(const std::string& path);
+  // An empty document in place of the shown one, which is left unmodified
+  // first so that no save prompt stands between.
+  void NewEmptyFile();
+  void SetModified(bool modified);
+  // True only when the component says the job went to the printer.
+  bool Print();
+  // A cell by its alias, through the table interface.
+  void SetCellText(const std::string& alias, const std::string& text);
+  std::string GetCellText(const std::string& alias);
+  // Alignment 0 left, 1 centred, through the page interface.
+  void SetPageHeader(const std::string& text, int alignment);
+  void SetPageFooter(const std::string& text, int alignment);
   void Interface(const SInterfaceHolder& on, EInterfaceCommand command, const std::vector<int>& numbers = {});
-
+  // The interfaces the texted commands go to, once fetched.
+  void UseInterfaces(const SComponentInterfaces* interfaces) { m_interfaces = interfaces; }
 
  private:
   SInterfaceHolder Fetch(int command);
   // Runs the call with the component's run-time errors sent to the log.
   SHostValue Guarded(int command, std::vector<SHostValue> args);
+  SHostValue OnInterface(const SInterfaceHolder& on, int command, std::vector<SHostValue> args);
 
   CKvForm& m_form;
   std::string m_unit;
   std::ostream* m_log = nullptr;
+  const SComponentInterfaces* m_interfaces = nullptr;
 };

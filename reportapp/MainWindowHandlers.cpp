@@ -110,6 +110,7 @@ void CRadmereApp::MainCreated(CKvForm& main) {
   m_component = std::make_unique<CComponentCalls>(main, "component");
   m_component->SetLog(m_callLog);
   m_component->FetchInterfaces(m_state.interfaces);
+  m_component->UseInterfaces(&m_state.interfaces);
   m_component->Interface(m_state.interfaces.page, CComponentCalls::kSetPageSize, {1820, 2570});
   main.ApplyVisualStyle(CKvForm::kMainStyle);
   PlaceBelowToolBar(main);
@@ -162,7 +163,9 @@ void CRadmereApp::ToolClicked(CKvForm& main, int index) {
       break;
     case kToolPreview: whenVisible(C::kPrintPreview); break;
     case kToolExit: main.Close(); break;
-    default: break;  // 保存 does nothing; 打印 arrives with the reports
+    case kToolSave: SaveReport(main); break;
+    case kToolPrint: SetReportState(main, "已", true); break;
+    default: break;
   }
 }
 
@@ -191,7 +194,9 @@ void CRadmereApp::MenuChosen(CKvForm& main, const std::string& item) {
     main.Close();
   } else if (item == "designTemplate") {
     SetMode(main, kTemplateDesign);
-    m_component->OpenFile(m_paths.baseTemplate);
+    if (!m_component->OpenFile(m_paths.baseTemplate)) Message(kReportError);
+    // What the design shows is the template, which no report save may take.
+    m_state.documentPath.clear();
   } else if (item == "editDiagnoses") {
     SetMode(main, kDiagnosisEditing);
   } else if (item == "hospital") {
@@ -200,8 +205,24 @@ void CRadmereApp::MenuChosen(CKvForm& main, const std::string& item) {
     m_runtime.OpenModal("users");
   } else if (item == "update") {
     m_runtime.OpenModal("update");
+  } else if (item == "register") {
+    m_runtime.OpenModal(kRegisterWindow);
+  } else if (item == "modify") {
+    Modify(main);
+  } else if (item == "delete") {
+    DeleteExamination(main);
+  } else if (item == "save") {
+    SaveReport(main);
+  } else if (item == "openReport") {
+    OpenLibrary(main);
+  } else if (item == "saveTemplate") {
+    SaveAsTemplate(false);
+  } else if (item == "reported" || item == "notReported" || item == "print") {
+    SetReportState(main, item == "notReported" ? "未" : "已", item == "print");
+  } else {
+    for (const SLookupList& list : kLookupLists)
+      if (item == list.window) m_runtime.OpenModal(list.window);
   }
-  // The examinations, reports and lookup lists arrive with their windows.
 }
 
 void CRadmereApp::WireMain() {

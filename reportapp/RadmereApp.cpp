@@ -20,18 +20,28 @@ CRadmereApp::CRadmereApp(CKvRuntime& runtime, SDataPaths paths, SRadmereSettings
   WireMain();
   WireHospital();
   WireUpdate();
+  WireExaminations();
+  WireReports();
+  WireTemplates();
+  for (const SLookupList& list : kLookupLists) WireLookupList(list);
 }
 
 CRadmereApp::~CRadmereApp() = default;
 
 void CRadmereApp::DefineWindows() {
-  for (SKvWindowDef window : {LoginWindow(), UsersWindow(), MainWindow(), HospitalWindow(), UpdateWindow()})
+  for (SKvWindowDef window : {LoginWindow(), UsersWindow(), MainWindow(), HospitalWindow(), UpdateWindow(),
+                              PatientWindow(kRegisterWindow, "一般信息采集"), PatientWindow(kModifyWindow, "一般信息修改")})
     m_runtime.Define(std::move(window));
+  for (const SLookupList& list : kLookupLists) m_runtime.Define(LookupListWindow(list));
 }
 
 void CRadmereApp::Run() { m_runtime.Run("login"); }
 
 void CRadmereApp::Message(const std::string& text) { m_runtime.MessageBox(text, kAppTitle); }
+
+bool CRadmereApp::Confirm(const std::string& text, const std::string& caption) {
+  return m_runtime.MessageBox(text, caption, EKvIcon::kQuestion, EKvButtons::kOkCancel) == EKvAnswer::kOk;
+}
 
 void CRadmereApp::WireHospital() {
   m_runtime.On("hospital", "", EKvEvent::kCreate, [this](CKvForm& form, const SKvEvent&) {

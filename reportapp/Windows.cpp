@@ -189,3 +189,59 @@ SKvWindowDef UpdateWindow() {
   c.push_back(Control(EKvControl::kButton, "exit", {264, 228, 74, 26}, "退 出"));
   return w;
 }
+
+SKvWindowDef PatientWindow(const char* name, const char* caption) {
+  SKvWindowDef w{name, caption, 577, 280, {}};
+  auto& c = w.controls;
+  c.push_back(Control(EKvControl::kLabel, "heading", {0, 8, 577, 22}, "一般信息采集"));
+  auto label = [&](const char* text, int x, int y) {
+    c.push_back(Control(EKvControl::kLabel, std::string("label") + std::to_string(c.size()), {x, y + 3, 62, 18}, text));
+  };
+  auto list = [&](const char* control, SKvRect rect, std::vector<SKvItem> items = {}) {
+    SKvControlDef box = Control(EKvControl::kComboBox, control, rect);
+    box.items = std::move(items);
+    c.push_back(box);
+  };
+  label("姓名", 12, 44);
+  c.push_back(Control(EKvControl::kEdit, "name", {76, 44, 110, 22}));
+  label("性别", 198, 44);
+  list("sex", {262, 44, 110, 22}, {{.text = "男"}, {.text = "女"}});
+  label("年龄", 384, 44);
+  c.push_back(Control(EKvControl::kEdit, "age", {448, 44, 110, 22}));
+  label("CT号", 12, 78);
+  c.push_back(Control(EKvControl::kEdit, "number", {76, 78, 110, 22}));
+  label("科室", 198, 78);
+  list("department", {262, 78, 86, 22});
+  c.push_back(Control(EKvControl::kButton, "departmentList", {350, 78, 22, 22}, "..."));
+  label("病房", 384, 78);
+  c.push_back(Control(EKvControl::kEdit, "ward", {448, 78, 110, 22}));
+  label("床号", 12, 112);
+  c.push_back(Control(EKvControl::kEdit, "bed", {76, 112, 110, 22}));
+  label("住院号", 198, 112);
+  c.push_back(Control(EKvControl::kEdit, "inpatient", {262, 112, 110, 22}));
+  label("家庭住址", 384, 112);
+  list("address", {448, 112, 86, 22});
+  c.push_back(Control(EKvControl::kButton, "addressList", {536, 112, 22, 22}, "..."));
+  label("临床诊断", 12, 146);
+  list("diagnosis", {76, 146, 272, 22});
+  c.push_back(Control(EKvControl::kButton, "diagnosisList", {350, 146, 22, 22}, "..."));
+  label("检查日期", 384, 146);
+  c.push_back(Control(EKvControl::kDateBox, "date", {448, 146, 110, 22}));
+  c.push_back(Control(EKvControl::kLabel, "note", {12, 190, 553, 18}, "注意：  CT号每例患者不可重复否则无法检索"));
+  c.push_back(Control(EKvControl::kButton, "ok", {262, 236, 88, 28}, "确 定"));
+  c.push_back(Control(EKvControl::kButton, "cancel", {366, 236, 88, 28}, "取  消"));
+  c.push_back(Control(EKvControl::kButton, "refresh", {470, 236, 88, 28}, "刷 新"));
+  return w;
+}
+
+SKvWindowDef LookupListWindow(const SLookupList& list) {
+  SKvWindowDef w{list.window, list.caption, 228, 272, {}};
+  auto& c = w.controls;
+  c.push_back(Control(EKvControl::kTreeBox, "tree", {8, 8, 212, 160}));
+  c.push_back(Control(EKvControl::kLabel, "label", {8, 178, 212, 18}, list.label));
+  c.push_back(Control(EKvControl::kEdit, "entry", {8, 198, 212, 22}));
+  c.push_back(Control(EKvControl::kButton, "add", {8, 236, 64, 26}, "添加"));
+  c.push_back(Control(EKvControl::kButton, "delete", {82, 236, 64, 26}, "删除"));
+  c.push_back(Control(EKvControl::kButton, "exit", {156, 236, 64, 26}, "退出"));
+  return w;
+}
