@@ -1,5 +1,30 @@
 #include "platform/SystemMetrics.h"
 
+#include <map>
+
+namespace {
+
+std::map<int, COLORREF>& ChangedColours() {
+  static std::map<int, COLORREF> colours;
+  return colours;
+}
+
+COLORREF FixedSysColor(int index);
+
+}  // namespace
+
+COLORREF GetSysColor(int index) {
+  const auto it = ChangedColours().find(index);
+  return it != ChangedColours().end() ? it->second : FixedSysColor(index);
+}
+
+void SetSysColors(int count, const int* indices, const COLORREF* colours) {
+  for (int i = 0; i < count; ++i) {
+    if (colours[i] == kNoColor) ChangedColours().erase(indices[i]);
+    else ChangedColours()[indices[i]] = colours[i];
+  }
+}
+
 int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN: return 1920;
@@ -18,7 +43,9 @@ int GetSystemMetrics(int index) {
   }
 }
 
-COLORREF GetSysColor(int index) {
+namespace {
+
+COLORREF FixedSysColor(int index) {
   switch (index) {
     case COLOR_SCROLLBAR:
     case COLOR_BTNFACE:
@@ -40,3 +67,5 @@ COLORREF GetSysColor(int index) {
     default: return 0;
   }
 }
+
+}  // namespace

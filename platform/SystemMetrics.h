@@ -1,6 +1,7 @@
 #pragma once
 // The system's metrics and colours, fixed: the pages, bars and frames the
-// component draws look the same on every desktop and in every test.
+// component draws look the same on every desktop and in every test, unless
+// the process itself changes a colour (SetSysColors).
 
 #include "platform/Types.h"
 
@@ -41,3 +42,7 @@ constexpr int kScrollBarSizePx = 17;
 // 0 for an index the system does not know.
 int GetSystemMetrics(int index);
 COLORREF GetSysColor(int index);
+// Changes system colours for the process, as the desktop's settings would
+// (windows then get WM_SYSCOLORCHANGE from whoever changed them); a colour
+// given as kNoColor goes back to its fixed value.
+void SetSysColors(int count, const int* indices, const COLORREF* colours);
