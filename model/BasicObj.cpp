@@ -596,7 +596,7 @@ void CBasicObj::EvaluateFormulas(CViewServices*) {}
 void CBasicObj::ExportFieldsXml(CXmlDocument&) {}
 void CBasicObj::RefreshFields(CViewServices*) {}
 void CBasicObj::SetFieldName(std::string) {}
-void CBasicObj::WriteToRecord(CViewServices*) {}
+void CBasicObj::WriteToRecord(CFieldRecord&) {}
 CBasicObj* CBasicObj::FindField(const std::string&) { return nullptr; }
 void CBasicObj::ShowMacroMenu(CViewServices*) {}
 void CBasicObj::SaveFieldValues(CViewServices*) {}

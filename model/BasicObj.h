@@ -20,6 +20,7 @@
 #include "platform/WindowServices.h"
 
 class CDC;
+class CFieldRecord;
 class CTablePage;
 class CViewServices;
 class CXmlDocument;
@@ -286,7 +287,8 @@ class CBasicObj : public CObject {
   virtual void RefreshFields(CViewServices* view);
   virtual std::string GetFieldName() const { return {}; }
   virtual void SetFieldName(std::string name);
-  virtual void WriteToRecord(CViewServices* view);
+  // Hands the bound object's field name and text to the record being saved.
+  virtual void WriteToRecord(CFieldRecord& record);
   virtual CBasicObj* FindField(const std::string& fieldName);
   virtual void ShowMacroMenu(CViewServices* view);
   virtual void SaveFieldValues(CViewServices* view);

@@ -95,7 +95,7 @@ class CTablePage : public CBasicObj {
   void EvaluateFormulas(CViewServices* view) override;
   void ExportFieldsXml(CXmlDocument& xml) override;
   void RefreshFields(CViewServices* view) override;
-  void WriteToRecord(CViewServices* view) override;
+  void WriteToRecord(CFieldRecord& record) override;
   void SaveFieldValues(CViewServices* view) override;
   void LoadFieldValues(CViewServices* view) override;
   void Recalc(CViewServices* view, CBasicObj* changedCell) override;

@@ -166,9 +166,9 @@ void CTablePage::RefreshFields(CViewServices* view) {
   for (const auto& column : m_columns) column->RefreshFields(view);
 }
 
-void CTablePage::WriteToRecord(CViewServices* view) {
-  for (const auto& obj : m_objects) obj->WriteToRecord(view);
-  for (const auto& column : m_columns) column->WriteToRecord(view);
+void CTablePage::WriteToRecord(CFieldRecord& record) {
+  for (const auto& obj : m_objects) obj->WriteToRecord(record);
+  for (const auto& column : m_columns) column->WriteToRecord(record);
 }
 
 void CTablePage::SaveFieldValues(CViewServices* view) {

@@ -2,7 +2,9 @@
 // One work sheet: its pages and the page setup they share, the header and
 // footer bands, columns, background, watermark and page numbering.
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,12 +115,48 @@ class CWorkForm : public CObject {
   int GetTotalPageNumber() const;
   // Empties the sheet down to one page with empty columns and no bands.
   void Clear(CViewServices* view);
-  // The sheet database's file and current record, where named fields write
-  // their values; the sheet database sets them.
-  const std::string& GetDatabasePath() const { return m_strDatabasePath; }
-  void SetDatabasePath(std::string path) { m_strDatabasePath = std::move(path); }
+
+  // ---- the sheet database: records bound by field name to the objects ----
+  // The requested index that means the last record.
+  static constexpr int kLastRecord = 99999;
+  enum class RecordSave { kSaved, kNoDatabase, kNoRecord };
+  // "<folder>/<title>.files/<sheet>.mdb" beside the document; empty when the
+  // document has no path with a title and an extension. Characters a file
+  // name cannot hold become "_", so no sheet name reaches outside the folder.
+  std::string GetDatabasePath() const;
+  static std::string DatabasePathFor(const std::string& documentPath, const std::string& sheetName);
+  bool HasDatabase() const;
+  // Shows the record at the index, kept within the records (kLastRecord the
+  // last one; -1 for none, which empties every bound object). A missing file
+  // does nothing and a database error ends it silently.
+  void ShowRecord(int index);
+  // Every field of the current record (empty ones when it is missing) to the
+  // objects and cells of its name.
+  void FillFromRecord();
+  // 0 when the file is missing or cannot be read.
+  int GetRecordCount() const;
+  // The bound objects' texts into the current record, in one statement; an
+  // empty text stores null, and a field the table lacks is left out. Throws
+  // CDatabaseException when the database refuses it.
+  RecordSave SaveRecord();
+  // An empty record appended and shown; throws CDatabaseException.
+  void AddRecord();
+  // The current record gone and the record at its index shown; nothing
+  // without records. Throws CDatabaseException.
+  void DeleteRecord();
+  // The record the editor or another program rewrote may no longer be the
+  // one shown: the next save or delete finds it by its index again.
+  void ForgetRecordId() { m_nCurrentRowId.reset(); }
   int GetCurrentRecord() const { return m_nCurrentRecord; }
-  void SetCurrentRecord(int record) { m_nCurrentRecord = record; }
+  void SetCurrentRecord(int record) {
+    m_nCurrentRecord = record;
+    m_nCurrentRowId.reset();
+  }
+  // The first table cell with that field name, page by page.
+  CBasicObj* FindCellByName(const std::string& name) const;
+  // The bound objects' texts remembered in the profile, and read back.
+  void SaveFieldValues(CViewServices* view);
+  void LoadFieldValues(CViewServices* view);
 
   int GetId() const { return m_nId; }
   void SetId(int id) { m_nId = id; }
@@ -212,8 +250,8 @@ class CWorkForm : public CObject {
   int m_nId = 0;
   std::string m_strName;
   std::string m_strSheetPassword;
-  std::string m_strDatabasePath;
   int m_nCurrentRecord = 0;
+  std::optional<int64_t> m_nCurrentRowId;
   CChainFlow m_chainFlow;
   CViewServices* m_pView = nullptr;
   int m_nZoomMode = 1;

@@ -501,7 +501,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   }
   void EvaluateFormulas(CViewServices* view) override { m_namedCells.EvaluateFormulas(view); }
   void ExportFieldsXml(CXmlDocument& xml) override { m_namedCells.ExportFieldsXml(xml); }
-  void WriteToRecord(CViewServices* view) override { m_namedCells.WriteToRecord(view); }
+  void WriteToRecord(CFieldRecord& record) override { m_namedCells.WriteToRecord(record); }
   void SaveFieldValues(CViewServices* view) override { m_namedCells.SaveFieldValues(view); }
   void LoadFieldValues(CViewServices* view) override { m_namedCells.LoadFieldValues(view); }
   void RefreshFields(CViewServices* view) override { m_namedCells.RefreshFields(view); }

@@ -107,8 +107,8 @@ void CTableNamedCells::ExportFieldsXml(CXmlDocument& xml) {
   for (CTableCell* cell : m_table.GetAllCells()) cell->ExportFieldsXml(xml);
 }
 
-void CTableNamedCells::WriteToRecord(CViewServices* view) {
-  for (CTableCell* cell : m_table.GetAllCells()) cell->WriteToRecord(view);
+void CTableNamedCells::WriteToRecord(CFieldRecord& record) {
+  for (CTableCell* cell : m_table.GetAllCells()) cell->WriteToRecord(record);
 }
 
 void CTableNamedCells::SaveFieldValues(CViewServices* view) {

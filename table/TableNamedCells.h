@@ -8,6 +8,7 @@
 #include <string>
 
 class CBasicObj;
+class CFieldRecord;
 class CTableCell;
 class CTableFrame;
 class CViewServices;
@@ -33,7 +34,7 @@ class CTableNamedCells {
   // The form's walks over its named fields, each cell in turn.
   void EvaluateFormulas(CViewServices* view);
   void ExportFieldsXml(CXmlDocument& xml);
-  void WriteToRecord(CViewServices* view);
+  void WriteToRecord(CFieldRecord& record);
   void SaveFieldValues(CViewServices* view);
   void LoadFieldValues(CViewServices* view);
   // Asks the host for each named cell's value; a cell it leaves unanswered

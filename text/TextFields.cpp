@@ -1,12 +1,8 @@
 #include "text/TextFields.h"
 
-#include <optional>
-
 #include "base/XmlDocument.h"
+#include "model/FieldRecord.h"
 #include "model/ViewServices.h"
-#include "model/WorkForm.h"
-#include "platform/Database.h"
-#include "platform/File.h"
 #include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
 #include "text/FormFillProfiles.h"
@@ -110,32 +106,15 @@ std::string CTextFields::GetFieldValue(const std::string& fieldName) const {
   return value;
 }
 
-void CTextFields::WriteToRecord(CViewServices* view) {
+void CTextFields::WriteToRecord(CFieldRecord& record) {
   if (Text().m_textBox.m_strFieldName.empty()) {
-    VisitEmbedded([view](CBasicObj& obj) {
-      obj.WriteToRecord(view);
+    VisitEmbedded([&record](CBasicObj& obj) {
+      obj.WriteToRecord(record);
       return false;
     });
     return;
   }
-  const CWorkForm* sheet = view != nullptr ? view->GetCurrentWorkForm() : nullptr;
-  if (sheet == nullptr || sheet->GetDatabasePath().empty() || !FileExists(sheet->GetDatabasePath())) return;
-  // A database error goes on to the caller: a value that was not stored must
-  // not look stored.
-  const std::string text = Text().GetText();
-  CDatabase db;
-  db.Open(sheet->GetDatabasePath());
-  const std::string table = db.GetFirstTableName();
-  if (table.empty()) throw CDatabaseException("the database has no table");
-  CRecordSet records(db);
-  records.Open(table);
-  if (records.IsEmpty()) return;
-  records.MoveFirst();
-  records.Move(sheet->GetCurrentRecord());
-  records.Edit();
-  records.SetFieldValue(Text().m_textBox.m_strFieldName,
-                        text.empty() ? std::nullopt : std::optional<std::string>(text));
-  records.Update();
+  record.Add(Text().m_textBox.m_strFieldName.str(), Text().GetText());
 }
 
 void CTextFields::SaveFieldValues(CViewServices* view) {

@@ -11,6 +11,7 @@
 #include "text/TextHandle.h"
 
 class CBasicObj;
+class CFieldRecord;
 class CTextObj;
 class CViewServices;
 class CXmlDocument;
@@ -24,7 +25,7 @@ class CTextFields : private CTextHandle {
   void RefreshFields(CViewServices* view);
   CBasicObj* FindField(const std::string& fieldName);
   std::string GetFieldValue(const std::string& fieldName) const;
-  void WriteToRecord(CViewServices* view);
+  void WriteToRecord(CFieldRecord& record);
   void SaveFieldValues(CViewServices* view);
   void LoadFieldValues(CViewServices* view);
   // The field element (a field name that is no XML name goes into the

@@ -311,7 +311,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   void RefreshFields(CViewServices* view) override;
   CBasicObj* FindField(const std::string& fieldName) override;
   std::string GetFieldValue(const std::string& fieldName) const override;
-  void WriteToRecord(CViewServices* view) override;
+  void WriteToRecord(CFieldRecord& record) override;
   void SaveFieldValues(CViewServices* view) override;
   void LoadFieldValues(CViewServices* view) override;
   void ExportFieldsXml(CXmlDocument& xml) override;

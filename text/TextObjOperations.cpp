@@ -121,7 +121,7 @@ CBasicObj* CTextObj::FindField(const std::string& fieldName) { return CTextField
 std::string CTextObj::GetFieldValue(const std::string& fieldName) const {
   return CTextFields::Of(*this).GetFieldValue(fieldName);
 }
-void CTextObj::WriteToRecord(CViewServices* view) { CTextFields(*this).WriteToRecord(view); }
+void CTextObj::WriteToRecord(CFieldRecord& record) { CTextFields(*this).WriteToRecord(record); }
 void CTextObj::SaveFieldValues(CViewServices* view) { CTextFields(*this).SaveFieldValues(view); }
 void CTextObj::LoadFieldValues(CViewServices* view) { CTextFields(*this).LoadFieldValues(view); }
 void CTextObj::ExportFieldsXml(CXmlDocument& xml) { CTextFields(*this).ExportFieldsXml(xml); }

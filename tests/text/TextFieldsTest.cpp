@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <sys/stat.h>
 
 #include "base/XmlDocument.h"
-#include "model/WorkForm.h"
-#include "platform/Database.h"
+#include "model/FieldRecord.h"
 #include "platform/Profile.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
@@ -91,59 +89,29 @@ TEST_F(TextFieldsTest, RememberedValuesComeBackCutAtACharacterBoundary) {
   EXPECT_EQ(st.st_mode & 077, 0u);
 }
 
-class TextRecordTest : public TextFieldsTest {
- protected:
-  void SetUp() override {
-    TextFieldsTest::SetUp();
-    m_path = m_config.Path() + "/sheet.db";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(m_path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE \"Pa]tients\" (id INTEGER, \"Name\" TEXT);"
-                           "INSERT INTO \"Pa]tients\" VALUES (1, 'x'), (2, 'y'), (3, 'z');",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    m_sheet.SetDatabasePath(m_path);
-    m_sheet.SetCurrentRecord(1);
-    m_view.SetCurrentWorkForm(&m_sheet);
-  }
-  std::vector<std::string> Names() {
-    sqlite3* db = nullptr;
-    sqlite3_open(m_path.c_str(), &db);
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT coalesce(Name, '<null>') FROM \"Pa]tients\" ORDER BY rowid", -1, &s, nullptr);
-    std::vector<std::string> names;
-    while (sqlite3_step(s) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-    return names;
-  }
-  CScopedConfigFolder m_config;
-  std::string m_path;
-  CWorkForm m_sheet{nullptr, 1, "sheet"};
-};
+// Saving a record gathers each bound text by its field: a later object of
+// the same field (any case) replaces an earlier one's text, an empty text is
+// handed over as it is, and objects embedded in an unbound box take part.
+TEST_F(TextFieldsTest, BoundTextsAreGatheredForTheRecordTheLaterOfOneFieldWinning) {
+  CTextFrame* embedded = nullptr;
+  auto host = HostWithEmbeddedField(&m_view, embedded);
+  embedded->SetText(&m_view, "Zhang");
+  CTextFrame first(nullptr, CRect(0, 0, 2000, 500));
+  first.SetFieldName("Name");
+  first.SetText(&m_view, "Li' OR 1=1 --");
+  CTextFrame second(nullptr, CRect(0, 0, 2000, 500));
+  second.SetFieldName("NAME");
+  CTextFrame unbound(nullptr, CRect(0, 0, 2000, 500));
+  unbound.SetText(&m_view, "free");
 
-TEST_F(TextRecordTest, FieldWritesIntoTheCurrentRecord) {
-  CTextFrame frame(nullptr, CRect(0, 0, 2000, 500));
-  frame.SetFieldName("Name");
-  frame.SetText(&m_view, "Li' OR 1=1 --");
-  frame.WriteToRecord(&m_view);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"x", "Li' OR 1=1 --", "z"}));
-  frame.ClearText(&m_view);
-  frame.WriteToRecord(&m_view);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"x", "<null>", "z"}));
-}
-
-TEST_F(TextRecordTest, MissingColumnIsReportedAndNothingChanges) {
-  CTextFrame frame(nullptr, CRect(0, 0, 2000, 500));
-  frame.SetFieldName("Age\"; DROP TABLE x; --");
-  frame.SetText(&m_view, "40");
-  EXPECT_THROW(frame.WriteToRecord(&m_view), CDatabaseException);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"x", "y", "z"}));
-  // No database file: nothing to write into.
-  m_sheet.SetDatabasePath(m_config.Path() + "/none.db");
-  EXPECT_NO_THROW(frame.WriteToRecord(&m_view));
+  CFieldRecord record;
+  first.WriteToRecord(record);
+  host->WriteToRecord(record);
+  unbound.WriteToRecord(record);
+  using Fields = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(record.Fields(), (Fields{{"Name", "Li' OR 1=1 --"}, {"\xD0\xD5\xC3\xFB" "Name", "Zhang"}}));
+  second.WriteToRecord(record);
+  EXPECT_EQ(record.Fields(), (Fields{{"Name", ""}, {"\xD0\xD5\xC3\xFB" "Name", "Zhang"}}));
 }
 
 }  // namespace
