@@ -6,8 +6,10 @@
 
 #include "graphics/Dibmap.h"
 #include "graphics/MetaFile.h"
+#include "platform/ByteReader.h"
 #include "platform/DC.h"
 #include "platform/Gdi.h"
+#include "platform/PackedDib.h"
 
 namespace {
 
@@ -22,66 +24,9 @@ constexpr uint32_t kStandardFormat = 0xFFFFFFFF;
 constexpr uint32_t kStandardFormatAlt = 0xFFFFFFFE;
 // The target-device size counts its own four bytes.
 constexpr uint32_t kTargetDeviceSizeField = 4;
-constexpr size_t kBmpFileHeaderSize = 14;
-constexpr uint32_t kBitfields = 3;
 constexpr COLORREF kBoxFill = RGB(192, 192, 192);
 constexpr COLORREF kBoxFrame = RGB(128, 128, 128);
 
-class CStreamReader {
- public:
-  explicit CStreamReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
-  bool U32(uint32_t& value) {
-    if (m_bytes.size() - m_pos < 4) return false;
-    std::memcpy(&value, m_bytes.data() + m_pos, 4);
-    m_pos += 4;
-    return true;
-  }
-  bool Skip(size_t count) {
-    if (m_bytes.size() - m_pos < count) return false;
-    m_pos += count;
-    return true;
-  }
-  bool Take(size_t count, std::span<const uint8_t>& out) {
-    if (m_bytes.size() - m_pos < count) return false;
-    out = m_bytes.subspan(m_pos, count);
-    m_pos += count;
-    return true;
-  }
-
- private:
-  std::span<const uint8_t> m_bytes;
-  size_t m_pos = 0;
-};
-
-uint32_t ReadLe32(std::span<const uint8_t> bytes, size_t at) {
-  uint32_t value = 0;
-  std::memcpy(&value, bytes.data() + at, 4);
-  return value;
-}
-
-// A BMP file image of a packed bitmap, as the bitmap class takes it; empty
-// when the header cannot be read.
-std::vector<uint8_t> BmpFileOfPackedDib(std::span<const uint8_t> dib) {
-  if (dib.size() < 40) return {};
-  const uint32_t headerSize = ReadLe32(dib, 0);
-  if (headerSize < 40 || headerSize > dib.size()) return {};
-  const uint16_t bitCount = uint16_t(dib[14] | dib[15] << 8);
-  const uint32_t compression = ReadLe32(dib, 16);
-  const uint32_t used = ReadLe32(dib, 32);
-  uint64_t colours = used != 0 ? used : (bitCount <= 8 ? 1u << bitCount : 0u);
-  uint64_t infoSize = uint64_t(headerSize) + colours * 4;
-  if (compression == kBitfields && headerSize == 40) infoSize += 12;
-  if (infoSize > dib.size()) return {};
-  std::vector<uint8_t> file(kBmpFileHeaderSize + dib.size());
-  const uint32_t fileSize = uint32_t(file.size());
-  const uint32_t offset = uint32_t(kBmpFileHeaderSize + infoSize);
-  file[0] = 'B';
-  file[1] = 'M';
-  std::memcpy(file.data() + 2, &fileSize, 4);
-  std::memcpy(file.data() + 10, &offset, 4);
-  std::copy(dib.begin(), dib.end(), file.begin() + kBmpFileHeaderSize);
-  return file;
-}
 
 }  // namespace
 
@@ -101,7 +46,7 @@ COlePresentation COlePresentation::FromStreams(const std::vector<SCompoundStream
 
 COlePresentation COlePresentation::Parse(std::span<const uint8_t> stream) {
   COlePresentation result;
-  CStreamReader in(stream);
+  CByteReader in(stream);
   uint32_t marker = 0, format = 0, targetDeviceSize = 0;
   if (!in.U32(marker)) return {};
   if (marker == kStandardFormat || marker == kStandardFormatAlt) {

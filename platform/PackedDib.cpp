@@ -1,4 +1,5 @@
 #include "platform/PackedDib_p.h"
+#include "platform/PackedDib.h"
 
 #include "platform/MetaBytes_p.h"
 
@@ -48,4 +49,10 @@ std::vector<uint8_t> BmpFileFromParts(std::span<const uint8_t> info, std::span<c
   w.Append(info);
   w.Append(bits);
   return std::move(w.Bytes());
+}
+
+std::vector<uint8_t> BmpFileOfPackedDib(std::span<const uint8_t> dib) {
+  const size_t info = PackedDibInfoSize(dib);
+  if (info == 0) return {};
+  return BmpFileFromParts(dib.first(info), dib.subspan(info));
 }

@@ -257,17 +257,20 @@ RtfResult CRtfReader::SkipDeepGroup() {
   return kRtfOk;
 }
 
-RtfResult CRtfReader::SkipBinary() {
+RtfResult CRtfReader::TakeBinary(std::vector<uint8_t>* into) {
   if (m_nParam == kNoValue || m_nParam <= 0) return kRtfOk;
   int64_t left = m_nParam;
   if (m_bUnread) {
+    // The byte that ended the control word is the first of the data.
     m_bUnread = false;
+    if (into != nullptr) into->push_back(m_unread.byte);
     --left;
   }
   m_bTrailNext = false;
   for (; left > 0; --left) {
     uint8_t b = 0;
     if (const RtfResult r = NextRaw(b); r != kRtfOk) return r;
+    if (into != nullptr) into->push_back(b);
   }
   return kRtfOk;
 }

@@ -52,7 +52,11 @@ RtfResult CRtfReader::Parse() {
       if (r == kRtfOk) {
         const RtfKeywordKind kind = m_keyword.kind;
         if (IsControl() && (kind == RtfKeywordKind::kDestination || kind == RtfKeywordKind::kHeaderFooter)) {
-          r = ReadDestination(Keyword());
+          try {
+            r = ReadDestination(Keyword());
+          } catch (const std::bad_alloc&) {
+            r = kRtfOutOfMemory;
+          }
         } else {
           UnreadToken();
         }
@@ -108,7 +112,7 @@ RtfResult CRtfReader::DispatchToken() {
       OnCharacterKeyword();
       break;
     case RtfKeywordKind::kInner:
-      if (Keyword() == RtfKeyword::kBinary) return SkipBinary();
+      if (Keyword() == RtfKeyword::kBinary) return TakeBinary(nullptr);
       break;
     default:
       break;
@@ -144,19 +148,33 @@ RtfResult CRtfReader::ReadDestination(RtfKeyword keyword) {
       return ReadFontTable();
     case RtfKeyword::kField:
       return ReadField();
+    case RtfKeyword::kPicture:
+      return ReadPictureGroup();
+    case RtfKeyword::kObject:
+      return ReadObject();
+    case RtfKeyword::kShape:
+      return ReadShape();
     default:
       return SkipGroup();
   }
 }
 
-RtfResult CRtfReader::SkipGroup() {
-  const int level = m_nLevel;
+RtfResult CRtfReader::SkipTo(int level) {
   while (m_nLevel >= level) {
     if (const RtfResult r = ReadToken(); r != kRtfOk) return r;
     if (IsControl() && Keyword() == RtfKeyword::kBinary) {
-      if (const RtfResult r = SkipBinary(); r != kRtfOk) return r;
+      if (const RtfResult r = TakeBinary(nullptr); r != kRtfOk) return r;
     }
   }
+  return kRtfOk;
+}
+
+RtfResult CRtfReader::ReadGroupToken(int& nested) {
+  nested = -1;
+  if (const RtfResult r = ReadToken(); r != kRtfOk || m_tokenKind != TokenKind::kOpen) return r;
+  const int opened = m_nLevel;
+  if (const RtfResult r = ReadToken(); r != kRtfOk) return r;
+  if (m_nLevel >= opened) nested = opened;
   return kRtfOk;
 }
 
@@ -221,7 +239,7 @@ RtfResult CRtfReader::ReadFontTable() {
         } else if (Keyword() == RtfKeyword::kUnicode && m_nLevel == nameLevel) {
           name += TakeUnicode();
         } else if (Keyword() == RtfKeyword::kBinary) {
-          if (const RtfResult r = SkipBinary(); r != kRtfOk) return r;
+          if (const RtfResult r = TakeBinary(nullptr); r != kRtfOk) return r;
         }
         continue;
       }

@@ -122,13 +122,19 @@ class CRtfReader {
   bool IsText() const { return m_tokenKind == TokenKind::kText; }
   bool IsControl() const { return m_tokenKind == TokenKind::kControl; }
   RtfKeyword Keyword() const { return m_keyword.keyword; }
-  RtfResult SkipBinary();
+  // The raw bytes of "\\binN", appended to `into` unless it is null.
+  RtfResult TakeBinary(std::vector<uint8_t>* into);
 
   // ---- groups and destinations (RtfReader.cpp) ----
   void OpenGroup();
   void CloseGroup();
   RtfResult ReadDestination(RtfKeyword keyword);
-  RtfResult SkipGroup();
+  RtfResult SkipGroup() { return SkipTo(m_nLevel); }
+  // The next token of a group; at a "{" the token after it, with `nested`
+  // the level of the group it opened (else -1).
+  RtfResult ReadGroupToken(int& nested);
+  // Reads on until the group at `level` closes.
+  RtfResult SkipTo(int level);
   RtfResult ReadColorTable();
   RtfResult ReadFontTable();
   RtfResult ReadField();
@@ -185,6 +191,49 @@ class CRtfReader {
   // The text goes to the cell being read, or to the body after any table.
   CTextObj* TextTarget();
 
+  // ---- pictures, objects and shapes (RtfPictures.cpp) ----
+  struct SPicture {
+    int width = 0;
+    int height = 0;
+    int goalWidth = 0;
+    int goalHeight = 0;
+    int scaleX = 100;
+    int scaleY = 100;
+    int bits = 0;
+    // 255: no metafile mapping given.
+    int mapping = 255;
+    bool bitmap = false;
+    bool dib = false;
+    bool emf = false;
+    bool png = false;
+    bool jpeg = false;
+  };
+  struct SObject {
+    // 0.1 mm
+    int width = 0;
+    int height = 0;
+    bool embedded = false;
+  };
+  // Hexadecimal digits at the group's own level and raw binary bytes, to
+  // the end of the group at `level`; a picture's keywords go to m_picture.
+  RtfResult ReadData(int level, std::vector<uint8_t>& data);
+  static void AppendHex(std::string_view text, std::vector<uint8_t>& data, int& pending);
+  void OnDataKeyword();
+  // The "\\pict" group whose keyword was just read; null when nothing in it makes a picture.
+  RtfResult ReadPicture(std::unique_ptr<CBasicObj>& picture);
+  RtfResult ReadPictureGroup();
+  std::unique_ptr<CBasicObj> MakePicture(const SPicture& picture, const std::vector<uint8_t>& data) const;
+  // Inline, or at the shape's rectangle; dropped while a table is open.
+  void PlacePicture(std::unique_ptr<CBasicObj> picture);
+  RtfResult ReadShape();
+  RtfResult ReadShapeInstance(int level);
+  RtfResult ReadShapeProperty(int level);
+  void OnShapeKeyword();
+  RtfResult ReadObject();
+  RtfResult ReadResult(int level, SObject& object, std::unique_ptr<CBasicObj>& picture);
+  // The embedded object of an OLE 1 stream; null when the stream does not parse.
+  std::unique_ptr<CBasicObj> MakeOleObject(const SObject& object, const std::vector<uint8_t>& data) const;
+
   // ---- objects in the body (RtfTables.cpp) ----
   enum class Placement { kNone, kInline, kFree };
   // Inline at the end of the body text, moved by minus its corner; when the
@@ -221,6 +270,10 @@ class CRtfReader {
   SGroupState m_state;
 
   STableState m_table;
+  SPicture m_picture;
+  // In twips, while a shape is read.
+  CRect m_shapeRect;
+  bool m_bInShape = false;
 
   std::vector<COLORREF> m_colors;
   std::map<int, std::string> m_fonts;
