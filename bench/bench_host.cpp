@@ -6,40 +6,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QWidget>
-
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "bench/LinkedHost.h"
 #include "bench/WindowBenchMain.h"
 #include "hostlib/HostBuffer.h"
-#include "hostlib/HostCalls.h"
-#include "hostlib/LibraryDescriptor.h"
 #include "hostlib/UnitWnd.h"
 #include "korvel/HostServices.h"
-#include "korvel/HostUnit.h"
-#include "korvel/SupportLibrary.h"
 
 namespace {
 
 constexpr int kGetDispScale = 242;
 
-// The library linked here, used by korvel's host library as if loaded.
-struct SHost {
-  SHost() {
-    library.Use(*GetNewInf(), &CHostServices::Notify);
-    form.resize(640, 480);
-    unit.Create(&form, {}, false);
-  }
-  CHostServices services;
-  CSupportLibrary library;
-  QWidget form;
-  CHostUnit unit{library, services, services.NewWindowId(), 1};
-};
-
-SHost& Host() {
-  static SHost* host = new SHost;
+SLinkedHost& Host() {
+  static SLinkedHost* host = new SLinkedHost;
   return *host;
 }
 

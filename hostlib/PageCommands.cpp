@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "graphics/Image.h"
+#include "graphics/PictureImport.h"
 #include "hostlib/CommandTable.h"
 #include "hostlib/HostArgs.h"
 #include "hostlib/HostCalls.h"
@@ -20,6 +23,7 @@
 #include "platform/MessageBox.h"
 #include "text/PageHeadFoot.h"
 #include "text/TextObj.h"
+#include "text/TextRow.h"
 #include "text/TextTool.h"
 #include "view/FrameMessages.h"
 #include "view/TableView.h"
@@ -48,7 +52,9 @@ enum Command {
   kCanDelCurPage = 44,
   kGetPageCount = 45,
   kSetCurPage = 46,
+  kSetPageCaretPos = 47,
   kSetPageBkColor = 48,
+  kSetPageImage = 49,
   kExportPageImage = 50,
   kPageSetting = 51,
   kDelCurPage = 121,
@@ -297,6 +303,50 @@ void vexellib_fnIPageSetCurPage(SHostArg*, int32_t count, SHostArg* args) {
   if (tool != nullptr) tool->UpdateCaret(target.view);
 }
 
+// The caret's place in a row for a column counted from 1 in characters:
+// a leading paragraph mark is not one of them. A column past the row's end
+// puts the caret at its end; a row without runs has no place.
+std::optional<TextPos> PlaceInRow(const CTextRow& row, int rowIndex, int column) {
+  if (row.GetRunCount() == 0) return std::nullopt;
+  int remaining = 2 * (std::max(column, 1) - 1) + (row.StartsParagraph() ? 2 : 0);
+  for (int run = 0; run < row.GetRunCount(); ++run) {
+    const int length = row.GetSentence(run)->GetSenLength();
+    if (remaining <= length) return TextPos{rowIndex, run, remaining};
+    remaining -= length;
+  }
+  const int last = row.GetRunCount() - 1;
+  return TextPos{rowIndex, last, row.GetSentence(last)->GetSenLength()};
+}
+
+void vexellib_fnIPageSetPageCaretPos(SHostArg*, int32_t count, SHostArg* args) {
+  const SPageTarget target = TargetOf(count, args);
+  CTextTool* tool = target.view != nullptr ? TextToolOf(target.view) : nullptr;
+  if (tool == nullptr || target.sheet == nullptr) return;
+  const CHostArgs in(count, args);
+  target.view->SetCurrentTool(tool);
+  tool->CancelSelection(target.view, true);
+  CTablePage* page = target.sheet->GetPage(in.Int(1, 0) - 1);
+  if (page == nullptr) return;
+  target.view->SetCurrentPage(page, 1);
+  const int box = in.Int(2, 0) - 1;
+  auto* text = box >= 0 && box < page->GetColumnCount() ? dynamic_cast<CTextObj*>(page->GetColumn(box)) : nullptr;
+  const int rowIndex = in.Int(3, 0) - 1;
+  const CTextRow* row = text != nullptr ? text->GetRow(rowIndex) : nullptr;
+  if (row == nullptr) return;
+  if (const std::optional<TextPos> at = PlaceInRow(*row, rowIndex, in.Int(4, 1))) {
+    tool->SetCaret(target.view, ChainPos{text->GetChainId(), *at});
+  }
+  tool->UpdateCaret(target.view);
+}
+
+// Switching invalidation off and on again leaves it on, whatever the host
+// had set, and repaints the view once.
+void ResetInvalidation(CTableView* view) {
+  if (view == nullptr) return;
+  view->SetInvalidationEnabled(false);
+  view->SetInvalidationEnabled(true);
+}
+
 void vexellib_fnIPageSetPageColor(SHostArg*, int32_t count, SHostArg* args) {
   const SPageTarget target = TargetOf(count, args);
   const CHostArgs in(count, args);
@@ -304,7 +354,25 @@ void vexellib_fnIPageSetPageColor(SHostArg*, int32_t count, SHostArg* args) {
   // Stored as given: the host's colour is the sheet's.
   target.sheet->SetBackgroundColor(COLORREF(in.Int(1, 0)));
   target.sheet->SetBackground(nullptr);
-  Repaint(target.view);
+  ResetInvalidation(target.view);
+}
+
+// The picture is the sheet's, sized to the page; false when the file gives
+// none, and the sheet keeps what it had.
+void vexellib_fnIPageSetPageImage(SHostArg* result, int32_t count, SHostArg* args) {
+  const SPageTarget target = TargetOf(count, args);
+  if (target.unit == nullptr) return;
+  const CHostArgs in(count, args);
+  std::unique_ptr<CImage> picture;
+  if (target.sheet != nullptr) picture = PictureImport::CreateImageFromFile(in.Text(1));
+  if (picture == nullptr) {
+    CHostResult(result).Logical(false);
+    return;
+  }
+  picture->SetDisplayMode(in.Short(2, CImage::kCentred));
+  target.sheet->SetBackground(std::move(picture));
+  ResetInvalidation(target.view);
+  CHostResult(result).Logical(true);
 }
 
 constexpr int kMinExportScale = 10;
@@ -363,7 +431,9 @@ void RegisterPageCommands(CCommandRegistry& registry) {
   registry.Add(kCanDelCurPage, vexellib_fnIPageCanDelCurPage);
   registry.Add(kGetPageCount, vexellib_fnIPageGetPageCount);
   registry.Add(kSetCurPage, vexellib_fnIPageSetCurPage);
+  registry.Add(kSetPageCaretPos, vexellib_fnIPageSetPageCaretPos);
   registry.Add(kSetPageBkColor, vexellib_fnIPageSetPageColor);
+  registry.Add(kSetPageImage, vexellib_fnIPageSetPageImage);
   registry.Add(kExportPageImage, vexellib_fnIPageExportPageImage);
   registry.Add(kPageSetting, vexellib_fnIPagePageSetting);
   registry.Add(kDelCurPage, vexellib_fnIPageDeleteCurPage);

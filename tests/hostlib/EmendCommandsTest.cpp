@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs/CheckEmendDlg.h"
 #include "hostlib/CommandTable.h"
 #include "model/VexelData.h"
 #include "platform/MessageLoop.h"
@@ -13,6 +14,10 @@
 #include "tests/hostlib/TestHost.h"
 #include "tests/support/GbText.h"
 #include "tests/support/ScopedConfigFolder.h"
+#include "tests/support/ScriptedUiRunner.h"
+#include "text/TextTool.h"
+#include "view/TableView.h"
+#include "view/ViewCommandIds.h"
 
 namespace {
 
@@ -26,6 +31,9 @@ enum Command {
   kSetInsColor = 263,
   kGetDelColor = 264,
   kSetDelColor = 265,
+  kFindNext = 266,
+  kAccept = 268,
+  kRefuse = 270,
 };
 
 constexpr int32_t kDefaultColor = 255;
@@ -50,6 +58,13 @@ class EmendCommands : public testing::Test {
     CommandFunctionTable()[command](&result, int32_t(args.size()), args.data());
     return result;
   }
+
+  CTableView& View() { return *unit->GetActiveView(); }
+  CTextTool& Tool() { return *static_cast<CTextTool*>(View().GetTextTool()); }
+  void Type(const std::string& gb) {
+    for (char c : gb) View().SendMessage(WM_CHAR, uint8_t(c));
+  }
+  std::string DocText() { return Tool().GetDocText(&View()); }
 
   CScopedConfigFolder config;
   CTestHost host;
@@ -95,6 +110,49 @@ TEST_F(EmendCommands, AnEmptyInterfaceIsToldAndAnswersNothing) {
   objPtr = nullptr;
   EXPECT_EQ(Call(kGetInsColor, {Text("x")}).m_int64, 0);
   EXPECT_EQ(host.errors, std::vector<std::string>{Gb("指定的接口为空!")});
+}
+
+// Two reviewers' insertions, the first accepted and the second rejected by
+// the host, leave what the review dialog's buttons leave.
+TEST_F(EmendCommands, TwoReviewersAreAcceptedAndRejectedAsTheReviewDialogDoes) {
+  ScriptedUiRunner ui;
+  Type("x");
+  Call(kSetState, {Logical(true)});
+  CallUnit(kSetCurUser, {Text(Gb("张医生"))});
+  Type(Gb("甲"));
+  CallUnit(kSetCurUser, {Text(Gb("李医生"))});
+  Type(Gb("乙"));
+  Call(kSetState, {Logical(false)});
+  ASSERT_EQ(unit->GetDocData()->CountRevisions(), 2);
+  const std::string path = testing::TempDir() + "/emend-two-reviewers.kdc";
+  ASSERT_TRUE(unit->SaveFile(path));
+
+  Tool().SetCaretToDocStart(&View());
+  Call(kFindNext);
+  Call(kAccept);
+  Call(kFindNext);
+  ui.ExpectMessage("文档中没有修订。");
+  Call(kRefuse);
+  const std::string byHost = DocText();
+  EXPECT_EQ(unit->GetDocData()->CountRevisions(), 0);
+  EXPECT_EQ(byHost, "x" + Gb("甲"));
+
+  unit->GetDocData()->SetModified(0);
+  ASSERT_TRUE(unit->OpenFile(path, "", false, false));
+  CMessageLoop::Get().RunPending();
+  ASSERT_EQ(unit->GetDocData()->CountRevisions(), 2);
+  Tool().SetCaretToDocStart(&View());
+  ui.ExpectModeless(CCheckEmendDlg::kTemplateName);
+  View().SendMessage(WM_COMMAND, ID_CHECK_EMENDS);
+  CCheckEmendDlg* dialog = View().GetCheckEmendDlg();
+  ASSERT_NE(dialog, nullptr);
+  for (int button : {CCheckEmendDlg::kFindNext, CCheckEmendDlg::kAccept, CCheckEmendDlg::kFindNext,
+                     CCheckEmendDlg::kReject}) {
+    if (button == CCheckEmendDlg::kReject) ui.ExpectMessage("文档中没有修订。");
+    dialog->UserClick(button);
+  }
+  EXPECT_EQ(DocText(), byHost);
+  dialog->UserClick(IDCANCEL);
 }
 
 }  // namespace

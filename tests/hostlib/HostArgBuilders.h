@@ -16,6 +16,13 @@ inline SHostArg Int(int32_t value) {
   return arg;
 }
 
+inline SHostArg Short(int16_t value) {
+  SHostArg arg{};
+  arg.m_short = value;
+  arg.m_dtDataType = kHostTypeShort;
+  return arg;
+}
+
 inline SHostArg Logical(bool value) {
   SHostArg arg{};
   arg.m_bool = value ? 1 : 0;

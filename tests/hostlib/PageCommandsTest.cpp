@@ -16,13 +16,22 @@
 #include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
+#include "dialogs/PrintDialogs.h"
+#include "dialogs/PrintSettingDialogs.h"
+#include "graphics/Image.h"
 #include "platform/Dib.h"
 #include "platform/MessageLoop.h"
 #include "tests/hostlib/HostArgBuilders.h"
 #include "tests/hostlib/TestHost.h"
 #include "tests/support/GbText.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
+#include "tests/view/PrintOutput.h"
+#include "text/TextObj.h"
+#include "text/TextRow.h"
+#include "text/Sentence.h"
+#include "text/TextTool.h"
 #include "view/TableView.h"
 #include "view/ViewCommandIds.h"
 
@@ -43,7 +52,9 @@ enum Command {
   kCanDelCurPage = 44,
   kGetPageCount = 45,
   kSetCurPage = 46,
+  kSetPageCaretPos = 47,
   kSetPageBkColor = 48,
+  kSetPageImage = 49,
   kExportPageImage = 50,
 };
 
@@ -141,6 +152,13 @@ TEST_F(PageCommands, MarginsTravelAsAPageMarginAndRefusedOnesChangeNothing) {
     const SHostPageMargin after = GetMargin();
     EXPECT_EQ(std::memcmp(&after, &wanted, sizeof after), 0) << margin.m_nLeft << " " << margin.m_nTop;
   }
+  // The margins are the document's: a save and a new open keep them.
+  const std::string path = testing::TempDir() + "/page-margins.kdc";
+  ASSERT_TRUE(unit->SaveFile(path));
+  ASSERT_TRUE(unit->OpenFile(path, "", false, false));
+  CMessageLoop::Get().RunPending();
+  const SHostPageMargin reopened = GetMargin();
+  EXPECT_EQ(std::memcmp(&reopened, &wanted, sizeof reopened), 0);
 }
 
 TEST_F(PageCommands, TurningThePageExchangesItsSidesOnce) {
@@ -214,6 +232,77 @@ TEST_F(PageCommands, SetCurPageGoesOnlyToPagesThatExist) {
   EXPECT_EQ(view->GetCurrentPage(), sheet->GetPage(2));
 }
 
+TEST_F(PageCommands, SetPageCaretPosCountsColumnsInCharactersOfTheRow) {
+  CTableView* view = unit->GetActiveView();
+  auto* tool = dynamic_cast<CTextTool*>(view->GetTextTool());
+  ASSERT_NE(tool, nullptr);
+  tool->AppendDocText(view, Gb("肺纹理清晰\r\nab"), nullptr, nullptr);
+  view->SetCurrentTool(nullptr);
+  auto* body = dynamic_cast<CTextObj*>(sheet->GetPage(0)->GetColumn(0));
+  ASSERT_NE(body, nullptr);
+  ASSERT_GE(body->GetRowCount(), 2);
+  const int id = body->GetChainId();
+  struct SCase {
+    const char* name;
+    std::vector<SHostArg> args;
+    // The characters before the caret in its row, or -1 for "not moved".
+    int before;
+    int row;
+  };
+  const SCase cases[] = {
+      {"the row's first place", {Int(1), Int(1), Int(1), Int(1)}, 0, 0},
+      {"inside double-byte text", {Int(1), Int(1), Int(1), Int(3)}, 2, 0},
+      {"a second paragraph", {Int(1), Int(1), Int(2), Int(2)}, 1, 1},
+      {"past the row's end", {Int(1), Int(1), Int(1), Int(40)}, 5, 0},
+      {"no such page", {Int(2), Int(1), Int(1), Int(1)}, -1, 0},
+      {"no such box", {Int(1), Int(2), Int(1), Int(1)}, -1, 0},
+      {"no such row", {Int(1), Int(1), Int(9), Int(1)}, -1, 0},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tool->SetCaret(view, ChainPos{id, TextPos{1, 0, 2}});
+    const ChainPos was = tool->Caret();
+    Call(kSetPageCaretPos, c.args);
+    EXPECT_TRUE(view->IsTextMode());
+    if (c.before < 0) {
+      EXPECT_EQ(tool->Caret(), was);
+      continue;
+    }
+    const ChainPos at = tool->Caret();
+    ASSERT_EQ(at.id, id);
+    ASSERT_EQ(at.pos.row, c.row);
+    // Bytes before the caret in the row, less a leading paragraph mark.
+    const CTextRow* row = body->GetRow(at.pos.row);
+    int bytes = at.pos.offset;
+    for (int run = 0; run < at.pos.run; ++run) bytes += row->GetSentence(run)->GetSenLength();
+    if (row->StartsParagraph()) bytes -= 2;
+    EXPECT_EQ(bytes / 2, c.before);
+  }
+}
+
+TEST_F(PageCommands, SetBkImgMakesTheFilesPictureTheSheetsBackground) {
+  const std::string path = testing::TempDir() + "/page-background.bmp";
+  ASSERT_TRUE(CDib(4, 3, RGB(200, 10, 10)).WriteBmpFile(path, nullptr));
+  Call(kSetPageBkColor, {Int(0x00FFEEDD)});
+  EXPECT_EQ(Call(kSetPageImage, {Text(path), Short(1)}).m_int, 1);
+  const auto* picture = dynamic_cast<const CImage*>(sheet->GetBackground());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->GetDisplayMode(), CImage::kTiled);
+  EXPECT_EQ(picture->GetRect(), CRect(0, 0, 2100, 2970));
+  EXPECT_TRUE(unit->GetActiveView()->IsInvalidationEnabled());
+
+  // A file that gives no picture leaves the one there.
+  const std::string notAPicture = testing::TempDir() + "/page-background.txt";
+  std::ofstream(notAPicture) << "not a picture";
+  for (const std::string& bad : {notAPicture, testing::TempDir() + "/missing.bmp", std::string()}) {
+    EXPECT_EQ(Call(kSetPageImage, {Text(bad), Short(0)}).m_int, 0) << bad;
+    EXPECT_EQ(sheet->GetBackground(), picture);
+  }
+  // A colour afterwards removes the picture.
+  Call(kSetPageBkColor, {Int(0x00FFEEDD)});
+  EXPECT_EQ(sheet->GetBackground(), nullptr);
+}
+
 TEST_F(PageCommands, TheBackgroundColourIsStoredAsGiven) {
   Call(kSetPageBkColor, {Int(0x7F123456)});
   EXPECT_EQ(sheet->GetBackgroundColor(), COLORREF(0x7F123456));
@@ -235,6 +324,10 @@ TEST_F(PageCommands, ExportPageImageWritesTheClampedScaleAndSaysWhenItCannot) {
     ASSERT_NE(expected, nullptr);
     EXPECT_EQ(FileBytes(path), expected->WriteBmp()) << c.scale;
   }
+  // An empty page at a tenth, as committed: what a host's image reader got before.
+  const std::string tenth = folder + "/p-tenth.bmp";
+  ASSERT_EQ(Call(kExportPageImage, {Text(tenth), Int(1), Int(10)}).m_int, 1);
+  EXPECT_EQ(FileBytes(tenth), FileBytes(std::string(VEXEL_FIXTURES) + "/hostlib/empty-a4-page-at-10.bmp"));
   // No file name, no such page: false and nothing written.
   EXPECT_EQ(Call(kExportPageImage, {Text(""), Int(1)}).m_int, 0);
   for (int page : {0, 2}) {
@@ -248,6 +341,44 @@ TEST_F(PageCommands, ExportPageImageWritesTheClampedScaleAndSaysWhenItCannot) {
   ui.ExpectMessage(unwritable + " : Write file error!");
   EXPECT_EQ(Call(kExportPageImage, {Text(unwritable), Int(1)}).m_int, 0);
   EXPECT_FALSE(std::filesystem::exists(unwritable));
+}
+
+// The band's rectangle of a page rasterised at 96 dpi.
+CDib CropBand(const CDib& page, const CRect& tenthsMm) {
+  const auto px = [](int tenths) { return tenths * 96 / 254; };
+  const CRect r(px(tenthsMm.left), px(tenthsMm.top), px(tenthsMm.right), px(tenthsMm.bottom));
+  CDib band(r.Width(), r.Height());
+  for (int y = 0; y < r.Height(); ++y)
+    for (int x = 0; x < r.Width(); ++x) band.SetPixel(x, y, page.GetPixel(r.left + x, r.top + y));
+  return band;
+}
+
+TEST_F(PageCommands, AReportPagePrintsOnItsPaperWithTheHeaderOnEveryPageAsItsGolden) {
+  Call(kSetSize, {Int(-1), Int(5)});
+  Call(kSetPageHeader, {Text(Gb("市立医院CT检查报告单")), Int(1)});
+  Call(kSetPageFooter, {Text(Gb("地址：人民路1号  电话：0571-1234567")), Int(1)});
+  sheet->AppendPage(unit->GetActiveView());
+  ASSERT_EQ(Call(kGetPageCount).m_int, 2);
+  CPrintFolder folder;
+  const std::string path = folder.File("report.pdf");
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(CMyPrintSetDlg::kTemplateName).Click(IDOK);
+    ui.ExpectDialog(CPrintDlg::kTemplateName).SetCheck(CPrintDlg::kPrintToFileCheck, 1).Click(IDOK);
+    ui.ExpectFileDialog(path);
+    unit->Print(true);
+  }
+  const SPdfInfo info = ReadPdfInfo(path);
+  EXPECT_EQ(info.pages, 2);
+  EXPECT_NEAR(info.WidthMm(), 182, 0.5);
+  EXPECT_NEAR(info.HeightMm(), 257, 0.5);
+  const CRect header = sheet->GetHeader()->GetRect();
+  const CDib first = CropBand(RasterisePdfPage(path, 1, 96), header);
+  ASSERT_FALSE(first.IsEmpty());
+  EXPECT_TRUE(MatchesGolden(first, "host-report-header"));
+  CPoint at;
+  EXPECT_FALSE(FirstDifference(CropBand(RasterisePdfPage(path, 2, 96), header), first, &at))
+      << "the second page's header differs at " << at.x << "," << at.y;
 }
 
 TEST_F(PageCommands, AnEmptyInterfaceIsToldAndAnswersNothing) {

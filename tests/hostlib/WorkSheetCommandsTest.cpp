@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,10 +16,15 @@
 #include "platform/MessageLoop.h"
 #include "tests/hostlib/HostArgBuilders.h"
 #include "tests/hostlib/TestHost.h"
+#include "model/WorkForm.h"
+#include "tests/support/ArchiveRoundTrip.h"
 #include "tests/support/GbText.h"
 #include "tests/support/ScopedConfigFolder.h"
+#include "tests/support/ScriptedUiRunner.h"
 #include "view/FrameMessages.h"
 #include "view/OFrame.h"
+#include "text/TextTool.h"
+#include "view/TableView.h"
 
 namespace {
 
@@ -26,6 +35,8 @@ enum Command {
   kRename = 57,
   kGetCur = 58,
   kSetCur = 59,
+  kEmptyCur = 62,
+  kDeleteCur = 63,
   kCopy = 64,
   kPaste = 65,
   kGetCount = 67,
@@ -33,13 +44,6 @@ enum Command {
   kGetName = 69,
   kGetCharCount = 215,
 };
-
-SHostArg Short(int16_t value) {
-  SHostArg arg{};
-  arg.m_short = value;
-  arg.m_dtDataType = kHostTypeShort;
-  return arg;
-}
 
 class WorkSheetCommands : public testing::Test {
  protected:
@@ -147,12 +151,27 @@ TEST_F(WorkSheetCommands, NewTakesEveryPositionIncludingBeforeTheCurrentSheet) {
 
 TEST_F(WorkSheetCommands, APastedCopyGoesBeforeTheCurrentSheetToo) {
   ASSERT_EQ(Call(kSetCur, {Text("Two")}).m_int, 1);
+  CTableView* view = unit->GetActiveView();
+  auto* tool = dynamic_cast<CTextTool*>(view->GetTextTool());
+  ASSERT_NE(tool, nullptr);
+  tool->AppendDocText(view, Gb("双肺纹理清晰。\r\n纵隔居中。"), nullptr, nullptr);
   Call(kCopy);
   Call(kPaste, {Short(1)});
   CMessageLoop::Get().RunPending();
   ASSERT_EQ(doc->GetWorkFormCount(), 4);
   EXPECT_EQ(Current(), doc->GetWorkFormName(1));
   EXPECT_EQ(SheetNames()[2], "Two");
+  // The copy is the sheet, record for record, under an id and a name of its own.
+  CWorkForm* copy = doc->GetWorkForm(1);
+  CWorkForm* original = doc->GetWorkForm(2);
+  ASSERT_NE(copy->GetId(), original->GetId());
+  const int copyId = copy->GetId();
+  const std::string copyName = copy->GetName();
+  copy->SetId(original->GetId());
+  copy->SetName(original->GetName());
+  EXPECT_EQ(StoreObject(copy), StoreObject(original));
+  copy->SetId(copyId);
+  copy->SetName(copyName);
   Call(kPaste, {Short(5)});
   EXPECT_EQ(doc->GetWorkFormCount(), 4);
 }
@@ -166,6 +185,55 @@ TEST_F(WorkSheetCommands, DeleteTakesANamedSheetButNeverTheLastOne) {
   EXPECT_EQ(Call(kDelete, {Text("Three")}).m_int, 0);
   EXPECT_EQ(SheetNames(), Names{"Three"});
   EXPECT_EQ(Call(kGetCharCount).m_int, 0);
+}
+
+// A few hundred sheet commands in a random order, as a busy host might send
+// them, never leave two sheets of one name, two of one id, or other than one
+// view shown.
+TEST_F(WorkSheetCommands, ARandomRunKeepsNamesIdsAndTheShownViewSound) {
+  const char* const pool[] = {"One", "ONE", "two", "Four", "four", "Five", ""};
+  ScriptedUiRunner ui;
+  std::mt19937 random(20261227);
+  auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(random)); };
+  auto name = [&] { return std::string(pool[pick(std::size(pool))]); };
+  for (int step = 0; step < 300; ++step) {
+    const std::string a = name();
+    const std::string b = name();
+    switch (pick(10)) {
+      case 0: Call(kInsert, {Short(int16_t(pick(6))), Text(a)}); break;
+      case 1: Call(kNew, {Short(int16_t(pick(3)))}); break;
+      case 2: Call(kDelete, {Text(a)}); break;
+      case 3: Call(kRename, {Text(a), Text(b)}); break;
+      case 4: Call(kSetCur, {Text(a)}); break;
+      case 5: Call(kEmptyCur); break;
+      case 6:
+      case 7:
+        ui.ExpectMessage("真的要删除工作表？", pick(3) == 0 ? IDCANCEL : IDOK);
+        Call(kDeleteCur);
+        break;
+      case 8: Call(kCopy); break;
+      case 9: Call(kPaste, {Short(int16_t(pick(3)))}); break;
+    }
+    CMessageLoop::Get().RunPending();
+    SCOPED_TRACE("step " + std::to_string(step));
+    const int count = doc->GetWorkFormCount();
+    ASSERT_GE(count, 1);
+    std::set<std::string> upperNames;
+    std::set<int> ids;
+    for (int i = 0; i < count; ++i) {
+      std::string upper = doc->GetWorkFormName(i);
+      std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+      upperNames.insert(upper);
+      ids.insert(doc->GetWorkForm(i)->GetId());
+    }
+    ASSERT_EQ(int(upperNames.size()), count);
+    ASSERT_EQ(int(ids.size()), count);
+    int shown = 0;
+    for (int i = 0; i < unit->GetFrame()->GetViewCount(); ++i) {
+      if (unit->GetFrame()->GetView(i)->IsWindowVisible()) ++shown;
+    }
+    ASSERT_EQ(shown, 1);
+  }
 }
 
 }  // namespace
