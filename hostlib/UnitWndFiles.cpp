@@ -3,7 +3,6 @@
 // lists before an open and raises the host's events around the operations.
 
 #include "hostlib/UnitWnd.h"
-#include "exchange/rtf/BufferFile.h"
 #include "model/VexelData.h"
 #include "platform/Gb2312.h"
 #include "view/OFrame.h"
@@ -23,7 +22,7 @@ bool CUnitWnd::OpenFile(const std::string& path, const std::string& password, bo
   // The file is chosen before anything else happens: a cancelled dialog
   // raises no event.
   std::string file = path;
-  if (file.empty() && (!fileDialog || !m_pFrame->AskOpenPath(file))) return false;
+  if (file.empty() && (!fileDialog || !m_pFrame->AskOpenPath(file, true))) return false;
   if (CTableView* view = GetActiveView()) {
     view->UndoManager().ClearUndo();
     view->UndoManager().ClearRedo();
@@ -36,18 +35,7 @@ bool CUnitWnd::OpenFile(const std::string& path, const std::string& password, bo
   return true;
 }
 
-bool CUnitWnd::ImportRtf(const std::string& path) {
-  // A file that cannot be read leaves the document as it was.
-  CBufferFile probe;
-  if (!probe.Open(path, CBufferFile::modeRead | CBufferFile::shareDenyNone, nullptr, 1)) return false;
-  probe.Close();
-  if (m_pFrame->NewDocument() == 0) return false;
-  CTableView* view = GetActiveView();
-  if (view == nullptr || !view->ImportRtfFile(path)) return false;
-  // Imported, not opened: saving asks for a name of the component's own format.
-  GetDocData()->m_bOpenedElsewhere = 1;
-  return true;
-}
+bool CUnitWnd::ImportRtf(const std::string& path) { return m_pFrame->ImportRtf(path); }
 
 bool CUnitWnd::SaveFile(const std::string& path) {
   if (!m_pFrame) return false;

@@ -92,9 +92,14 @@ class COFrame : public CFrameWnd {
   // refused (then a fresh document without a path) or damaged (then the
   // previous document and path stay).
   int OpenDocument(const std::string& path, const std::string& password, bool ask, bool askPassword);
-  // The host's open: only the component's own files (.kdc, .vxf) on local
-  // paths; others are refused with a message before anything changes.
+  // The host's open: the component's own files (.kdc, .vxf) and RTF files
+  // (any case) on local paths; others are refused with a message before
+  // anything changes. An empty path asks first when `ask` is set.
   int OpenFile(const std::string& path, const std::string& password, bool ask, bool askPassword);
+  // A new document read from the RTF file, marked imported; false, with the
+  // document as it was, when the file cannot be read or the new document is
+  // refused; a read that fails part way keeps what it read.
+  bool ImportRtf(const std::string& path);
   // Asks for a name when `path` is empty and gives back the chosen one.
   int WriteDocument(std::string& path);
   int SaveDocument(const std::string& path);
@@ -106,8 +111,9 @@ class COFrame : public CFrameWnd {
   // the undo history empty and the path unchanged. Answers what `replace`
   // answers.
   bool ReplaceContent(const std::function<bool(CTableView&)>& replace);
-  // The open dialog of the component's own files; false when cancelled.
-  bool AskOpenPath(std::string& path);
+  // The open dialog of the component's own files, with `imports` of the
+  // files it imports too; false when cancelled.
+  bool AskOpenPath(std::string& path, bool imports = false);
   // The message for a file that could not be read or written.
   void ReportFileError(const std::string& path, const std::exception& error, bool saving);
 

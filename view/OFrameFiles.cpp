@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dialogs/ModifyPowerDlg.h"
+#include "exchange/rtf/BufferFile.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int IDS_WRONG_PROTECT_PASSWORD = 41512;
 constexpr int IDS_KDC_FILTER = 41624;  // Korvelzozi文件(*.kdc)|*.kdc|
 constexpr int IDS_VXF_FILTER = 41723;  // Vexel文件(*.vxf)|*.vxf||
+constexpr int IDS_RTF_FILTER = 42099;  // RTF文件(*.rtf)|*.rtf|
 constexpr char kDefaultExtension[] = "kdc|vxf";
 constexpr int IDS_SAVE_PROMPT = 42026;         // 文档已修改，是否保存？
 constexpr int IDS_FAILED_TO_OPEN = 42030;      // 无法打开文件“%s”。
@@ -46,6 +48,10 @@ std::string FileTitleOf(const std::string& path) {
 
 // Saving writes .kdc, so the open dialog offers it beside .vxf.
 std::string OpenFilter() { return LoadStringRes(IDS_KDC_FILTER) + LoadStringRes(IDS_VXF_FILTER); }
+// The files an open reads, the imported beside the own.
+std::string ReadFilter() {
+  return LoadStringRes(IDS_KDC_FILTER) + LoadStringRes(IDS_RTF_FILTER) + LoadStringRes(IDS_VXF_FILTER);
+}
 
 // The message with the file's name in place of %s (code page 936).
 std::string FileMessage(int formatId, const std::string& path) {
@@ -111,9 +117,9 @@ void COFrame::RebindAfterReplace(const std::string& path) {
   RecalcLayout();
 }
 
-bool COFrame::AskOpenPath(std::string& path) {
+bool COFrame::AskOpenPath(std::string& path, bool imports) {
   CFileDialog dialog(true, std::string(), std::string(), OFN_FILEMUSTEXIST | OFN_HIDEREADONLY,
-                     OpenFilter(), this);
+                     imports ? ReadFilter() : OpenFilter(), this);
   if (dialog.DoModal() != IDOK) return false;
   path = dialog.GetPathName();
   return true;
@@ -162,17 +168,32 @@ int COFrame::OpenDocument(const std::string& path, const std::string& password, 
 }
 
 int COFrame::OpenFile(const std::string& path, const std::string& password, bool ask, bool askPassword) {
-  if (!path.empty()) {
-    if (IsRemotePath(path)) {
-      ShowFileMessage(IDS_REMOTE_FILE, path);
-      return 0;
-    }
-    if (!EndsWithNoCase(path, ".kdc") && !EndsWithNoCase(path, ".vxf")) {
-      ShowFileMessage(IDS_UNSUPPORTED_FORMAT, path);
-      return 0;
-    }
+  std::string file = path;
+  // Asked for first: the chosen file's kind decides how it is read.
+  if (file.empty() && (!ask || !AskOpenPath(file, true))) return 0;
+  if (IsRemotePath(file)) {
+    ShowFileMessage(IDS_REMOTE_FILE, file);
+    return 0;
   }
-  return OpenDocument(path, password, ask, askPassword);
+  if (EndsWithNoCase(file, ".rtf")) return ImportRtf(file) ? 1 : 0;
+  if (!EndsWithNoCase(file, ".kdc") && !EndsWithNoCase(file, ".vxf")) {
+    ShowFileMessage(IDS_UNSUPPORTED_FORMAT, file);
+    return 0;
+  }
+  return OpenDocument(file, password, false, askPassword);
+}
+
+bool COFrame::ImportRtf(const std::string& path) {
+  // A file that cannot be read leaves the document as it was.
+  CBufferFile probe;
+  if (!probe.Open(path, CBufferFile::modeRead | CBufferFile::shareDenyNone, nullptr, 1)) return false;
+  probe.Close();
+  if (NewDocument() == 0) return false;
+  CTableView* view = GetActiveTableView();
+  if (view == nullptr || !view->ImportRtfFile(path)) return false;
+  // Imported, not opened: saving asks for a name of the component's own format.
+  GetDocData()->m_bOpenedElsewhere = 1;
+  return true;
 }
 
 // ---- write and save ----

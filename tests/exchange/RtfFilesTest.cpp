@@ -4,6 +4,9 @@
 
 #include <fstream>
 
+#include "graphics/Image.h"
+#include "graphics/OleObj.h"
+#include "graphics/WMFFrame.h"
 #include "tests/exchange/RtfFixture.h"
 
 namespace {
@@ -68,7 +71,7 @@ TEST_F(RtfFilesTest, FormatsAndPageOfAWholeFile) {
 }
 
 TEST_F(RtfFilesTest, EveryCutOfAFileKeepsWhatCameBeforeTheCut) {
-  for (const char* name : {"formats.rtf", "unicode.rtf", "latin.rtf"}) {
+  for (const char* name : {"formats.rtf", "unicode.rtf", "latin.rtf", "table-and-picture.rtf", "objects.rtf"}) {
     const std::string whole = FixtureBytes(name);
     ASSERT_FALSE(whole.empty()) << name;
     for (size_t cut = 0; cut < whole.size(); ++cut) {
@@ -92,6 +95,41 @@ TEST_F(RtfFilesTest, DamagedBytesNeverStopTheRead) {
       TearDown();
     }
   }
+}
+
+TEST_F(RtfFilesTest, ObjectsOfAWholeFileLandWhereTheyBelong) {
+  ASSERT_EQ(ReadFile("objects.rtf"), kRtfOk);
+  const std::vector<CBasicObj*> placed = Placed();
+  ASSERT_EQ(placed.size(), 4u);
+  // In text order: the metafile, the object, the raw bitmap; the shape's picture free.
+  EXPECT_NE(dynamic_cast<CWMFFrame*>(placed[0]), nullptr);
+  EXPECT_EQ(placed[0]->GetRect().Size(), CSize(127, 127));
+  EXPECT_NE(dynamic_cast<COleObj*>(placed[1]), nullptr);
+  EXPECT_EQ(placed[1]->GetRect().Size(), CSize(254, 254));
+  EXPECT_NE(dynamic_cast<CImage*>(placed[2]), nullptr);
+  EXPECT_NE(dynamic_cast<CImage*>(placed[3]), nullptr);
+  EXPECT_FALSE(IsInline(placed[3]));
+  EXPECT_EQ(placed[3]->GetRect().Size(), CSize(254, 127));
+  EXPECT_EQ(Text().find("75"), std::string::npos);
+}
+
+TEST_F(RtfFilesTest, ATableAndAPictureOfAWholeFile) {
+  ASSERT_EQ(ReadFile("table-and-picture.rtf"), kRtfOk);
+  const std::vector<CTableFrame*> tables = PlacedOf<CTableFrame>();
+  ASSERT_EQ(tables.size(), 1u);
+  ASSERT_EQ(tables[0]->GetRowCount(), 2);
+  ASSERT_EQ(tables[0]->GetColCount(), 3);
+  const std::string texts[2][3] = {{Gb("部位"), Gb("头颅"), "CT"}, {Gb("结论"), Gb("未见异常"), ""}};
+  for (int r = 0; r < 2; ++r) {
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(tables[0]->GetCell(r, c)->GetText(), texts[r][c]) << r << "," << c;
+  }
+  EXPECT_EQ(tables[0]->GetCell(0, 0)->GetVertAlign(), 2);
+  const std::vector<CImage*> images = PlacedOf<CImage>();
+  ASSERT_EQ(images.size(), 1u);
+  // 24 by 12 pixels four times over at the fixture's 254 dots an inch.
+  EXPECT_EQ(images[0]->GetRect().Size(), CSize(96, 48));
+  EXPECT_EQ(ParaOf(Gb("检查报告")).m_nAlignment, kAlignCentre);
+  EXPECT_EQ(FormatOf("Wang").m_crTextColor, 0x0000C0u);
 }
 
 }  // namespace

@@ -70,6 +70,11 @@ TEST(KorvelGolden, TheSampleReportShowsAsItsGolden) {
   EXPECT_TRUE(MatchesGolden(ShotOf(sample, "900x1300"), "korvel-sample"));
 }
 
+// An RTF letter with a table and a picture, opened as a user opens one.
+TEST(KorvelGolden, AnRtfFileShowsAsItsGolden) {
+  EXPECT_TRUE(MatchesGolden(ShotOf(fs::path(VEXEL_FIXTURES) / "rtf" / "table-and-picture.rtf", "640x640"), "korvel-rtf"));
+}
+
 TEST(KorvelGolden, TheSampleFormShowsAsItsGolden) {
   const fs::path folder = fs::temp_directory_path() / ("korvel-form-golden-" + std::to_string(::getpid()));
   fs::create_directories(folder);
