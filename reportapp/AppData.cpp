@@ -79,6 +79,11 @@ std::string InsertStatement(const std::string& table, size_t values) {
 bool WriteCaseDefault(CKvConnection& db) {
   for (const STable& table : kCaseTables)
     if (!db.Execute(CreateStatement(table))) return false;
+  // The lists of the day and the name search find their rows by these.
+  for (const char* column : {"文本日期", "拼音"})
+    if (!db.Execute("CREATE INDEX " + KvQuotedName(std::string("检查_") + column) + " ON " + KvQuotedName("检查") + " (" +
+                    KvQuotedName(column) + ")"))
+      return false;
   // The last-user row first, then the one hospital row, empty.
   return db.Execute(InsertStatement("用户", 4), {std::string("退出记录"), std::string(), int64_t(0), std::string()}) &&
          db.Execute(InsertStatement("备份", 3), {std::string(), std::string(), std::string()});

@@ -25,6 +25,10 @@ void CComponentCalls::SetLog(std::ostream* log) {
 }
 
 SHostValue CComponentCalls::Guarded(int command, std::vector<SHostValue> args) {
+  return Outcome(command, std::move(args)).result;
+}
+
+SHostCallOutcome CComponentCalls::Outcome(int command, std::vector<SHostValue> args) {
   CHostServices* services = m_form.Runtime().EditorServices();
   if (services == nullptr) return {};
   auto kept = services->onRuntimeError;
@@ -33,7 +37,7 @@ SHostValue CComponentCalls::Guarded(int command, std::vector<SHostValue> args) {
   };
   const SHostCallOutcome outcome = m_form.CallUnit(m_unit, command, std::move(args));
   services->onRuntimeError = std::move(kept);
-  return outcome.result;
+  return outcome;
 }
 
 SInterfaceHolder CComponentCalls::Fetch(int command) {
@@ -63,16 +67,21 @@ bool CComponentCalls::OpenFile(const std::string& path) {
 
 bool CComponentCalls::SaveFile(const std::string& path) { return Guarded(kSaveFile, {SHostValue::Text(path)}).IsTrue(); }
 
-void CComponentCalls::NewEmptyFile() {
+bool CComponentCalls::NewEmptyFile() {
   SetModified(false);
   Guarded(kNewFile, {});
+  // A document that kept its file was not replaced (its save prompt was
+  // cancelled).
+  const SHostValue path = Guarded(kGetPathName, {});
+  return path.kind == EHostKind::kText && path.text.empty();
 }
 
 void CComponentCalls::SetModified(bool modified) { Guarded(kSetModifiedFlag, {SHostValue::Logical(modified)}); }
 
 bool CComponentCalls::Print() {
-  const SHostValue printed = Guarded(kPrint, {});
-  return printed.kind == EHostKind::kLogical && printed.IsTrue();
+  // The command declares no result; its record holds whether the job went through.
+  const SHostCallOutcome printed = Outcome(kPrint, {});
+  return printed.called && printed.record == 1;
 }
 
 SHostValue CComponentCalls::OnInterface(const SInterfaceHolder& on, int command, std::vector<SHostValue> args) {

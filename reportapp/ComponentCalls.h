@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "korvel/HostCall.h"
 #include "korvel/HostValue.h"
 
 class CKvForm;
@@ -32,6 +33,7 @@ class CComponentCalls {
     kSaveFile = 1,
     kNewFile = 2,
     kSetModifiedFlag = 11,
+    kGetPathName = 13,
     kCopy = 19,
     kPaste = 20,
     kCut = 21,
@@ -72,8 +74,9 @@ class CComponentCalls {
   bool OpenFile(const std::string& path);
   bool SaveFile(const std::string& path);
   // An empty document in place of the shown one, which is left unmodified
-  // first so that no save prompt stands between.
-  void NewEmptyFile();
+  // first so that no save prompt stands between; false when the shown one
+  // stayed.
+  bool NewEmptyFile();
   void SetModified(bool modified);
   // True only when the component says the job went to the printer.
   bool Print();
@@ -91,6 +94,7 @@ class CComponentCalls {
   SInterfaceHolder Fetch(int command);
   // Runs the call with the component's run-time errors sent to the log.
   SHostValue Guarded(int command, std::vector<SHostValue> args);
+  SHostCallOutcome Outcome(int command, std::vector<SHostValue> args);
   SHostValue OnInterface(const SInterfaceHolder& on, int command, std::vector<SHostValue> args);
 
   CKvForm& m_form;

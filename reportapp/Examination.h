@@ -10,6 +10,7 @@
 
 #include "korvel/KvDate.h"
 
+class CCaseTable;
 class CKvForm;
 class CKvRecordSet;
 
@@ -51,3 +52,8 @@ bool WriteExamination(CKvRecordSet& records, const SExamination& examination);
 std::vector<std::pair<std::string, std::string>> ReportCells(const SPatientForm& form);
 std::string ReportHeader(const std::string& hospitalName);
 std::string ReportFooter(const std::string& hospitalAddress, const std::string& hospitalPhone);
+
+// The main window's patient tree (icon 0 for a report marked "已") and its
+// hidden number list, filled together from every row of the table, in table
+// order; the number of rows.
+int64_t FillPatientTree(CKvForm& main, CCaseTable& table);

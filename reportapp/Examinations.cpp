@@ -40,6 +40,18 @@ constexpr std::pair<const char*, const char*> kDropDowns[] = {
 
 }  // namespace
 
+int64_t FillPatientTree(CKvForm& main, CCaseTable& table) {
+  int64_t count = 0;
+  for (table->MoveFirst(); !table->IsEnd(); table->MoveNext()) {
+    int64_t number = 0;
+    table->GetInt("检查号", number);
+    ++count;
+    main.AddTreeItem("patients", 0, table.Text("姓名"), table.Text("打印") == "已" ? 0 : 1, count);
+    main.AddItem("numbers", std::to_string(number), count);
+  }
+  return count;
+}
+
 void CRadmereApp::FillPatientList(CKvForm& main, EListing listing) {
   main.SelectTreeItem("patients", 0);
   main.ClearTree("patients");
@@ -50,14 +62,7 @@ void CRadmereApp::FillPatientList(CKvForm& main, EListing listing) {
                                                                : CKvCondition("拼音", EKvOperator::kEqual, main.Text("search"));
   CCaseTable table;
   if (table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查", condition)) {
-    int64_t count = 0;
-    for (table->MoveFirst(); !table->IsEnd(); table->MoveNext()) {
-      int64_t number = 0;
-      table->GetInt("检查号", number);
-      ++count;
-      main.AddTreeItem("patients", 0, table.Text("姓名"), table.Text("打印") == "已" ? 0 : 1, count);
-      main.AddItem("numbers", std::to_string(number), count);
-    }
+    const int64_t count = FillPatientTree(main, table);
     const char* prefix = listing == EListing::kEarlier ? "既往患者" : listing == EListing::kToday ? "今日患者" : "符合条件患者";
     main.SetText("count", prefix + std::to_string(count) + "人");
     main.SetVisible("count", true);

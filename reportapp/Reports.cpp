@@ -37,14 +37,18 @@ bool CRadmereApp::RefillReport(const SPatientForm& form, const std::string& from
 void CRadmereApp::ShowReport(const std::string& existing, const std::string& own) {
   if (existing.empty()) {
     // Never leave the previous patient's report shown under this one's name.
-    m_component->NewEmptyFile();
+    if (!m_component->NewEmptyFile()) {
+      m_state.documentPath.clear();
+      Message(kReportError);
+      return;
+    }
     m_state.documentPath = own;
     Message(kReportMissing);
   } else if (m_component->OpenFile(existing)) {
     m_state.documentPath = own;
   } else {
-    // A report that does not open is kept as it is: nothing saves over it.
-    m_component->NewEmptyFile();
+    // A report that does not open is kept as it is: nothing saves over it,
+    // nor over another file with what stayed shown.
     m_state.documentPath.clear();
     Message(kReportError);
   }

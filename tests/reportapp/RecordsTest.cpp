@@ -421,4 +421,32 @@ TEST_F(SRecords, WithoutTheTemplateDatabaseTheRestStillWorks) {
   EXPECT_EQ(ReportFiles(), (std::vector<std::string>{"张三_7.kdc"}));
 }
 
+// Offscreen the component's print dialog is closed unanswered, so the job
+// never goes through: the state stays as it was.
+TEST_F(SRecords, TheReportStateFollowsTheMenusAndOnlyAPrintThatWentThrough) {
+  std::vector<std::string> states;
+  auto state = [&](CKvForm& main) {
+    states.push_back(Rows("打印").at(0) + std::to_string(main.TreeItemIcon("patients", main.TreeChildren("patients", 0).at(0))));
+  };
+  InMain([&](CKvForm& main) {
+    Register(main, {"张三", "7"});
+    main.ChooseMenu("reported");  // nothing shown yet: the list only
+    state(main);
+    Select(main, 0);
+    main.ChooseMenu("reported");
+    state(main);
+    Select(main, 0);
+    main.ChooseMenu("notReported");
+    state(main);
+    Select(main, 0);
+    calls.str("");
+    main.Click("printReport");
+    state(main);
+    EXPECT_EQ(CallsIn(calls.str()), (std::vector<std::string>{"273"}));
+  });
+  Run();
+  EXPECT_EQ(states, (std::vector<std::string>{"1", "已0", "未1", "未1"}));
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"病人登记成功", "报告出现错误"}));
+}
+
 }  // namespace
