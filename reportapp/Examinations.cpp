@@ -42,6 +42,8 @@ constexpr std::pair<const char*, const char*> kDropDowns[] = {
 
 int64_t FillPatientTree(CKvForm& main, CCaseTable& table) {
   int64_t count = 0;
+  // One read for all the rows: the file is locked and checked once, not at each.
+  const bool reading = table.Begin();
   for (table->MoveFirst(); !table->IsEnd(); table->MoveNext()) {
     int64_t number = 0;
     table->GetInt("检查号", number);
@@ -49,6 +51,7 @@ int64_t FillPatientTree(CKvForm& main, CCaseTable& table) {
     main.AddTreeItem("patients", 0, table.Text("姓名"), table.Text("打印") == "已" ? 0 : 1, count);
     main.AddItem("numbers", std::to_string(number), count);
   }
+  if (reading) table.Commit();
   return count;
 }
 

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <tuple>
 
 #include "korvel/KvCore.h"
 #include "reportapp/Examination.h"
@@ -341,13 +342,31 @@ TEST_F(SRecords, TheLookupListsRefuseDuplicatesAndDeleteTheSelectedRow) {
       tree(form);
     });
     main.ChooseMenu("departments");
+    // The registration form's list takes the entries when it opens, and
+    // again on "刷 新" after the list window beside it changed them.
+    script.OnForm(kRegisterWindow, [&](CKvForm& form) {
+      script.OnForm("departments", [](CKvForm& list) {
+        list.Type("entry", "眼科");
+        list.Click("add");
+      });
+      form.Click("departmentList");
+      std::string items;
+      for (int i = 0; i < form.ItemCount("department"); ++i) items += form.ItemText("department", i) + " ";
+      form.Click("refresh");
+      items += "/ ";
+      for (int i = 0; i < form.ItemCount("department"); ++i) items += form.ItemText("department", i) + " ";
+      trees.push_back(items);
+    });
+    main.Click("registerPatient");
   });
   Run();
+  EXPECT_EQ(trees.back(), "外科 内科 儿科 / 外科 内科 儿科 眼科 ");
+  trees.pop_back();
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"请正确输入科室", "该项已存在。", "确定删除所选项？",
                                                       "确定删除所选项？"}));
   EXPECT_EQ(trees, (std::vector<std::string>{"外科 内科 外科 儿科 ", "外科 内科 儿科 "}));
   EXPECT_EQ(Query(paths.caseDatabase, "SELECT rowid, 科室 FROM 科室"),
-            (std::vector<std::string>{"1|外科", "2|内科", "4|儿科"}));
+            (std::vector<std::string>{"1|外科", "2|内科", "4|儿科", "5|眼科"}));
   EXPECT_EQ(script.UnusedAnswers(), 0u);
 }
 
@@ -447,6 +466,29 @@ TEST_F(SRecords, TheReportStateFollowsTheMenusAndOnlyAPrintThatWentThrough) {
   Run();
   EXPECT_EQ(states, (std::vector<std::string>{"1", "已0", "未1", "未1"}));
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"病人登记成功", "报告出现错误"}));
+}
+
+// A report under the older name (name and number without a separator) is
+// read while the new one is missing, unless another examination forms the
+// same name, and is saved under the new name.
+TEST_F(SRecords, AnOlderReportNameIsReadOnlyWhenItIsUnambiguous) {
+  std::string older;
+  InMain([&](CKvForm& main) {
+    Register(main, {"王五", "7"});
+    Register(main, {"李四2", "5"});
+    Register(main, {"李四", "25"});
+    older = Report("王五", 7);
+    for (auto [name, number, olderName] : {std::tuple{"王五", 7, "王五7.kdc"}, std::tuple{"李四", 25, "李四25.kdc"}})
+      fs::rename(fs::u8path(paths.ReportFile(name, number)), fs::u8path(paths.reportFolder + olderName));
+    Select(main, 0);
+    main.Click("saveReport");
+    Select(main, 2);
+  });
+  Run();
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"病人登记成功", "病人登记成功", "病人登记成功", "文件保存成功！",
+                                                      "该患者的报告文件不存在，已显示空白报告。"}));
+  EXPECT_EQ(Report("王五", 7).size(), older.size());
+  EXPECT_EQ(ReportFiles(), (std::vector<std::string>{"李四25.kdc", "李四2_5.kdc", "王五7.kdc", "王五_7.kdc"}));
 }
 
 }  // namespace
