@@ -1,10 +1,12 @@
 #include "platform/JpegDecoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <new>
 
+#include "platform/JpegBlockSums.h"
 #include "platform/JpegCodes.h"
 
 namespace {
@@ -130,58 +132,104 @@ void Put32(uint8_t* p, uint32_t v) {
 
 }  // namespace
 
-// Takes entropy-coded bits most significant first, a byte only when a bit of
-// it is needed, so that reading stops exactly at the scan's last byte.
+// Takes entropy-coded bits most significant first. It reads ahead up to the
+// next marker, but answers for its position as a reader that takes a byte
+// only when a bit of it is needed: where such a reader stops decides which
+// restart marker a damaged scan is checked against.
 class CJpegDecoderBits {
  public:
   CJpegDecoderBits(const uint8_t* data, size_t pos, size_t size) : m_data(data), m_pos(pos), m_size(size) {}
 
   // False at a marker or the end of the data.
   bool Need(int count) {
-    while (m_count < count) {
-      if (m_pos >= m_size) return false;
-      const uint8_t byte = m_data[m_pos];
-      if (byte == kFill) {
-        if (m_pos + 1 >= m_size || m_data[m_pos + 1] != kStuffing) return false;
-        m_pos += 2;
-      } else {
-        ++m_pos;
-      }
-      m_bits = (m_bits << 8) | byte;
-      m_count += 8;
+    if (m_taken >= count) return true;
+    if (m_count < count) Refill();
+    if (m_count < count) {
+      // A byte-wise reader takes every byte up to the marker.
+      m_taken = m_count;
+      return false;
     }
+    m_taken += (count - m_taken + 7) & ~7;
     return true;
   }
   uint32_t Peek(int count) const { return uint32_t(m_bits >> (m_count - count)) & ((1u << count) - 1); }
-  void Skip(int count) { m_count -= count; }
-  // The first byte not taken; the bits left of the last one are padding.
-  size_t BytePosition() const { return m_pos; }
+  void Skip(int count) {
+    m_count -= count;
+    m_taken -= count;
+  }
+  // The first byte a byte-wise reader has not taken; the bits left of the
+  // last one taken are padding.
+  size_t BytePosition() const {
+    const int ahead = (m_count - m_taken) / 8;
+    return m_pos - size_t(ahead) - size_t(std::popcount(m_stuffed & ((uint64_t(1) << ahead) - 1)));
+  }
   void Restart(size_t pos) {
     m_pos = pos;
-    m_count = 0;
+    m_count = m_taken = 0;
+    m_stuffed = 0;
   }
 
  private:
+  // Fills the buffer to more than 56 bits where the data allows, eight bytes
+  // at once while none of them is a fill byte.
+  void Refill() {
+    while (m_count <= 56) {
+      const int room = (64 - m_count) / 8;
+      if (m_size - m_pos >= 8) {
+        uint64_t word;
+        std::memcpy(&word, m_data + m_pos, 8);
+        word = __builtin_bswap64(word);
+        if (!HasFillByte(word)) {
+          m_bits = room == 8 ? word : (m_bits << (8 * room)) | (word >> (64 - 8 * room));
+          m_stuffed = room == 8 ? 0 : m_stuffed << room;
+          m_count += 8 * room;
+          m_pos += size_t(room);
+          continue;
+        }
+      }
+      if (!TakeByte()) return;
+    }
+  }
+  bool TakeByte() {
+    if (m_pos >= m_size) return false;
+    const uint8_t byte = m_data[m_pos];
+    bool stuffed = false;
+    if (byte == kFill) {
+      if (m_pos + 1 >= m_size || m_data[m_pos + 1] != kStuffing) return false;
+      m_pos += 2;
+      stuffed = true;
+    } else {
+      ++m_pos;
+    }
+    m_bits = (m_bits << 8) | byte;
+    m_stuffed = (m_stuffed << 1) | uint64_t(stuffed);
+    m_count += 8;
+    return true;
+  }
+  static bool HasFillByte(uint64_t word) {
+    const uint64_t inverted = ~word;
+    return ((inverted - 0x0101010101010101ull) & ~inverted & 0x8080808080808080ull) != 0;
+  }
+
   const uint8_t* m_data;
   size_t m_pos;
   size_t m_size;
   uint64_t m_bits = 0;
+  // One bit per byte in the buffer, the newest lowest: it came as 0xFF 0x00.
+  uint64_t m_stuffed = 0;
   int m_count = 0;
+  // The bits in the buffer that the byte-wise reader would hold: the
+  // buffer ahead of them is a whole number of bytes.
+  int m_taken = 0;
 };
 
 namespace {
-
-// Adds the coefficient times its basis to every sample of the block. Both
-// factors are 16 bits wide, which lets the compiler multiply eight at a time.
-VEXEL_VECTOR_CLONES void AddBasis(int32_t* samples, const int16_t* basis, int16_t coefficient) {
-  if (coefficient == 0) return;
-  for (int i = 0; i < kBlockSamples; ++i) samples[i] += int32_t(coefficient) * int32_t(basis[i]);
-}
 
 // The symbol of the next code, trying each length from the table's shortest.
 int DecodeSymbol(CJpegDecoderBits& bits, const CJpegHuffman& table, int* symbol) {
   // Most codes are short: one look at the next bits finds them, where the
   // data has that many bits before its next marker.
+  int first = table.ShortestLength();
   if (bits.Need(CJpegHuffman::kFastBits)) {
     const CJpegHuffman::SFast fast = table.LookupFast(bits.Peek(CJpegHuffman::kFastBits));
     if (fast.length != 0) {
@@ -189,8 +237,10 @@ int DecodeSymbol(CJpegDecoderBits& bits, const CJpegHuffman& table, int* symbol)
       *symbol = fast.symbol;
       return kJpegOk;
     }
+    // No shorter code starts these bits: the codes are a prefix code.
+    first = std::max(first, CJpegHuffman::kFastBits + 1);
   }
-  for (int length = table.ShortestLength(); length <= CJpegHuffman::kMaxCodeLength; ++length) {
+  for (int length = first; length <= CJpegHuffman::kMaxCodeLength; ++length) {
     if (!bits.Need(length)) return kJpegMarkerInData;
     const int found = table.Lookup(length, bits.Peek(length));
     if (found >= 0) {
@@ -528,8 +578,8 @@ int CJpegDecoder::DecodeScan(size_t start, bool convert, size_t* end) {
 }
 
 int CJpegDecoder::DecodeBlock(CJpegDecoderBits& bits, SComponent& component, int32_t* samples) {
-  std::fill(samples, samples + kBlockSamples, 0);
   const uint8_t* quant = m_quant[size_t(component.quantId)];
+  SJpegBlockCoefficients block;
   int symbol = 0;
   if (const int r = DecodeSymbol(bits, *m_huffman[size_t(component.dcTable)], &symbol); r != kJpegOk) return r;
   // A baseline difference has at most 11 bits; no code may ask for more than 16.
@@ -539,9 +589,20 @@ int CJpegDecoder::DecodeBlock(CJpegDecoderBits& bits, SComponent& component, int
   component.predictor += diff;
   // Coefficients are kept in 16 bits, which also keeps every sample sum of
   // 64 products with the basis (below 1024 in size) inside 32 bits.
-  AddBasis(samples, Basis(0), int16_t(component.predictor * quant[0]));
+  block.Add(0, int16_t(component.predictor * quant[0]));
   const CJpegHuffman& ac = *m_huffman[size_t(kHuffmanTableIds + component.acTable)];
   for (int k = 1; k < kBlockSamples;) {
+    // Most coefficients come with their value in the next few bits.
+    if (bits.Need(CJpegHuffman::kFastBits)) {
+      const CJpegHuffman::SFastAc fast = ac.LookupFastAc(bits.Peek(CJpegHuffman::kFastBits));
+      if (fast.length != 0) {
+        bits.Skip(fast.length);
+        k += fast.run;
+        if (k < kBlockSamples) block.Add(kZigZagToNatural[k], int16_t(fast.value * quant[k]));
+        ++k;
+        continue;
+      }
+    }
     if (const int r = DecodeSymbol(bits, ac, &symbol); r != kJpegOk) return r;
     if (symbol == kEndOfBlock) break;
     if (symbol == kSixteenZeros) {
@@ -551,9 +612,10 @@ int CJpegDecoder::DecodeBlock(CJpegDecoderBits& bits, SComponent& component, int
     k += symbol >> 4;
     int32_t value = 0;
     if (const int r = Receive(bits, symbol & 0x0F, &value); r != kJpegOk) return r;
-    if (k < kBlockSamples) AddBasis(samples, Basis(kZigZagToNatural[k]), int16_t(value * quant[k]));
+    if (k < kBlockSamples) block.Add(kZigZagToNatural[k], int16_t(value * quant[k]));
     ++k;
   }
+  SumJpegBases(m_idct.data(), block, samples);
   return kJpegOk;
 }
 
@@ -567,6 +629,12 @@ void CJpegDecoder::GatherPlane(const SComponent& component, int32_t* plane) cons
     if (component.h == m_hMax) {
       // Full resolution across: each block's row is 8 samples in a row.
       for (int block = 0; block < component.h; ++block) std::memcpy(line + 8 * block, row + block * kBlockSamples, 8 * 4);
+    } else if (2 * component.h == m_hMax) {
+      // Half resolution across, as 4:2:0 and 4:2:2 chroma: each sample twice.
+      for (int block = 0; block < component.h; ++block) {
+        const int32_t* source = row + block * kBlockSamples;
+        for (int x = 0; x < 16; ++x) line[16 * block + x] = source[x >> 1];
+      }
     } else {
       for (int x = 0; x < mcuWidth; ++x) line[x] = row[component.columnOffset[size_t(x)]];
     }
@@ -578,14 +646,24 @@ void CJpegDecoder::ConvertMcu(int mcuX, int mcuY) {
   const int x0 = mcuX * mcuWidth, y0 = mcuY * mcuHeight;
   const int width = std::min(mcuWidth, m_width - x0), height = std::min(mcuHeight, m_height - y0);
   // The MCU's samples are picked into one plane per component first, so
-  // that the arithmetic runs over plain arrays.
+  // that the arithmetic runs over plain arrays; an MCU of one block per
+  // component already is those planes.
   const int planes = m_nComponents == 1 ? 1 : 3;
-  for (int c = 0; c < planes; ++c) GatherPlane(m_components[size_t(c)], m_planes[size_t(c)].data());
+  const int32_t* plane[3] = {};
+  for (int c = 0; c < planes; ++c) {
+    const SComponent& component = m_components[size_t(c)];
+    if (area == kBlockSamples) {
+      plane[c] = m_mcuSamples.data() + size_t(component.firstBlock) * kBlockSamples;
+    } else {
+      GatherPlane(component, m_planes[size_t(c)].data());
+      plane[c] = m_planes[size_t(c)].data();
+    }
+  }
   uint32_t* pixels = m_pixels.data();
   if (planes == 1) {
-    ConvertGreyLine(m_planes[0].data(), area, pixels);
+    ConvertGreyLine(plane[0], area, pixels);
   } else {
-    ConvertColourLine(m_planes[0].data(), m_planes[1].data(), m_planes[2].data(), area, pixels);
+    ConvertColourLine(plane[0], plane[1], plane[2], area, pixels);
   }
   for (int y = 0; y < height; ++y) {
     // The pixels start 58 bytes into the file, off any 4-byte boundary.

@@ -71,8 +71,6 @@ class CJpegDecoder {
   int ReadScan(size_t at, size_t length, size_t* end);
   int DecodeScan(size_t start, bool convert, size_t* end);
   int DecodeBlock(CJpegDecoderBits& bits, SComponent& component, int32_t* samples);
-  // The 64 basis values of a frequency in natural order.
-  const int16_t* Basis(int natural) const { return &m_idct[size_t(natural) * kSamplesPerBlock]; }
   // The segment whose marker is there: false when its length field is short
   // or runs past the data; length is what follows the field.
   bool Segment(size_t markerAt, size_t* length) const;

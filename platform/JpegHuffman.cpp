@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-CJpegHuffman::CJpegHuffman() : m_entries(size_t(1) << kMaxCodeLength), m_fast(size_t(1) << kFastBits) {}
+CJpegHuffman::CJpegHuffman()
+    : m_entries(size_t(1) << kMaxCodeLength), m_fast(size_t(1) << kFastBits), m_fastAc(size_t(1) << kFastBits) {}
 
 int CJpegHuffman::Build(std::span<const uint8_t, kMaxCodeLength> counts, std::span<const uint8_t> symbols) {
   std::fill(m_entries.begin(), m_entries.end(), SEntry{});
@@ -23,6 +24,18 @@ int CJpegHuffman::Build(std::span<const uint8_t, kMaxCodeLength> counts, std::sp
       ++assigned;
     }
     code <<= 1;
+  }
+  for (uint32_t bits = 0; bits < m_fast.size(); ++bits) {
+    const SFast fast = m_fast[bits];
+    const int size = fast.symbol & 0x0F;
+    if (fast.length == 0 || size == 0 || fast.length + size > kFastBits) {
+      m_fastAc[bits] = SFastAc{};
+      continue;
+    }
+    // The value bits, extended to their sign as the decoder receives them.
+    int value = int(bits >> (kFastBits - fast.length - size)) & ((1 << size) - 1);
+    if (value < (1 << (size - 1))) value -= (1 << size) - 1;
+    m_fastAc[bits] = SFastAc{int16_t(value), uint8_t(fast.symbol >> 4), uint8_t(fast.length + size)};
   }
   return assigned;
 }

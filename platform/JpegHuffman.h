@@ -25,6 +25,15 @@ class CJpegHuffman {
     uint8_t length = 0;
   };
   SFast LookupFast(uint32_t bits) const { return m_fast[bits]; }
+  // An AC code and the value bits after it, when both fit in kFastBits:
+  // the zeros before the coefficient, its value and the bits they take
+  // together; length 0 otherwise (and for the codes without value bits).
+  struct SFastAc {
+    int16_t value = 0;
+    uint8_t run = 0;
+    uint8_t length = 0;
+  };
+  SFastAc LookupFastAc(uint32_t bits) const { return m_fastAc[bits]; }
   // The symbol of a code of that length and value, or -1.
   int Lookup(int length, uint32_t code) const {
     const SEntry& e = m_entries[code];
@@ -39,5 +48,6 @@ class CJpegHuffman {
   };
   std::vector<SEntry> m_entries;
   std::vector<SFast> m_fast;
+  std::vector<SFastAc> m_fastAc;
   int m_shortest = 1;
 };

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "platform/DC.h"
 #include "platform/Dib.h"
+#include "platform/JpegBlockSums.h"
 #include "platform/JpegCodes.h"
 #include "platform/JpegImage.h"
 #include "tests/support/HandMadeJpeg.h"
@@ -218,6 +220,50 @@ TEST(JpegDecoderRestarts, ExpectEachMarkerInTurnAndNoneAfterTheLastMcu) {
   JpegBytes interval = bytes;
   interval[FindMarker(interval, 0xDD) + 5] = 1;  // now one after every MCU is wanted
   EXPECT_EQ(Decode(interval), kJpegRestartMissing);
+}
+
+// The decoder reads its bits ahead, but judges a restart marker from where a
+// reader taking each byte only as a code asks for it would stand: a stray
+// byte just before the marker is still taken with the last codes, one two
+// bytes before it stands where the marker should.
+TEST(JpegDecoderRestarts, AByteSlippedInBeforeTheMarkerIsJudgedWhereAByteReaderStops) {
+  const JpegBytes bytes = ReadJpegFixture("ycc420_restart1_45x37");
+  const size_t marker = FindMarker(bytes, 0xD0);
+  ASSERT_LT(marker, bytes.size());
+  struct SCase {
+    int before;  // the stray byte goes this many bytes before the marker
+    uint8_t byte;
+    int result;
+  };
+  for (const SCase c : {SCase{0, 0x12, kJpegOk}, SCase{1, 0x12, kJpegOk}, SCase{2, 0x12, kJpegRestartMissing},
+                        SCase{0, 0xFF, kJpegRestartMissing}, SCase{1, 0xFF, kJpegNoEnd}}) {
+    JpegBytes damaged = bytes;
+    damaged.insert(damaged.begin() + long(marker) - c.before, c.byte);
+    EXPECT_EQ(Decode(damaged), c.result) << c.before << " " << int(c.byte);
+  }
+}
+
+// The block sums on the vector unit are the plain ones, for any count of
+// coefficients, odd ones too, and the extremes of both factors.
+TEST(JpegBlockSums, TheVectorFormGivesThePlainSums) {
+  if (!HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+  std::vector<int16_t> bases(64 * 64);
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  for (int16_t& b : bases) b = int16_t(int(next() >> 16) % 2049 - 1024);
+  bases[5] = 1024;
+  bases[6] = -1024;
+  for (int count : {0, 1, 2, 7, 63, 64}) {
+    SJpegBlockCoefficients block;
+    for (int i = 0; i < count; ++i) {
+      const int16_t value = i == 0 ? int16_t(-32768) : i == 1 ? int16_t(32767) : int16_t(next() >> 16);
+      block.Add((i * 37) % 64, value == 0 ? int16_t(1) : value);
+    }
+    int32_t plain[64], vector[64];
+    SumJpegBasesPlain(bases.data(), block, plain);
+    SumJpegBasesAvx2(bases.data(), block, vector);
+    EXPECT_EQ(std::memcmp(plain, vector, sizeof plain), 0) << count;
+  }
 }
 
 // The reference decoder's pixels, upsampled by repetition as ours are.
