@@ -568,6 +568,13 @@ void ChartRecords() {
   Put("object_record", "CPieCell-2000", StoreObject(*pie.Slices()[0]));
 }
 
+// Text pasted into the grid and its comma-separated files: spreadsheet
+// rows, a quoted file the grid wrote.
+void GridTexts() {
+  Put("grid_text", "spreadsheet-rows", std::string("1,234.5\tx\r\n\t\ty\r\n"));
+  Put("grid_text", "list-file", std::string("name,age,ward\n\"Li, Ming\",34,\"say \"\"hi\"\"\"\nWang,7,\"two\nlines\"\n"));
+}
+
 // User menu files as a window unit names them: items, separators, a pop-up.
 void UserMenus() {
   Put("user_menu", "items",
@@ -628,6 +635,7 @@ int main(int argc, char** argv) {
   AutoCommands();
   ChartRecords();
   UserMenus();
+  GridTexts();
   UnitPropertyRecords();
   RtfFiles();
   XmlRecordReportTexts();

@@ -141,6 +141,14 @@ bool CVexelGridCtrl::SortItems(const CompareFn& compare, int col, bool ascending
 
 // ---- the text file ----
 
+namespace {
+
+// How many cells a loaded file may make: a few thousand, and more the longer it is.
+constexpr size_t kLoadCellsBase = 4096;
+constexpr size_t kLoadCellsPerByte = 8;
+
+}  // namespace
+
 bool CVexelGridCtrl::Save(const std::string& fileName) {
   std::string text;
   for (int r = 0; r < GetRowCount(); ++r) {
@@ -169,6 +177,13 @@ bool CVexelGridCtrl::Load(const std::string& fileName) {
   }
   const std::vector<std::vector<std::string>> records =
       ParseCsvRecords(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  // Every line makes a whole row: a file of short lines under a wide first
+  // line would ask for far more cells than it holds text.
+  const size_t columns = records.empty() ? 0 : records.front().size();
+  if (columns > 0 && records.size() > (kLoadCellsBase + kLoadCellsPerByte * bytes.size()) / columns) {
+    AfxMessageBox("Unable to load grid data");
+    return false;
+  }
   const bool redraw = m_bAllowDraw;
   m_bAllowDraw = false;
   DeleteAllItems();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "exchange/grid/GridCtrl.h"
+#include "platform/Clipboard.h"
+#include "platform/DataObject.h"
 #include "platform/MessageLoop.h"
 #include "platform/Wnd.h"
 
@@ -17,6 +19,13 @@ struct SGridNote {
   int col;
   friend bool operator==(const SGridNote&, const SGridNote&) = default;
 };
+
+// Text offered as the clipboard or a drop offers it.
+inline CDataSource TextData(std::string text) {
+  CDataSource data;
+  data.CacheData(CF_TEXT, std::move(text));
+  return data;
+}
 
 class CGridOwnerWnd : public CWnd {
  public:

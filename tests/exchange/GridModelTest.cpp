@@ -213,18 +213,6 @@ TEST_F(GridTest, CopyJoinsTheSelectionByTabsAndLineFeeds) {
   EXPECT_EQ(grid->CopyTextFromGrid(), "");
 }
 
-class CTextData : public CDataObject {
- public:
-  explicit CTextData(std::string text) : m_text(std::move(text)) {}
-  bool IsDataAvailable(unsigned format) const override { return format == CF_TEXT; }
-  std::optional<std::string> GetData(unsigned format) const override {
-    return format == CF_TEXT ? std::optional<std::string>(m_text) : std::nullopt;
-  }
-
- private:
-  std::string m_text;
-};
-
 TEST_F(GridTest, PasteWritesValuesFromTheCellAndDropsWhatFallsOutside) {
   struct SCase {
     const char* text;
@@ -242,16 +230,16 @@ TEST_F(GridTest, PasteWritesValuesFromTheCellAndDropsWhatFallsOutside) {
       for (int col = 1; col < 3; ++col) grid->SetItemText(r, col, "");
     grid->SetSelectedRange(1, 1, 2, 2);
     grid->SetModified(false);
-    ASSERT_TRUE(grid->PasteTextToGrid(CCellID(1, 1), CTextData(c.text))) << c.text;
+    ASSERT_TRUE(grid->PasteTextToGrid(CCellID(1, 1), TextData(c.text))) << c.text;
     for (int r = 1; r < 3; ++r)
       for (int col = 1; col < 3; ++col)
         EXPECT_EQ(grid->GetItemText(r, col), c.cells[size_t(r - 1)][size_t(col - 1)]) << c.text << " " << r << "," << col;
     EXPECT_EQ(grid->GetItemState(1, 1) & GVIS_SELECTED, 0u) << c.text;
     EXPECT_TRUE(grid->GetModified()) << c.text;
   }
-  EXPECT_FALSE(grid->PasteTextToGrid(CCellID(5, 5), CTextData("x")));
+  EXPECT_FALSE(grid->PasteTextToGrid(CCellID(5, 5), TextData("x")));
   grid->SetItemState(1, 1, GVIS_READONLY);
-  EXPECT_FALSE(grid->PasteTextToGrid(CCellID(1, 1), CTextData("x")));
+  EXPECT_FALSE(grid->PasteTextToGrid(CCellID(1, 1), TextData("x")));
 }
 
 TEST(GridText, CsvFieldsQuoteWhatNeedsItAndReadBack) {

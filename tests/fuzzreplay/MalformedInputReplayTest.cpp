@@ -27,6 +27,7 @@
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
 #include "platform/DC.h"
+#include "platform/DataObject.h"
 #include "platform/Dib.h"
 #include "platform/EmfFile.h"
 #include "platform/EmfPlayer.h"
@@ -57,6 +58,7 @@
 #include "fuzz/NewDocumentView.h"
 #include "table/FormulaNamedValues.h"
 #include "model/WorkForm.h"
+#include "exchange/grid/GridCtrl.h"  // outside text in the grid
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -541,6 +543,28 @@ void ReplayXmlRecordReport(const Bytes& input, bool* accepted) {
   EXPECT_NE(again.Serialize(in, "", false), 0);
 }
 
+// Text pasted into a 20 x 20 grid, which keeps its size, and loaded as the
+// grid's file: refused (with its message) only when it would make far more
+// cells than it holds text.
+void ReplayGridText(const Bytes& input, bool* accepted) {
+  CCancellingUiRunner ui;
+  std::string folder = (fs::temp_directory_path() / "vexel-replay-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const fs::path file = fs::path(folder) / "grid.csv";
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(input.data()), std::streamsize(input.size()));
+  Measured(input.size(), [&] {
+    CVexelGridCtrl pasted(20, 20, 1, 1);
+    CDataSource text;
+    text.CacheData(CF_TEXT, std::string(input.begin(), input.end()));
+    EXPECT_TRUE(pasted.PasteTextToGrid(CCellID(1, 1), text));
+    EXPECT_EQ(pasted.GetRowCount(), 20);
+    EXPECT_EQ(pasted.GetColumnCount(), 20);
+    CVexelGridCtrl loaded;
+    *accepted = loaded.Load(file.string());
+  });
+  fs::remove_all(folder);
+}
+
 enum class Takes { OnlyWellFormed, AnyInput };
 
 struct SReader {
@@ -572,6 +596,7 @@ const SReader kReaders[] = {
     {"unit_properties", &ReplayUnitProperties, Takes::OnlyWellFormed, {}},
     {"rtf", &ReplayRtf, Takes::AnyInput, {}},
     {"xml_record_report", &ReplayXmlRecordReport, Takes::AnyInput, {"xml/malformed"}},
+    {"grid_text", &ReplayGridText, Takes::AnyInput, {}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }
