@@ -8,7 +8,25 @@
 #include "platform/Clipboard.h"
 #include "platform/DataObject.h"
 
+namespace {
+
+// Fonts load on the first text measured in them, fallback faces for odd
+// bytes included: memory of the process, not of any input.
+bool WarmFonts() {
+  CVexelGridCtrl grid(2, 1, 1, 0);
+  std::string every;
+  for (int c = 0x20; c < 0x100; ++c) every += char(c);
+  grid.SetItemText(0, 0, every);
+  grid.SetItemText(1, 0, every);
+  grid.AutoSizeColumn(0);
+  return true;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool warm = WarmFonts();
+  (void)warm;
   const CMemoryBound bound(size);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   {

@@ -706,7 +706,8 @@ void CVexelGridCtrl::ExpandToFit() {
 
 void CVexelGridCtrl::ScrollBarsShown(bool* vertical, bool* horizontal) const {
   *vertical = *horizontal = false;
-  if (m_pBars[SB_VERT] == nullptr) return;
+  // A grid in a dialog draws its bars into its control.
+  if (m_pBars[SB_VERT] == nullptr && m_pSite == nullptr) return;
   const CRect client = GetClientRect();
   const int scrollHeight = GetVirtualHeight() - GetFixedRowHeight();
   const int scrollWidth = GetVirtualWidth() - GetFixedColumnWidth();
@@ -718,6 +719,31 @@ void CVexelGridCtrl::ScrollBarsShown(bool* vertical, bool* horizontal) const {
     *horizontal = scrollWidth > width;
   }
 }
+
+bool CVexelGridCtrl::IsScrollBarShown(int bar) const {
+  bool vertical = false;
+  bool horizontal = false;
+  ScrollBarsShown(&vertical, &horizontal);
+  return bar == SB_VERT ? vertical : horizontal;
+}
+
+void CVexelGridCtrl::ScrollTo(int bar, int pos) {
+  if (bar != SB_HORZ && bar != SB_VERT) return;
+  if (m_pTitleTip) m_pTitleTip->Hide();
+  ScrollBy(bar, pos);
+}
+
+namespace {
+
+// Where the thumb is being dragged to: the bar keeps all 32 bits of it, the
+// message only 16.
+int ThumbPosition(UINT pos, CScrollBar* bar) {
+  SCROLLINFO info;
+  if (bar != nullptr && bar->GetScrollInfo(&info, SIF_TRACKPOS)) return info.nTrackPos;
+  return int(pos);
+}
+
+}  // namespace
 
 CRect CVexelGridCtrl::GetGridClientRect() const {
   CRect client = GetClientRect();
@@ -802,7 +828,6 @@ void CVexelGridCtrl::ScrollBy(int bar, int newPos) {
 }
 
 void CVexelGridCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
-  (void)bar;
   if (GetFocus() != this && m_pSite == nullptr && IsWindow()) SetFocus();
   if (m_pTitleTip) m_pTitleTip->Hide();
   const int current = m_scroll[SB_VERT].nPos;
@@ -826,7 +851,7 @@ void CVexelGridCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
     case SB_PAGEDOWN: ScrollBy(SB_VERT, current + page); break;
     case SB_PAGEUP: ScrollBy(SB_VERT, current - page); break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: ScrollBy(SB_VERT, int(pos)); break;
+    case SB_THUMBTRACK: ScrollBy(SB_VERT, ThumbPosition(pos, bar)); break;
     case SB_TOP: ScrollBy(SB_VERT, 0); break;
     case SB_BOTTOM: ScrollBy(SB_VERT, m_scroll[SB_VERT].nMax); break;
     default: break;
@@ -834,7 +859,6 @@ void CVexelGridCtrl::OnVScroll(UINT code, UINT pos, CScrollBar* bar) {
 }
 
 void CVexelGridCtrl::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
-  (void)bar;
   if (GetFocus() != this && m_pSite == nullptr && IsWindow()) SetFocus();
   if (m_pTitleTip) m_pTitleTip->Hide();
   const int current = m_scroll[SB_HORZ].nPos;
@@ -858,7 +882,7 @@ void CVexelGridCtrl::OnHScroll(UINT code, UINT pos, CScrollBar* bar) {
     case SB_PAGERIGHT: ScrollBy(SB_HORZ, current + page); break;
     case SB_PAGELEFT: ScrollBy(SB_HORZ, current - page); break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: ScrollBy(SB_HORZ, int(pos)); break;
+    case SB_THUMBTRACK: ScrollBy(SB_HORZ, ThumbPosition(pos, bar)); break;
     case SB_LEFT: ScrollBy(SB_HORZ, 0); break;
     case SB_RIGHT: ScrollBy(SB_HORZ, m_scroll[SB_HORZ].nMax); break;
     default: break;

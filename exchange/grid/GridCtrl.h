@@ -222,6 +222,10 @@ class CVexelGridCtrl : public CWnd {
   void OnHScroll(UINT code, UINT pos, CScrollBar* bar);
   // Recomputes the scroll ranges and pages from the sizes.
   void ResetScrollBars();
+  // The bar (SB_HORZ, SB_VERT) takes room beside the cells.
+  bool IsScrollBarShown(int bar) const;
+  // Scrolls to the position (pixels of the scrollable part), within the range.
+  void ScrollTo(int bar, int pos);
 
   // ---- focus and selection ----
   CCellID GetFocusCell() const { return m_idCurrentCell; }

@@ -114,6 +114,7 @@ void CGridDialogSite::OnPaint(CDC& dc) {
     const CRect at = child->GetWindowRectInParent();
     dc.StretchDIBits(at.left, at.top, part.Width(), part.Height(), 0, 0, part.Width(), part.Height(), part, SRCCOPY);
   }
+  m_bars.Paint(dc, *m_pGrid);
   m_bPainting = false;
 }
 
@@ -140,6 +141,16 @@ CWnd* MouseTarget(CVexelGridCtrl& grid, CPoint& point) {
 
 void CGridDialogSite::ForwardMouse(UINT message, UINT flags, CPoint point) {
   if (m_pGrid == nullptr) return;
+  // The bars drawn beside the cells take their own presses and drags.
+  const bool barsTook = (message == WM_LBUTTONDOWN && m_bars.OnPress(*m_pGrid, point)) ||
+                        (message == WM_MOUSEMOVE && m_bars.OnDrag(*m_pGrid, point)) ||
+                        (message == WM_LBUTTONUP && m_bars.OnRelease(*m_pGrid, point));
+  if (barsTook) {
+    if (message == WM_LBUTTONDOWN) SetCapture();
+    if (message == WM_LBUTTONUP) ReleaseCapture();
+    Invalidate();
+    return;
+  }
   CWnd* target = MouseTarget(*m_pGrid, point);
   target->SendMessage(message, flags, LParamFromPoint(point));
   if (message == WM_MOUSEMOVE) target->SendMessage(WM_SETCURSOR, 0, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "exchange/grid/GridSiteBars.h"
 #include "platform/DialogControl.h"
 #include "platform/Types.h"
 #include "platform/WinMessages.h"
@@ -56,6 +57,7 @@ class CGridDialogSite : public CDialogControl {
   CWnd* KeyTarget() const;
   CVexelGridCtrl* m_pGrid = nullptr;
   bool m_bPainting = false;
+  CGridSiteBars m_bars;
   friend class CGridSiteBackend;
 };
 

@@ -5,6 +5,7 @@
 #include "exchange/grid/GridCtrl.h"
 #include "exchange/grid/GridDialogSite.h"
 #include "exchange/grid/GridInPlaceEdit.h"
+#include "exchange/grid/GridSiteBars.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
 #include "platform/MessageLoop.h"
@@ -111,6 +112,53 @@ TEST(GridDialog, TheTemplatesControlBindsAWorkingGrid) {
                                          GVN_ENDLABELEDIT}));
   EXPECT_EQ(dlg.clicks, 3);
   EXPECT_EQ(dlg.m_grid.GetItemText(1, 1), "firstz");
+}
+
+TEST(GridDialog, ItsBarsBesideTheCellsScrollTheGrid) {
+  ScriptedUiRunner ui;
+  CGridDlg dlg;
+  dlg.m_grid.SetRowCount(60);
+  dlg.m_grid.SetColumnCount(12);
+  CGridSiteBars::SLayout bar;
+  SCROLLINFO info;
+  auto pos = [&] {
+    dlg.m_grid.GetScrollInfo(SB_VERT, &info);
+    return info.nPos;
+  };
+  ui.ExpectDialog("TEST_IDD_GRID")
+      .Inspect([&](CDialog& d) {
+        ASSERT_TRUE(dlg.m_grid.IsScrollBarShown(SB_VERT));
+        ASSERT_TRUE(dlg.m_grid.IsScrollBarShown(SB_HORZ));
+        bar = CGridSiteBars::Layout(dlg.m_grid, SB_VERT);
+        EXPECT_EQ(bar.bar.right, d.GetDlgControl(kGridId)->GetClientRect().right);
+        EXPECT_EQ(bar.bar.left, dlg.m_grid.GetGridClientRect().right);
+        EXPECT_EQ(bar.thumb.top, bar.lineUp.bottom);
+      })
+      .Inspect([&](CDialog& d) {
+        const int row = dlg.m_grid.GetRowHeight(1);
+        auto press = [&](CPoint p) {
+          d.UserMouse(kGridId, WM_LBUTTONDOWN, p);
+          d.UserMouse(kGridId, WM_LBUTTONUP, p);
+        };
+        press(bar.lineDown.CenterPoint());
+        EXPECT_EQ(pos(), row);
+        press(bar.lineUp.CenterPoint());
+        EXPECT_EQ(pos(), 0);
+        press(CPoint(bar.bar.CenterPoint().x, bar.lineDown.top - 1));
+        EXPECT_EQ(pos(), int(info.nPage));
+        // The thumb dragged to the end of the track: the last position.
+        bar = CGridSiteBars::Layout(dlg.m_grid, SB_VERT);
+        d.UserMouse(kGridId, WM_LBUTTONDOWN, bar.thumb.CenterPoint());
+        d.UserMouse(kGridId, WM_MOUSEMOVE, CPoint(bar.thumb.CenterPoint().x, bar.bar.bottom + 50), MK_LBUTTON);
+        d.UserMouse(kGridId, WM_LBUTTONUP, CPoint(bar.thumb.CenterPoint().x, bar.bar.bottom + 50));
+        EXPECT_EQ(pos(), info.nMax - int(info.nPage) + 1);
+        EXPECT_TRUE(dlg.m_grid.IsCellVisible(59, 1));
+        // Presses on the bars are no clicks on cells.
+        EXPECT_EQ(dlg.m_grid.GetSelectedCount(), 0);
+        EXPECT_EQ(dlg.m_grid.GetFocusCell(), CCellID());
+      })
+      .Click(IDOK);
+  EXPECT_EQ(dlg.DoModal(), IDOK);
 }
 
 TEST(GridDialog, ADialogWithoutTheControlBindsNothing) {
