@@ -509,6 +509,31 @@ bool CVexelGridCtrl::IsCellEditable(int row, int col) const {
 
 // ---- sizes ----
 
+namespace {
+
+// The one size every line after the fixed ones has, else 0: hit tests in
+// such grids need no search.
+int UniformSize(const std::vector<int>& sizes, int fixed) {
+  if (size_t(fixed) >= sizes.size()) return 0;
+  const int size = sizes[size_t(fixed)];
+  if (size <= 0) return 0;
+  for (size_t i = size_t(fixed) + 1; i < sizes.size(); ++i)
+    if (sizes[i] != size) return 0;
+  return size;
+}
+
+// The line whose span holds the pixel, from the edges (one more than lines).
+int LineAtPixel(const std::vector<int>& edges, int fixed, int uniform, int pixel) {
+  const int lines = int(edges.size()) - 1;
+  if (lines <= 0) return -1;
+  if (uniform > 0 && pixel >= edges[size_t(fixed)])
+    return std::min(lines - 1, fixed + (pixel - edges[size_t(fixed)]) / uniform);
+  const auto it = std::upper_bound(edges.begin(), edges.end() - 1, pixel);
+  return std::clamp(int(it - edges.begin()) - 1, 0, lines - 1);
+}
+
+}  // namespace
+
 const std::vector<int>& CVexelGridCtrl::RowTops() const {
   if (m_bEdgesStale) {
     m_rowTops.resize(m_rowHeights.size() + 1);
@@ -525,6 +550,8 @@ const std::vector<int>& CVexelGridCtrl::RowTops() const {
       sum += m_colWidths[i];
     }
     m_colLefts.back() = sum;
+    m_nUniformRowHeight = UniformSize(m_rowHeights, m_nFixedRows);
+    m_nUniformColWidth = UniformSize(m_colWidths, m_nFixedCols);
     m_bEdgesStale = false;
   }
   return m_rowTops;
@@ -537,16 +564,12 @@ const std::vector<int>& CVexelGridCtrl::ColLefts() const {
 
 int CVexelGridCtrl::RowAtPixel(int y) const {
   const std::vector<int>& tops = RowTops();
-  if (GetRowCount() == 0) return -1;
-  const auto it = std::upper_bound(tops.begin(), tops.end() - 1, y);
-  return std::clamp(int(it - tops.begin()) - 1, 0, GetRowCount() - 1);
+  return LineAtPixel(tops, m_nFixedRows, m_nUniformRowHeight, y);
 }
 
 int CVexelGridCtrl::ColAtPixel(int x) const {
   const std::vector<int>& lefts = ColLefts();
-  if (m_nCols == 0) return -1;
-  const auto it = std::upper_bound(lefts.begin(), lefts.end() - 1, x);
-  return std::clamp(int(it - lefts.begin()) - 1, 0, m_nCols - 1);
+  return LineAtPixel(lefts, m_nFixedCols, m_nUniformColWidth, x);
 }
 
 int CVexelGridCtrl::GetRowHeight(int row) const {

@@ -374,6 +374,8 @@ class CVexelGridCtrl : public CWnd {
   mutable std::vector<int> m_rowTops;
   mutable std::vector<int> m_colLefts;
   mutable bool m_bEdgesStale = true;
+  mutable int m_nUniformRowHeight = 0;
+  mutable int m_nUniformColWidth = 0;
   int m_nDefRowHeight = 30;
   int m_nDefColWidth = 0;
   int m_nMargin = 0;

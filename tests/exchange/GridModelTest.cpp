@@ -186,6 +186,17 @@ TEST_F(GridTest, HitTestsAndVisibilityFollowTheScrollPosition) {
   EXPECT_EQ(grid->GetTopLeftNonFixedCell().row, 2);
   grid->SendMessage(WM_VSCROLL, MAKEWPARAM(SB_LINEUP, 0));
   EXPECT_EQ(grid->GetTopLeftNonFixedCell().row, 1);
+  // Rows of different heights are found as well as rows all alike.
+  for (const int height : {50, rowHeight}) {
+    grid->SetRowHeight(2, height);
+    for (int row = 1; row <= 4; ++row) {
+      CRect cell;
+      ASSERT_TRUE(grid->GetCellRect(row, 2, &cell));
+      EXPECT_EQ(cell.Height(), grid->GetRowHeight(row));
+      EXPECT_EQ(grid->GetCellFromPt(CPoint(cell.left, cell.top)), CCellID(row, 2)) << height;
+      EXPECT_EQ(grid->GetCellFromPt(CPoint(cell.right - 1, cell.bottom - 1)), CCellID(row, 2)) << height;
+    }
+  }
 }
 
 TEST_F(GridTest, FontMessagesSetAndAnswerTheGridsFont) {
