@@ -21,6 +21,7 @@ constexpr void (*kCommandFiles[])(CCommandRegistry&) = {
     &RegisterWorkSheetCommands,
     &RegisterEmendCommands,
     &RegisterDocumentDialogCommands,
+    &RegisterTableNameCommands,
 };
 
 const FunctionList& Functions() {

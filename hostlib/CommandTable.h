@@ -25,5 +25,6 @@ void RegisterPageCommands(CCommandRegistry& registry);
 void RegisterWorkSheetCommands(CCommandRegistry& registry);
 void RegisterEmendCommands(CCommandRegistry& registry);
 void RegisterDocumentDialogCommands(CCommandRegistry& registry);
+void RegisterTableNameCommands(CCommandRegistry& registry);
 
 const PFN_HOST_COMMAND* CommandFunctionTable();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/BasicObj.h"
@@ -238,8 +239,11 @@ class CWorkForm : public CObject {
   // The last number given to an object's default name "Obj" and a number.
   int GetObjectNameCounter() const { return m_nObjectNameCounter; }
   void SetObjectNameCounter(int counter) { m_nObjectNameCounter = counter; }
-  // The alias names the host gave the sheet; not stored.
+  // The alias names the host gave the sheet, which the alias dialog offers;
+  // not stored.
   const std::vector<std::string>& GetFieldNames() const { return m_fieldNames; }
+  void AddFieldName(std::string name) { m_fieldNames.push_back(std::move(name)); }
+  void ClearFieldNames() { m_fieldNames.clear(); }
 
  private:
   // RemoveEmptyPages without the numbering; answers how many pages went.

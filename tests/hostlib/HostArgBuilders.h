@@ -38,6 +38,29 @@ inline SHostArg Text(const std::string& text) {
   return arg;
 }
 
+// A text that lives as long as the literal, for tables of cases.
+inline SHostArg Text(const char* literal) {
+  SHostArg arg{};
+  arg.m_pText = literal;
+  arg.m_dtDataType = kHostTypeText;
+  return arg;
+}
+
+inline SHostArg Double(double value) {
+  SHostArg arg{};
+  arg.m_double = value;
+  arg.m_dtDataType = kHostTypeDouble;
+  return arg;
+}
+
+// The core library's font record, borrowed for the call.
+inline SHostArg Font(SHostFont* font) {
+  SHostArg arg{};
+  arg.m_pBlock = font;
+  arg.m_dtDataType = kHostTypeCoreFont;
+  return arg;
+}
+
 // A caller's variable passed by reference: the record holds its address.
 inline SHostArg IntVariable(int32_t* variable) {
   SHostArg arg{};

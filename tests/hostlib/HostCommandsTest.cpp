@@ -56,7 +56,7 @@ TEST(HostCommands, NoEntryIsNullAndTheUnbuiltOnesNameThemselves) {
   CTestHost host;
   for (int n = 0; n < kCommandCount; ++n) ASSERT_NE(CommandFunctionTable()[n], nullptr) << n;
   SHostArg args[] = {CTestHost::UnitArg()};
-  for (int unbuilt : {4, 284}) {
+  for (int unbuilt : {4, 5}) {
     host.errors.clear();
     SHostArg result{};
     result.m_int64 = kStale;

@@ -1,0 +1,39 @@
+#pragma once
+// What the table interface's commands work on: the interface's unit, its
+// active view and that view's current sheet, and the tables and cells found
+// there by selection, by name or by alias. Rows and columns from the host
+// count from 1; anything out of range finds nothing.
+
+#include <cstdint>
+#include <string>
+
+#include "hostlib/HostRecords.h"
+
+class CTableCell;
+class CTableFrame;
+class CTableView;
+class CUnitWnd;
+class CWorkForm;
+
+struct STableTarget {
+  CUnitWnd* unit = nullptr;
+  CTableView* view = nullptr;
+  CWorkForm* sheet = nullptr;
+
+  // From argument 0; an empty interface is reported to the host and leaves
+  // everything null.
+  static STableTarget Of(int32_t count, const SHostArg* args);
+  bool HasSheet() const { return view != nullptr && sheet != nullptr; }
+
+  // The first selected object when it is a table.
+  CTableFrame* SelectedTable() const;
+  // The selected table's current cell.
+  CTableCell* CurrentCell() const;
+  // The table whose field name is the name.
+  CTableFrame* NamedTable(const std::string& name) const;
+  // The cell at the host's row and column of the named table.
+  CTableCell* CellAt(const std::string& table, int row, int column) const;
+  // The first cell of the sheet whose alias is the name.
+  CTableCell* NamedCell(const std::string& alias) const;
+  void Repaint(CTableCell* cell) const;
+};
