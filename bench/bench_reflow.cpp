@@ -15,6 +15,7 @@
 
 #include "bench/BenchBodyText.h"
 #include "bench/BenchMain.h"
+#include "bench/FixedMetricsProvider.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "platform/Application.h"
@@ -26,34 +27,11 @@
 
 namespace {
 
-// Widths proportional to the font's height: single bytes half, double bytes whole.
-class CBenchFixedProvider : public CFontMetricsProvider {
- public:
-  void GetCharWidths(const LOGFONT& lf, int, std::array<int, 256>& widths) override {
-    const int em = Em(lf);
-    for (int b = 0; b < 256; ++b) widths[size_t(b)] = b >= 0x81 ? em / 2 : em / 2;
-  }
-  int GetDoubleByteWidth(const LOGFONT& lf, int) override { return Em(lf); }
-  TEXTMETRIC GetTextMetrics(const LOGFONT& lf, int) override {
-    TEXTMETRIC tm;
-    tm.tmAscent = Em(lf) * 8 / 10;
-    tm.tmDescent = Em(lf) - tm.tmAscent;
-    tm.tmHeight = Em(lf);
-    tm.tmAveCharWidth = Em(lf) / 2;
-    tm.tmMaxCharWidth = Em(lf);
-    return tm;
-  }
-  std::vector<std::string> EnumScalableFaces() override { return {"\xcb\xce\xcc\xe5"}; }
-
- private:
-  static int Em(const LOGFONT& lf) { return lf.lfHeight < 0 ? -lf.lfHeight : (lf.lfHeight == 0 ? 16 : lf.lfHeight); }
-};
-
 enum class Metrics { kFixed, kReal };
 
 void UseMetrics(Metrics metrics) {
   if (metrics == Metrics::kFixed) {
-    SetFontMetricsProvider(std::make_unique<CBenchFixedProvider>());
+    SetFontMetricsProvider(std::make_unique<CFixedMetricsProvider>());
   } else {
     SetFontMetricsProvider(nullptr);
   }
