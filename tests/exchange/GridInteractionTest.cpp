@@ -191,6 +191,28 @@ TEST_F(GridInteraction, ABorderDraggedOrDoubleClickedSizesTheColumnLeftOfIt) {
   EXPECT_EQ(grid->GetColumnWidth(2), dc.GetTextExtent("a much longer text than the others").cx + 4 * grid->GetMargin());
 }
 
+TEST_F(GridInteraction, ARowBorderDraggedInTheFixedColumnSizesTheRowAboveIt) {
+  CRect first;
+  ASSERT_TRUE(grid->GetCellRect(2, 0, &first));
+  const int height = grid->GetRowHeight(2);
+  // 2 pixels below where row 3 starts: the row above is sized.
+  const CPoint press(first.CenterPoint().x, first.bottom + 2);
+  grid->SendMessage(WM_MOUSEMOVE, 0, LParamFromPoint(press));
+  EXPECT_EQ(grid->GetMouseMode(), CVexelGridCtrl::EMouseMode::kOverRowDivide);
+  grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, LParamFromPoint(press));
+  EXPECT_EQ(grid->GetMouseMode(), CVexelGridCtrl::EMouseMode::kSizingRow);
+  const CPoint release(press.x, press.y + 9);
+  grid->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, LParamFromPoint(release));
+  grid->SendMessage(WM_LBUTTONUP, 0, LParamFromPoint(release));
+  EXPECT_EQ(grid->GetRowHeight(2), height + 2 + 9);
+  EXPECT_EQ(grid->GetRowHeight(3), height);
+  // Dragged above the row's top: refused.
+  grid->SendMessage(WM_MOUSEMOVE, 0, LParamFromPoint(release));
+  grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, LParamFromPoint(release));
+  grid->SendMessage(WM_LBUTTONUP, 0, LParamFromPoint(CPoint(release.x, first.top - 5)));
+  EXPECT_EQ(grid->GetRowHeight(2), height + 11);
+}
+
 TEST_F(GridInteraction, TheTitleTipShowsOnlyACutOffTextExactlyOverItsCell) {
   CGridTitleTip* tip = grid->GetTitleTip();
   ASSERT_NE(tip, nullptr);

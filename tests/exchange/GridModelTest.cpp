@@ -92,6 +92,49 @@ TEST(GridModel, RowsBeyondSixteenBitsKeepDistinctSelectionKeys) {
   EXPECT_EQ(grid.GetSelectedCellRange(), CCellRange(1, 1, 65537, 1));
 }
 
+TEST(GridModel, NextItemWalksToTheFirstCellOfTheState) {
+  CVexelGridCtrl grid(4, 4);
+  grid.SetItemState(0, 2, GVIS_SELECTED);
+  grid.SetItemState(3, 1, GVIS_SELECTED | GVIS_READONLY);
+  grid.SetItemState(1, 1, GVIS_READONLY);
+  struct SCase {
+    CCellID start;
+    UINT flags;
+    CCellID found;
+  };
+  const SCase cases[] = {
+      {{1, 1}, GVNI_BELOW | GVNI_SELECTED, {3, 1}},
+      {{3, 1}, GVNI_ABOVE | GVNI_READONLY, {1, 1}},
+      {{0, 0}, GVNI_TORIGHT | GVNI_SELECTED, {0, 2}},
+      {{0, 3}, GVNI_TOLEFT | GVNI_SELECTED, {0, 2}},
+      {{0, 2}, GVNI_ALL | GVNI_SELECTED, {3, 1}},  // row by row, after the start
+      {{-1, -1}, GVNI_ALL | GVNI_READONLY, {1, 1}},
+      {{3, 1}, GVNI_ALL | GVNI_SELECTED, {-1, -1}},
+      {{2, 2}, GVNI_BELOW | GVNI_DROPHILITED, {-1, -1}},
+  };
+  for (const SCase& c : cases)
+    EXPECT_EQ(grid.GetNextItem(c.start, c.flags), c.found) << c.start.row << "," << c.start.col << " " << c.flags;
+}
+
+TEST(GridModel, SortItemsOrdersRowsByTheUserValuesOfAColumn) {
+  CVexelGridCtrl grid(5, 2, 1, 0);
+  const LPARAM values[] = {30, 10, 40, 20};
+  for (int r = 1; r < 5; ++r) {
+    grid.SetItemData(r, 1, values[r - 1]);
+    grid.SetItemText(r, 0, std::to_string(values[r - 1]));
+  }
+  int calls = 0;
+  auto compare = [&](LPARAM a, LPARAM b, LPARAM user) {
+    ++calls;
+    EXPECT_EQ(user, 7);
+    return int(a - b);
+  };
+  ASSERT_TRUE(grid.SortItems(compare, 1, false, 7));
+  EXPECT_GT(calls, 0);
+  for (int r = 1; r < 5; ++r) EXPECT_EQ(grid.GetItemText(r, 0), std::to_string(50 - 10 * r));
+  EXPECT_FALSE(grid.SortItems(compare, 5, true, 0));
+}
+
 TEST(GridModel, DefaultSizesComeFromTheFontMetrics) {
   CVexelGridCtrl grid(1, 1);
   CImageDC dc(1, 1);
@@ -197,6 +240,16 @@ TEST_F(GridTest, HitTestsAndVisibilityFollowTheScrollPosition) {
       EXPECT_EQ(grid->GetCellFromPt(CPoint(cell.right - 1, cell.bottom - 1)), CCellID(row, 2)) << height;
     }
   }
+}
+
+TEST_F(GridTest, TheWheelScrollsThreeLinesANotch) {
+  MakeGrid(100, 3, 1, 1, CSize(200, 200));
+  grid->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(int16_t(-120))), 0);
+  EXPECT_EQ(grid->GetTopLeftNonFixedCell().row, 4);
+  grid->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(int16_t(60))), 0);  // half a notch: nothing yet
+  EXPECT_EQ(grid->GetTopLeftNonFixedCell().row, 4);
+  grid->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(int16_t(60))), 0);
+  EXPECT_EQ(grid->GetTopLeftNonFixedCell().row, 1);
 }
 
 TEST_F(GridTest, FontMessagesSetAndAnswerTheGridsFont) {
