@@ -577,6 +577,11 @@ void GridTexts() {
 
 // User menu files as a window unit names them: items, separators, a pop-up.
 void UserMenus() {
+  Put("remote_names", "http", std::string("HTTP://127.0.0.1:8080/a/r%20b.kdc?x=1#f"));
+  Put("remote_names", "ftp", std::string("FTP://10.0.0.1:2121/in/r.kdc"));
+  Put("remote_names", "number", std::string("-1.5e3"));
+  Put("remote_names", "quoted", std::string("O'Brien ]"));
+  Put("remote_names", "reply", std::string("<?xml version=\"1.0\"?><Reply><Return>CT 12</Return></Reply>"));
   Put("user_menu", "items",
       Utf8ToGb2312("BEGIN_MENU\r\n  MENUITEM \"检查所见\", 1\r\n  MENUITEM SEPARATOR\r\n"
                    "  MENUITEM \"诊断意见\", 2\r\nEND_MENU\r\n"));

@@ -9,9 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "exchange/RemoteRequests.h"
 #include "hostlib/UnitProperties.h"
 #include "model/PageSettings.h"
 #include "model/UnitHost.h"
+#include "platform/Download.h"
 #include "platform/Wnd.h"
 #include "view/ViewEventSink.h"
 
@@ -96,6 +98,29 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   // Writes a copy under the path, without events; the document keeps its
   // own path and modified state. An empty path asks for a name.
   bool SaveAs(const std::string& path);
+
+  // ---- remote and foreign documents (UnitWndRemote.cpp) ----
+  // The FTP account of "FTP:" paths and of SaveToFtp. The user starts empty,
+  // which logs in as "anonymous"; user and password are never shown.
+  void SetFtpAccount(const std::string& server, const std::string& user, const std::string& password);
+  const SFtpAccount& GetFtpAccount() const { return m_ftpAccount; }
+  // The exchange server QueryRemoteField asks: its address, and the page on
+  // it (empty until set: then nothing is asked).
+  void SetRemoteServer(const std::string& baseUrl) { m_remoteServer.baseUrl = baseUrl; }
+  void SetRemoteQueryPath(const std::string& path) { m_remoteServer.queryPath = path; }
+  std::string QueryRemoteField(const std::string& tableName, const std::string& fieldName, int recordIndex);
+  // Saves the document (events 7 and 8) and uploads it under the remote
+  // name, replacing the server's copy only by a whole one. A document
+  // without a file of its own, or an imported one, goes up as a copy and
+  // has no path afterwards. False, after the message, when it failed.
+  bool SaveToFtp(const std::string& remoteName);
+  // An "HTTP://", "WWW." or "FTP:" path into a new local file; false, after
+  // the message, when it failed, and for any other path.
+  bool DownloadRemoteFile(const std::string& path, const std::string& localPath);
+  // The address's document opened through OpenFile from the private
+  // folder's "TempVexel.vxf"; false, after the message, when the download
+  // failed.
+  bool OpenHttpTempDocument(const std::string& url);
 
   // ---- printing and zoom ----
   // Sets the PrintSetupDlg flag and sends the active view its print command;
@@ -189,6 +214,10 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   bool CreateEditor();
   // Takes the page setup into the active sheet and lays it out again.
   bool ApplyPageSetup(const SPageSetup& setup);
+  // The local copy of an "HTTP://" or "FTP:" path; empty after the message.
+  std::string FetchRemoteDocument(const std::string& path);
+  // A word-processor document converted and read as RTF into a new document.
+  bool ImportWordDocument(const std::string& path);
 
   int32_t m_nWindowId;
   int32_t m_nUnitId;
@@ -198,6 +227,8 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   bool m_bTextBoxAutoInc = false;
   bool m_bPrintSetupDlg = false;
   bool m_bRecalcSuspended = false;
+  SFtpAccount m_ftpAccount;
+  SRemoteServer m_remoteServer;
 
   std::unique_ptr<COFrame> m_pFrame;
   // Set while the frame routes a command: its parent is this unit, which

@@ -3,16 +3,18 @@
 // lists before an open and raises the host's events around the operations.
 
 #include "hostlib/UnitWnd.h"
+#include "exchange/RemoteOpen.h"
 #include "model/VexelData.h"
+#include "platform/File.h"
 #include "platform/Gb2312.h"
 #include "view/OFrame.h"
 #include "view/TableView.h"
 
 namespace {
 
-bool IsRtfPath(const std::string& path) {
+bool HasExtension(const std::string& path, std::string_view extension) {
   const size_t dot = path.rfind('.');
-  return dot != std::string::npos && EqualsNoCase(std::string_view(path).substr(dot + 1), "rtf");
+  return dot != std::string::npos && EqualsNoCase(std::string_view(path).substr(dot + 1), extension);
 }
 
 }  // namespace
@@ -28,8 +30,23 @@ bool CUnitWnd::OpenFile(const std::string& path, const std::string& password, bo
     view->UndoManager().ClearRedo();
   }
   RaiseEvent(UnitEvent::kBeforeOpen);
-  const bool opened =
-      IsRtfPath(file) ? ImportRtf(file) : m_pFrame->OpenFile(file, password, false, passwordDialog) != 0;
+  // A remote document opens from a local copy, which goes afterwards.
+  const bool remote = IsHttpPath(file) || IsFtpPath(file);
+  const std::string local = remote ? FetchRemoteDocument(file) : file;
+  if (local.empty()) return false;
+  bool opened = false;
+  if (HasExtension(local, "rtf")) {
+    opened = ImportRtf(local);
+  } else if (HasExtension(local, "doc")) {
+    opened = ImportWordDocument(local);
+  } else {
+    opened = m_pFrame->OpenFile(local, password, false, passwordDialog) != 0;
+  }
+  if (remote) {
+    RemoveFile(local);
+    // Saving must never write into the copy that went.
+    if (GetDocData()->GetPathName() == local) GetDocData()->SetPathName(std::string());
+  }
   if (!opened) return false;
   RaiseEvent(UnitEvent::kAfterOpen);
   return true;

@@ -59,6 +59,7 @@
 #include "table/FormulaNamedValues.h"
 #include "model/WorkForm.h"
 #include "exchange/grid/GridCtrl.h"  // outside text in the grid
+#include "tests/support/RemoteNameChecks.h"  // remote names, keys and replies
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -565,6 +566,15 @@ void ReplayGridText(const Bytes& input, bool* accepted) {
   fs::remove_all(folder);
 }
 
+// Any bytes as remote names, record keys and replies: the names stay in
+// their folder and the conditions say only what they are given.
+void ReplayRemoteNames(const Bytes& input, bool* accepted) {
+  Measured(input.size(), [&] {
+    *accepted = RemoteNamesHold(std::string_view(reinterpret_cast<const char*>(input.data()), input.size()));
+  });
+  EXPECT_TRUE(*accepted);
+}
+
 enum class Takes { OnlyWellFormed, AnyInput };
 
 struct SReader {
@@ -597,6 +607,7 @@ const SReader kReaders[] = {
     {"rtf", &ReplayRtf, Takes::AnyInput, {}},
     {"xml_record_report", &ReplayXmlRecordReport, Takes::AnyInput, {"xml/malformed"}},
     {"grid_text", &ReplayGridText, Takes::AnyInput, {}},
+    {"remote_names", &ReplayRemoteNames, Takes::AnyInput, {}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }

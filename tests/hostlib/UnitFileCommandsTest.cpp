@@ -143,7 +143,7 @@ TEST_F(SFiles, OtherFormatsAndRemotePathsAreRefusedBeforeTheDocumentIsTouched) {
     std::string message;
   } cases[] = {
       {(folder / "notes.TXT").string(), "暂不能打开此类文件：“notes.TXT”。"},
-      {"HTTP://host/report.kdc", "暂不能打开远程文件：“report.kdc”。"},
+      {"HTTP://127.0.0.1:1/report.kdc", "文件打不开或不存在！"},
       {(folder / "noextension").string(), "暂不能打开此类文件：“noextension”。"},
   };
   for (const auto& [path, message] : cases) {
