@@ -15,8 +15,10 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 class CLocalHttpServer {
@@ -57,7 +59,7 @@ class CLocalHttpServer {
 
   void Put(const std::string& path, SAnswer answer) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_answers[path] = std::move(answer);
+    m_answers[path] = std::make_shared<const SAnswer>(std::move(answer));
   }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
   int Requests(const std::string& path) {
@@ -93,13 +95,16 @@ class CLocalHttpServer {
     const size_t start = request.find(' ') + 1;
     std::string path = request.substr(start, request.find(' ', start) - start);
     path = path.substr(0, path.find('?'));
-    SAnswer answer{404, "<html><title>404 Not Found</title></html>"};
+    // Shared, not copied: a large body is sent straight from the table.
+    static const auto notFound = std::make_shared<const SAnswer>(404, "<html><title>404 Not Found</title></html>");
+    std::shared_ptr<const SAnswer> found = notFound;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       ++m_requests[path];
       m_lastRequests[path] = request;
-      if (auto it = m_answers.find(path); it != m_answers.end()) answer = it->second;
+      if (auto it = m_answers.find(path); it != m_answers.end()) found = it->second;
     }
+    const SAnswer& answer = *found;
     std::string head = "HTTP/1.0 " + std::to_string(answer.status) + " X\r\n" + answer.headers;
     if (!answer.endless) head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
@@ -109,7 +114,7 @@ class CLocalHttpServer {
       }
       return;
     }
-    if (!SendAll(client, answer.body.substr(0, answer.stallAfter))) return;
+    if (!SendAll(client, std::string_view(answer.body).substr(0, answer.stallAfter))) return;
     if (answer.stallAfter == std::string::npos) return;
     // Holds the connection open without a byte more.
     while (!m_stop) {
@@ -132,7 +137,7 @@ class CLocalHttpServer {
       request.append(buffer, size_t(n));
     }
   }
-  bool SendAll(int client, const std::string& bytes) {
+  bool SendAll(int client, std::string_view bytes) {
     for (size_t sent = 0; sent < bytes.size();) {
       const ssize_t n = ::send(client, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
       if (n <= 0) return false;
@@ -145,7 +150,7 @@ class CLocalHttpServer {
   int m_port = 0;
   std::atomic<bool> m_stop{false};
   std::mutex m_mutex;
-  std::map<std::string, SAnswer> m_answers;
+  std::map<std::string, std::shared_ptr<const SAnswer>> m_answers;
   std::map<std::string, int> m_requests;
   std::map<std::string, std::string> m_lastRequests;
   std::thread m_thread;
