@@ -3,7 +3,6 @@
 // files by their byte-order mark.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "platform/File.h"
 #include "tests/support/GbText.h"
 #include "tests/support/ScriptedUiRunner.h"
+#include "tests/support/StandInPrograms.h"
 
 namespace {
 
@@ -26,27 +26,16 @@ std::string ReadAll(const fs::path& path) {
   return text.str();
 }
 
-// PATH with a folder of stand-in programs first, for the test's life.
 struct ForeignDocuments : testing::Test {
   void SetUp() override {
     char pattern[] = "/tmp/vexel-foreign-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     folder = pattern;
-    fs::create_directory(folder / "bin");
-    savedPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
   }
-  void TearDown() override {
-    setenv("PATH", savedPath.c_str(), 1);
-    fs::remove_all(folder);
-  }
-  void UseConverter(const std::string& body) {
-    const fs::path program = folder / "bin" / "soffice";
-    std::ofstream(program) << "#!/bin/sh\n" << body;
-    fs::permissions(program, fs::perms::owner_all);
-    setenv("PATH", ((folder / "bin").string() + ":" + savedPath).c_str(), 1);
-  }
+  void TearDown() override { fs::remove_all(folder); }
+  void UseConverter(const std::string& body) { programs.Use("soffice", body); }
+  CStandInPrograms programs;
   fs::path folder;
-  std::string savedPath;
 };
 
 TEST_F(ForeignDocuments, BaseNames) {
@@ -99,7 +88,7 @@ TEST_F(ForeignDocuments, AMissingFailingOrHangingConverterSaysSo) {
   quick.timeLimit = std::chrono::milliseconds(300);
   for (const auto& c : cases) {
     if (c.converter.empty()) {
-      setenv("PATH", (folder / "bin").string().c_str(), 1);
+      programs.UseNone();
     } else {
       UseConverter(c.converter);
     }

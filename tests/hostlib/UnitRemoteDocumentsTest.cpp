@@ -4,7 +4,6 @@
 // that never costs the server's copy nor shows the password.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "tests/support/LocalFtpServer.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
+#include "tests/support/StandInPrograms.h"
 #include "text/TextObj.h"
 #include "view/TableView.h"
 
@@ -224,22 +224,8 @@ TEST_F(RemoteDocuments, WhatAHostProgramAsksOfTheUnit) {
 }
 
 struct WordDocuments : RemoteDocuments {
-  void SetUp() override {
-    RemoteDocuments::SetUp();
-    savedPath = getenv("PATH") != nullptr ? getenv("PATH") : "";
-    fs::create_directory(folder / "bin");
-  }
-  void TearDown() override {
-    setenv("PATH", savedPath.c_str(), 1);
-    RemoteDocuments::TearDown();
-  }
-  void UseConverter(const std::string& body) {
-    const fs::path program = folder / "bin" / "soffice";
-    std::ofstream(program) << "#!/bin/sh\n" << body;
-    fs::permissions(program, fs::perms::owner_all);
-    setenv("PATH", ((folder / "bin").string() + ":" + savedPath).c_str(), 1);
-  }
-  std::string savedPath;
+  void UseConverter(const std::string& body) { programs.Use("soffice", body); }
+  CStandInPrograms programs;
 };
 
 TEST_F(WordDocuments, ADocumentOpensThroughItsRtf) {
@@ -262,7 +248,7 @@ TEST_F(WordDocuments, ADocumentOpensThroughItsRtf) {
   EXPECT_TRUE(FolderIsEmpty());
   EXPECT_TRUE(fs::exists(doc));
 
-  setenv("PATH", (folder / "none").string().c_str(), 1);
+  programs.UseNone();
   host.events.clear();
   ScriptedUiRunner ui;
   ui.ExpectMessage("创建Word服务失败!");
