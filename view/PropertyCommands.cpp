@@ -30,7 +30,6 @@ BEGIN_MESSAGE_MAP(CPropertyCommands, CViewCommandGroup)
   ON_UPDATE_COMMAND_UI(ID_OPEN_PROPERTY_DIALOG, &CPropertyCommands::OnUpdateAnySelected)
   ON_UPDATE_COMMAND_UI(ID_FILL_COLOR, &CPropertyCommands::OnUpdateFillColor)
   ON_UPDATE_COMMAND_UI(ID_TABLE_AUTO_FORMAT, &CPropertyCommands::OnUpdateTableAutoFormat)
-  ON_UPDATE_COMMAND_UI(ID_DATA_IMPORT, &CPropertyCommands::OnUpdateDataImport)
 END_MESSAGE_MAP()
 
 void CPropertyCommands::OnObjectProperties() {
@@ -109,5 +108,3 @@ void CPropertyCommands::OnUpdateTableAutoFormat(CCmdUI* cmdUI) {
   cmdUI->Enable(m_view.Selection().size() == 1 && dynamic_cast<CTableFrame*>(m_view.GetFirstSelected()) != nullptr);
 }
 
-// The import from a data source comes with the database exchange.
-void CPropertyCommands::OnUpdateDataImport(CCmdUI* cmdUI) { cmdUI->Enable(false); }

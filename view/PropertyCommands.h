@@ -23,7 +23,6 @@ class CPropertyCommands : public CViewCommandGroup {
   void OnUpdateAnySelected(CCmdUI* cmdUI);
   void OnUpdateFillColor(CCmdUI* cmdUI);
   void OnUpdateTableAutoFormat(CCmdUI* cmdUI);
-  void OnUpdateDataImport(CCmdUI* cmdUI);
   void ShowSharedSettings();
 
   DECLARE_MESSAGE_MAP()

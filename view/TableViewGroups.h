@@ -12,6 +12,7 @@
 #include "view/ChartCommands.h"
 #include "view/ClipboardCommands.h"
 #include "view/ContextMenus.h"
+#include "view/DataImportCommands.h"
 #include "view/DocumentCommands.h"
 #include "view/EditCommands.h"
 #include "view/FindCommands.h"
@@ -67,6 +68,7 @@ class CTableViewGroups : public CViewGroupList<  //
                              CObjectLayoutCommands,  // groups, locks, text layer, following and wrapping
                              CPropertyCommands,   // property sheets and the fill colour
                              CPictureCommands,    // picture files and bitmaps into the page
+                             CDataImportCommands,  // tables poured in from ODBC data sources
                              CPrintCommands,      // printing, its dialogs and the job's steps
                              CPageSetupCommand,   // the sheet's page setup
                              CPageCommands,       // pages, header and footer, page numbers

@@ -5,31 +5,15 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/support/GbText.h"
+#include "tests/support/OdbcSource.h"
 
 namespace {
-
-// The driver file the system registered for SQLite 3, as its configuration
-// names it; empty when the driver is not installed.
-std::string SqliteDriver() {
-  std::ifstream ini("/etc/odbcinst.ini");
-  std::string line;
-  bool inSection = false;
-  while (std::getline(ini, line)) {
-    if (!line.empty() && line[0] == '[') inSection = line.rfind("[SQLite3]", 0) == 0;
-    if (inSection && line.rfind("Driver=", 0) == 0) return line.substr(7);
-  }
-  return {};
-}
 
 void Exec(sqlite3* db, const std::string& sql) {
   char* error = nullptr;
@@ -39,14 +23,8 @@ void Exec(sqlite3* db, const std::string& sql) {
 class OdbcSource : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    folder = new std::string((std::filesystem::temp_directory_path() / ("vexel_odbc_" + std::to_string(getpid()))).string());
-    std::filesystem::create_directories(*folder);
-    const std::string driver = SqliteDriver();
-    database = new std::string(*folder + "/lab.db");
-    std::ofstream(*folder + "/odbcinst.ini") << "[SQLite3]\nDescription=SQLite3\nDriver=" << driver << "\n";
-    std::ofstream(*folder + "/odbc.ini") << "[VexelLab]\nDriver=SQLite3\nDatabase=" << *database << "\n";
-    setenv("ODBCSYSINI", folder->c_str(), 1);
-    setenv("ODBCINI", (*folder + "/odbc.ini").c_str(), 1);
+    source = new COdbcTestSource("platform");
+    database = new std::string(source->Database());
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(database->c_str(), &db), SQLITE_OK);
     Exec(db, "CREATE TABLE Patients(name TEXT, age INTEGER, note TEXT)");
@@ -58,11 +36,13 @@ class OdbcSource : public testing::Test {
     sqlite3_close(db);
   }
   static void TearDownTestSuite() {
-    std::error_code ignored;
-    std::filesystem::remove_all(*folder, ignored);
+    delete database;
+    delete source;
+    database = nullptr;
+    source = nullptr;
   }
   void SetUp() override {
-    if (SqliteDriver().empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    if (COdbcTestSource::SqliteDriver().empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
   }
 
   static std::vector<std::string> Entries(COdbcConnection& connection) {
@@ -76,10 +56,10 @@ class OdbcSource : public testing::Test {
     return nullptr;
   }
 
-  static std::string* folder;
+  static COdbcTestSource* source;
   static std::string* database;
 };
-std::string* OdbcSource::folder = nullptr;
+COdbcTestSource* OdbcSource::source = nullptr;
 std::string* OdbcSource::database = nullptr;
 
 TEST_F(OdbcSource, TheDriverManagersSourcesAndTheirTablesAreListed) {

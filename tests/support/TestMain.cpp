@@ -7,8 +7,9 @@
 #include "tests/support/LinkedLayers.h"
 #include "tests/support/ScriptedUiRunner.h"
 
-// fontconfig keeps its caches until the process ends; that is not our leak.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// fontconfig and the ODBC driver manager's configuration library keep their
+// caches until the process ends; that is not our leak.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libodbcinst.so\n"; }
 
 namespace {
 // Every test runs under a strict runner: a message box or dialog that a test

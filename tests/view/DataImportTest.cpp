@@ -1,0 +1,121 @@
+// Tables poured in from an ODBC data source: the SQLite ODBC driver on a file
+// made by the database layer, registered in a private configuration.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/InputDataDlg.h"
+#include "model/UndoManager.h"
+#include "model/VexelData.h"
+#include "platform/Database.h"
+#include "platform/Odbc.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
+#include "tests/support/GbText.h"
+#include "tests/support/OdbcSource.h"
+#include "tests/support/ScriptedUiRunner.h"
+#include "tests/view/ViewHost.h"
+#include "view/DataImportCommands.h"
+#include "view/ViewCommandIds.h"
+
+namespace {
+
+class DataImport : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    source = new COdbcTestSource("view");
+    CDatabase db;
+    db.Create(source->Database());
+    db.CreateTable("Patients", {"name", "note"});
+    db.AddRecord("Patients", {Gb("张三"), std::string("a\nb\tc")});
+    db.AddRecord("Patients", {Gb("李四"), std::string("x")});
+    db.AddRecord("Patients", {Gb("王五"), std::nullopt});
+    db.CreateTable("Wide", {"a", "b", "c", "d"});
+    db.AddRecord("Wide", {std::string("1"), std::string("2"), std::string("3"), std::string("4")});
+  }
+  static void TearDownTestSuite() {
+    delete source;
+    source = nullptr;
+  }
+  void SetUp() override {
+    if (COdbcTestSource::SqliteDriver().empty()) GTEST_SKIP() << "the SQLite ODBC driver is not installed";
+    connection.Open("VexelLab");
+  }
+  std::unique_ptr<COdbcRows> Rows(const std::string& table) { return connection.SelectAll(SOdbcTable{"", table}); }
+  CTableFrame* TableOnPage() const {
+    for (const auto& obj : h.Sheet()->GetPage(0)->Objects())
+      if (auto* table = dynamic_cast<CTableFrame*>(obj.get())) return table;
+    return nullptr;
+  }
+  static std::string Text(const CTableFrame& table, int row, int col) {
+    const CTableCell* cell = table.GetCell(row, col);
+    return cell != nullptr ? cell->GetText() : "(none)";
+  }
+
+  static COdbcTestSource* source;
+  COdbcConnection connection;
+  SViewHost h{CSize(800, 600)};
+};
+COdbcTestSource* DataImport::source = nullptr;
+
+TEST_F(DataImport, WithNoTableSelectedANewOneTakesTheNamesAndEveryRecord) {
+  ImportRecordsetIntoTable(h.view, *Rows("Patients"));
+  CTableFrame* table = TableOnPage();
+  ASSERT_NE(table, nullptr);
+  // The header, three records and the new table's empty last row.
+  EXPECT_EQ(table->GetRowCount(), 5);
+  EXPECT_EQ(table->GetColCount(), 2);
+  EXPECT_EQ(Text(*table, 0, 0), "name");
+  EXPECT_EQ(Text(*table, 1, 0), Gb("张三"));
+  EXPECT_EQ(Text(*table, 1, 1), "ab\tc") << "a line feed goes, a TAB stays";
+  EXPECT_EQ(Text(*table, 3, 1), "");
+  EXPECT_EQ(Text(*table, 4, 0), "");
+}
+
+TEST_F(DataImport, ASelectedTableBeingEditedWidensFromItsCurrentCellAndKeepsNoUndo) {
+  CTableFrame* table = h.view.InsertTable(2, 2, 80, 200);
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(h.view.UndoManager().CanUndo());
+  h.view.Select(table, false);
+  table->Activate(&h.view);
+  table->SetCurrentCell(&h.view, table->GetCell(1, 1));
+  ImportRecordsetIntoTable(h.view, *Rows("Wide"));
+  EXPECT_EQ(table->GetColCount(), 5);
+  EXPECT_EQ(table->GetRowCount(), 3);
+  EXPECT_EQ(Text(*table, 1, 1), "a");
+  EXPECT_EQ(Text(*table, 1, 4), "d");
+  EXPECT_EQ(Text(*table, 2, 4), "4");
+  EXPECT_FALSE(h.view.UndoManager().CanUndo());
+}
+
+TEST_F(DataImport, ADocumentThatAllowsNoEditsIsLeftAsItIs) {
+  h.document->m_nProtectMode = kProtectReadOnly;
+  ImportRecordsetIntoTable(h.view, *Rows("Patients"));
+  EXPECT_EQ(TableOnPage(), nullptr);
+}
+
+// The user's way in: the command opens the dialog, the source is picked, the
+// first table is previewed, and OK pours it in.
+TEST_F(DataImport, TheCommandPicksASourcePreviewsItsTableAndPoursItIn) {
+  ScriptedUiRunner ui;
+  ui.ExpectDialog(CInputDataDlg::kTemplateName)
+      .Click(CInputDataDlg::kChooseSource)
+      .ExpectDialog(CDataSourceDlg::kTemplateName,
+                    ScriptedDialog().SetText(CDataSourceDlg::kConnectionEdit, "DSN=VexelLab;").Click(IDOK))
+      .Inspect([](CDialog& d) {
+        const auto& dialog = static_cast<CInputDataDlg&>(d);
+        ASSERT_EQ(dialog.Grid().GetRowCount(), 4);  // the names, then three records
+        EXPECT_EQ(dialog.Grid().GetItemText(0, 1), "note");
+        EXPECT_EQ(dialog.Grid().GetItemText(2, 0), Gb("李四"));
+      })
+      .Click(IDOK);
+  h.view.SendMessage(WM_COMMAND, ID_DATA_IMPORT);
+  CTableFrame* table = TableOnPage();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(Text(*table, 3, 0), Gb("王五"));
+}
+
+}  // namespace
