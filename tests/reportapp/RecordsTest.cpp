@@ -92,6 +92,14 @@ struct SRecords : SWorkstation {
     return names;
   }
   std::string Report(const std::string& name, int64_t number) { return Bytes(fs::u8path(paths.ReportFile(name, number))); }
+  // What the shown document answers, asked on one of its interfaces.
+  static std::string Ask(CKvForm& main, int getter, int command, std::vector<SHostValue> args = {}) {
+    args.insert(args.begin(), main.CallUnit("component", getter).result);
+    return main.CallUnit("component", command, std::move(args)).result.text;
+  }
+  static std::string Header(CKvForm& main) { return Ask(main, kGetIPage, kGetPageHeader); }
+  static std::string Footer(CKvForm& main) { return Ask(main, kGetIPage, kGetPageFooter); }
+  enum { kGetIPage = 26, kGetPageHeader = 36, kGetPageFooter = 38 };
 };
 
 TEST_F(SRecords, RegistrationRefusesWhatCannotBeStoredAndStoresTheRest) {
@@ -105,9 +113,13 @@ TEST_F(SRecords, RegistrationRefusesWhatCannotBeStoredAndStoresTheRest) {
       {{"王五", "12a"}, "必须输入检查号，否则无法检索病历！\r\n\r\n若无检查号可随便输入数字，办理手续后记着修改！"},
       {{"Image:/etc/passwd", "8"}, "患者信息不能以“Image:”开头。"},
       {{"王五", "9", "image:x.bmp"}, "患者信息不能以“Image:”开头。"},
+      {{"坏", "10"}, "病人登记失败\r\n请正确填写一般信息。"},
   };
+  // The database refuses this one row, as a full disk or a broken file would.
+  Query(paths.caseDatabase,
+        "CREATE TRIGGER refuse BEFORE INSERT ON 检查 WHEN NEW.姓名 = '坏' BEGIN SELECT RAISE(ABORT, 'refused'); END");
   std::vector<std::string> listed;
-  std::string counted;
+  std::string bands;
   bool today = false;
   int icon = -1;
   InMain([&](CKvForm& main) {
@@ -119,6 +131,9 @@ TEST_F(SRecords, RegistrationRefusesWhatCannotBeStoredAndStoresTheRest) {
     }
     Register(main, {"李四", "25", "abc"});
     for (int64_t item : main.TreeChildren("patients", 0)) listed.push_back(main.TreeItemText("patients", item));
+    // The saved report, opened again, carries the header and the footer.
+    Select(main, 1);
+    bands = Header(main) + "|" + Footer(main);
     icon = main.TreeItemIcon("patients", main.TreeChildren("patients", 0).back());
     today = main.IsChecked("today") && !main.IsChecked("earlier");
   });
@@ -130,6 +145,8 @@ TEST_F(SRecords, RegistrationRefusesWhatCannotBeStoredAndStoresTheRest) {
   EXPECT_EQ(listed, (std::vector<std::string>{"张三", "李四"}));
   EXPECT_EQ(icon, 1);
   EXPECT_TRUE(today);
+  EXPECT_EQ(bands, "第一人民医院CT检查报告单|" + std::string(28, ' ') + "（此影像资料仅供临床医师参考）" +
+                       std::string(25, ' ') + "地址：中山路1号" + std::string(11, ' ') + "电话：0101");
   EXPECT_EQ(Rows("姓名, 性别, 年龄, 检查号, 科室, 病房, 床号, 住院号, 住址, 诊断, 文本日期, 拼音, 打印"),
             (std::vector<std::string>{
                 "张三|男|45|7|内科|三病区|12|8801|示例路1号|头痛待查|" + TextDate(KvNow()) + "|ZS|",
@@ -295,6 +312,7 @@ TEST_F(SRecords, TheListsSplitByDayAndTheSearchFindsByInitials) {
 
 TEST_F(SRecords, AReportKeepsTheHospitalDetailsItWasMadeWith) {
   std::string first;
+  std::vector<std::string> headers;
   InMain([&](CKvForm& main) {
     Register(main, {"张三", "7"});
     first = Report("张三", 7);
@@ -304,10 +322,15 @@ TEST_F(SRecords, AReportKeepsTheHospitalDetailsItWasMadeWith) {
     });
     main.ChooseMenu("hospital");
     Register(main, {"李四", "8"});
+    for (size_t i : {0, 1}) {
+      Select(main, i);
+      headers.push_back(Header(main));
+    }
   });
   Run();
+  EXPECT_EQ(headers, (std::vector<std::string>{"第一人民医院CT检查报告单", "第二医院CT检查报告单"}));
+  headers.clear();
   EXPECT_EQ(Report("张三", 7), first);
-  std::vector<std::string> headers;
   for (const std::string& call : CallsIn(calls.str()))
     if (call.rfind("37 ", 0) == 0) headers.push_back(call);
   EXPECT_EQ(headers, (std::vector<std::string>{"37 IPage(1.1) \"第一人民医院CT检查报告单\" 1",
