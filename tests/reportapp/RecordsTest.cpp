@@ -98,8 +98,11 @@ struct SRecords : SWorkstation {
     return main.CallUnit("component", command, std::move(args)).result.text;
   }
   static std::string Header(CKvForm& main) { return Ask(main, kGetIPage, kGetPageHeader); }
+  static std::string Cell(CKvForm& main, const std::string& alias) {
+    return Ask(main, kGetITable, kGetCellText, {SHostValue::Text(alias)});
+  }
   static std::string Footer(CKvForm& main) { return Ask(main, kGetIPage, kGetPageFooter); }
-  enum { kGetIPage = 26, kGetPageHeader = 36, kGetPageFooter = 38 };
+  enum { kGetIPage = 26, kGetPageHeader = 36, kGetPageFooter = 38, kGetITable = 138, kGetCellText = 181 };
 };
 
 TEST_F(SRecords, RegistrationRefusesWhatCannotBeStoredAndStoresTheRest) {
@@ -119,7 +122,7 @@ TEST_F(SRecords, RegistrationRefusesWhatCannotBeStoredAndStoresTheRest) {
   Query(paths.caseDatabase,
         "CREATE TRIGGER refuse BEFORE INSERT ON 检查 WHEN NEW.姓名 = '坏' BEGIN SELECT RAISE(ABORT, 'refused'); END");
   std::vector<std::string> listed;
-  std::string bands;
+  std::string bands, cells;
   bool today = false;
   int icon = -1;
   InMain([&](CKvForm& main) {
@@ -134,6 +137,8 @@ TEST_F(SRecords, RegistrationRefusesWhatCannotBeStoredAndStoresTheRest) {
     // The saved report, opened again, carries the header and the footer.
     Select(main, 1);
     bands = Header(main) + "|" + Footer(main);
+    for (const char* alias : {"xm", "xb", "zd", "ks", "bf", "zyh", "jch", "ch", "zz", "nl", "jcrq"})
+      cells += Cell(main, alias) + "|";
     icon = main.TreeItemIcon("patients", main.TreeChildren("patients", 0).back());
     today = main.IsChecked("today") && !main.IsChecked("earlier");
   });
@@ -145,6 +150,7 @@ TEST_F(SRecords, RegistrationRefusesWhatCannotBeStoredAndStoresTheRest) {
   EXPECT_EQ(listed, (std::vector<std::string>{"张三", "李四"}));
   EXPECT_EQ(icon, 1);
   EXPECT_TRUE(today);
+  EXPECT_EQ(cells, "李四|男|头痛待查|内科|三病区|8801|25|12|示例路1号|abc岁|" + TextDate(KvNow()) + "|");
   EXPECT_EQ(bands, "第一人民医院CT检查报告单|" + std::string(28, ' ') + "（此影像资料仅供临床医师参考）" +
                        std::string(25, ' ') + "地址：中山路1号" + std::string(11, ' ') + "电话：0101");
   EXPECT_EQ(Rows("姓名, 性别, 年龄, 检查号, 科室, 病房, 床号, 住院号, 住址, 诊断, 文本日期, 拼音, 打印"),
@@ -188,7 +194,7 @@ TEST_F(SRecords, NamesThatCollideOrClimbKeepTheirOwnFilesInsideTheFolder) {
 }
 
 TEST_F(SRecords, SelectingAPatientWithoutAReportNeverSavesAnotherPatientsDocument) {
-  std::string firstBefore;
+  std::string firstBefore, shown;
   InMain([&](CKvForm& main) {
     Register(main, {"张三", "7"});
     Register(main, {"李四", "8"});
@@ -196,11 +202,15 @@ TEST_F(SRecords, SelectingAPatientWithoutAReportNeverSavesAnotherPatientsDocumen
     Select(main, 0);
     fs::remove(fs::u8path(paths.ReportFile("李四", 8)));
     Select(main, 1);
+    shown = Cell(main, "xm") + "|" + Cell(main, "jch");
     main.Click("saveReport");
+    Select(main, 0);
+    shown += "|" + Cell(main, "xm");
   });
   Run();
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"病人登记成功", "病人登记成功",
                                                       "该患者的报告文件不存在，已显示空白报告。", "文件保存成功！"}));
+  EXPECT_EQ(shown, "||张三");
   EXPECT_EQ(Report("张三", 7), firstBefore);
   // The second patient's file now holds the empty document, not the first's report.
   const std::string second = Report("李四", 8);
@@ -428,6 +438,7 @@ TEST_F(SRecords, TemplatesAreReadOnceShownByTheirOwnRowAndEditedInPlace) {
     calls.str("");
     main.Click("insertReport");
     for (const std::string& call : CallsIn(calls.str())) seen.push_back(call);
+    seen.push_back(Cell(main, "yx") + "/" + Cell(main, "bx"));
 
     main.ChooseMenu("editDiagnoses");
     const STemplatesView editing{main, "diagnosisTemplates"};
@@ -444,7 +455,7 @@ TEST_F(SRecords, TemplatesAreReadOnceShownByTheirOwnRowAndEditedInPlace) {
   Run();
   EXPECT_EQ(seen, (std::vector<std::string>{
                       "3", "头颅/名为部位的模板/5", "肺炎/第二个肺炎", "192 ITable(1.1) \"yx\" \"肺炎\"",
-                      "192 ITable(1.1) \"bx\" \"    第二个肺炎\"", "肺炎/第二个肺炎", "肺炎二/肺炎二/肺炎"}));
+                      "192 ITable(1.1) \"bx\" \"    第二个肺炎\"", "肺炎/    第二个肺炎", "肺炎/第二个肺炎", "肺炎二/肺炎二/肺炎"}));
   EXPECT_EQ(Query(paths.templateDatabase, "SELECT 诊断 FROM 胸部 WHERE 诊断 LIKE '肺炎%' ORDER BY rowid"),
             (std::vector<std::string>{"肺炎", "肺炎二"}));
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"病人登记成功", "修改成功"}));

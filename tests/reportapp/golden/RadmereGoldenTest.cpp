@@ -1,6 +1,6 @@
 // The workstation's windows against their golden pictures: the login window
-// of a fresh data folder, as `radmere --screenshot` saves it, and the empty
-// main window after the first login.
+// of a fresh data folder, as `radmere --screenshot` saves it, the empty main
+// window after the first login, and a report written by a scripted run.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +41,18 @@ TEST_F(SRadmereGolden, TheEmptyMainWindowShowsAsItsGolden) {
                               Quoted(shot.string());
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_TRUE(MatchesGolden(ReadShot(shot.string()), "radmere-main"));
+}
+
+// Registered, selected, a diagnosis template inserted and the report saved:
+// the report shows the patient's cells, the template and the hospital's
+// header as the main window draws them.
+TEST_F(SRadmereGolden, AReportWrittenByTheScriptedRunShowsAsItsGolden) {
+  const fs::path shot = folder / "report.png";
+  const std::string command = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 " + Quoted(RADMERE_MAIN_SHOT) +
+                              " " + Quoted(KORVEL_LIBRARY) + " " + Quoted((folder / "data").string()) + " " +
+                              Quoted(shot.string()) + " --report";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_TRUE(MatchesGolden(ReadShot(shot.string()), "radmere-report"));
 }
 
 }  // namespace
