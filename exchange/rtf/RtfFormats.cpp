@@ -130,7 +130,7 @@ void CRtfReader::OnCharacterKeyword() {
     case RtfKeyword::kFontSize: {
       const int halfPoints = ValueOr(value, 24);
       // Sizes the model cannot hold keep the size before.
-      if (halfPoints > 0 && (halfPoints + 1) / 2 <= kMaxPoints) chars.halfPoints = halfPoints;
+      if (halfPoints > 0 && halfPoints <= 2 * kMaxPoints) chars.halfPoints = halfPoints;
       break;
     }
     case RtfKeyword::kColor: chars.color = ValueOr(value, 0); break;

@@ -83,7 +83,7 @@ TEST_F(RtfTest, CharacterFormatsReachTheRuns) {
   ASSERT_EQ(Read("{\\rtf1{\\fonttbl{\\f0\\fcharset134 " + song + ";}{\\f1\\fswiss Arial;}}"
                  "{\\colortbl;\\red0\\green0\\blue0;\\red255\\green0\\blue0;}"
                  "{\\b bold}plain {\\f1 arial}{\\f0 song}{\\cf2 red}{\\cf1 black}{\\cf0 none}{\\cf9 beyond}"
-                 "{\\fs21 eleven}{\\fs twelve}{\\fs0 zero}{\\i italic}{\\ul under\\ul0 over}{\\super sup}{\\sub sub}}"),
+                 "{\\fs21 eleven}{\\fs twelve}{\\fs0 zero}{\\fs2147483647 largest}{\\i italic}{\\ul under\\ul0 over}{\\super sup}{\\sub sub}}"),
             kRtfOk);
   EXPECT_EQ(FormatOf("bold").m_nWeight, 700);
   EXPECT_EQ(FormatOf("plain").m_nWeight, 400);
@@ -96,6 +96,7 @@ TEST_F(RtfTest, CharacterFormatsReachTheRuns) {
   EXPECT_EQ(FormatOf("eleven").m_nFontSize, 11);
   EXPECT_EQ(FormatOf("twelve").m_nFontSize, 12);
   EXPECT_EQ(FormatOf("zero").m_nFontSize, 12);
+  EXPECT_EQ(FormatOf("largest").m_nFontSize, 12);
   EXPECT_EQ(FormatOf("italic").m_nItalic, 1);
   EXPECT_EQ(FormatOf("under").m_nUnderline, 1);
   EXPECT_EQ(FormatOf("over").m_nUnderline, 0);
