@@ -22,6 +22,10 @@ constexpr void (*kCommandFiles[])(CCommandRegistry&) = {
     &RegisterEmendCommands,
     &RegisterDocumentDialogCommands,
     &RegisterTableNameCommands,
+    &RegisterObjectSelectionCommands,
+    &RegisterNamedObjectCommands,
+    &RegisterDrawingCommands,
+    &RegisterWatermarkCommands,
 };
 
 const FunctionList& Functions() {

@@ -26,5 +26,9 @@ void RegisterWorkSheetCommands(CCommandRegistry& registry);
 void RegisterEmendCommands(CCommandRegistry& registry);
 void RegisterDocumentDialogCommands(CCommandRegistry& registry);
 void RegisterTableNameCommands(CCommandRegistry& registry);
+void RegisterObjectSelectionCommands(CCommandRegistry& registry);
+void RegisterNamedObjectCommands(CCommandRegistry& registry);
+void RegisterDrawingCommands(CCommandRegistry& registry);
+void RegisterWatermarkCommands(CCommandRegistry& registry);
 
 const PFN_HOST_COMMAND* CommandFunctionTable();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "exchange/RemoteRequests.h"
+#include "graphics/Image.h"
 #include "hostlib/UnitProperties.h"
 #include "model/PageSettings.h"
 #include "model/UnitHost.h"
@@ -193,6 +194,11 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   // stays behind.
   void FireFieldValueRequest(const std::string& requestName, const std::string& input, const std::string& extra);
 
+  // What each picture the host inserts from a file takes as its option word;
+  // a picture's own initial value until a host sets another.
+  uint32_t GetPictureSetting() const { return m_nPictureSetting; }
+  void SetPictureSetting(uint32_t value) { m_nPictureSetting = value; }
+
   bool GetTextBoxAutoInc() const { return m_bTextBoxAutoInc; }
   bool GetWorkSheetMenu() const;
   bool GetPrintSetupDlg() const override { return m_bPrintSetupDlg; }
@@ -229,6 +235,7 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   bool m_bRecalcSuspended = false;
   SFtpAccount m_ftpAccount;
   SRemoteServer m_remoteServer;
+  uint32_t m_nPictureSetting = CImage::kDefaultExtraValue;
 
   std::unique_ptr<COFrame> m_pFrame;
   // Set while the frame routes a command: its parent is this unit, which

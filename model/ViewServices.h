@@ -130,9 +130,10 @@ class CViewServices : public CPixelScale {
   bool IsObjectMode() const { return m_bObjectMode; }
   void SetObjectMode(bool on) { m_bObjectMode = on; }
   // The host's show-alias switch: empty named text objects and cells show
-  // their field name in grey, on screen only.
-  bool IsShowFieldNames() const { return m_bShowFieldNames; }
-  void SetShowFieldNames(bool on) { m_bShowFieldNames = on; }
+  // their field name in grey, on screen only. One for the process: a host
+  // shows the aliases of every unit it holds at once.
+  static bool IsShowFieldNames() { return s_bShowFieldNames; }
+  static void SetShowFieldNames(bool on) { s_bShowFieldNames = on; }
   // The window unit's "TextBoxAutoInc" property: text boxes fit their height
   // to the rows also on Delete and Backspace, and so may shrink.
   bool IsTextBoxAutoInc() const { return m_bTextBoxAutoInc; }
@@ -276,7 +277,7 @@ class CViewServices : public CPixelScale {
   bool m_bShowTrackers = true;
   bool m_bObjectMode = false;
   bool m_bInvalidationEnabled = true;
-  bool m_bShowFieldNames = false;
+  static inline bool s_bShowFieldNames = false;
   bool m_bTextBoxAutoInc = false;
   SPageDrawOptions m_drawOptions;
   std::vector<CBasicObj*> m_renderSet;

@@ -17,6 +17,7 @@
 #include "korvel/SupportLibrary.h"
 #include "korvel/UiIdle.h"
 #include "tests/korvel/LoadedLibrary.h"
+#include "tests/korvel/RunProgram.h"
 
 namespace {
 
@@ -29,21 +30,6 @@ std::string Read(const fs::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// Runs a program of the build offscreen; its standard output, and the exit code.
-std::string RunProgram(const QString& program, const QStringList& args, int& exitCode, const QByteArray& input = {}) {
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
-  process.setProcessEnvironment(env);
-  process.start(program, args);
-  if (!input.isEmpty()) process.write(input);
-  process.closeWriteChannel();
-  process.waitForFinished(120000);
-  exitCode = process.exitCode();
-  return process.readAllStandardOutput().toStdString();
 }
 
 TEST(HostLibrary, ADescriptorThatCannotBeReadOrAsksForMoreIsRefused) {

@@ -1,0 +1,32 @@
+#include "hostlib/ViewTarget.h"
+
+#include "hostlib/HostCalls.h"
+#include "hostlib/UnitWnd.h"
+#include "model/WorkForm.h"
+#include "platform/WinMessages.h"
+#include "view/TableView.h"
+
+CBasicObj* SViewTarget::Find(const std::string& name) const {
+  return sheet != nullptr ? sheet->FindNamedObject(name) : nullptr;
+}
+
+SViewTarget ViewTargetOf(int32_t count, const SHostArg* args) {
+  SViewTarget target;
+  target.unit = FindInterfaceUnit(count, args);
+  if (target.unit == nullptr) return target;
+  target.view = target.unit->GetActiveView();
+  target.sheet = target.unit->GetActiveWorkForm();
+  return target;
+}
+
+void SendViewCommand(const SViewTarget& target, unsigned command) {
+  if (target.view != nullptr) target.view->SendMessage(WM_COMMAND, command);
+}
+
+void SendViewCommand(int32_t count, const SHostArg* args, unsigned command) {
+  SendViewCommand(ViewTargetOf(count, args), command);
+}
+
+void RepaintView(CTableView* view) {
+  if (view != nullptr) view->InvalidateClientRect(nullptr, true);
+}

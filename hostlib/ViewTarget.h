@@ -1,0 +1,34 @@
+#pragma once
+// What the interface commands on the active view work on: the interface's
+// unit, its active view and that view's current sheet. Without an active
+// view or sheet the commands answer their defaults and change nothing.
+
+#include <cstdint>
+#include <string>
+
+#include "hostlib/HostRecords.h"
+
+class CBasicObj;
+class CTableView;
+class CUnitWnd;
+class CWorkForm;
+
+struct SViewTarget {
+  CUnitWnd* unit = nullptr;
+  CTableView* view = nullptr;
+  CWorkForm* sheet = nullptr;
+
+  bool HasSheet() const { return view != nullptr && sheet != nullptr; }
+  // The first object of the sheet with that field name; null for an empty
+  // name, a missing one, or no sheet.
+  CBasicObj* Find(const std::string& name) const;
+};
+
+// The unit of argument 0 (an empty interface is reported to the host).
+SViewTarget ViewTargetOf(int32_t count, const SHostArg* args);
+
+// Sends the active view the menu command, as the user picking it would.
+void SendViewCommand(const SViewTarget& target, unsigned command);
+void SendViewCommand(int32_t count, const SHostArg* args, unsigned command);
+// The whole view drawn again; nothing without one.
+void RepaintView(CTableView* view);
