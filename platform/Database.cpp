@@ -24,8 +24,8 @@ constexpr char kSmallCache[] = "PRAGMA cache_size = -64";
 
 class CStatement {
  public:
-  CStatement(sqlite3* db, const std::string& sql) : m_db(db) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) Fail(db, "cannot prepare");
+  CStatement(sqlite3* db, const std::string& sql, const char* what = "cannot prepare") : m_db(db) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &m_stmt, nullptr) != SQLITE_OK) Fail(db, what);
   }
   ~CStatement() { sqlite3_finalize(m_stmt); }
   CStatement(const CStatement&) = delete;
@@ -142,7 +142,7 @@ void CDatabase::Close() {
 }
 
 void CDatabase::Execute(const std::string& sql, const char* what) {
-  CStatement s(Require(*this), sql);
+  CStatement s(Require(*this), sql, what);
   while (s.Step(what)) {
   }
 }

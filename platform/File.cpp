@@ -1,6 +1,7 @@
 #include "platform/File.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,4 +103,27 @@ bool FileIsReadOnly(const std::string& path) {
   struct stat st {};
   if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
   return (st.st_mode & 0222) == 0 || ::access(native.c_str(), W_OK) != 0;
+}
+
+bool CreateFolder(const std::string& path) {
+  const std::string native = NativeFileName(path);
+  if (::mkdir(native.c_str(), 0777) == 0) return true;
+  struct stat st {};
+  return errno == EEXIST && ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void MoveFileNoReplace(const std::string& from, const std::string& to) {
+  const std::string source = NativeFileName(from);
+  const std::string target = NativeFileName(to);
+  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return;
+  if (errno != EINVAL && errno != ENOSYS) Throw(to, "cannot move the file");
+  // File systems without the no-replace rename: a hard link fails on an
+  // existing name as well.
+  if (::link(source.c_str(), target.c_str()) != 0) Throw(to, "cannot move the file");
+  if (::unlink(source.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(target.c_str());
+    errno = error;
+    Throw(from, "cannot move the file");
+  }
 }

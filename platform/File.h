@@ -35,3 +35,10 @@ bool RemoveFile(const std::string& path);
 // right, or the file has no write permission for anyone (the read-only mark,
 // which holds even for a process that could override it).
 bool FileIsReadOnly(const std::string& path);
+
+// Makes the folder; true when it exists afterwards, made now or before.
+bool CreateFolder(const std::string& path);
+
+// Moves a file to a new name, never over another file. Throws
+// CFileException; the file is where it was when the move fails.
+void MoveFileNoReplace(const std::string& from, const std::string& to);

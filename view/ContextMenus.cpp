@@ -129,6 +129,9 @@ void CContextMenus::ShowBuiltinMenu(CPoint point) {
     menu.push_back(Popup(IDS_TEXT_STYLE, "(&S)", TextStyleMenu()));
     menu.push_back(Popup(IDS_PAGE_ACTIONS, "(&U)", PageOperationsMenu()));
   }
+  // The sheet's records are reached whatever is selected.
+  menu.push_back(CMenuItem::Separator());
+  menu.push_back(SheetDatabasePopup());
   m_view.TrackPopupMenu(menu, TPM_RIGHTBUTTON, m_view.ClientToScreen(point));
 }
 

@@ -166,6 +166,7 @@ class COFrame : public CFrameWnd {
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
+  bool MoveSheetDatabase(const CWorkForm& sheet, const std::string& name);
   // The first view, the scroll bars and the rulers.
   bool OnCreateClient();
   std::unique_ptr<CTableView> MakeView(int id, bool visible);

@@ -10,11 +10,13 @@
 #include "model/WorkForm.h"
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
+#include "platform/File.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "platform/WinMessages.h"
 #include "text/TextTool.h"
 #include "view/OFrame.h"
+#include "view/SheetDatabaseCommands.h"
 #include "view/TableView.h"
 
 namespace {
@@ -25,6 +27,9 @@ constexpr int IDS_SHEET_PASSWORD = 41670;     // 工作表密码
 constexpr char kWorkFormFormat[] = "Vexel WorkForm";
 constexpr int IDS_DUPLICATE_SHEET_NAME = 42024;  // 已有同名的工作表，请换一个名称。
 constexpr int IDS_INVALID_SHEET_DATA = 42025;    // 剪贴板中的工作表数据无效。
+// 数据库文件已存在，不能改名！
+constexpr char kDatabaseFileExists[] =
+    "\xCA\xFD\xBE\xDD\xBF\xE2\xCE\xC4\xBC\xFE\xD2\xD1\xB4\xE6\xD4\xDA\xA3\xAC\xB2\xBB\xC4\xDC\xB8\xC4\xC3\xFB\xA3\xA1";
 }  // namespace
 
 bool COFrame::IsProtected() { return GetDocData()->m_nProtectMode != kProtectNone; }
@@ -174,9 +179,29 @@ int COFrame::RenameCurrentWorkForm(const std::string& name) {
     AfxMessageBox(LoadStringRes(IDS_DUPLICATE_SHEET_NAME), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
     return 0;
   }
+  if (!MoveSheetDatabase(*doc->GetWorkForm(current), name)) return 0;
   doc->RenameWorkForm(current, name);
   m_wndSheetTab.Invalidate(true);
   return 1;
+}
+
+// The sheet's database file takes the new name with it, never over another
+// file: the rename stops, with nothing changed, where the file cannot go.
+bool COFrame::MoveSheetDatabase(const CWorkForm& sheet, const std::string& name) {
+  const std::string from = sheet.GetDatabasePath();
+  const std::string to = CWorkForm::DatabasePathFor(GetDocData()->GetPathName(), name);
+  if (from.empty() || from == to || !FileExists(from)) return true;
+  if (FileExists(to)) {
+    AfxMessageBox(kDatabaseFileExists, MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    return false;
+  }
+  try {
+    MoveFileNoReplace(from, to);
+  } catch (const CFileException& e) {
+    ReportDatabaseFailure(e.what());
+    return false;
+  }
+  return true;
 }
 
 void COFrame::OnRenameWorkForm() {

@@ -28,6 +28,7 @@
 #include "view/RevisionCommands.h"
 #include "view/RotateCharCommand.h"
 #include "view/SealCommands.h"
+#include "view/SheetDatabaseCommands.h"
 #include "view/TableCommands.h"
 #include "view/ToolCommands.h"
 
@@ -75,6 +76,7 @@ class CTableViewGroups : public CViewGroupList<  //
                              CFindCommands,       // the find and replace dialogs
                              CRotateCharCommand,  // the rotated character
                              CDocumentCommands,   // the date, a symbol and the watermark through dialogs
+                             CSheetDatabaseCommands,  // the sheet's records, their editor, finding and output
                              CFormatCombos,       // the tool bar's font and zoom combos
                              CFormatCommands,     // character and paragraph formats, quick input
                              CFormatDialogs,      // text colour, font, paragraph and auto-instruction dialogs

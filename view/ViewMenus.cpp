@@ -1,5 +1,6 @@
 #include "view/ViewMenus.h"
 
+#include "platform/Gb2312.h"
 #include "platform/MenuLiterals.h"
 
 const CMenuData& RightButtonMenu() {
@@ -52,4 +53,23 @@ const CMenuData& PageOperationsMenu() {
   static const CMenuData menu =
       MenuFromLiterals({{33053, "复制当前页(&D)"}, {33054, "粘贴页(&E)"}, {33058, "删除当前页(&F)"}});
   return menu;
+}
+
+const CMenuItem& SheetDatabasePopup() {
+  static const CMenuItem popup{0, Utf8ToGb2312("表格数据库(&D)"), MF_POPUP,
+                               MenuFromLiterals({{33242, "建立/编辑数据库(&B)"},
+                                                 {33243, "设置字段名称(&M)"},
+                                                 {0, {}},
+                                                 {33245, "首记录(&H)"},
+                                                 {33234, "前一记录(&P)"},
+                                                 {33246, "下一记录(&N)"},
+                                                 {33235, "尾记录(&E)"},
+                                                 {0, {}},
+                                                 {33238, "加新记录(&A)"},
+                                                 {33241, "保存当前记录(&S)"},
+                                                 {33239, "删除当前记录(&D)"},
+                                                 {0, {}},
+                                                 {33285, "查找记录(&F)..."},
+                                                 {33279, "输出到新工作表(&O)..."}})};
+  return popup;
 }

@@ -18,3 +18,5 @@ const CMenuData& ObjectTypesetMenu();
 const CMenuData& TextWrapMenu();
 // "VEXEL_IDR_NULL_OBJ": copy, paste and delete the current page.
 const CMenuData& PageOperationsMenu();
+// "表格数据库(&D)": the sheet database's pop-up, with its caption.
+const CMenuItem& SheetDatabasePopup();

@@ -60,6 +60,8 @@
 #include "model/WorkForm.h"
 #include "exchange/grid/GridCtrl.h"  // outside text in the grid
 #include "tests/support/RemoteNameChecks.h"  // remote names, keys and replies
+#include "fuzz/SheetDatabaseInput.h"  // a sheet's database file
+#include "tests/support/ScopedConfigFolder.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -575,6 +577,16 @@ void ReplayRemoteNames(const Bytes& input, bool* accepted) {
   EXPECT_TRUE(*accepted);
 }
 
+// Any bytes as a work sheet's database file: shown, saved, opened by the
+// editor and searched, and the sheet stays whole.
+void ReplaySheetDatabase(const Bytes& input, bool* accepted) {
+  CCancellingUiRunner ui;
+  CScopedConfigFolder folder;
+  SNewDocumentView fresh;
+  Measured(input.size(), [&] { *accepted = RunSheetDatabase(fresh.view, folder.Path(), input); });
+  EXPECT_EQ(fresh.doc.GetWorkForm(0)->GetPageCount(), 1);
+}
+
 enum class Takes { OnlyWellFormed, AnyInput };
 
 struct SReader {
@@ -608,6 +620,7 @@ const SReader kReaders[] = {
     {"xml_record_report", &ReplayXmlRecordReport, Takes::AnyInput, {"xml/malformed"}},
     {"grid_text", &ReplayGridText, Takes::AnyInput, {}},
     {"remote_names", &ReplayRemoteNames, Takes::AnyInput, {}},
+    {"sheet_database", &ReplaySheetDatabase, Takes::OnlyWellFormed, {}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }

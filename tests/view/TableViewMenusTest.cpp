@@ -87,12 +87,13 @@ TEST(TableViewMenus, BuiltinMenuForNoneOneAndTwoSelectedTextBoxes) {
   const SCase cases[] = {
       {{},
        EditItemsAnd(false, {"-", "57696 字体(&F)...", "2995 段落(&P)...", "33059 设置自动指令(&M)...", "-", "[修饰(&S)]",
-                     "[页操作(&U)]"})},
+                     "[页操作(&U)]", "-", "[表格数据库(&D)]"})},
       // The text box adds its own items after the view's.
       {{a},
        EditItemsAnd(true, {"-", "[对齐(&A)]", "[叠放次序(&R)]", "[对象随文(&L)]", "[文字绕排(&N)]", "-",
-                     "33349 设置别名(&N)", "33063 文字框属性(&O)..."})},
-      {{a, b}, EditItemsAnd(true, {"-", "[对齐(&A)]", "33159 组合(&G)", "33158 对象属性(&O)..."})},
+                     "33349 设置别名(&N)", "33063 文字框属性(&O)...", "-", "[表格数据库(&D)]"})},
+      {{a, b},
+       EditItemsAnd(true, {"-", "[对齐(&A)]", "33159 组合(&G)", "33158 对象属性(&O)...", "-", "[表格数据库(&D)]"})},
   };
   ASSERT_TRUE(OpenClipboard());
   EmptyClipboard();
@@ -143,7 +144,9 @@ TEST(TableViewMenus, AHostReplacingTheDocumentDuringThePopUpEventBreaksNothing) 
   ui.ExpectMenu(0);
   h.RightClick(CPoint(20, 100));
   ASSERT_EQ(ui.Menus().size(), 1u);
-  EXPECT_EQ(TopLevel(ui.Menus()[0].menu).back(), "[页操作(&U)]");
+  const std::vector<std::string> items = TopLevel(ui.Menus()[0].menu);
+  ASSERT_GE(items.size(), 3u);
+  EXPECT_EQ(items[items.size() - 3], "[页操作(&U)]");
   EXPECT_EQ(h.view.GetCurrentWorkForm(), next->GetWorkForm(0));
   h.document = std::move(next);
 }
@@ -238,7 +241,7 @@ TEST(TableViewMenus, TheUserMenuSettingWithoutAFileShowsTheBuiltInMenu) {
   ui.ExpectMenu(0);
   h.RightClick(CPoint(200, 150));
   ASSERT_EQ(ui.Menus().size(), 1u);
-  EXPECT_EQ(TopLevel(ui.Menus()[0].menu).back(), "[页操作(&U)]");
+  EXPECT_EQ(TopLevel(ui.Menus()[0].menu).back(), "[表格数据库(&D)]");
   EXPECT_TRUE(ui.Messages().empty());
   EXPECT_EQ(h.view.GetUserMenu(), nullptr);
 }
