@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "model/ObjectClipboard.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
+#include "platform/Database.h"
+#include "platform/File.h"
 #include "base/ZipFile.h"
 #include "graphics/Line.h"
 // The lines and shapes.
@@ -590,6 +593,28 @@ void UserMenus() {
                    "END_MENU\nMENUITEM \"其它\", 3\nEND_MENU\n"));
 }
 
+// Sheet database files as the database layer writes them: the editor's
+// placeholder, and a table of text fields with records and a null.
+void SheetDatabases() {
+  const fs::path file = g_out / "sheet-database.tmp";
+  auto put = [&](const std::string& name, const std::function<void(CDatabase&)>& fill) {
+    fs::remove(file);
+    {
+      CDatabase db;
+      db.Create(file.string());
+      fill(db);
+    }
+    Put("sheet_database", name, ReadFileBytes(file.string()));
+    fs::remove(file);
+  };
+  put("placeholder", [](CDatabase& db) { db.CreateTable("FirstTable", {"Week"}); });
+  put("records", [](CDatabase& db) {
+    db.CreateTable("FirstTable", {"Name", "x"});
+    db.AddRecord("FirstTable", {std::string("x"), std::string("O'Neil")});
+    db.AddRecord("FirstTable", {std::nullopt, std::string("\xD0\xD5")});
+  });
+}
+
 // The unit's stored properties: the defaults and a record of mixed values.
 void UnitPropertyRecords() {
   CUnitProperties properties;
@@ -641,6 +666,7 @@ int main(int argc, char** argv) {
   ChartRecords();
   UserMenus();
   GridTexts();
+  SheetDatabases();
   UnitPropertyRecords();
   RtfFiles();
   XmlRecordReportTexts();
