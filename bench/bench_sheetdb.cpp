@@ -130,12 +130,22 @@ void BM_BareUpdateStatement(benchmark::State& state) {
   }
 }
 
+// Each save stores new texts, as the bare update does.
 void BM_SaveRecord(benchmark::State& state) {
   SSheet& sheet = Sheet();
   sheet.sheet->ShowRecord(kShown);
+  int round = 0;
   for (auto _ : state) {
+    state.PauseTiming();
+    const std::string value = "typed " + std::to_string(round++);
+    for (int i = 0; i < kFields; ++i) sheet.sheet->SetNamedValue(FieldName(i), value);
+    state.ResumeTiming();
     if (sheet.sheet->SaveRecord() != CWorkForm::RecordSave::kSaved) state.SkipWithError("not saved");
   }
+  CDatabase db;
+  db.Open(sheet.path);
+  const std::optional<SDatabaseRecord> record = db.GetRecordAt("FirstTable", kShown);
+  if (!record || record->values[0] != "typed " + std::to_string(round - 1)) state.SkipWithError("not stored");
 }
 
 }  // namespace
