@@ -167,20 +167,20 @@ int COFrame::OpenDocument(const std::string& path, const std::string& password, 
   return loaded != 0 ? 1 : 0;
 }
 
+// The frame's own open reads only its own files; imports come through the
+// window unit, which picks the reader by the file's kind.
 int COFrame::OpenFile(const std::string& path, const std::string& password, bool ask, bool askPassword) {
-  std::string file = path;
-  // Asked for first: the chosen file's kind decides how it is read.
-  if (file.empty() && (!ask || !AskOpenPath(file, true))) return 0;
-  if (IsRemotePath(file)) {
-    ShowFileMessage(IDS_REMOTE_FILE, file);
-    return 0;
+  if (!path.empty()) {
+    if (IsRemotePath(path)) {
+      ShowFileMessage(IDS_REMOTE_FILE, path);
+      return 0;
+    }
+    if (!EndsWithNoCase(path, ".kdc") && !EndsWithNoCase(path, ".vxf")) {
+      ShowFileMessage(IDS_UNSUPPORTED_FORMAT, path);
+      return 0;
+    }
   }
-  if (EndsWithNoCase(file, ".rtf")) return ImportRtf(file) ? 1 : 0;
-  if (!EndsWithNoCase(file, ".kdc") && !EndsWithNoCase(file, ".vxf")) {
-    ShowFileMessage(IDS_UNSUPPORTED_FORMAT, file);
-    return 0;
-  }
-  return OpenDocument(file, password, false, askPassword);
+  return OpenDocument(path, password, ask, askPassword);
 }
 
 bool COFrame::ImportRtf(const std::string& path) {

@@ -13,7 +13,6 @@
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "tests/view/FrameHost.h"
-#include "text/TextObj.h"
 
 namespace {
 
@@ -188,6 +187,7 @@ TEST_F(FrameFiles, OpenFileTakesOnlyOwnFormatsOnLocalPaths) {
     const char* message;
   } cases[] = {
       {"/tmp/report.doc", "暂不能打开此类文件：“report.doc”。"},
+      {"/tmp/letter.RTF", "暂不能打开此类文件：“letter.RTF”。"},
       {"http://host/a.kdc", "暂不能打开远程文件：“a.kdc”。"},
       {"ftp://host/b.vxf", "暂不能打开远程文件：“b.vxf”。"},
   };
@@ -200,33 +200,6 @@ TEST_F(FrameFiles, OpenFileTakesOnlyOwnFormatsOnLocalPaths) {
   const std::string own = SavedTwoSheets("UPPER.VXF");
   host.Doc().SetModified(0);
   EXPECT_EQ(host.frame.OpenFile(own, "", false, false), 1);
-}
-
-TEST_F(FrameFiles, AnRtfFileOfAnyCaseIsImportedIntoANewDocument) {
-  const std::string rtf = PathOf("letter.RTF");
-  const std::string text = "{\\rtf1 Hello\\par}";
-  WriteBytes(rtf, std::vector<uint8_t>(text.begin(), text.end()));
-  SFrameHost host;
-  host.frame.InsertWorkForm(SheetPosition::kLast, nullptr);
-  host.Doc().SetModified(0);
-  // A file that is not there changes nothing.
-  EXPECT_EQ(host.frame.OpenFile(PathOf("missing.rtf"), "", false, false), 0);
-  EXPECT_EQ(host.Doc().GetWorkFormCount(), 2);
-  ASSERT_EQ(host.frame.OpenFile(rtf, "", false, false), 1);
-  EXPECT_EQ(host.Doc().GetWorkFormCount(), 1);
-  EXPECT_EQ(host.Doc().m_bOpenedElsewhere, 1);
-  EXPECT_EQ(host.Doc().IsModified(), 0);
-  CWorkForm* form = host.View().GetCurrentWorkForm();
-  const auto* body = dynamic_cast<const CTextObj*>(form->GetColumnById(form->GetMaxColumnId()));
-  ASSERT_NE(body, nullptr);
-  EXPECT_EQ(body->GetText(), "Hello\r");
-  // Asked for, the dialog offers RTF files beside the own.
-  ScriptedUiRunner ui;
-  ui.ExpectFileDialog(Gb2312ToUtf8(rtf));
-  EXPECT_EQ(host.frame.OpenFile("", "", true, false), 1);
-  EXPECT_EQ(Gb2312ToUtf8(ui.FileDialogs().at(0).filter),
-            "Korvelzozi文件(*.kdc)|*.kdc|RTF文件(*.rtf)|*.rtf|Vexel文件(*.vxf)|*.vxf||");
-  ExpectFrameInvariants(host.frame);
 }
 
 TEST_F(FrameFiles, TheOpensSavePromptStopsOnCancelOrAFailedSave) {
