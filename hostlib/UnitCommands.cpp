@@ -1,6 +1,9 @@
 // The window unit's own commands in the host's calling form: find the unit
 // through argument 0, read the arguments, call the unit, write the result.
 
+#include <optional>
+#include <vector>
+
 #include "hostlib/CommandTable.h"
 #include "hostlib/HostArgs.h"
 #include "hostlib/HostCalls.h"
@@ -15,8 +18,15 @@ enum Command {
   kSaveFile = 1,
   kNewFile = 2,
   kSaveAs = 3,
+  kSaveAsText = 4,
+  kSaveToTmpFile = 6,
+  kGetFileBin = 7,
+  kSetFileBin = 8,
+  kProtectDocument = 9,
+  kSetModifiedFlag = 11,
   kIsModified = 12,
   kGetPathName = 13,
+  kSetDocProtectType = 52,
   kGetDispScale = 242,
   kSetDispScale = 243,
   kPrint = 273,
@@ -48,6 +58,37 @@ void vexellib_fnVexelNewFile(SHostArg*, int32_t count, SHostArg* args) {
 
 void vexellib_fnVexelSaveAs(SHostArg*, int32_t count, SHostArg* args) {
   if (CUnitWnd* unit = UnitOf(count, args)) unit->SaveAs(CHostArgs(count, args).Text(1));
+}
+
+void vexellib_fnVexelSaveAsText(SHostArg* result, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args)) CHostResult(result).Logical(unit->SaveAsText(CHostArgs(count, args).Text(1)));
+}
+
+void vexellib_fnVexelSaveToTmpFile(SHostArg* result, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args)) CHostResult(result).Text(unit->SaveToTempFolder(CHostArgs(count, args).Text(1)));
+}
+
+void vexellib_fnVexelGetFileBinary(SHostArg* result, int32_t count, SHostArg* args) {
+  CUnitWnd* unit = UnitOf(count, args);
+  if (unit == nullptr) return;
+  if (const std::optional<std::vector<uint8_t>> bytes = unit->GetFileBinary()) CHostResult(result).Bytes(*bytes);
+}
+
+void vexellib_fnVexelSetFileBinary(SHostArg* result, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args)) CHostResult(result).Text(unit->SetFileBinary(CHostArgs(count, args).Bytes(1)));
+}
+
+void vexellib_fnVexelProtectDocument(SHostArg*, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args)) unit->ProtectDocument();
+}
+
+void vexellib_fnVexelSetModifiedFlg(SHostArg*, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args)) unit->GetDocData()->SetModified(CHostArgs(count, args).Logical(1, false) ? 1 : 0);
+}
+
+void vexellib_fnVexelSetDocProtectType(SHostArg* result, int32_t count, SHostArg* args) {
+  if (CUnitWnd* unit = UnitOf(count, args))
+    CHostResult(result).Logical(unit->SetDocProtectType(CHostArgs(count, args).Short(1, -1)));
 }
 
 void vexellib_fnVexelIsModified(SHostArg* result, int32_t count, SHostArg* args) {
@@ -94,8 +135,15 @@ void RegisterUnitCommands(CCommandRegistry& registry) {
   registry.Add(kSaveFile, vexellib_fnVexelSaveFile);
   registry.Add(kNewFile, vexellib_fnVexelNewFile);
   registry.Add(kSaveAs, vexellib_fnVexelSaveAs);
+  registry.Add(kSaveAsText, vexellib_fnVexelSaveAsText);
+  registry.Add(kSaveToTmpFile, vexellib_fnVexelSaveToTmpFile);
+  registry.Add(kGetFileBin, vexellib_fnVexelGetFileBinary);
+  registry.Add(kSetFileBin, vexellib_fnVexelSetFileBinary);
+  registry.Add(kProtectDocument, vexellib_fnVexelProtectDocument);
+  registry.Add(kSetModifiedFlag, vexellib_fnVexelSetModifiedFlg);
   registry.Add(kIsModified, vexellib_fnVexelIsModified);
   registry.Add(kGetPathName, vexellib_fnVexelGetPathName);
+  registry.Add(kSetDocProtectType, vexellib_fnVexelSetDocProtectType);
   registry.Add(kGetDispScale, vexellib_fnVexelGetDispScale);
   registry.Add(kSetDispScale, vexellib_fnVexelSetDispScale);
   registry.Add(kPrint, vexellib_fnVexelPrint);

@@ -5,9 +5,13 @@
 // report into host events.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "exchange/RemoteRequests.h"
 #include "graphics/Image.h"
@@ -86,8 +90,11 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   CVexelData* GetDocData() const;
 
   // ---- file commands (UnitWndFiles.cpp) ----
-  // Opens a document of the component's own format: events 5 and 6 around
-  // it; false for an empty path, another format, a refused or damaged file.
+  // Events 5 and 6 around an open chosen by the lower-cased extension: the
+  // component's own files (.kdc, .vxf) through the frame, text and RTF files
+  // into a new document marked imported. False for an empty path without
+  // the dialog, a cancelled dialog (no event then), another format, a remote
+  // path, a refused or damaged file; the previous document and path stay.
   bool OpenFile(const std::string& path, const std::string& password, bool fileDialog, bool passwordDialog);
   // A new document with the RTF file read into it.
   bool ImportRtf(const std::string& path);
@@ -99,6 +106,24 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   // Writes a copy under the path, without events; the document keeps its
   // own path and modified state. An empty path asks for a name.
   bool SaveAs(const std::string& path);
+  // The current sheet's text as a text file; false without a view.
+  bool SaveAsText(const std::string& path);
+  // Saves, between events 7 and 8, under a bare file name (no folder, no
+  // "..", no control bytes) in the process's private temporary folder,
+  // which becomes the document's path; the path, or empty when the name was
+  // refused or the save failed (nothing is touched then).
+  std::string SaveToTempFolder(const std::string& name);
+  // The document saved to a temporary file, as its bytes; none, after a
+  // message, when that failed.
+  std::optional<std::vector<uint8_t>> GetFileBinary();
+  // The bytes written to a temporary file, which then opens through
+  // OpenFile; its path, or empty after a message when it could not be made.
+  std::string SetFileBinary(std::span<const uint8_t> bytes);
+  // The frame's protection dialogs, with the password asked first.
+  void ProtectDocument();
+  // 0 none, 1 read-only, 2 form fill, without a password; false, changing
+  // nothing, for any other type.
+  bool SetDocProtectType(int type);
 
   // ---- remote and foreign documents (UnitWndRemote.cpp) ----
   // The FTP account of "FTP:" paths and of SaveToFtp. The user starts empty,
@@ -218,6 +243,11 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
  private:
   // The frame filling the client area, on a new document.
   bool CreateEditor();
+  // The open dialog of every format the unit reads.
+  bool AskOpenPath(std::string& path);
+  bool OpenByExtension(const std::string& path, const std::string& password, bool passwordDialog);
+  // A new document with the text file inserted, marked imported.
+  bool ImportText(const std::string& path);
   // Takes the page setup into the active sheet and lays it out again.
   bool ApplyPageSetup(const SPageSetup& setup);
   // The local copy of an "HTTP://" or "FTP:" path; empty after the message.

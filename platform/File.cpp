@@ -58,6 +58,15 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes) {
 
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
   const std::string native = NativeFileName(path);
+  // A folder that nobody may write to is read-only for us too, as a file
+  // without write permission is (FileIsReadOnly), whatever rights we have.
+  const size_t slash = native.rfind('/');
+  struct stat folder {};
+  if (::stat(slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash).c_str(), &folder) == 0 &&
+      S_ISDIR(folder.st_mode) && (folder.st_mode & 0222) == 0) {
+    errno = EACCES;
+    Throw(path, "the folder is read-only");
+  }
   std::string temp = native + ".XXXXXX";
   Fd file{::mkostemp(temp.data(), O_CLOEXEC)};
   if (file.fd < 0) Throw(path, "cannot create a file beside");

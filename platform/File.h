@@ -23,6 +23,7 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path, size_t maxBytes = si
 // Writes the bytes to a temporary file in the same folder, flushes it to disk
 // and renames it over `path`, so that a failed write never destroys the file
 // that was there. Throws CFileException; on failure the temporary file is gone.
+// A folder without write permission for anyone is refused as read-only.
 void WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 bool FileExists(const std::string& path);

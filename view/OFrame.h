@@ -100,6 +100,8 @@ class COFrame : public CFrameWnd {
   // document as it was, when the file cannot be read or the new document is
   // refused; a read that fails part way keeps what it read.
   bool ImportRtf(const std::string& path);
+  // The same for a file another reader puts into the new document's view.
+  bool ImportForeign(const std::string& path, const std::function<bool(CTableView&)>& import);
   // Asks for a name when `path` is empty and gives back the chosen one.
   int WriteDocument(std::string& path);
   int SaveDocument(const std::string& path);

@@ -184,13 +184,17 @@ int COFrame::OpenFile(const std::string& path, const std::string& password, bool
 }
 
 bool COFrame::ImportRtf(const std::string& path) {
+  return ImportForeign(path, [&](CTableView& view) { return view.ImportRtfFile(path); });
+}
+
+bool COFrame::ImportForeign(const std::string& path, const std::function<bool(CTableView&)>& import) {
   // A file that cannot be read leaves the document as it was.
   CBufferFile probe;
   if (!probe.Open(path, CBufferFile::modeRead | CBufferFile::shareDenyNone, nullptr, 1)) return false;
   probe.Close();
   if (NewDocument() == 0) return false;
   CTableView* view = GetActiveTableView();
-  if (view == nullptr || !view->ImportRtfFile(path)) return false;
+  if (view == nullptr || !import(*view)) return false;
   // Imported, not opened: saving asks for a name of the component's own format.
   GetDocData()->m_bOpenedElsewhere = 1;
   return true;

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
 
+#include "dialogs/ModifyPowerDlg.h"
 #include "hostlib/CommandTable.h"
 #include "model/VexelData.h"
 #include "platform/File.h"
@@ -23,8 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 enum Command {
-  kOpenFile = 0, kSaveFile = 1, kNewFile = 2, kSaveAs = 3, kIsModified = 12, kGetPathName = 13,
-  kGetDispScale = 242, kSetDispScale = 243,
+  kOpenFile = 0, kSaveFile = 1, kNewFile = 2, kSaveAs = 3, kSaveAsText = 4, kSaveToTmpFile = 6, kGetFileBin = 7,
+  kSetFileBin = 8, kProtectDocument = 9, kSetModifiedFlag = 11, kIsModified = 12, kGetPathName = 13,
+  kSetDocProtectType = 52, kGetDispScale = 242, kSetDispScale = 243,
 };
 
 void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
@@ -142,8 +145,12 @@ TEST_F(SFiles, OtherFormatsAndRemotePathsAreRefusedBeforeTheDocumentIsTouched) {
     std::string path;
     std::string message;
   } cases[] = {
-      {(folder / "notes.TXT").string(), "暂不能打开此类文件：“notes.TXT”。"},
-      {"HTTP://127.0.0.1:1/report.kdc", "文件打不开或不存在！"},
+      // No converter here, or no such file: the converter's message.
+      {(folder / "letter.doc").string(), "创建Word服务失败!"},
+      {(folder / "form.XML").string(), "暂不能打开此类文件：“form.XML”。"},
+      // A download that fails says why; nothing is opened.
+      {"HTTP://127.0.0.1:9/report.kdc", "文件打不开或不存在！"},
+      {"ftp:/report.kdc", "没指定服务器IP地址。"},
       {(folder / "noextension").string(), "暂不能打开此类文件：“noextension”。"},
   };
   for (const auto& [path, message] : cases) {
@@ -267,6 +274,179 @@ TEST_F(SFiles, DisplayScaleKeepsToItsRange) {
   }
   // A command without a result clears the host's record too.
   EXPECT_EQ(Run(kSetDispScale, {Int(50)}).m_int64, 0);
+}
+
+// The bytes of a byte-set result, after its dimensions.
+std::vector<uint8_t> ResultBytes(const SHostArg& result) {
+  if (result.m_pBlock == nullptr) return {};
+  SHostBytesHeader header{};
+  std::memcpy(&header, result.m_pBlock, sizeof header);
+  const auto* data = static_cast<const uint8_t*>(result.m_pBlock) + sizeof header;
+  return std::vector<uint8_t>(data, data + header.m_nLength);
+}
+
+TEST_F(SFiles, TextFilesOpenByTheirExtensionInAnyCaseIntoAnImportedDocument) {
+  ASSERT_TRUE(Open(good));
+  const std::string text = (folder / "notes.TXT").string();
+  std::ofstream(text, std::ios::binary) << "plain words";
+  host.events.clear();
+  EXPECT_TRUE(Open(text));
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{5, 6}));
+  const auto* body = dynamic_cast<const CTextObj*>(unit->GetActiveView()->GetCurrentWorkForm()->GetColumnById(0));
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetText().substr(0, 11), "plain words");
+  EXPECT_EQ(PathName(), "");
+  EXPECT_NE(unit->GetDocData()->m_bOpenedElsewhere, 0);
+  // A missing one leaves the document alone.
+  host.events.clear();
+  EXPECT_FALSE(Open((folder / "gone.txt").string()));
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{5}));
+  EXPECT_EQ(body->GetText().substr(0, 11), "plain words");
+}
+
+TEST_F(SFiles, TheOpenDialogOffersEveryFormatTheUnitReadsAndIsTheDefault) {
+  ScriptedUiRunner ui;
+  ui.ExpectFileDialog("");
+  EXPECT_EQ(Run(kOpenFile, {Text(""), kOmitted, kOmitted, kOmitted}).m_bool, 0);
+  ASSERT_EQ(ui.FileDialogs().size(), 1u);
+  EXPECT_EQ(ui.FileDialogs()[0].filter, Gb("Korvelzozi文件(*.kdc)|*.kdc|Vexel文件(*.vxf)|*.vxf|Word文件(*.doc)|*.doc|"
+                                           "RTF文件(*.rtf)|*.rtf|文本文件(*.txt)|*.txt||"));
+  EXPECT_TRUE(host.events.empty());
+}
+
+TEST_F(SFiles, AReadOnlyFolderRefusesSaveAndSaveAsAndKeepsTheOldFile) {
+  const fs::path locked = folder / "locked";
+  fs::create_directory(locked);
+  const std::string old = (locked / "old.kdc").string();
+  const std::vector<uint8_t> oldBytes = {'o', 'l', 'd'};
+  WriteBytes(old, oldBytes);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  ASSERT_TRUE(Open(good));
+  host.events.clear();
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectMessage("文件“new.kdc”是只读的，或没有写入的权限。");
+    EXPECT_EQ(Run(kSaveFile, {Text((locked / "new.kdc").string())}).m_bool, 0);
+    ui.ExpectMessage("文件“old.kdc”是只读的，或没有写入的权限。");
+    Run(kSaveAs, {Text(old)});
+  }
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{7}));
+  EXPECT_EQ(ReadFileBytes(old), oldBytes);
+  EXPECT_FALSE(fs::exists(locked / "new.kdc"));
+  EXPECT_EQ(PathName(), good);
+  fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST_F(SFiles, SaveToTmpFileTakesOnlyABareName) {
+  ASSERT_TRUE(Open(good));
+  host.events.clear();
+  const SHostArg saved = Run(kSaveToTmpFile, {Text("report.kdc")});
+  const std::string path = ResultText(saved);
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(fs::path(path).filename(), "report.kdc");
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{7, 8}));
+  EXPECT_EQ(ReadFileBytes(path), fixture);
+  EXPECT_EQ(PathName(), path);
+  // Only this user reads the folder.
+  EXPECT_EQ(fs::status(fs::path(path).parent_path()).permissions() & (fs::perms::group_all | fs::perms::others_all),
+            fs::perms::none);
+
+  const fs::path above = fs::path(path).parent_path().parent_path() / ("sentinel-" + std::to_string(::getpid()));
+  const std::vector<uint8_t> sentinel = {'s', 'e', 'n', 't'};
+  WriteBytes(above, sentinel);
+  const std::string leaf = above.filename().string();
+  const std::string refused[] = {"", "../" + leaf, "..\\" + leaf, "..", "sub/" + leaf, above.string(),
+                                 std::string("a\x01") + "b", "x\\y"};
+  for (const std::string& name : refused) {
+    host.events.clear();
+    EXPECT_EQ(ResultText(Run(kSaveToTmpFile, {Text(name)})), "") << name;
+    EXPECT_TRUE(host.events.empty()) << name;
+  }
+  EXPECT_EQ(ReadFileBytes(above.string()), sentinel);
+  EXPECT_EQ(PathName(), path);
+  fs::remove(above);
+}
+
+TEST_F(SFiles, GetFileBinThenSetFileBinReopensAnEqualDocument) {
+  ASSERT_TRUE(Open(good));
+  const SHostArg got = Run(kGetFileBin);
+  const std::vector<uint8_t> bytes = ResultBytes(got);
+  EXPECT_EQ(bytes, fixture);
+  host.events.clear();
+  SHostArg content{};
+  content.m_pBlock = got.m_pBlock;
+  content.m_dtDataType = kHostTypeBytes;
+  const std::string reopened = ResultText(Run(kSetFileBin, {content}));
+  EXPECT_EQ(fs::path(reopened).filename(), "TempVexel.vxf");
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{5, 6}));
+  EXPECT_EQ(PathName(), reopened);
+  const std::string copy = (folder / "again.kdc").string();
+  EXPECT_EQ(Run(kSaveFile, {Text(copy)}).m_bool, 1);
+  EXPECT_EQ(ReadFileBytes(copy), fixture);
+
+  // Bytes that are no document: the message of a damaged file, and the
+  // document stays.
+  const uint8_t junk[] = {1, 0, 0, 0, 3, 0, 0, 0, 'b', 'a', 'd'};
+  content.m_pBlock = const_cast<uint8_t*>(junk);
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectMessage("文件“TempVexel.vxf”已损坏或不是有效的文档。");
+    EXPECT_EQ(fs::path(ResultText(Run(kSetFileBin, {content}))).filename(), "TempVexel.vxf");
+  }
+  EXPECT_EQ(PathName(), copy);
+}
+
+TEST_F(SFiles, ProtectionTypesAndTheModifiedFlag) {
+  const struct {
+    int32_t type;
+    bool accepted;
+    int32_t stored;
+  } cases[] = {{2, true, 2}, {3, false, 2}, {-1, false, 2}, {1, true, 1}, {0, true, 0}, {0x10002, true, 2}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(kSetDocProtectType, {Int(c.type)}).m_bool != 0, c.accepted) << c.type;
+    EXPECT_EQ(unit->GetDocData()->m_nProtectMode, c.stored) << c.type;
+  }
+  Run(kSetModifiedFlag, {Logical(true)});
+  EXPECT_EQ(Run(kIsModified).m_bool, 1);
+  Run(kSetModifiedFlag, {Logical(false)});
+  EXPECT_EQ(Run(kIsModified).m_bool, 0);
+}
+
+TEST_F(SFiles, ProtectDocumentAsksThePasswordFirst) {
+  CVexelData* doc = unit->GetDocData();
+  doc->m_nProtectMode = kProtectReadOnly;
+  doc->m_strProtectPassword = "pw";
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectDialog("VEXEL_IDD_INPUT_MODIFY_PASSWORD_DLG")
+        .SetText(CInputModifyPasswordDlg::kPasswordEdit, "nope")
+        .Click(IDOK);
+    ui.ExpectMessage("错误的密码，不能撤消保护!");
+    Run(kProtectDocument);
+  }
+  EXPECT_EQ(doc->m_nProtectMode, kProtectReadOnly);
+  EXPECT_EQ(Run(kIsModified).m_bool, 0);
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectDialog("VEXEL_IDD_INPUT_MODIFY_PASSWORD_DLG")
+        .SetText(CInputModifyPasswordDlg::kPasswordEdit, "pw")
+        .Click(IDOK);
+    ui.ExpectDialog("VEXEL_IDD_MODIFY_POWER_DLG").Click(CModifyPowerDlg::kRemoveButton);
+    Run(kProtectDocument);
+  }
+  EXPECT_EQ(doc->m_nProtectMode, kProtectNone);
+  EXPECT_EQ(doc->m_strProtectPassword, "");
+  EXPECT_EQ(Run(kIsModified).m_bool, 1);
+}
+
+TEST_F(SFiles, SaveAsTextWritesTheSheetsText) {
+  const std::string text = (folder / "out.txt").string();
+  EXPECT_EQ(Run(kSaveAsText, {Text(text)}).m_bool, 1);
+  EXPECT_TRUE(fs::exists(text));
+  ScriptedUiRunner ui;
+  ui.ExpectMessage("打不开文件!");
+  EXPECT_EQ(Run(kSaveAsText, {Text((folder / "no" / "such" / "out.txt").string())}).m_bool, 0);
 }
 
 TEST_F(SFiles, AnUnknownUnitDoesNothing) {
