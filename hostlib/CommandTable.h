@@ -20,6 +20,8 @@ class CCommandRegistry {
 
 // The command files' registration functions, called once from the table.
 void RegisterUnitCommands(CCommandRegistry& registry);
+// The unit's editing, view and format commands, entered by RegisterUnitCommands.
+void RegisterUnitEditCommands(CCommandRegistry& registry);
 void RegisterInterfaceCommands(CCommandRegistry& registry);
 void RegisterPageCommands(CCommandRegistry& registry);
 void RegisterWorkSheetCommands(CCommandRegistry& registry);

@@ -19,6 +19,7 @@ enum Command {
   kNewFile = 2,
   kSaveAs = 3,
   kSaveAsText = 4,
+  kSaveToFtp = 5,
   kSaveToTmpFile = 6,
   kGetFileBin = 7,
   kSetFileBin = 8,
@@ -62,6 +63,18 @@ void vexellib_fnVexelSaveAs(SHostArg*, int32_t count, SHostArg* args) {
 
 void vexellib_fnVexelSaveAsText(SHostArg* result, int32_t count, SHostArg* args) {
   if (CUnitWnd* unit = UnitOf(count, args)) CHostResult(result).Logical(unit->SaveAsText(CHostArgs(count, args).Text(1)));
+}
+
+// The account serves this upload only: the server stays for "FTP:" opens,
+// the login does not.
+void vexellib_fnVexelSaveToFtp(SHostArg* result, int32_t count, SHostArg* args) {
+  CUnitWnd* unit = UnitOf(count, args);
+  if (unit == nullptr) return;
+  const CHostArgs in(count, args);
+  unit->SetFtpAccount(in.Text(1), in.Text(2, "anonymous"), in.Text(3));
+  const bool uploaded = unit->SaveToFtp(in.Text(4));
+  unit->SetFtpAccount(unit->GetFtpAccount().server, std::string(), std::string());
+  CHostResult(result).Logical(uploaded);
 }
 
 void vexellib_fnVexelSaveToTmpFile(SHostArg* result, int32_t count, SHostArg* args) {
@@ -131,11 +144,13 @@ void vexellib_fnVexelSetPrintOrient(SHostArg*, int32_t count, SHostArg* args) {
 }  // namespace
 
 void RegisterUnitCommands(CCommandRegistry& registry) {
+  RegisterUnitEditCommands(registry);
   registry.Add(kOpenFile, vexellib_fnVexelOpenFile);
   registry.Add(kSaveFile, vexellib_fnVexelSaveFile);
   registry.Add(kNewFile, vexellib_fnVexelNewFile);
   registry.Add(kSaveAs, vexellib_fnVexelSaveAs);
   registry.Add(kSaveAsText, vexellib_fnVexelSaveAsText);
+  registry.Add(kSaveToFtp, vexellib_fnVexelSaveToFtp);
   registry.Add(kSaveToTmpFile, vexellib_fnVexelSaveToTmpFile);
   registry.Add(kGetFileBin, vexellib_fnVexelGetFileBinary);
   registry.Add(kSetFileBin, vexellib_fnVexelSetFileBinary);

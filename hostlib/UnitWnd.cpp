@@ -48,6 +48,7 @@ END_MESSAGE_MAP()
 CUnitWnd::CUnitWnd(int32_t windowId, int32_t unitId, bool designMode)
     : m_nWindowId(windowId), m_nUnitId(unitId), m_bDesignMode(designMode) {
   SetBackgroundColor(GetSysColor(COLOR_BTNFACE));
+  InitDefaultFormats();
 }
 
 // However it ends, the host's addresses of it stop reaching it.

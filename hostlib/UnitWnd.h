@@ -5,7 +5,6 @@
 // report into host events.
 
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -15,11 +14,14 @@
 
 #include "exchange/RemoteRequests.h"
 #include "graphics/Image.h"
+#include "hostlib/HostResult.h"
 #include "hostlib/UnitProperties.h"
 #include "model/PageSettings.h"
 #include "model/UnitHost.h"
 #include "platform/Download.h"
 #include "platform/Wnd.h"
+#include "text/RowAttrib.h"
+#include "text/SenAttrib.h"
 #include "view/ViewEventSink.h"
 
 class COFrame;
@@ -147,6 +149,38 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   // folder's "TempVexel.vxf"; false, after the message, when the download
   // failed.
   bool OpenHttpTempDocument(const std::string& url);
+  // ---- editing and formats (UnitWndEdit.cpp) ----
+  // The value of SetSelTextColor that asks for the colour in the dialog.
+  static constexpr COLORREF kAskForColour = 1;
+  enum TextPosition { kAtStart = 0, kAtEnd = 1, kAtCaret = 2 };
+  // The command goes to the active view, as its menu or key sends it.
+  void SendViewCommand(UINT id);
+  // Every occurrence in the sheet's text, from its start.
+  void ReplaceText(const std::string& find, const std::string& replacement, bool matchCase);
+  // The selection's font: of the text tool's selection start, else of the
+  // first selected object; size code -9 and no face without a view.
+  SHostFontValue GetSelFont() const;
+  // Applies the font's parts to the selection; a size that is none of 0, the
+  // named sizes' codes and 5 to 747 points changes nothing and says so.
+  bool SetSelFont(const SHostFontValue& font);
+  // The format of text put at the document's start or end.
+  void SetDefaultFont(const SHostFontValue& font);
+  void SetDefaultParagraph(int lineSpace, int alignment, int vertAlign, int firstIndent);
+  // Only reads: no undo record.
+  COLORREF GetSelTextColor() const;
+  void SetSelTextColor(COLORREF colour);
+  bool GetSelTextShading() const;
+  bool CurParaHasIndent() const;
+  void SetCurParaIndent(bool on);
+  int GetSelTextType() const;
+  bool CanChangeFontSize() const;
+  // Invalidation off around many edits; on again repaints the view once.
+  void SetInvalidation(bool on);
+  // The text at the document's start or end in the default formats, into the
+  // object of that field name, or at the caret; each one undo step.
+  void InsertText(const std::string& objectName, bool named, int position, const std::string& text);
+  // The screen's scalable faces but those with "711" in their names.
+  static std::vector<std::string> SystemFontFaces();
 
   // ---- printing and zoom ----
   // Sets the PrintSetupDlg flag and sends the active view its print command;
@@ -248,6 +282,8 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   bool OpenByExtension(const std::string& path, const std::string& password, bool passwordDialog);
   // A new document with the text file inserted, marked imported.
   bool ImportText(const std::string& path);
+  void InsertIntoNamedText(CTableView& view, const std::string& name, bool atStart, const std::string& text);
+  void InitDefaultFormats();
   // Takes the page setup into the active sheet and lays it out again.
   bool ApplyPageSetup(const SPageSetup& setup);
   // The local copy of an "HTTP://" or "FTP:" path; empty after the message.
@@ -266,6 +302,8 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   SFtpAccount m_ftpAccount;
   SRemoteServer m_remoteServer;
   uint32_t m_nPictureSetting = CImage::kDefaultExtraValue;
+  SenAttrib m_defaultFormat;
+  RowAttrib m_defaultPara;
 
   std::unique_ptr<COFrame> m_pFrame;
   // Set while the frame routes a command: its parent is this unit, which

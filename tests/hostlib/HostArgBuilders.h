@@ -92,5 +92,18 @@ inline SHostArg CallOnInterface(int command, void*& objPtr, std::vector<SHostArg
   return result;
 }
 
+// Runs the command on the test host's unit 1, as a host calls it, on a
+// result record that held garbage; the record afterwards.
+inline SHostArg RunUnitCommand(int command, std::vector<SHostArg> args = {}) {
+  SHostArg unit{};
+  unit.m_int64 = 1 | (int64_t(1) << 32);
+  unit.m_dtDataType = LibraryTypeWord(0);
+  args.insert(args.begin(), unit);
+  SHostArg result{};
+  result.m_int64 = -1;
+  CommandFunctionTable()[command](&result, int32_t(args.size()), args.data());
+  return result;
+}
+
 // A text result, empty for none.
 inline std::string ResultText(const SHostArg& result) { return result.m_pText != nullptr ? result.m_pText : ""; }

@@ -8,11 +8,14 @@
 #include <fstream>
 
 #include "dialogs/ModifyPowerDlg.h"
+#include "exchange/RemoteOpen.h"
 #include "hostlib/CommandTable.h"
 #include "model/VexelData.h"
 #include "platform/File.h"
 #include "tests/hostlib/HostArgBuilders.h"
 #include "tests/hostlib/TestHost.h"
+#include "tests/platform/LocalHttpServer.h"
+#include "tests/support/LocalFtpServer.h"
 #include "tests/support/GbText.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
@@ -25,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 enum Command {
-  kOpenFile = 0, kSaveFile = 1, kNewFile = 2, kSaveAs = 3, kSaveAsText = 4, kSaveToTmpFile = 6, kGetFileBin = 7,
+  kOpenFile = 0, kSaveFile = 1, kNewFile = 2, kSaveAs = 3, kSaveAsText = 4, kSaveToFtp = 5, kSaveToTmpFile = 6, kGetFileBin = 7,
   kSetFileBin = 8, kProtectDocument = 9, kSetModifiedFlag = 11, kIsModified = 12, kGetPathName = 13,
   kSetDocProtectType = 52, kGetDispScale = 242, kSetDispScale = 243,
 };
@@ -145,8 +148,8 @@ TEST_F(SFiles, OtherFormatsAndRemotePathsAreRefusedBeforeTheDocumentIsTouched) {
     std::string path;
     std::string message;
   } cases[] = {
-      // No converter here, or no such file: the converter's message.
-      {(folder / "letter.doc").string(), "创建Word服务失败!"},
+      // No such file: its copy for the converter cannot be made.
+      {(folder / "letter.doc").string(), "复制临时文件失败！"},
       {(folder / "form.XML").string(), "暂不能打开此类文件：“form.XML”。"},
       // A download that fails says why; nothing is opened.
       {"HTTP://127.0.0.1:9/report.kdc", "文件打不开或不存在！"},
@@ -447,6 +450,55 @@ TEST_F(SFiles, SaveAsTextWritesTheSheetsText) {
   ScriptedUiRunner ui;
   ui.ExpectMessage("打不开文件!");
   EXPECT_EQ(Run(kSaveAsText, {Text((folder / "no" / "such" / "out.txt").string())}).m_bool, 0);
+}
+
+TEST_F(SFiles, AnAddressInAnyCaseOpensItsDownloadWhichGoesAfterwards) {
+  CLocalHttpServer server;
+  server.Put("/report.kdc", CLocalHttpServer::SAnswer(200, std::string(fixture.begin(), fixture.end())));
+  server.Put("/notes.txt", CLocalHttpServer::SAnswer(200, "remote words"));
+  for (const char* name : {"/report.kdc", "/notes.txt"}) {
+    const std::string url = "HtTp://" + server.Url(name).substr(7);
+    host.events.clear();
+    EXPECT_TRUE(Open(url)) << name;
+    EXPECT_EQ(host.EventIndices(), (std::vector<int>{5, 6})) << name;
+    // The local copy is gone once the document holds what it read.
+    const fs::path folder = RemoteFolder().GetPath();
+    EXPECT_TRUE(fs::is_empty(folder)) << name;
+  }
+  const auto* body = dynamic_cast<const CTextObj*>(unit->GetActiveView()->GetCurrentWorkForm()->GetColumnById(0));
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->GetText().substr(0, 12), "remote words");
+  // A missing one: its message, and the document stays.
+  host.events.clear();
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectMessage("文件打不开或不存在！");
+    EXPECT_FALSE(Open(server.Url("/missing.kdc")));
+  }
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{5}));
+  EXPECT_EQ(body->GetText().substr(0, 12), "remote words");
+}
+
+TEST_F(SFiles, SaveToFtpUploadsAndForgetsTheLogin) {
+  CLocalFtpServer server;
+  if (!server.IsRunning()) GTEST_SKIP() << "no FTP server for the tests (python3-pyftpdlib)";
+  ASSERT_TRUE(Open(good));
+  const SHostArg done = Run(kSaveToFtp, {Text(server.Server()), Text(server.Options().user),
+                                         Text(server.Options().password), Text("/up.kdc")});
+  EXPECT_EQ(done.m_bool, 1);
+  EXPECT_EQ(ReadFileBytes(server.Root() + "/up.kdc"), fixture);
+  EXPECT_EQ(unit->GetFtpAccount().server, server.Server());
+  EXPECT_EQ(unit->GetFtpAccount().user, "");
+  EXPECT_EQ(unit->GetFtpAccount().password, "");
+  EXPECT_EQ(PathName(), good);
+  // A new document goes up as a copy and keeps no path.
+  Run(kNewFile);
+  EXPECT_EQ(Run(kSaveToFtp, {Text(server.Server()), Text(server.Options().user), Text(server.Options().password),
+                            Text("/new.kdc")})
+                .m_bool,
+            1);
+  EXPECT_TRUE(fs::exists(server.Root() + "/new.kdc"));
+  EXPECT_EQ(PathName(), "");
 }
 
 TEST_F(SFiles, AnUnknownUnitDoesNothing) {

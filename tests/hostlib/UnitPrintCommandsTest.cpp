@@ -39,13 +39,7 @@ struct SPrint : testing::Test {
     if (unit != nullptr) unit->DestroyWindow();
   }
 
-  SHostArg Run(int command, std::vector<SHostArg> args = {}) {
-    args.insert(args.begin(), CTestHost::UnitArg());
-    SHostArg result{};
-    result.m_int64 = -1;
-    CommandFunctionTable()[command](&result, int32_t(args.size()), args.data());
-    return result;
-  }
+  SHostArg Run(int command, std::vector<SHostArg> args = {}) { return RunUnitCommand(command, std::move(args)); }
   // The print dialog answered with printing to that file.
   static void ExpectPrintToFile(ScriptedUiRunner& ui, const std::string& path) {
     ui.ExpectDialog(CPrintDlg::kTemplateName).SetCheck(CPrintDlg::kPrintToFileCheck, 1).Click(IDOK);

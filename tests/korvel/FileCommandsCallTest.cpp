@@ -57,7 +57,7 @@ TEST(FileCommandsByIndex, OpenEdgeCasesAndProtectionTypes) {
       {"0 \"" + capital + "\" \"\" false", "true", ""},
       {"13", "\"" + capital + "\"", ""},
       {"0 \"" + (folder / "noextension").string() + "\" \"\" false", "false", "暂不能打开此类文件：“noextension”。"},
-      {"0 \"hTtP://127.0.0.1:9/r.kdc\" \"\" false", "false", "暂不能打开远程文件：“r.kdc”。"},
+      {"0 \"hTtP://127.0.0.1:9/r.kdc\" \"\" false", "false", "文件打不开或不存在！"},
       {"0 \"" + (folder / "damaged.kdc").string() + "\" \"\" false", "false",
        "文件“damaged.kdc”已损坏或不是有效的文档。"},
       // The refused and damaged opens kept the document and its path.

@@ -181,10 +181,20 @@ TEST_F(SKorvel, MenusSetTheDisplayScale) {
 
 TEST_F(SKorvel, ACommandTheLibraryLacksGetsAMessage) {
   ASSERT_TRUE(form.CreateUnit());
-  const SHostCallOutcome outcome = form.Call(4, {SHostValue::Text("a.txt")});
-  EXPECT_TRUE(outcome.called);
-  EXPECT_EQ(messages, (std::vector<std::string>{"命令“另存为文本文件”尚未提供。"}));
-  EXPECT_EQ(outcome.result, SHostValue::Logical(false));
+  // The table interface's commands, the last to be built: the first that
+  // says it is not there yet.
+  const SHostValue table = form.Call(138).result;
+  ASSERT_EQ(table.kind, EHostKind::kInterface);
+  for (int command = 284; command >= 139; --command) {
+    messages.clear();
+    const SHostCallOutcome outcome = form.UnitAt(0)->Call(command, {table});
+    if (messages.size() != 1 || messages[0].find("尚未提供。") == std::string::npos) continue;
+    EXPECT_TRUE(outcome.called);
+    EXPECT_EQ(messages[0].rfind("命令“", 0), 0u) << messages[0];
+    EXPECT_EQ(outcome.record, 0);
+    return;
+  }
+  GTEST_SKIP() << "every table command is built";
 }
 
 TEST_F(SKorvel, RuntimeErrorsAreShownAndMemoryIsTheHosts) {

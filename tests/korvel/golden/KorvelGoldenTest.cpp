@@ -64,6 +64,15 @@ TEST(KorvelGolden, TextTypedOnAnOpenedDocumentShowsAsItsGolden) {
   EXPECT_TRUE(MatchesGolden(shot, "korvel-typed"));
 }
 
+// Text inserted at the end of the body by command, then the whole text set
+// bold at 16 points and the zoom at 150, all by command index.
+TEST(KorvelGolden, TextInsertedAndFormattedByCommandShowsAsItsGolden) {
+  const CDib shot = ShotOfCopy(kFixture, [](const std::string& copy, const std::string& shot) {
+    return Quoted(KORVEL_FORMATTED_SHOT) + " " + Quoted(KORVEL_LIBRARY) + " " + copy + " " + shot;
+  });
+  EXPECT_TRUE(MatchesGolden(shot, "korvel-formatted"));
+}
+
 // The sample report, a whole page high, as a newcomer's first look shows it.
 TEST(KorvelGolden, TheSampleReportShowsAsItsGolden) {
   const fs::path sample = fs::path(VEXEL_FIXTURES).parent_path().parent_path() / "samples" / "sample.kdc";

@@ -26,14 +26,7 @@ int main(int argc, char** argv) {
   CSupportLibrary library;
   if (!StartShot(library, argv[1])) return 1;
   CKorvelForm form(library, services);
-  form.resize(640, 480);
-  form.showMessage = [](const QString& text) { std::cerr << text.toStdString() << "\n"; };
-  if (!form.CreateUnit()) return 1;
-  form.show();
-  if (!form.OpenFile(argv[2])) {
-    std::cerr << "cannot open " << argv[2] << "\n";
-    return 1;
-  }
+  if (!ShowDocument(form, argv[2])) return 1;
   form.activateWindow();
   if (!QTest::qWaitForWindowActive(&form)) return 1;
   WaitUntilIdle();

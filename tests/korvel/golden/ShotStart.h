@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "korvel/HostServices.h"
+#include "korvel/KorvelForm.h"
 #include "korvel/NumberLocale.h"
 #include "korvel/SupportLibrary.h"
 
@@ -21,6 +22,20 @@ inline bool StartShot(CSupportLibrary& library, const char* libraryPath) {
   QApplication::setCursorFlashTime(0);
   if (const std::string failure = library.Load(libraryPath, &CHostServices::Notify); !failure.empty()) {
     std::cerr << failure << "\n";
+    return false;
+  }
+  return true;
+}
+
+// The form at 640 x 480 with its unit shown and the document opened in it;
+// false, with the reason on the error stream, when that failed.
+inline bool ShowDocument(CKorvelForm& form, const char* document) {
+  form.resize(640, 480);
+  form.showMessage = [](const QString& text) { std::cerr << text.toStdString() << "\n"; };
+  if (!form.CreateUnit()) return false;
+  form.show();
+  if (!form.OpenFile(document)) {
+    std::cerr << "cannot open " << document << "\n";
     return false;
   }
   return true;
