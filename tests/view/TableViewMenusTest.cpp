@@ -242,6 +242,12 @@ TEST(TableViewMenus, TheUserMenuSettingWithoutAFileShowsTheBuiltInMenu) {
   h.RightClick(CPoint(200, 150));
   ASSERT_EQ(ui.Menus().size(), 1u);
   EXPECT_EQ(TopLevel(ui.Menus()[0].menu).back(), "[表格数据库(&D)]");
+  // The database pop-up ends with the import from a data source.
+  const std::vector<CMenuItem>& database = ui.Menus()[0].menu.back().submenu;
+  ASSERT_GE(database.size(), 2u);
+  EXPECT_TRUE(database[database.size() - 2].IsSeparator());
+  EXPECT_EQ(database.back().id, 33145u);
+  EXPECT_EQ(Gb2312ToUtf8(database.back().text), "灌入数据(&I)...");
   EXPECT_TRUE(ui.Messages().empty());
   EXPECT_EQ(h.view.GetUserMenu(), nullptr);
 }
