@@ -42,6 +42,12 @@ CTextTool* CurrentTextTool(CTableView& view) {
   return view.IsTextMode() ? dynamic_cast<CTextTool*>(view.GetTextTool()) : nullptr;
 }
 
+// While the host holds invalidation off the edits wait for it: switching it
+// on again repaints the whole view once.
+void RepaintUnlessHeld(CTableView& view) {
+  if (view.IsInvalidationEnabled()) view.Invalidate();
+}
+
 }  // namespace
 
 void CUnitWnd::InitDefaultFormats() {
@@ -62,7 +68,7 @@ void CUnitWnd::ReplaceText(const std::string& find, const std::string& replaceme
   if (tool == nullptr || view->GetCurrentWorkForm() == nullptr) return;
   view->Select(nullptr, false);
   tool->ReplaceAll(view, find, replacement, matchCase, CTextTool::DoneMessage::kSilent);
-  view->Invalidate();
+  RepaintUnlessHeld(*view);
 }
 
 SHostFontValue CUnitWnd::GetSelFont() const {
@@ -214,7 +220,7 @@ void CUnitWnd::InsertText(const std::string& objectName, bool named, int positio
   else
     tool->SetCaretToDocEnd(view);
   tool->RefreshCaret(view);
-  view->Invalidate();
+  RepaintUnlessHeld(*view);
 }
 
 void CUnitWnd::InsertIntoNamedText(CTableView& view, const std::string& name, bool atStart, const std::string& text) {
@@ -226,5 +232,5 @@ void CUnitWnd::InsertIntoNamedText(CTableView& view, const std::string& name, bo
   else
     target->AppendText(&view, text);
   target->Reflow(&view, 0, true);
-  view.Invalidate();
+  RepaintUnlessHeld(view);
 }

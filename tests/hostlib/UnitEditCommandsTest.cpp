@@ -293,11 +293,18 @@ TEST_F(SEdit, ReplaceTextReplacesEveryOccurrenceAsAsked) {
 TEST_F(SEdit, InvalidationOffAndOnAroundEdits) {
   Run(kDisableInvalidate);
   EXPECT_FALSE(view->IsInvalidationEnabled());
+  view->UpdateWindow();
+  ASSERT_TRUE(view->GetUpdateRgn().IsEmpty());
+  // Edits while it is held leave nothing to repaint.
   Insert(kAtEnd, "quiet");
+  Run(kReplaceText, {Text("quiet"), Text("still"), Logical(true)});
+  EXPECT_TRUE(view->GetUpdateRgn().IsEmpty());
   EXPECT_FALSE(view->IsInvalidationEnabled());
+  // Switched on again, the view repaints.
   Run(kEnableInvalidate);
   EXPECT_TRUE(view->IsInvalidationEnabled());
-  EXPECT_EQ(Body(), "quiet");
+  EXPECT_FALSE(view->GetUpdateRgn().IsEmpty());
+  EXPECT_EQ(Body(), "still");
 }
 
 TEST_F(SEdit, TheFontListLeavesOutFacesWith711) {
