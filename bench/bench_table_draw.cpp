@@ -88,7 +88,7 @@ struct STemplate {
     CWorkForm* sheet = document.GetWorkForm(0);
     for (int i = 0; i < kFillValues; ++i) {
       const std::string value = std::to_string(round * kFillValues + i);
-      for (int p = 0; p < sheet->GetPageCount(); ++p) sheet->GetPage(p)->SetFieldValue("F" + std::to_string(i), value);
+      for (int p = 0; p < sheet->GetPageCount(); ++p) sheet->GetPage(p)->SetFieldValue(nullptr, "F" + std::to_string(i), value);
     }
   }
 };

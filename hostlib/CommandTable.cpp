@@ -26,6 +26,7 @@ constexpr void (*kCommandFiles[])(CCommandRegistry&) = {
     &RegisterNamedObjectCommands,
     &RegisterDrawingCommands,
     &RegisterWatermarkCommands,
+    &RegisterTableSelectionCommands,
 };
 
 const FunctionList& Functions() {

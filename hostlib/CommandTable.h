@@ -32,5 +32,6 @@ void RegisterObjectSelectionCommands(CCommandRegistry& registry);
 void RegisterNamedObjectCommands(CCommandRegistry& registry);
 void RegisterDrawingCommands(CCommandRegistry& registry);
 void RegisterWatermarkCommands(CCommandRegistry& registry);
+void RegisterTableSelectionCommands(CCommandRegistry& registry);
 
 const PFN_HOST_COMMAND* CommandFunctionTable();

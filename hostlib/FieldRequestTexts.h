@@ -11,6 +11,13 @@ void SetFieldValueReply(const std::string& text);
 const std::string& GetFieldValueReply();
 void ClearFieldValueReply();
 
-// Empty from load until set; nothing in the library sets it.
+// Empty from load until set.
 void SetRecordCondition(const std::string& text);
+// The host's condition: "field = value" pairs joined by " And ", a field a
+// name (letters, digits, "_" and two-byte characters, not a digit first), a
+// value a number, a text in single quotes with its quotes doubled, or a bare
+// text up to the next " And ". Stored with every text quoted, so that a value
+// stays one value wherever the answering host puts it; anything else is
+// refused (false) and keeps the old condition, and an empty text clears it.
+bool SetFieldRequestCondition(const std::string& text);
 const std::string& GetSharedRecordCondition();

@@ -231,6 +231,29 @@ inline constexpr int32_t kLibCommandNames = 14;
 inline constexpr int32_t kLibNotifyName = 15;
 inline constexpr int32_t kLibStaticLibrary = 16;
 
+// The extension channel, library notify code 9: value1 points at the call,
+// seven native-width values; the answer is the operation's result, a text
+// as a host text. Texts in and out are GB2312.
+struct SHostExtensionCall {
+  intptr_t m_nOperation;
+  intptr_t m_nWindowId;
+  intptr_t m_nUnitId;
+  intptr_t m_args[4];  // integers, or the addresses of texts
+};
+static_assert(sizeof(SHostExtensionCall) == 7 * sizeof(intptr_t));
+enum EHostExtension : intptr_t {
+  kExtSetFtpAccount = 1,       // server, user, password
+  kExtSetRemoteServer = 2,     // address
+  kExtSetRecordCondition = 3,  // "field = value" pairs joined by " And "; 1 when taken
+  kExtSetParagraphBreak = 4,   // value; above 10 stored as 10
+  kExtGetParagraphBreak = 5,
+  kExtSetPictureColor = 6,     // value; 1 asks with the colour dialog
+  kExtSetRecalcSuspended = 7,  // flag
+  kExtIsRecalcSuspended = 8,
+  kExtSetNamedValue = 9,       // name, value; 0 when it could not be applied
+  kExtGetNamedValue = 10,      // name; a host text, 0 for an empty one
+};
+
 // A host byte-set block: dimensions (1), length, then the bytes. An array
 // of texts has the same header, then the texts' addresses.
 struct SHostBytesHeader {

@@ -4,6 +4,7 @@
 
 #include "hostlib/CommandRecords.h"
 #include "hostlib/CommandTable.h"
+#include "hostlib/ExtensionChannel.h"
 #include "hostlib/DataTypes.h"
 #include "hostlib/HostCalls.h"
 #include "hostlib/HostText.h"
@@ -176,8 +177,7 @@ intptr_t vexellib_ProcessNotifyLib(int32_t code, intptr_t value1, intptr_t) {
     case kLibNotifyName: return reinterpret_cast<intptr_t>(kNotifyName);
     case kLibStaticLibrary: return reinterpret_cast<intptr_t>(kStaticLibraryPath);
     case kLibSetHostNotify: SetHostNotify(reinterpret_cast<PFN_NOTIFY_HOST>(value1)); return 0;
-    // No extension handler is set.
-    case kLibExtension: return 0;
+    case kLibExtension: return RunExtension(value1);
     default: return -1;
   }
 }

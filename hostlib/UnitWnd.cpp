@@ -9,6 +9,7 @@
 #include "hostlib/HostCalls.h"
 #include "hostlib/LiveUnits.h"
 #include "model/VexelData.h"
+#include "platform/ColourDialog.h"
 #include "platform/MainWindow.h"
 #include "platform/PrinterSelection.h"
 #include "platform/SystemMetrics.h"
@@ -178,7 +179,20 @@ void CUnitWnd::FireCellEndEdit(const std::string& alias, const std::string& text
 
 void CUnitWnd::FireFieldValueRequest(const std::string& requestName, const std::string& input,
                                      const std::string& /*extra*/) {
-  RaiseEvent(UnitEvent::kCellClick, {SUnitEventArg::Text(requestName), SUnitEventArg::Text(input)});
+  const intptr_t answer =
+      RaiseEvent(UnitEvent::kCellClick, {SUnitEventArg::Text(requestName), SUnitEventArg::Text(input)});
+  // A host answers with the address of its text, good only until it runs
+  // again: copied at once. 0 leaves whatever the handler set meanwhile.
+  if (answer != 0) SetFieldValueReply(reinterpret_cast<const char*>(answer));
+}
+
+void CUnitWnd::SetPictureColor(int32_t value) {
+  if (value != kAskPictureColor) {
+    SetPictureSetting(uint32_t(value));
+    return;
+  }
+  CColorDialog dialog(RGB(0, 0, 0), 0, this);
+  if (dialog.DoModal() == IDOK) SetPictureSetting(dialog.GetColor());
 }
 
 std::string CUnitWnd::RequestFieldValue(const std::string& requestName, const std::string& input,

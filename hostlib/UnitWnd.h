@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/RemoteRequests.h"
@@ -18,7 +19,6 @@
 #include "hostlib/UnitProperties.h"
 #include "model/PageSettings.h"
 #include "model/UnitHost.h"
-#include "platform/Download.h"
 #include "platform/Wnd.h"
 #include "text/RowAttrib.h"
 #include "text/SenAttrib.h"
@@ -135,6 +135,7 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   // The exchange server QueryRemoteField asks: its address, and the page on
   // it (empty until set: then nothing is asked).
   void SetRemoteServer(const std::string& baseUrl) { m_remoteServer.baseUrl = baseUrl; }
+  const SRemoteServer& GetRemoteServer() const { return m_remoteServer; }
   void SetRemoteQueryPath(const std::string& path) { m_remoteServer.queryPath = path; }
   std::string QueryRemoteField(const std::string& tableName, const std::string& fieldName, int recordIndex);
   // Saves the document (events 7 and 8) and uploads it under the remote
@@ -199,8 +200,10 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   // False without an active view.
   bool ApplyRecordXml(const std::string& text);
   std::string ExportFieldValuesXml();
-  // The active sheet's named-value channel, the text as it stands.
-  void SetNamedValue(const std::string& name, const std::string& value);
+  // The active sheet's named-value channel, the text as it stands; false
+  // when a value could not be applied (a picture that would not load), and
+  // without a sheet or with an empty name.
+  bool SetNamedValue(const std::string& name, const std::string& value);
   std::string GetNamedValue(const std::string& name) const;
   // A report layout replaces the document in place (no save prompt; the
   // path stays); a text that is not XML, or a file that cannot be read,
@@ -246,7 +249,6 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   void FireCellBeginEdit(const std::string& alias, const std::string& text) override;
   void FireCellEndEdit(const std::string& alias, const std::string& text) override;
   bool IsRecalcSuspended() const override { return m_bRecalcSuspended; }
-  // No host command sets it yet.
   void SetRecalcSuspended(bool suspended) { m_bRecalcSuspended = suspended; }
 
   // The request's event: the host's event has two texts, so the extra text
@@ -257,6 +259,10 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   // a picture's own initial value until a host sets another.
   uint32_t GetPictureSetting() const { return m_nPictureSetting; }
   void SetPictureSetting(uint32_t value) { m_nPictureSetting = value; }
+  // The setting as a host gives it: the value 1 asks for a colour instead
+  // (black offered first), and a cancelled dialog keeps the old setting.
+  static constexpr int32_t kAskPictureColor = 1;
+  void SetPictureColor(int32_t value);
 
   bool GetTextBoxAutoInc() const { return m_bTextBoxAutoInc; }
   bool GetWorkSheetMenu() const;

@@ -23,11 +23,12 @@ std::string CUnitWnd::ExportFieldValuesXml() {
   return view != nullptr ? ::ExportFieldValuesXml(*view) : std::string();
 }
 
-void CUnitWnd::SetNamedValue(const std::string& name, const std::string& value) {
+bool CUnitWnd::SetNamedValue(const std::string& name, const std::string& value) {
   CWorkForm* sheet = GetActiveWorkForm();
-  if (sheet == nullptr || name.empty()) return;
-  sheet->SetNamedValue(name, value);
+  if (sheet == nullptr || name.empty()) return false;
+  const bool applied = sheet->SetNamedValue(name, value);
   if (CTableView* view = GetActiveView()) view->InvalidateClientRect(nullptr, true);
+  return applied;
 }
 
 std::string CUnitWnd::GetNamedValue(const std::string& name) const {

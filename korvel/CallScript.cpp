@@ -169,9 +169,9 @@ namespace {
 
 bool ParseLine(CReader& reader, SScriptStatement& statement, std::string& error) {
   std::string word = reader.Token();
-  if (!reader.AtEnd() && word != "call" && word != "unit") {
+  if (!reader.AtEnd() && word != "call" && word != "unit" && word != "ext" && word != "shot") {
     if (reader.Token() != "=") {
-      error = "expected unit, call or close";
+      error = "expected unit, call, ext or close";
       return false;
     }
     statement.keepAs = word;
@@ -196,13 +196,24 @@ bool ParseLine(CReader& reader, SScriptStatement& statement, std::string& error)
     }
     return true;
   }
-  if (word != "call") {
-    error = "expected unit, call or close";
+  if (word == "shot") {
+    const std::optional<SHostValue> path = ParseHostValue(reader.Token());
+    if (!path || path->kind != EHostKind::kText || path->text.empty() || !reader.AtEnd()) {
+      error = "a shot takes the path of its picture";
+      return false;
+    }
+    statement.kind = SScriptStatement::kShot;
+    statement.path = path->text;
+    return true;
+  }
+  if (word != "call" && word != "ext") {
+    error = "expected unit, call, ext or close";
     return false;
   }
+  if (word == "ext") statement.kind = SScriptStatement::kExtension;
   const std::optional<int64_t> index = Integer(reader.Token());
   if (!index || *index < 0 || *index > INT32_MAX) {
-    error = "a call needs a command index";
+    error = word == "ext" ? "an extension needs an operation" : "a call needs a command index";
     return false;
   }
   statement.command = int(*index);

@@ -6,6 +6,9 @@
 //   [name =] call INDEX VALUE*  a command of the current unit; the result is
 //                               kept as $name when named
 //   close                       ends the current unit
+//   ext OPERATION VALUE*        the extension channel of the library on the
+//                               current unit: integers and texts
+//   shot "PATH"                 the form as it shows now, as a PNG file
 //
 // Values read as the call log writes them: 150, -2, 1.5, true, false,
 // "text" (\" and \\ escaped), #0a1b (bytes), {l, t, r, b} (a page margin),
@@ -24,12 +27,13 @@ struct SScriptValue {
 };
 
 struct SScriptStatement {
-  enum EKind { kUnit, kCall, kClose } kind = kCall;
+  enum EKind { kUnit, kCall, kClose, kExtension, kShot } kind = kCall;
   int line = 0;
   bool designMode = false;
-  int command = 0;
+  int command = 0;  // or the extension operation
   std::vector<SScriptValue> args;
   std::string keepAs;
+  std::string path;  // of a shot
 };
 
 // One value as the log writes it; nullopt for anything else.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <ostream>
 
 #include "korvel/GbText.h"
 #include "korvel/HostServices.h"
@@ -217,10 +219,29 @@ SHostValue ReadVariable(const CHostServices& services, uint32_t word, int64_t sl
   return value.kind == EHostKind::kNone ? SHostValue::Int(record.m_int) : value;
 }
 
-void Log(std::ostream* log, int command, const std::vector<SHostValue>& args, const SHostCallOutcome& outcome) {
+// What the log shows for a secret, and the argument name that marks one.
+constexpr char kHiddenSecret[] = "***";
+constexpr char kPasswordName[] = "密码";
+// The FTP account's password among the extension's values.
+constexpr size_t kFtpPasswordArg = 2;
+
+// A password never reaches the log: an argument the descriptor names so
+// shows as "***".
+bool IsPasswordArgument(const CSupportLibrary& library, int command, size_t index) {
+  if (command < 0 || size_t(command) >= library.Model().commands.size()) return false;
+  const SLibCommand& declared = library.Model().commands[size_t(command)];
+  // An interface command's interface comes first among the values.
+  const size_t skipped = declared.unitCommand ? 0 : 1;
+  if (index < skipped || index - skipped >= declared.args.size()) return false;
+  return declared.args[index - skipped].name == kPasswordName;
+}
+
+void Log(std::ostream* log, const CSupportLibrary& library, int command, const std::vector<SHostValue>& args,
+         const SHostCallOutcome& outcome) {
   if (log == nullptr) return;
   *log << "call " << command;
-  for (const SHostValue& arg : args) *log << ' ' << FormatHostValue(arg);
+  for (size_t i = 0; i < args.size(); ++i)
+    *log << ' ' << (IsPasswordArgument(library, command, i) ? std::string(kHiddenSecret) : FormatHostValue(args[i]));
   *log << " -> " << (outcome.called ? FormatHostValue(outcome.result) : "refused: " + outcome.refusal) << '\n';
 }
 
@@ -322,8 +343,39 @@ SHostCallOutcome CallHostCommand(const CSupportLibrary& library, CHostServices& 
                                  int32_t unitId, int command, std::vector<SHostValue>& args) {
   SHostCallOutcome outcome;
   Run(library, services, windowId, unitId, command, args, outcome);
-  Log(services.CallLog(), command, args, outcome);
+  Log(services.CallLog(), library, command, args, outcome);
   return outcome;
+}
+
+SHostValue CallLibraryExtension(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
+                                int32_t unitId, int operation, const std::vector<SHostValue>& args) {
+  SHostExtensionCall call{operation, windowId, unitId, {}};
+  std::vector<std::string> texts;
+  texts.reserve(std::size(call.m_args));
+  for (size_t i = 0; i < args.size() && i < std::size(call.m_args); ++i) {
+    if (args[i].kind == EHostKind::kText) {
+      texts.push_back(GbFromUtf8(args[i].text));
+      call.m_args[i] = reinterpret_cast<intptr_t>(texts.back().c_str());
+    } else {
+      call.m_args[i] = intptr_t(args[i].number);
+    }
+  }
+  const intptr_t answer = library.Info().m_pfnNotify(kLibExtension, reinterpret_cast<intptr_t>(&call), 0);
+  SHostValue result = SHostValue::Int(int32_t(answer));
+  if (operation == kExtGetNamedValue) {
+    const auto* text = reinterpret_cast<const char*>(answer);
+    result = SHostValue::Text(text != nullptr ? Utf8FromGb(text) : std::string());
+    if (text != nullptr) services.ReleaseBlock(text);
+  }
+  if (std::ostream* log = services.CallLog()) {
+    *log << "ext " << operation;
+    for (size_t i = 0; i < args.size(); ++i) {
+      const bool secret = operation == kExtSetFtpAccount && i == kFtpPasswordArg;
+      *log << ' ' << (secret ? std::string(kHiddenSecret) : FormatHostValue(args[i]));
+    }
+    *log << " -> " << FormatHostValue(result) << '\n';
+  }
+  return result;
 }
 
 std::vector<SHostValue> EventValues(const SHostEventRecord& record) {

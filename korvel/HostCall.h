@@ -30,5 +30,12 @@ struct SHostCallOutcome {
 SHostCallOutcome CallHostCommand(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
                                  int32_t unitId, int command, std::vector<SHostValue>& args);
 
+// The library's extension channel (notify code 9) for the unit: integers
+// and texts (GB2312 on their way), four at the most. The answer is a
+// number, or for the operation that answers a text, that text; the call
+// goes to the services' call log with the FTP password as "***".
+SHostValue CallLibraryExtension(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
+                                int32_t unitId, int operation, const std::vector<SHostValue>& args);
+
 // An event's arguments as values: texts from the slots' addresses.
 std::vector<SHostValue> EventValues(const SHostEventRecord& record);

@@ -54,6 +54,11 @@ SHostCallOutcome CHostUnit::Call(int command, std::vector<SHostValue>& args) {
   return CallHostCommand(m_library, m_services, m_nWindowId, m_nUnitId, command, args);
 }
 
+SHostValue CHostUnit::Extension(int operation, const std::vector<SHostValue>& args) {
+  if (Handle() == nullptr) return SHostValue::Int(0);
+  return CallLibraryExtension(m_library, m_services, m_nWindowId, m_nUnitId, operation, args);
+}
+
 std::vector<uint8_t> CHostUnit::StoredProperties() const {
   auto getAll = reinterpret_cast<PFN_GET_ALL_PROPERTY_DATA>(m_library.UnitInterface(kItfGetAllPropertyData));
   void* unit = Handle();

@@ -41,6 +41,8 @@ class CHostUnit {
   // For an interface command args[0] is the interface; variables passed by
   // reference come back in `args`.
   SHostCallOutcome Call(int command, std::vector<SHostValue>& args);
+  // The library's extension channel on this unit; 0 once the unit has ended.
+  SHostValue Extension(int operation, const std::vector<SHostValue>& args);
   SHostCallOutcome Call(int command, std::vector<SHostValue>&& args = {}) { return Call(command, args); }
 
   // The record the host stores for the unit.

@@ -3,8 +3,12 @@
 // program of the host would, and prints each result.
 //
 //   korvel-call [--log-calls] SCRIPT    ("-" reads standard input)
+//
+// The form stays hidden until a shot shows it.
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <fstream>
@@ -21,6 +25,7 @@
 #include "korvel/MemoryPolicy.h"
 #include "korvel/NumberLocale.h"
 #include "korvel/SupportLibrary.h"
+#include "korvel/UiIdle.h"
 
 namespace {
 
@@ -65,6 +70,27 @@ bool Run(const std::vector<SScriptStatement>& statements, CSupportLibrary& libra
         if (current != nullptr) current->Destroy();
         current = nullptr;
         break;
+      case SScriptStatement::kShot: {
+        form.show();
+        WaitUntilIdle();
+        if (!form.grab().toImage().save(QString::fromStdString(statement.path), "PNG")) {
+          std::cout << "line " << statement.line << ": cannot write " << statement.path << "\n";
+          allRan = false;
+        }
+        break;
+      }
+      case SScriptStatement::kExtension: {
+        if (current == nullptr) {
+          std::cout << "line " << statement.line << ": no unit to call\n";
+          allRan = false;
+          break;
+        }
+        std::vector<SHostValue> args;
+        for (const SScriptValue& arg : statement.args) args.push_back(arg.value);
+        const SHostValue answer = current->Extension(statement.command, args);
+        std::cout << "ext " << statement.command << " -> " << FormatHostValue(answer) << "\n";
+        break;
+      }
       case SScriptStatement::kCall: {
         if (current == nullptr) {
           std::cout << "line " << statement.line << ": no unit to call\n";

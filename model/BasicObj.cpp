@@ -591,7 +591,7 @@ void CBasicObj::ShowOtherSheet(CViewServices* view, ObjectPropertyPage page) {
   if (GetLock() != oldLock || IsNoPrint() != oldNoPrint || GetFieldName() != oldName) view->SetModified();
 }
 void CBasicObj::OnMacroMenu(CViewServices*, int) {}
-void CBasicObj::SetFieldValue(std::string, std::string) {}
+bool CBasicObj::SetFieldValue(CViewServices*, std::string, std::string) { return true; }
 void CBasicObj::EvaluateFormulas(CViewServices*) {}
 void CBasicObj::ExportFieldsXml(CXmlDocument&) {}
 void CBasicObj::RefreshFields(CViewServices*) {}

@@ -281,7 +281,10 @@ class CBasicObj : public CObject {
   // the object. Applies nothing while the document is protected.
   void ShowOtherSheet(CViewServices* view, ObjectPropertyPage page);
   virtual void OnMacroMenu(CViewServices* view, int item);
-  virtual void SetFieldValue(std::string fieldName, std::string value);
+  // The view records undo and recalculates the dependents; null for none.
+  // False when a value of that name could not be applied (a picture that
+  // would not load).
+  virtual bool SetFieldValue(CViewServices* view, std::string fieldName, std::string value);
   virtual void EvaluateFormulas(CViewServices* view);
   virtual void ExportFieldsXml(CXmlDocument& xml);
   virtual void RefreshFields(CViewServices* view);

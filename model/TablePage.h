@@ -91,7 +91,7 @@ class CTablePage : public CBasicObj {
   void PrefixFieldNames(int pageNumber);
 
   // The field and formula slots go to every object, then every column.
-  void SetFieldValue(std::string fieldName, std::string value) override;
+  bool SetFieldValue(CViewServices* view, std::string fieldName, std::string value) override;
   void EvaluateFormulas(CViewServices* view) override;
   void ExportFieldsXml(CXmlDocument& xml) override;
   void RefreshFields(CViewServices* view) override;

@@ -145,10 +145,12 @@ void CTablePage::PrefixFieldNames(int pageNumber) {
   }
 }
 
-void CTablePage::SetFieldValue(std::string fieldName, std::string value) {
-  if (fieldName.empty()) return;
-  for (const auto& obj : m_objects) obj->SetFieldValue(fieldName, value);
-  for (const auto& column : m_columns) column->SetFieldValue(fieldName, value);
+bool CTablePage::SetFieldValue(CViewServices* view, std::string fieldName, std::string value) {
+  if (fieldName.empty()) return true;
+  bool applied = true;
+  for (const auto& obj : m_objects) applied = obj->SetFieldValue(view, fieldName, value) && applied;
+  for (const auto& column : m_columns) applied = column->SetFieldValue(view, fieldName, value) && applied;
+  return applied;
 }
 
 void CTablePage::EvaluateFormulas(CViewServices* view) {

@@ -94,9 +94,10 @@ class CWorkForm : public CObject {
   void GetTableFieldNames(std::vector<std::string>& names) const;
   void ExportFieldsXml(CXmlDocument& xml);
   // The sheet's named-value channel: every object and cell of that field
-  // name takes the value (an empty name reaches none); reading answers the
-  // first non-empty value a page gives.
-  void SetNamedValue(const std::string& name, const std::string& value);
+  // name takes the value (an empty name reaches none), through the sheet's
+  // own view when it has one; false when a value could not be applied.
+  // Reading answers the first non-empty value a page gives.
+  bool SetNamedValue(const std::string& name, const std::string& value);
   std::string GetNamedValue(const std::string& name) const;
   // Every page's formulas compute again, after named values changed.
   void RecalculateFormulas(CViewServices* view);

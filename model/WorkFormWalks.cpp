@@ -59,9 +59,11 @@ void CWorkForm::ExportFieldsXml(CXmlDocument& xml) {
   for (const auto& page : m_pages) page->ExportFieldsXml(xml);
 }
 
-void CWorkForm::SetNamedValue(const std::string& name, const std::string& value) {
-  if (name.empty()) return;
-  for (const auto& page : m_pages) page->SetFieldValue(name, value);
+bool CWorkForm::SetNamedValue(const std::string& name, const std::string& value) {
+  if (name.empty()) return true;
+  bool applied = true;
+  for (const auto& page : m_pages) applied = page->SetFieldValue(m_pView, name, value) && applied;
+  return applied;
 }
 
 std::string CWorkForm::GetNamedValue(const std::string& name) const {

@@ -488,11 +488,8 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void ClearRadioGroup(CViewServices* view, int group);
 
   // ---- named cells (CTableNamedCells) ----
-  void SetFieldValue(std::string fieldName, std::string value) override {
-    m_namedCells.SetFieldValue(nullptr, fieldName, value);
-  }
-  void SetFieldValue(CViewServices* view, const std::string& fieldName, const std::string& value) {
-    m_namedCells.SetFieldValue(view, fieldName, value);
+  bool SetFieldValue(CViewServices* view, std::string fieldName, std::string value) override {
+    return m_namedCells.SetFieldValue(view, fieldName, value);
   }
   CTableCell* FindCellByFieldName(const std::string& name) const { return m_namedCells.FindCellByFieldName(name); }
   CBasicObj* FindField(const std::string& fieldName) override { return m_namedCells.FindField(fieldName); }

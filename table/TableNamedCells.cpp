@@ -43,11 +43,11 @@ void WriteFieldText(CViewServices* view, CTableCell& cell, const std::string& va
 
 }  // namespace
 
-void CTableNamedCells::SetFieldValue(CViewServices* view, const std::string& fieldName, const std::string& value) {
+bool CTableNamedCells::SetFieldValue(CViewServices* view, const std::string& fieldName, const std::string& value) {
   const std::vector<CTableCell*> cells = m_table.GetAllCells();
   if (fieldName == kNoCellVar) {
     for (CTableCell* cell : cells) cell->SetFieldName({});
-    return;
+    return true;
   }
   const bool picture = IsPictureValue(value);
   // Every cell of the name shows the one picture, fetched once.
@@ -55,6 +55,11 @@ void CTableNamedCells::SetFieldValue(CViewServices* view, const std::string& fie
   bool pictureLoaded = false;
   for (CTableCell* cell : cells) {
     if (!BearsName(*cell, fieldName)) continue;
+    if (picture && !pictureLoaded) {
+      loaded = LoadFieldPicture(view, value.substr(kImagePrefixLength));
+      pictureLoaded = true;
+    }
+    if (picture && !loaded) return false;
     // A picture of an earlier value goes, whatever the new value is.
     cell->SetFillImage(view, nullptr);
     if (!picture) {
@@ -62,12 +67,9 @@ void CTableNamedCells::SetFieldValue(CViewServices* view, const std::string& fie
       continue;
     }
     cell->ClearText(view);
-    if (!pictureLoaded) {
-      loaded = LoadFieldPicture(view, value.substr(kImagePrefixLength));
-      pictureLoaded = true;
-    }
-    if (loaded) cell->SetFillImage(view, loaded->Clone());
+    cell->SetFillImage(view, loaded->Clone());
   }
+  return true;
 }
 
 CTableCell* CTableNamedCells::FindCellByFieldName(const std::string& name) const {

@@ -22,7 +22,9 @@ class CTableNamedCells {
 
   // Writes the value into every cell of the name: text (one undo record per
   // cell), a formatted number, or with "Image:" a picture file or address.
-  void SetFieldValue(CViewServices* view, const std::string& fieldName, const std::string& value);
+  // A picture is loaded before any cell changes: one that does not load
+  // leaves every cell as it was, and the answer is false.
+  bool SetFieldValue(CViewServices* view, const std::string& fieldName, const std::string& value);
   // The first cell, rows in order, whose field name is the name in any case;
   // an empty name finds the first cell without one.
   CTableCell* FindCellByFieldName(const std::string& name) const;

@@ -21,8 +21,12 @@
 namespace {
 
 constexpr int kCellBytes = 2;
-// The first-line indent of a new paragraph, in characters.
-constexpr int kNewParagraphIndent = 2;
+// The first-line indent of a new paragraph, in characters: one value for
+// every text of the process, which the host may change.
+int16_t& NewParagraphIndent() {
+  static int16_t indent = 2;
+  return indent;
+}
 constexpr int kTabSpaces = 4;
 constexpr uint8_t kTab = 9;
 constexpr uint8_t kLineFeed = 10;
@@ -476,7 +480,7 @@ void CTextEditor::BreakParagraph(CViewServices* view) {
     Text().Reflow(view, 0, false);
   }
   RowAttrib para = ParaFormatAt(Text().m_caret);
-  para.m_nFirstIndent = kNewParagraphIndent;
+  para.m_nFirstIndent = NewParagraphIndent();
   const int index = Text().PosToIndex(Text().m_caret);
   Text().InsertFormattedText(view, Text().m_caret, std::string(1, char(kCarriageReturn)), para,
                              CharFormatAt(Text().m_caret));
@@ -567,3 +571,7 @@ void CTextEditor::OnKeyDown(CViewServices* view, UINT key, UINT, UINT) {
   }
   TakeTypingFormatAtCaret();
 }
+
+int16_t GetParagraphBreakIndent() { return NewParagraphIndent(); }
+
+void SetParagraphBreakIndent(int16_t indent) { NewParagraphIndent() = indent; }

@@ -19,6 +19,11 @@ class CViewServices;
 class RowAttrib;
 class SenAttrib;
 
+// The first-line indent, in characters, of every paragraph a break starts in
+// any text of the process; 2 at load.
+int16_t GetParagraphBreakIndent();
+void SetParagraphBreakIndent(int16_t indent);
+
 class CTextEditor : private CTextHandle {
  public:
   explicit CTextEditor(CTextObj& text) : CTextHandle(text) {}

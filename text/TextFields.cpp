@@ -42,13 +42,14 @@ void CTextFields::KeepFirstFormats() {
   if (const CSentence* run = Text().m_rows.front()->GetSentence(0)) Text().EditState().typingFormat = run->Format();
 }
 
-void CTextFields::SetFieldValue(std::string fieldName, std::string value) {
+bool CTextFields::SetFieldValue(CViewServices* view, std::string fieldName, std::string value) {
   if (!IsFieldNamed(fieldName)) {
+    bool applied = true;
     VisitEmbedded([&](CBasicObj& obj) {
-      obj.SetFieldValue(fieldName, value);
+      applied = obj.SetFieldValue(view, fieldName, value) && applied;
       return false;
     });
-    return;
+    return applied;
   }
   if (value.compare(0, kImagePrefixLength, kImagePrefix) == 0) {
     // No picture class is linked yet: the value is refused and the text stays.
@@ -56,7 +57,7 @@ void CTextFields::SetFieldValue(std::string fieldName, std::string value) {
     for (size_t at = path.find(kImagePrefix); at != std::string::npos; at = path.find(kImagePrefix))
       path.erase(at, kImagePrefixLength);
     AfxMessageBox(kCannotLoadPicture + path, MB_OK | MB_ICONWARNING);
-    return;
+    return false;
   }
   KeepFirstFormats();
   if (value.empty()) {
@@ -64,6 +65,7 @@ void CTextFields::SetFieldValue(std::string fieldName, std::string value) {
   } else {
     Text().SetText(nullptr, value);
   }
+  return true;
 }
 
 void CTextFields::RefreshFields(CViewServices* view) {

@@ -21,7 +21,7 @@ class CTextFields : private CTextHandle {
   explicit CTextFields(CTextObj& text) : CTextHandle(text) {}
   static const CTextFields Of(const CTextObj& text) { return CTextHandle::Of<CTextFields>(text); }
 
-  void SetFieldValue(std::string fieldName, std::string value);
+  bool SetFieldValue(CViewServices* view, std::string fieldName, std::string value);
   void RefreshFields(CViewServices* view);
   CBasicObj* FindField(const std::string& fieldName);
   std::string GetFieldValue(const std::string& fieldName) const;

@@ -307,7 +307,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   void SetDropString(std::string list) { m_textBox.m_strItemList = std::move(list); }
 
   // ---- named fields (CTextFields) ----
-  void SetFieldValue(std::string fieldName, std::string value) override;
+  bool SetFieldValue(CViewServices* view, std::string fieldName, std::string value) override;
   void RefreshFields(CViewServices* view) override;
   CBasicObj* FindField(const std::string& fieldName) override;
   std::string GetFieldValue(const std::string& fieldName) const override;

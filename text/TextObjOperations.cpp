@@ -113,8 +113,8 @@ void CTextObj::SetAutoCommand(CViewServices* view, std::string command) {
 void CTextObj::OnMacroMenu(CViewServices* view, int item) { CTextQuickInput(*this).OnMacroMenu(view, item); }
 void CTextObj::ShowMacroMenu(CViewServices* view) { CTextQuickInput(*this).ShowMacroMenu(view); }
 
-void CTextObj::SetFieldValue(std::string fieldName, std::string value) {
-  CTextFields(*this).SetFieldValue(std::move(fieldName), std::move(value));
+bool CTextObj::SetFieldValue(CViewServices* view, std::string fieldName, std::string value) {
+  return CTextFields(*this).SetFieldValue(view, std::move(fieldName), std::move(value));
 }
 void CTextObj::RefreshFields(CViewServices* view) { CTextFields(*this).RefreshFields(view); }
 CBasicObj* CTextObj::FindField(const std::string& fieldName) { return CTextFields(*this).FindField(fieldName); }

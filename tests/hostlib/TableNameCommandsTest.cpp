@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,6 +49,7 @@ enum Command {
   kSetCellText = 192,
   kSetCellNote = 193,
   kSetCellTextColor = 194,
+  kSetCellPic = 195,
   kSetCellVerAlign = 196,
   kSetCandMenuText = 198,
   kGetCellType = 200,
@@ -300,6 +302,41 @@ TEST_F(TableNameCommands, PerCellSettersOfTheFirstCellOfAnAlias) {
   EXPECT_EQ(table->GetCell(0, 1)->GetVertAlign(), 1);
   EXPECT_EQ(Call(kSetCellNote, {Text("CurCell"), Text("current")}).m_int, 1);
   EXPECT_EQ(table->GetCell(0, 1)->GetNote(), "current");
+}
+
+// "Image:" exactly: a file that decodes as a picture becomes the cell's
+// picture; anything else leaves the cell as it was.
+TEST_F(TableNameCommands, APicturePathIsShownOnlyWhenItIsAPicture) {
+  const std::string notPicture = testing::TempDir() + "/not-a-picture.bmp";
+  const std::string empty = testing::TempDir() + "/empty.jpg";
+  std::ofstream(notPicture) << "BM but no bitmap";
+  std::ofstream(empty).close();
+  const std::string fixtures = VEXEL_FIXTURES;
+  struct SCase {
+    const char* name;
+    std::string path;
+    bool shown;
+  };
+  const SCase cases[] = {
+      {"a bitmap", fixtures + "/bmp/rgb24_3x2.bmp", true},
+      {"a JPEG", fixtures + "/jpeg/ycc420_45x37.jpg", true},
+      {"a file that is no picture", notPicture, false},
+      {"an empty file", empty, false},
+      {"no file", fixtures + "/bmp/missing.bmp", false},
+  };
+  CTableCell* cell = table->GetCell(1, 2);
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    cell->SetFillImage(view, nullptr);
+    cell->SetText(view, "kept");
+    Call(kSetCellPic, {Text("Age"), Text(c.path)});
+    EXPECT_EQ(cell->GetFillImage() != nullptr, c.shown);
+    EXPECT_EQ(cell->GetTextString(), c.shown ? "" : "kept");
+  }
+  // Another case of the prefix is a text like any other.
+  Call(kSetCellText, {Text("Age"), Text("image:" + fixtures + "/bmp/rgb24_3x2.bmp")});
+  EXPECT_EQ(cell->GetFillImage(), nullptr);
+  EXPECT_EQ(cell->GetTextString(), "image:" + fixtures + "/bmp/rgb24_3x2.bmp");
 }
 
 }  // namespace

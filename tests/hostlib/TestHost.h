@@ -65,6 +65,8 @@ class CTestHost {
   bool refuseMemory = false;
   // Runs inside each event, as a host's handler does.
   std::function<void(const SEvent&)> duringEvent;
+  // The handler's answer to each event; 0 without one.
+  std::function<intptr_t(const SEvent&)> answerEvent;
 
  private:
   static CTestHost*& Current() {
@@ -100,7 +102,7 @@ class CTestHost {
         }
         host->events.push_back(event);
         if (host->duringEvent) host->duringEvent(event);
-        return 0;
+        return host->answerEvent ? host->answerEvent(event) : 0;
       }
       default: return 0;
     }

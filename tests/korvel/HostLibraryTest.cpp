@@ -108,7 +108,7 @@ TEST(HostLibrary, AScriptReadsWholeOrNotAtAll) {
       {"call 3 {1, 2}\n", "line 1: cannot read the value {1, 2}"},
       {"unit fast\n", "line 1: a unit takes only the word design"},
       {"p = close\n", "line 1: only a call's result can be kept"},
-      {"open 3\n", "line 1: expected unit, call or close"},
+      {"open 3\n", "line 1: expected unit, call, ext or close"},
   };
   for (const auto& [script, message] : wrong) {
     EXPECT_FALSE(ParseCallScript(script, statements, error)) << script;
@@ -252,7 +252,8 @@ TEST(HostLibrary, TheProbeCallsByIndexAndPrintsWhatCameBack) {
   const std::string printed =
       RunProgram(KORVEL_CALL_EXECUTABLE, {"--log-calls", "-"}, exitCode, QByteArray::fromStdString(good));
   EXPECT_EQ(exitCode, 0);
-  EXPECT_EQ(printed, "call 0 \"" + fixture + "\" \"\" false -> true\n0 -> true\n"
+  // The password never reaches the log.
+  EXPECT_EQ(printed, "call 0 \"" + fixture + "\" *** false -> true\n0 -> true\n"
                      "call 242 -> 100\n242 -> 100\n"
                      "call 243 150 -> none\n243 -> none\n"
                      "call 242 -> 150\n242 -> 150\n"

@@ -109,10 +109,11 @@ TEST_F(NamedCells, LocalPictureShowsCentredAndTextRemovesIt) {
   Fill("Photo", "text");
   EXPECT_EQ(Picture(0, 0), nullptr);
   EXPECT_EQ(Text(0, 0), "text");
-  // A file that is no picture, or none at all, gives no picture.
+  // A file that is no picture, or none at all, gives no picture and leaves
+  // the cell as it was.
   Fill("Photo", "Image:" + std::string(VEXEL_FIXTURES) + "/bmp/missing.bmp");
   EXPECT_EQ(Picture(0, 0), nullptr);
-  EXPECT_EQ(Text(0, 0), "");
+  EXPECT_EQ(Text(0, 0), "text");
 }
 
 TEST_F(NamedCells, HttpPictureIsFetchedOnceIntoAPrivateFolder) {
@@ -141,7 +142,7 @@ TEST_F(NamedCells, HttpPictureIsFetchedOnceIntoAPrivateFolder) {
   EXPECT_FALSE(std::filesystem::exists(temp / "x"));
   EXPECT_FALSE(std::filesystem::exists(temp / "a" / "b" / "a"));
 
-  // A failed download says so once and leaves every cell of the name empty.
+  // A failed download says so once and leaves every cell of the name as it was.
   Name(0, 2, "Lost");
   Name(1, 2, "Lost");
   Type(1, 2, "old");
@@ -151,7 +152,7 @@ TEST_F(NamedCells, HttpPictureIsFetchedOnceIntoAPrivateFolder) {
     ui.ExpectMessage("文件打不开或不存在！");
     Fill("Lost", "Image:" + server.Url("/none.bmp"));
   }
-  EXPECT_EQ(Text(1, 2), "");
+  EXPECT_EQ(Text(1, 2), "old");
   EXPECT_EQ(Picture(1, 2), nullptr);
 
   if (oldTemp != nullptr) {

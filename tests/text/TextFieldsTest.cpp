@@ -29,12 +29,12 @@ std::unique_ptr<CTextFrame> HostWithEmbeddedField(CViewServices* view, CTextFram
 TEST_F(TextFieldsTest, FieldsMatchWithoutCaseAndAreReachedInsideEmbeddedObjects) {
   CTextFrame* field = nullptr;
   auto host = HostWithEmbeddedField(&m_view, field);
-  host->SetFieldValue("\xD0\xD5\xC3\xFB" "nAME", "Zhang");
+  host->SetFieldValue(nullptr, "\xD0\xD5\xC3\xFB" "nAME", "Zhang");
   EXPECT_EQ(field->GetText(), "Zhang");
   EXPECT_EQ(host->FindField("\xD0\xD5\xC3\xFB" "NAME"), field);
   EXPECT_EQ(host->FindField("other"), nullptr);
   EXPECT_EQ(host->GetFieldValue("\xD0\xD5\xC3\xFB" "name"), "Zhang");
-  host->SetFieldValue("\xD0\xD5\xC3\xFB" "Name", "");
+  host->SetFieldValue(nullptr, "\xD0\xD5\xC3\xFB" "Name", "");
   EXPECT_EQ(field->GetText(), "");
   EXPECT_EQ(host->GetText().find("Zhang"), std::string::npos);
 
@@ -67,7 +67,7 @@ TEST_F(TextFieldsTest, PictureValuesAreRefusedAndTheTextStays) {
   frame.SetText(&m_view, "keep");
   ScriptedUiRunner ui;
   ui.ExpectMessage("无法载入图片：/tmp/a.bmp");
-  frame.SetFieldValue("pic", "Image:/tmp/a.bmp");
+  frame.SetFieldValue(nullptr, "pic", "Image:/tmp/a.bmp");
   EXPECT_EQ(frame.GetText(), "keep");
   EXPECT_EQ(frame.GetFillImage(), nullptr);
 }
