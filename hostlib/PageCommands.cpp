@@ -15,6 +15,7 @@
 #include "hostlib/HostCalls.h"
 #include "hostlib/HostResult.h"
 #include "hostlib/UnitWnd.h"
+#include "hostlib/ViewTarget.h"
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
 #include "model/VexelData.h"
@@ -81,36 +82,12 @@ constexpr SHostPaper kHostPapers[] = {
 };
 constexpr int kPaperCodeWidth = -1;
 
-// The interface's unit, its active view and that view's current sheet.
-struct SPageTarget {
-  CUnitWnd* unit = nullptr;
-  CTableView* view = nullptr;
-  CWorkForm* sheet = nullptr;
-};
-
-SPageTarget TargetOf(int32_t count, const SHostArg* args) {
-  SPageTarget target;
-  target.unit = FindInterfaceUnit(count, args);
-  if (target.unit == nullptr) return target;
-  target.view = target.unit->GetActiveView();
-  target.sheet = target.unit->GetActiveWorkForm();
-  return target;
-}
-
-void Repaint(CTableView* view) {
-  if (view != nullptr) view->InvalidateClientRect(nullptr, true);
-}
-
-void SendViewCommand(int32_t count, const SHostArg* args, UINT command) {
-  if (CTableView* view = TargetOf(count, args).view) view->SendMessage(WM_COMMAND, command);
-}
-
 CTextObj* TextBand(const CWorkForm* sheet, CWorkForm::Band which) {
   return sheet != nullptr ? dynamic_cast<CTextObj*>(sheet->GetBand(which)) : nullptr;
 }
 
 void vexellib_fnIPageGetPageSize(SHostArg*, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   if (target.unit == nullptr) return;
   const CHostArgs in(count, args);
   const CSize size = target.sheet != nullptr ? target.sheet->GetPageSize() : CSize(kNoSheet.width, kNoSheetHeight);
@@ -119,7 +96,7 @@ void vexellib_fnIPageGetPageSize(SHostArg*, int32_t count, SHostArg* args) {
 }
 
 void vexellib_fnIPageSetPageSize(SHostArg*, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   const CHostArgs in(count, args);
   if (target.sheet == nullptr || (!in.IsGiven(1) && !in.IsGiven(2))) return;
   const CSize current = target.sheet->GetPageSize();
@@ -137,38 +114,38 @@ void vexellib_fnIPageSetPageSize(SHostArg*, int32_t count, SHostArg* args) {
 }
 
 void vexellib_fnIPageGetPageMargin(SHostArg* result, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   if (target.unit == nullptr) return;
   const SPageMargins m = target.sheet != nullptr ? target.sheet->GetPageSetup().margins : kNoSheet.margins;
   CHostResult(result).PageMargin({m.left, m.top, m.right, m.bottom});
 }
 
 void vexellib_fnIPageSetPageMargin(SHostArg*, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   const auto margin = CHostArgs(count, args).PageMargin(1);
   if (target.sheet == nullptr || !margin) return;
   target.unit->SetPageMargins({margin->m_nLeft, margin->m_nTop, margin->m_nRight, margin->m_nBottom});
 }
 
 void vexellib_fnIPageGetPageOrient(SHostArg* result, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   if (target.unit == nullptr) return;
   CHostResult(result).Logical(target.sheet == nullptr ||
                               target.sheet->GetPageSetup().orientation != int(PrintOrientation::kLandscape));
 }
 
 void vexellib_fnIPageSetPageOrient(SHostArg*, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   if (target.sheet == nullptr) return;
   const bool portrait = CHostArgs(count, args).Logical(1, true);
   target.unit->SetPageOrientation(portrait ? PrintOrientation::kPortrait : PrintOrientation::kLandscape);
 }
 
 void vexellib_fnIPageShowPageMargin(SHostArg*, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   if (target.sheet == nullptr) return;
   target.sheet->SetShowMargins(CHostArgs(count, args).Logical(1, true));
-  Repaint(target.view);
+  RepaintView(target.view);
 }
 
 void vexellib_fnIPageInsertPageHeader(SHostArg*, int32_t count, SHostArg* args) {
@@ -180,7 +157,7 @@ void vexellib_fnIPageInsertPageFooter(SHostArg*, int32_t count, SHostArg* args) 
 }
 
 void GetBandText(SHostArg* result, int32_t count, SHostArg* args, CWorkForm::Band which) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   if (target.unit == nullptr) return;
   const CTextObj* band = TextBand(target.sheet, which);
   CHostResult(result).Text(band != nullptr ? band->GetText() : std::string());
@@ -200,7 +177,7 @@ std::string WithParagraphMarks(const std::string& plain) {
 // The text is plain: line breaks become paragraph marks and nothing in it
 // is read as markup. A band made here goes with one undo step.
 void SetBandText(int32_t count, SHostArg* args, CWorkForm::Band which) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   const CHostArgs in(count, args);
   const int alignment = in.Int(2, 0);
   if (target.view == nullptr || target.sheet == nullptr || alignment < 0 || alignment > 2) return;
@@ -209,7 +186,7 @@ void SetBandText(int32_t count, SHostArg* args, CWorkForm::Band which) {
     band->EndEdit(target.view);
     band->SetText(target.view, text);
     band->SetAlignment(target.view, alignment);
-    Repaint(target.view);
+    RepaintView(target.view);
     return;
   }
   auto made = std::make_unique<CPageHeadFoot>(target.sheet->GetDocument(), CRect());
@@ -223,17 +200,17 @@ void SetBandText(int32_t count, SHostArg* args, CWorkForm::Band which) {
   band->UpdateRect(*target.sheet);
   band->SetText(target.view, text);
   band->SetAlignment(target.view, alignment);
-  Repaint(target.view);
+  RepaintView(target.view);
   target.view->UndoManager().RecordHeaderFooter(UndoMode::NewEdit, band, header ? 1 : 0);
   target.view->SetModified();
 }
 
 void DeleteBand(int32_t count, SHostArg* args, CWorkForm::Band which) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   if (target.view == nullptr || target.sheet == nullptr || target.sheet->GetBand(which) == nullptr) return;
   target.view->Select(nullptr, false);
   std::unique_ptr<CBasicObj> band = target.sheet->TakeBand(which);
-  Repaint(target.view);
+  RepaintView(target.view);
   target.view->UndoManager().RecordHeaderFooter(UndoMode::NewEdit, std::move(band),
                                                 which == CWorkForm::Band::kHeader ? 1 : 0);
   target.view->SetModified();
@@ -268,21 +245,21 @@ void vexellib_fnIPageAddNewPage(SHostArg*, int32_t count, SHostArg* args) {
 }
 
 void vexellib_fnIPageDeleteEmptyPage(SHostArg*, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   if (target.sheet == nullptr) return;
   target.sheet->RemoveEmptyPages(target.view);
   target.sheet->Repaginate(target.view);
 }
 
 void vexellib_fnIPageCanDelCurPage(SHostArg* result, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   if (target.unit == nullptr) return;
   CHostResult(result).Logical(target.view != nullptr && target.view->GetProtectMode() == 0 &&
                               target.sheet != nullptr && target.sheet->GetPageCount() > 1);
 }
 
 void vexellib_fnIPageGetPageCount(SHostArg* result, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   if (target.unit == nullptr) return;
   CHostResult(result).Short(int16_t(target.sheet != nullptr ? target.sheet->GetPageCount() : 0));
 }
@@ -290,7 +267,7 @@ void vexellib_fnIPageGetPageCount(SHostArg* result, int32_t count, SHostArg* arg
 CTextTool* TextToolOf(CTableView* view) { return dynamic_cast<CTextTool*>(view->GetTextTool()); }
 
 void vexellib_fnIPageSetCurPage(SHostArg*, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   if (target.view == nullptr || target.sheet == nullptr) return;
   const int number = CHostArgs(count, args).Int(1, 0);
   CTablePage* page = number >= 1 ? target.sheet->GetPage(number - 1) : nullptr;
@@ -319,7 +296,7 @@ std::optional<TextPos> PlaceInRow(const CTextRow& row, int rowIndex, int column)
 }
 
 void vexellib_fnIPageSetPageCaretPos(SHostArg*, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   CTextTool* tool = target.view != nullptr ? TextToolOf(target.view) : nullptr;
   if (tool == nullptr || target.sheet == nullptr) return;
   const CHostArgs in(count, args);
@@ -348,7 +325,7 @@ void ResetInvalidation(CTableView* view) {
 }
 
 void vexellib_fnIPageSetPageColor(SHostArg*, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   const CHostArgs in(count, args);
   if (target.sheet == nullptr || !in.IsGiven(1)) return;
   // Stored as given: the host's colour is the sheet's.
@@ -360,7 +337,7 @@ void vexellib_fnIPageSetPageColor(SHostArg*, int32_t count, SHostArg* args) {
 // The picture is the sheet's, sized to the page; false when the file gives
 // none, and the sheet keeps what it had.
 void vexellib_fnIPageSetPageImage(SHostArg* result, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   if (target.unit == nullptr) return;
   const CHostArgs in(count, args);
   std::unique_ptr<CImage> picture;
@@ -381,7 +358,7 @@ constexpr int kMaxExportScale = 400;
 // False also when the picture could not be made or written: the host must
 // not take a missing file for a page.
 void vexellib_fnIPageExportPageImage(SHostArg* result, int32_t count, SHostArg* args) {
-  const SPageTarget target = TargetOf(count, args);
+  const SViewTarget target = ViewTargetOf(count, args);
   if (target.unit == nullptr) return;
   const CHostArgs in(count, args);
   const std::string path = in.Text(1);

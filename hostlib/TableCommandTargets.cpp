@@ -7,15 +7,6 @@
 #include "table/TableFrame.h"
 #include "view/TableView.h"
 
-STableTarget STableTarget::Of(int32_t count, const SHostArg* args) {
-  STableTarget target;
-  target.unit = FindInterfaceUnit(count, args);
-  if (target.unit == nullptr) return target;
-  target.view = target.unit->GetActiveView();
-  target.sheet = target.unit->GetActiveWorkForm();
-  return target;
-}
-
 CTableFrame* STableTarget::SelectedTable() const {
   return view != nullptr ? view->GetSelectedTable() : nullptr;
 }

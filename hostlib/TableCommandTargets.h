@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hostlib/HostRecords.h"
+#include "hostlib/ViewTarget.h"
 
 class CTableCell;
 class CTableFrame;
@@ -15,15 +16,10 @@ class CTableView;
 class CUnitWnd;
 class CWorkForm;
 
-struct STableTarget {
-  CUnitWnd* unit = nullptr;
-  CTableView* view = nullptr;
-  CWorkForm* sheet = nullptr;
-
+struct STableTarget : SViewTarget {
   // From argument 0; an empty interface is reported to the host and leaves
   // everything null.
-  static STableTarget Of(int32_t count, const SHostArg* args);
-  bool HasSheet() const { return view != nullptr && sheet != nullptr; }
+  static STableTarget Of(int32_t count, const SHostArg* args) { return {ViewTargetOf(count, args)}; }
 
   // The first selected object when it is a table.
   CTableFrame* SelectedTable() const;

@@ -82,11 +82,6 @@ constexpr UINT kFillCommands[] = {ID_FILL_AUTO, ID_FILL_REPEAT, ID_FILL_ARITHMET
 // The row argument that selects the table as a whole.
 constexpr int kWholeTableRow = 10000;
 
-void SendViewCommand(int32_t count, const SHostArg* args, UINT command) {
-  if (CTableView* view = STableTarget::Of(count, args).view; view != nullptr && command != 0)
-    view->SendMessage(WM_COMMAND, command);
-}
-
 // ---- queries ----
 
 template <bool (CTableView::*Test)() const>

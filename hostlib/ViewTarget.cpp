@@ -20,7 +20,7 @@ SViewTarget ViewTargetOf(int32_t count, const SHostArg* args) {
 }
 
 void SendViewCommand(const SViewTarget& target, unsigned command) {
-  if (target.view != nullptr) target.view->SendMessage(WM_COMMAND, command);
+  if (target.view != nullptr && command != 0) target.view->SendMessage(WM_COMMAND, command);
 }
 
 void SendViewCommand(int32_t count, const SHostArg* args, unsigned command) {

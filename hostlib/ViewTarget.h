@@ -27,7 +27,8 @@ struct SViewTarget {
 // The unit of argument 0 (an empty interface is reported to the host).
 SViewTarget ViewTargetOf(int32_t count, const SHostArg* args);
 
-// Sends the active view the menu command, as the user picking it would.
+// Sends the active view the menu command, as the user picking it would;
+// command 0, where a table of commands has none, sends nothing.
 void SendViewCommand(const SViewTarget& target, unsigned command);
 void SendViewCommand(int32_t count, const SHostArg* args, unsigned command);
 // The whole view drawn again; nothing without one.
