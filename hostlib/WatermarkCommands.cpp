@@ -3,6 +3,7 @@
 // kept in 0.01 mm and travel to the host in points. Argument 0 is the
 // interface; an empty one is reported and the command does nothing.
 
+#include <algorithm>
 #include <string>
 
 #include "hostlib/CommandTable.h"
@@ -69,7 +70,9 @@ void vexellib_fnIObjectGetWatermarkFont(SHostArg* result, int32_t count, SHostAr
   if (watermark == nullptr) return;
   SHostFontValue font;
   font.face = watermark->font;
-  font.size = MulDiv(watermark->size, kPointsPerInch, kHundredthsPerInch);
+  // A height under half a point (only a loaded file holds one) still travels
+  // as points: 0 would reach the host as the largest size code.
+  font.size = std::max(1, MulDiv(watermark->size, kPointsPerInch, kHundredthsPerInch));
   CHostResult(result).Font(font);
 }
 

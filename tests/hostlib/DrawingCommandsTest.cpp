@@ -306,6 +306,12 @@ TEST_F(DrawingCommands, TheWatermarkTravelsInPointsAndKeepsWhatItCannotTake) {
     EXPECT_EQ(unit->GetActiveWorkForm()->GetWatermark().size, c.height);
     EXPECT_EQ(readFont(), std::pair(c.readBack, std::string(c.face)));
   }
+  for (const int16_t tiny : {int16_t(17), int16_t(1), int16_t(0)}) {
+    SWatermark small = unit->GetActiveWorkForm()->GetWatermark();
+    small.size = tiny;  // as a loaded file may hold it
+    unit->GetActiveWorkForm()->SetWatermark(small);
+    EXPECT_EQ(readFont().first, 1) << tiny;
+  }
   Call(kSetWatermarkColor, {Int(0x123456)});
   Call(kSetWatermarkOrient, {Logical(true)});
   Call(kSetWatermarkText, {Text(Gb("样本"))});
