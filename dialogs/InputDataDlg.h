@@ -6,35 +6,10 @@
 // driver's own diagnostics and nothing is imported.
 
 #include <functional>
-#include <string>
-#include <vector>
 
+#include "dialogs/OdbcTableChooser.h"
 #include "exchange/grid/GridCtrl.h"
 #include "platform/Dialog.h"
-#include "platform/Odbc.h"
-
-// Our stand-in for the driver manager's connect dialog: the sources it knows,
-// or a connection text typed in.
-class CDataSourceDlg : public CDialog {
- public:
-  static constexpr char kTemplateName[] = "VEXEL_IDD_DATA_SOURCE_DLG";
-  static constexpr int kSourceList = 1001;
-  static constexpr int kConnectionEdit = 1002;
-  static SDialogTemplate Template();
-
-  CDataSourceDlg();
-  bool OnInitDialog() override;
-  void DoDataExchange(CDataExchange& dx) override;
-  void OnOK() override;
-
-  // A source name, or the connection text when one was typed.
-  std::string m_strSource;
-
- private:
-  std::vector<SOdbcDataSource> m_sources;
-  int m_nSource = -1;
-  std::string m_strConnection;
-};
 
 class CInputDataDlg : public CDialog {
  public:
@@ -60,14 +35,8 @@ class CInputDataDlg : public CDialog {
   const CVexelGridCtrl& Grid() const { return m_grid; }
 
  private:
-  // The chosen table, or none with the message that the source has none.
-  const SOdbcTable* SelectedTable();
-  void Preview(const SOdbcTable& table);
-  void ShowDriverError(const COdbcException& e);
-
   ImportRows m_import;
   bool m_bTitleFlag;
-  COdbcConnection m_connection;
-  std::vector<SOdbcTable> m_tables;
   CVexelGridCtrl m_grid;
+  COdbcTableChooser m_chooser{*this, kTableList, m_grid};
 };

@@ -15,9 +15,8 @@ SDialogTemplate CNewDatabaseDlg::Template() {
   t.name = "VEXEL_IDD_NEW_DATABASE";
   t.caption = "建立新数据库";
   t.size = CSize(461, 269);
-  // The import from another database waits for the ODBC sources.
   SDlgControl import = DlgButton(kImport, "&E.导入其它数据库", DlgRect(404, 108, 50, 24));
-  import.disabled = true;
+  // Nothing to choose until a data source is open.
   SDlgControl tables = DlgList(DlgControlKind::kDropList, kTableCombo, DlgRect(404, 148, 50, 80));
   tables.disabled = true;
   t.controls = {
@@ -40,6 +39,8 @@ CNewDatabaseDlg::CNewDatabaseDlg(CWnd* parent) : CDialog(Template(), parent) {
   MapCommand(kAddRow, &CNewDatabaseDlg::OnAddRow);
   MapCommand(kDeleteColumn, &CNewDatabaseDlg::OnDeleteColumn);
   MapCommand(kDeleteRow, &CNewDatabaseDlg::OnDeleteRow);
+  MapCommand(kImport, &CNewDatabaseDlg::OnImport);
+  MapCommand(kTableCombo, &CNewDatabaseDlg::OnTableChange, CBN_SELCHANGE);
 }
 
 void CNewDatabaseDlg::DoDataExchange(CDataExchange& dx) { DDX_VexelGridCtrl(dx, kGrid, m_grid); }
@@ -137,6 +138,10 @@ void CNewDatabaseDlg::OnDeleteRow() {
   m_grid.DeleteRow(focus.row);
   m_grid.Invalidate(true);
 }
+
+void CNewDatabaseDlg::OnImport() { m_chooser.ChooseSource(); }
+
+void CNewDatabaseDlg::OnTableChange() { m_chooser.PreviewChosen(); }
 
 void CNewDatabaseDlg::OnOK() {
   if (const std::string failure = WriteFromEditing(m_strDatabasePath, GridTable()); !failure.empty()) {

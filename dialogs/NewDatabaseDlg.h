@@ -2,10 +2,12 @@
 // The database editor: the sheet database's data table in a grid whose one
 // fixed row holds the field names and every further row a record. OK writes
 // the grid back as the new data table; the file is made with a placeholder
-// table when the editor first opens on it.
+// table when the editor first opens on it. The grid can also be filled from
+// a table of an ODBC data source, to be written as the sheet's table.
 
 #include <string>
 
+#include "dialogs/OdbcTableChooser.h"
 #include "exchange/DatabaseEditing.h"
 #include "exchange/grid/GridCtrl.h"
 #include "platform/Dialog.h"
@@ -36,7 +38,11 @@ class CNewDatabaseDlg : public CDialog {
   void OnAddRow();
   void OnDeleteColumn();
   void OnDeleteRow();
+  void OnImport();
+  void OnTableChange();
   void ShowTable(const SDataTableText& table);
   SDataTableText GridTable() const;
   std::vector<std::string> Headings() const;
+
+  COdbcTableChooser m_chooser{*this, kTableCombo, m_grid};
 };

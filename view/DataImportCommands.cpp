@@ -21,6 +21,8 @@ BEGIN_MESSAGE_MAP(CDataImportCommands, CViewCommandGroup)
 END_MESSAGE_MAP()
 
 void CDataImportCommands::OnDataImport() {
+  // Refused before the dialog, so that no source is picked for nothing.
+  if (m_view.GetProtectMode() == kProtectReadOnly) return;
   CTableView& view = m_view;
   CInputDataDlg dialog([&view](COdbcRows& rows) { ImportRecordsetIntoTable(view, rows); }, false);
   dialog.DoModal();

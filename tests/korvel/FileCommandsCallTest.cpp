@@ -4,38 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+
+#include "tests/korvel/RunCallScript.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct SOutput {
-  std::string out;
-  std::vector<std::string> messages;
-};
-
-SOutput RunCallScript(const std::string& script) {
-  QProcess process;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("ASAN_OPTIONS", "detect_leaks=0");
-  process.setProcessEnvironment(env);
-  process.start(KORVEL_CALL_EXECUTABLE, {"-"});
-  process.write(QByteArray::fromStdString(script));
-  process.closeWriteChannel();
-  process.waitForFinished(120000);
-  SOutput output{process.readAllStandardOutput().toStdString(), {}};
-  std::istringstream err(process.readAllStandardError().toStdString());
-  const std::string box = "[no display] message box \"";
-  for (std::string line; std::getline(err, line);)
-    if (line.rfind(box, 0) == 0) output.messages.push_back(line.substr(box.size(), line.find("\" (") - box.size()));
-  return output;
-}
 
 TEST(FileCommandsByIndex, OpenEdgeCasesAndProtectionTypes) {
   const fs::path folder = fs::temp_directory_path() / ("korvel-files-" + std::to_string(::getpid()));
@@ -76,7 +52,7 @@ TEST(FileCommandsByIndex, OpenEdgeCasesAndProtectionTypes) {
     expected += c.call.substr(0, c.call.find(' ')) + " -> " + c.result + "\n";
     if (!c.message.empty()) messages.push_back(c.message);
   }
-  const SOutput output = RunCallScript(script);
+  const SCallScriptOutput output = RunCallScript(script);
   EXPECT_EQ(output.out, expected);
   EXPECT_EQ(output.messages, messages);
   // The damaged file and the text file stay as they were.

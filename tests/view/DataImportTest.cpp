@@ -3,20 +3,25 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dialogs/InputDataDlg.h"
+#include "dialogs/NewDatabaseDlg.h"
 #include "model/UndoManager.h"
 #include "model/VexelData.h"
 #include "platform/Database.h"
+#include "platform/Gb2312.h"
 #include "platform/Odbc.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 #include "tests/support/GbText.h"
 #include "tests/support/OdbcSource.h"
 #include "tests/support/ScriptedUiRunner.h"
+#include "tests/view/GridRows.h"
 #include "tests/view/ViewHost.h"
 #include "view/DataImportCommands.h"
 #include "view/ViewCommandIds.h"
@@ -50,6 +55,17 @@ class DataImport : public testing::Test {
       if (auto* table = dynamic_cast<CTableFrame*>(obj.get())) return table;
     return nullptr;
   }
+  // The diagnostic the driver gives for this source, as the dialogs show it.
+  std::string DiagnosticOf(const std::function<void()>& call) {
+    try {
+      call();
+    } catch (const COdbcException& e) {
+      return Gb2312ToUtf8(e.what());
+    }
+    ADD_FAILURE() << "no driver error";
+    return {};
+  }
+  static std::string Folder() { return std::filesystem::path(source->Database()).parent_path().string(); }
   static std::string Text(const CTableFrame& table, int row, int col) {
     const CTableCell* cell = table.GetCell(row, col);
     return cell != nullptr ? cell->GetText() : "(none)";
@@ -116,6 +132,88 @@ TEST_F(DataImport, TheCommandPicksASourcePreviewsItsTableAndPoursItIn) {
   CTableFrame* table = TableOnPage();
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(Text(*table, 3, 0), Gb("王五"));
+}
+
+// A failed connect tells why, without the password, and leaves nothing to
+// choose; a table dropped after it was listed is named by the driver at OK,
+// and the selected table keeps its text and its undo.
+TEST_F(DataImport, DriverErrorsAreShownAndTheTargetStaysAsItWas) {
+  const std::string secret = "DRIVER=s3cret-word;PWD={s3cret-word};";
+  const std::string refused = DiagnosticOf([&] { COdbcConnection().Open(secret); });
+  const std::string missing = DiagnosticOf([&] { connection.SelectAll(SOdbcTable{"", "Zdrop"}); });
+  {
+    CDatabase db;
+    db.Open(source->Database());
+    db.CreateTable("Zdrop", {"v"});
+  }
+  CTableFrame* table = h.view.InsertTable(2, 2, 80, 200);
+  ASSERT_NE(table, nullptr);
+  table->GetCell(0, 0)->SetText(&h.view, "kept");
+  h.view.Select(table, false);
+  auto disabled = [](CDialog& d) {
+    EXPECT_FALSE(d.IsDlgItemEnabled(CInputDataDlg::kTableList));
+    EXPECT_FALSE(d.IsDlgItemEnabled(IDOK));
+  };
+  ScriptedUiRunner ui;
+  ui.ExpectDialog(CInputDataDlg::kTemplateName)
+      .Click(CInputDataDlg::kChooseSource)
+      .ExpectDialog(CDataSourceDlg::kTemplateName, ScriptedDialog().Click(IDCANCEL))
+      .Inspect(disabled)
+      .Click(CInputDataDlg::kChooseSource)
+      .ExpectDialog(CDataSourceDlg::kTemplateName, ScriptedDialog().SetText(CDataSourceDlg::kConnectionEdit, secret).Click(IDOK))
+      .ExpectMessage(refused)
+      .Inspect(disabled)
+      .Click(CInputDataDlg::kChooseSource)
+      .ExpectDialog(CDataSourceDlg::kTemplateName, ScriptedDialog().Click(IDOK))
+      .Select(CInputDataDlg::kTableList, 2)
+      .Inspect([](CDialog& d) { EXPECT_EQ(d.GetLBText(CInputDataDlg::kTableList, 2), "[Zdrop]"); })
+      .Inspect([](CDialog&) {
+        CDatabase db;
+        db.Open(source->Database());
+        db.DropTable("Zdrop");
+      })
+      .Click(IDOK)
+      .ExpectMessage(missing)
+      .Click(IDCANCEL);
+  h.view.SendMessage(WM_COMMAND, ID_DATA_IMPORT);
+  EXPECT_EQ(refused.find("s3cret-word"), std::string::npos);
+  EXPECT_EQ(table->GetRowCount(), 2);
+  EXPECT_EQ(table->GetColCount(), 2);
+  EXPECT_EQ(Text(*table, 0, 0), "kept");
+  EXPECT_TRUE(h.view.UndoManager().CanUndo());
+}
+
+// The database editor takes the same steps: a source picked, its first table
+// shown, another chosen, and OK keeps that one as the sheet's table.
+TEST_F(DataImport, TheDatabaseEditorFillsItsGridFromAChosenTableAndOkWritesIt) {
+  CNewDatabaseDlg editor;
+  editor.m_strDatabasePath = Folder() + "/S1.mdb";
+  auto cells = [](CDialog& d) { return GridRows(static_cast<CNewDatabaseDlg&>(d).m_grid); };
+  using Lines = std::vector<std::string>;
+  ScriptedUiRunner ui;
+  ui.ExpectDialog("VEXEL_IDD_NEW_DATABASE")
+      .Click(CNewDatabaseDlg::kImport)
+      .ExpectDialog(CDataSourceDlg::kTemplateName, ScriptedDialog().Click(IDCANCEL))
+      .Inspect([&](CDialog& d) {
+        EXPECT_FALSE(d.IsDlgItemEnabled(CNewDatabaseDlg::kTableCombo));
+        EXPECT_EQ(cells(d), Lines{""});
+      })
+      .Click(CNewDatabaseDlg::kImport)
+      .ExpectDialog(CDataSourceDlg::kTemplateName, ScriptedDialog().Click(IDOK))
+      .Inspect([&](CDialog& d) {
+        EXPECT_TRUE(d.IsDlgItemEnabled(CNewDatabaseDlg::kTableCombo));
+        EXPECT_EQ(cells(d), (Lines{"name|note", "张三|a\nb\tc", "李四|x", "王五|"}));
+      })
+      .Select(CNewDatabaseDlg::kTableCombo, 1)
+      .Inspect([&](CDialog& d) { EXPECT_EQ(cells(d), (Lines{"a|b|c|d", "1|2|3|4"})); })
+      .Click(IDOK);
+  EXPECT_EQ(editor.DoModal(), IDOK);
+  CDatabase db;
+  db.Open(editor.m_strDatabasePath);
+  EXPECT_EQ(db.GetFirstTableName(), "FirstTable");
+  EXPECT_EQ(db.GetFieldNames("FirstTable"), (Lines{"a", "b", "c", "d"}));
+  ASSERT_EQ(db.CountRecords("FirstTable"), 1);
+  EXPECT_EQ(db.GetRecordAt("FirstTable", 0)->values, (Lines{"1", "2", "3", "4"}));
 }
 
 }  // namespace

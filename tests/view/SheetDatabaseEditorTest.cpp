@@ -8,12 +8,12 @@
 #include "model/TablePage.h"
 #include "platform/Database.h"
 #include "platform/File.h"
-#include "platform/Gb2312.h"
 #include "platform/MessageLoop.h"
 #include "platform/VirtualKeys.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "tests/view/FrameHost.h"
+#include "tests/view/GridRows.h"
 #include "text/TextFrame.h"
 #include "view/ViewCommandIds.h"
 
@@ -21,17 +21,7 @@ namespace {
 
 CVexelGridCtrl& Grid(CDialog& d) { return static_cast<CNewDatabaseDlg&>(d).m_grid; }
 
-// The grid's cells row by row, "|" between columns.
-std::vector<std::string> Cells(CDialog& d) {
-  CVexelGridCtrl& grid = Grid(d);
-  std::vector<std::string> rows;
-  for (int r = 0; r < grid.GetRowCount(); ++r) {
-    std::string row;
-    for (int c = 0; c < grid.GetColumnCount(); ++c) row += (c > 0 ? "|" : "") + Gb2312ToUtf8(grid.GetItemText(r, c));
-    rows.push_back(row);
-  }
-  return rows;
-}
+std::vector<std::string> Cells(CDialog& d) { return GridRows(Grid(d)); }
 
 ScriptedDialog FieldName(const std::string& name) {
   return ScriptedDialog().SetText(1018, name).Click(IDOK);
@@ -73,7 +63,7 @@ TEST_F(SheetDatabaseEditorTest, AFirstBuildMakesTheFileAndAColumnOfAnEmptyGridIs
       .Inspect([this](CDialog& d) {
         EXPECT_EQ(Table(), Lines{"FirstTable: Week"});
         EXPECT_EQ(Cells(d), Lines{""});
-        EXPECT_FALSE(d.IsDlgItemEnabled(CNewDatabaseDlg::kImport));
+        EXPECT_TRUE(d.IsDlgItemEnabled(CNewDatabaseDlg::kImport));
         EXPECT_FALSE(d.IsDlgItemEnabled(CNewDatabaseDlg::kTableCombo));
       })
       .Click(CNewDatabaseDlg::kAddColumn)
