@@ -5,6 +5,7 @@
 // report into host events.
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -214,6 +215,112 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   int ImportTableXml(const std::string& text);
   bool ImportReportXml(const std::string& text);
 
+  // ---- what a host program that holds the unit calls (UnitWndOperations.cpp) ----
+  // No host command reaches these. Without an active view or sheet each
+  // answers 0, false or an empty text and changes nothing.
+  bool OpenDocument(const std::string& path, bool openDialog, bool passwordDialog) {
+    return OpenFile(path, std::string(), openDialog, passwordDialog);
+  }
+  bool OpenDocumentNoDialogs(const std::string& path) { return OpenDocument(path, false, false); }
+  // A new document with the text at its caret, marked imported so that the
+  // next save asks for a name; false when the frame kept the old document or
+  // the text did not go in.
+  bool NewDocumentWithText(const std::string& text);
+  void ShowDocInfo();
+  // The current sheet's body text without its line ends.
+  std::string GetDocText() const;
+  std::string GetSelText() const;
+  // Names compare without case; -1 when none.
+  int GetWorkFormIndex(const std::string& name) const;
+  int CountRevisions() const;
+  int CountRevisionsIn(const std::string& sheetName) const;
+
+  // The view's own tests, as its menus show them.
+  bool CanUndo() const;
+  bool CanRedo() const;
+  bool CanCopy() const;
+  bool CanDelete() const;
+  bool CanCut() const { return CanCopy() && CanDelete(); }
+  bool CanPaste() const;
+  bool CanPastePage() const;
+  bool CanPasteWorkForm() const;
+  bool HasSelectedObject() const { return GetSelCount() > 0; }
+  int GetSelCount() const;
+  bool IsTextModeOrSingle() const;
+  // The text tool's selection in text mode; else that of the first selected
+  // object while it is being edited.
+  bool HasSelection() const;
+  bool IsTableSelected() const;
+  void SetObjectMode(bool on);
+  bool IsObjectMode() const;
+  void ClearUndoHistory();
+  void PressEnter();
+  // One character of the two bytes, as typed.
+  void InsertChar(uint8_t lead, uint8_t trail);
+  void ToggleOverwrite();
+  void CopyCurPage();
+  void PastePage();
+  void PasteWorkFormBefore();
+  void LockSelected();
+  void SelectPolyLineTool();
+  bool MakeObjectFollowText();
+  void SetFieldNameDlg();
+  void RefreshFields();
+
+  // The fields of the default character format no command sets; each takes
+  // the value's low 16 bits, sign-extended.
+  void SetDefaultCharSpacing(int32_t value) { m_defaultFormat.m_nCharSpacing = int16_t(value); }
+  void SetDefaultScript(int32_t value) { m_defaultFormat.m_nScript = int16_t(value); }
+  void SetDefaultTextEffect(int32_t value) { m_defaultFormat.m_nTextEffect = int16_t(value); }
+  const SenAttrib& GetDefaultFormat() const { return m_defaultFormat; }
+
+  // ---- objects and cells by name, revision marks and sheet settings (UnitWndCells.cpp) ----
+  // Rows and columns count from 0 here; outside the table nothing is found.
+  void SetCurName(const std::string& name);
+  // The object of that field name, else the cell of that alias, gets the
+  // new name; false when neither exists.
+  bool RenameObjectOrCell(const std::string& name, const std::string& newName);
+  // At the drawing tool's last press moved to (x, y) when a tool is chosen;
+  // the new table's name, empty when none was made.
+  std::string InsertTable(int rows, int columns, int rowHeight, int columnWidth, int x, int y);
+  // A text box of that place and size on the current page, selected alone;
+  // no undo. False without a page.
+  bool InsertTextBox(int left, int top, int width, int height, const std::string& text);
+  std::string GetCurCellAlias() const;
+  void SetCurCellAlias(const std::string& alias);
+  int GetCurCellType() const;
+  void SetCurCellType(int32_t type);
+  // The selected cells of the selected table become one radio group.
+  bool SetRadioGroup();
+  bool SetCellAliasAt(const std::string& table, int row, int column, const std::string& alias);
+  // The formula is stored, not computed.
+  bool SetCellFormula(const std::string& table, int row, int column, const std::string& formula);
+  std::string GetCellFormula(const std::string& table, int row, int column) const;
+  bool LockTableCell(const std::string& table, int row, int column, bool lock);
+  bool IsTableCellLocked(const std::string& table, int row, int column) const;
+  bool IsCellLocked(const std::string& alias) const;
+  // The tables' field names joined with ",".
+  std::string GetTableNames() const;
+  // That table, or with an empty name every table of the sheet by its name,
+  // computes its formulas.
+  void RecalcTables(const std::string& name);
+  // One more name the alias dialog offers; an empty text empties the list.
+  void AddCandAliasItem(const std::string& text);
+  int SetEmendInsertMark(const std::string& reviewer, int mark);
+  int SetEmendDeleteMark(const std::string& reviewer, int mark);
+  int GetEmendInsertMark(const std::string& reviewer) const;
+  int GetEmendDeleteMark(const std::string& reviewer) const;
+  // The ruled lines of the sheet's first body-text column and their colour.
+  bool SetRowLines(bool on);
+  bool GetRowLines() const;
+  bool SetRowLineColor(COLORREF colour);
+  COLORREF GetRowLineColor() const;
+  bool SetPageTotalShown(bool on);
+  // The sheet's stored value that nothing else reads; the page numbers are
+  // given again.
+  bool SetPageNumberValue(int32_t value);
+  int32_t GetPageNumberValue() const;
+
   // ---- the active sheet's page (UnitWndPage.cpp) ----
   // What the page commands of the host change. Without an active sheet, or
   // for a setting the sheet refuses (one the next open would reject), the
@@ -292,6 +399,15 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   void InitDefaultFormats();
   // Takes the page setup into the active sheet and lays it out again.
   bool ApplyPageSetup(const SPageSetup& setup);
+  // The sheet laid out again at the view's zoom and drawn again.
+  void RelayoutActiveSheet();
+  // The update state the view's routing gives the command.
+  bool IsViewCommandEnabled(UINT id) const;
+  // The sheet's first body-text column's ruled lines, changed, then the
+  // sheet laid out again; false without that column.
+  bool ChangeRuledLines(const std::function<void(int& on, COLORREF& colour)>& change);
+  // The sheet's numbering changed and the page numbers given again.
+  bool ChangePageNumbering(const std::function<void(CWorkForm& sheet)>& change);
   // The local copy of an "HTTP://" or "FTP:" path; empty after the message.
   std::string FetchRemoteDocument(const std::string& path);
   // A word-processor document converted and read as RTF into a new document.

@@ -13,13 +13,19 @@ CWorkForm* CUnitWnd::GetActiveWorkForm() const {
   return view != nullptr ? view->GetCurrentWorkForm() : nullptr;
 }
 
-bool CUnitWnd::ApplyPageSetup(const SPageSetup& setup) {
+void CUnitWnd::RelayoutActiveSheet() {
   CTableView* view = GetActiveView();
   CWorkForm* sheet = GetActiveWorkForm();
-  if (sheet == nullptr || !sheet->SetPageSetup(setup)) return false;
+  if (sheet == nullptr) return;
   sheet->Repaginate(view);
   view->SetZoom(view->GetZoomMode(), view->GetZoom());
   view->InvalidateClientRect(nullptr, true);
+}
+
+bool CUnitWnd::ApplyPageSetup(const SPageSetup& setup) {
+  CWorkForm* sheet = GetActiveWorkForm();
+  if (sheet == nullptr || !sheet->SetPageSetup(setup)) return false;
+  RelayoutActiveSheet();
   return true;
 }
 

@@ -189,6 +189,7 @@ class CWorkForm : public CObject {
   void SetPageNumbering(const SPageNumbering& numbering) { m_numbering = numbering; }
   // The number stored after the footer distance, kept as read.
   int GetReserve() const { return m_nReserve; }
+  void SetReserve(int value) { m_nReserve = value; }
   // Whether the screen shows the margins' corner marks; not stored.
   bool GetShowMargins() const { return m_bShowMargins != 0; }
   void SetShowMargins(bool show) { m_bShowMargins = show ? 1 : 0; }

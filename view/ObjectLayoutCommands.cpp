@@ -227,7 +227,7 @@ void CObjectLayoutCommands::SetObjectMode(int mode) {
     m_view.SetCurrentTool(m_view.GetTextTool());
     m_view.Select(nullptr, false);
   }
-  m_view.SetObjectMode(mode == 1);
+  m_view.CViewServices::SetObjectMode(mode == 1);
 }
 
 void CObjectLayoutCommands::OnToggleObjectMode() { SetObjectMode(m_view.IsObjectMode() ? 0 : 1); }
