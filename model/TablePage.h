@@ -69,6 +69,17 @@ class CTablePage : public CBasicObj {
   // Takes the object out (handed back unless `destroy`); marks the document
   // modified in every case.
   std::unique_ptr<CBasicObj> RemoveObject(CViewServices* view, CBasicObj* obj, bool destroy);
+  // Takes many out in one pass: handed back bottom first, each with the place
+  // it held in the drawing order (ascending) in `places`; what the page does
+  // not hold is passed over. Re-wraps the text once and marks the document
+  // modified.
+  std::vector<std::unique_ptr<CBasicObj>> RemoveObjects(CViewServices* view, const std::vector<CBasicObj*>& objects,
+                                                        std::vector<int>& places);
+  // Puts objects back at the places RemoveObjects gave them, so that they come
+  // back under what lay above them; places past the end append. Tables keep
+  // their numbers.
+  void RestoreObjects(CViewServices* view, std::vector<std::unique_ptr<CBasicObj>> objects,
+                      const std::vector<int>& places);
   // The top-most object at a point (0.1 mm): above-text objects from the top
   // down, then below-text ones when "AltSel" is 0 or Alt is held, then the
   // sheet's header and footer.

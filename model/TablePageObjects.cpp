@@ -2,6 +2,7 @@
 // formula slots forwarded to everything the page holds, and object naming.
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "model/DrawTool.h"
 #include "model/TableObject.h"
@@ -69,6 +70,57 @@ std::unique_ptr<CBasicObj> CTablePage::RemoveObject(CViewServices* view, CBasicO
   }
   MarkModified(view);
   return removed;
+}
+
+std::vector<std::unique_ptr<CBasicObj>> CTablePage::RemoveObjects(CViewServices* view,
+                                                               const std::vector<CBasicObj*>& objects,
+                                                               std::vector<int>& places) {
+  places.clear();
+  std::vector<std::unique_ptr<CBasicObj>> removed;
+  const std::unordered_set<const CBasicObj*> doomed(objects.begin(), objects.end());
+  std::vector<std::unique_ptr<CBasicObj>> kept;
+  kept.reserve(m_objects.size());
+  bool wrapped = false;
+  for (size_t i = 0; i < m_objects.size(); ++i) {
+    std::unique_ptr<CBasicObj>& obj = m_objects[i];
+    if (doomed.count(obj.get()) == 0) {
+      kept.push_back(std::move(obj));
+      continue;
+    }
+    if (view != nullptr) view->InvalidateObject(obj.get(), 1);
+    wrapped = wrapped || obj->GetWrapType() != kWrapNone;
+    places.push_back(int(i));
+    removed.push_back(std::move(obj));
+  }
+  m_objects = std::move(kept);
+  if (view != nullptr && wrapped) view->RewrapPageText(this);
+  MarkModified(view);
+  return removed;
+}
+
+void CTablePage::RestoreObjects(CViewServices* view, std::vector<std::unique_ptr<CBasicObj>> objects,
+                                const std::vector<int>& places) {
+  std::vector<std::unique_ptr<CBasicObj>> merged;
+  merged.reserve(m_objects.size() + objects.size());
+  size_t next = 0;
+  bool wrapped = false;
+  auto restoreNext = [&] {
+    std::unique_ptr<CBasicObj>& obj = objects[next++];
+    if (!obj) return;
+    AdoptObject(*obj);
+    obj->SetParent(nullptr);
+    wrapped = wrapped || obj->GetWrapType() != kWrapNone;
+    merged.push_back(std::move(obj));
+    if (view != nullptr) view->InvalidateObject(merged.back().get(), 1);
+  };
+  for (std::unique_ptr<CBasicObj>& stays : m_objects) {
+    while (next < objects.size() && next < places.size() && places[next] <= int(merged.size())) restoreNext();
+    merged.push_back(std::move(stays));
+  }
+  while (next < objects.size()) restoreNext();
+  m_objects = std::move(merged);
+  if (view != nullptr && wrapped) view->RewrapPageText(this);
+  MarkModified(view);
 }
 
 std::unique_ptr<CBasicObj> CTablePage::RemoveChild(CViewServices* view, CBasicObj* child, int destroy) {

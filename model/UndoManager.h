@@ -86,8 +86,9 @@ class CUndoManager : public CUndoRecorder {
   void RecordInsertDelete(UndoMode mode, const std::vector<CBasicObj*>& objects);
   // Objects just removed: the record takes them over. Hands back what it did
   // not keep (headers and footers, or everything when nothing was recorded).
+  // With the places a page's RemoveObjects gave, they come back there.
   [[nodiscard]] std::vector<std::unique_ptr<CBasicObj>> RecordInsertDelete(
-      UndoMode mode, std::vector<std::unique_ptr<CBasicObj>> objects);
+      UndoMode mode, std::vector<std::unique_ptr<CBasicObj>> objects, std::vector<int> places = {});
   // dx, dy move the handle back; inline 1 for objects embedded in text.
   void RecordResize(UndoMode mode, const std::vector<CBasicObj*>& objects, int handle, int dx, int dy, int inlineFlag);
   void RecordAttributes(UndoMode mode, const std::vector<CBasicObj*>& objects) override;

@@ -84,7 +84,7 @@ void CUndoManager::RecordInsertDelete(UndoMode mode, const std::vector<CBasicObj
 }
 
 std::vector<std::unique_ptr<CBasicObj>> CUndoManager::RecordInsertDelete(
-    UndoMode mode, std::vector<std::unique_ptr<CBasicObj>> objects) {
+    UndoMode mode, std::vector<std::unique_ptr<CBasicObj>> objects, std::vector<int> places) {
   if (objects.empty()) return objects;
   std::unique_ptr<CUndoInsertDeleteAction> action;
   try {
@@ -93,7 +93,7 @@ std::vector<std::unique_ptr<CBasicObj>> CUndoManager::RecordInsertDelete(
     return objects;
   }
   // Init keeps what it records and leaves the rest (the bands) in the list.
-  if (!action->Init(objects, BandsOf(m_pOwner))) return objects;
+  if (!action->Init(objects, BandsOf(m_pOwner), std::move(places))) return objects;
   File(mode, std::move(action));
   return objects;
 }

@@ -111,10 +111,12 @@ bool CUndoInsertDeleteAction::Init(const std::vector<CBasicObj*>& objects,
 }
 
 bool CUndoInsertDeleteAction::Init(std::vector<std::unique_ptr<CBasicObj>>& objects,
-                                   const std::vector<const CBasicObj*>& bands) {
+                                   const std::vector<const CBasicObj*>& bands, std::vector<int> places) {
   m_bInDocument = 0;
+  const bool placed = places.size() == objects.size();
   std::vector<std::unique_ptr<CBasicObj>> skipped;
-  for (auto& obj : objects) {
+  for (size_t i = 0; i < objects.size(); ++i) {
+    std::unique_ptr<CBasicObj>& obj = objects[i];
     if (!obj) continue;
     if (IsBand(obj.get(), bands)) {
       skipped.push_back(std::move(obj));
@@ -123,7 +125,9 @@ bool CUndoInsertDeleteAction::Init(std::vector<std::unique_ptr<CBasicObj>>& obje
     AddObject(obj.get());
     TakeContextFrom(obj.get());
     m_owned.push_back(std::move(obj));
+    if (placed) m_places.push_back(places[i]);
   }
+  if (m_places.size() != m_owned.size()) m_places.clear();
   objects = std::move(skipped);
   return !m_objects.empty();
 }
@@ -142,7 +146,8 @@ bool CUndoInsertDeleteAction::RestoreContext() {
   }
   if (!MakePageCurrent(m_nPageIndex)) return false;
   if (m_bInDocument) return true;
-  for (CBasicObj* obj : m_objects) AppendToSelection(obj);
+  // The selection was just emptied and the record names each object once.
+  m_pView->Selection() = m_objects;
   return true;
 }
 
@@ -152,33 +157,40 @@ bool CUndoInsertDeleteAction::Execute(CUndoManager& manager) {
   CTablePage* page = m_pContainer == nullptr ? PageAt(m_nPageIndex) : nullptr;
   if (m_pContainer == nullptr && page == nullptr) return false;
   if (m_bInDocument) {
+    for (CBasicObj* obj : m_objects) m_pView->InvalidateObject(obj, 0);
     std::vector<std::unique_ptr<CBasicObj>> taken;
-    for (CBasicObj* obj : m_objects) {
-      m_pView->InvalidateObject(obj, 0);
-      std::unique_ptr<CBasicObj> out =
-          m_pContainer != nullptr ? m_pContainer->RemoveChild(m_pView, obj, 0) : page->RemoveObject(m_pView, obj, false);
-      // An object no longer where the record left it stays where it is.
-      if (out) taken.push_back(std::move(out));
+    std::vector<int> places;
+    if (m_pContainer != nullptr) {
+      for (CBasicObj* obj : m_objects) {
+        // An object no longer where the record left it stays where it is.
+        if (std::unique_ptr<CBasicObj> out = m_pContainer->RemoveChild(m_pView, obj, 0)) taken.push_back(std::move(out));
+      }
+    } else {
+      taken = page->RemoveObjects(m_pView, m_objects, places);
     }
     // The opposite takes them over: it is filed after they left the document
     // so that exactly one owner holds them at every moment. What it refuses
     // has no owner left and goes now.
-    std::vector<std::unique_ptr<CBasicObj>> unkept = manager.RecordInsertDelete(OppositeMode(), std::move(taken));
+    std::vector<std::unique_ptr<CBasicObj>> unkept =
+        manager.RecordInsertDelete(OppositeMode(), std::move(taken), std::move(places));
     unkept.clear();
   } else {
     manager.RecordInsertDelete(OppositeMode(), m_objects);
-    for (auto& obj : m_owned) {
-      CBasicObj* raw = obj.get();
-      if (m_pContainer != nullptr) {
+    if (m_pContainer != nullptr) {
+      for (auto& obj : m_owned) {
+        CBasicObj* raw = obj.get();
         m_pContainer->AddChild(std::move(obj), 1);
         m_pContainer->SelectChild(m_pView, raw, 1);
-      } else {
-        // The same table keeps its number when it comes back.
-        page->AddObject(m_pView, std::move(obj), true);
       }
-      m_pView->InvalidateObject(raw, 0);
+    } else if (m_places.size() == m_owned.size()) {
+      page->RestoreObjects(m_pView, std::move(m_owned), m_places);
+    } else {
+      // The same table keeps its number when it comes back.
+      for (auto& obj : m_owned) page->AddObject(m_pView, std::move(obj), true);
     }
+    for (CBasicObj* obj : m_objects) m_pView->InvalidateObject(obj, 0);
     m_owned.clear();
+    m_places.clear();
   }
   m_objects.clear();
   ReapplyZoomIfPagesChanged(pagesBefore);

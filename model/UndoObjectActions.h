@@ -44,8 +44,11 @@ class CUndoInsertDeleteAction : public CUndoAction {
   // over fails.
   bool Init(const std::vector<CBasicObj*>& objects, const std::vector<const CBasicObj*>& bands);
   // Objects taken out of the document: the record keeps them; what it skips
-  // stays in `objects`.
-  bool Init(std::vector<std::unique_ptr<CBasicObj>>& objects, const std::vector<const CBasicObj*>& bands);
+  // stays in `objects`. With one place for each object (as the page's
+  // RemoveObjects gives them), they go back there in the drawing order, else
+  // on top.
+  bool Init(std::vector<std::unique_ptr<CBasicObj>>& objects, const std::vector<const CBasicObj*>& bands,
+            std::vector<int> places = {});
   bool RestoreContext() override;
   bool Execute(CUndoManager& manager) override;
   int IsInDocument() const { return m_bInDocument; }
@@ -54,6 +57,8 @@ class CUndoInsertDeleteAction : public CUndoAction {
   int m_bInDocument = 1;
   // The objects while they are out of the document, in object-list order.
   std::vector<std::unique_ptr<CBasicObj>> m_owned;
+  // Where each owned object stood in its page's drawing order; empty when not known.
+  std::vector<int> m_places;
 };
 
 class CUndoResizeAction : public CUndoAction {

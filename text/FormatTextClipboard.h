@@ -17,6 +17,9 @@ class CViewServices;
 
 // The registered format number.
 unsigned FormatTextClipboardFormat();
+// The flag of a text paste that takes the clipboard's plain text even where
+// formatted text lies beside it.
+inline constexpr int kPastePlainText = 1;
 
 std::string WriteFormatText(const std::vector<std::unique_ptr<CTextRow>>& rows);
 // Throws the archive's exception for bytes that are not such an archive; no

@@ -44,7 +44,7 @@ void CTextClipboard::Cut(CViewServices* view) {
   Text().RefreshCaret(view);
 }
 
-void CTextClipboard::Paste(CViewServices* view, int) {
+void CTextClipboard::Paste(CViewServices* view, int flag) {
   if (!Text().IsActive() ||
       !(Text().m_rows.empty() ? Text().m_caret == TextPos{0, 0, 0} : Text().IsValidPos(Text().m_caret)))
     return;
@@ -53,7 +53,7 @@ void CTextClipboard::Paste(CViewServices* view, int) {
   std::vector<std::unique_ptr<CTextRow>> rows;
   bool formatted = false;
   try {
-    if (auto read = GetFormatTextFromClipboard(view)) {
+    if (auto read = flag == kPastePlainText ? std::nullopt : GetFormatTextFromClipboard(view)) {
       rows = std::move(*read);
       formatted = true;
     }

@@ -15,8 +15,8 @@ class CTextClipboard : private CTextHandle {
   void Copy(CViewServices* view);
   void CopyAll(CViewServices* view);
   void Cut(CViewServices* view);
-  // Formatted text when the clipboard holds it, else its plain text; a block
-  // that cannot be read changes nothing.
+  // Formatted text when the clipboard holds it, else its plain text (only
+  // that with kPastePlainText); a block that cannot be read changes nothing.
   void Paste(CViewServices* view, int flag);
 
 };

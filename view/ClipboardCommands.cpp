@@ -1,5 +1,6 @@
 #include "view/ClipboardCommands.h"
 
+#include "dialogs/PasteSpecialDlg.h"
 #include "model/BasicObj.h"
 #include "model/DrawTool.h"
 #include "model/HeadFootBand.h"
@@ -39,22 +40,42 @@ constexpr int kPastedTextWidth = 300;
 constexpr int kPastedTextHeight = 80;
 // After the paragraph mark that starts the text.
 constexpr TextPos kAfterParagraphMark{0, 0, 2};
+constexpr int IDS_PLAIN_TEXT = 41603;         // 无格式文字\n无格式文字
+constexpr int IDS_VEXEL_OBJECT = 41604;       // Vexel 对象\nVexel对象
+constexpr int IDS_FORMAT_TEXT = 41605;        // Vexel 格式文字\nVexel格式文字
 constexpr int IDS_FORMULA_OPEN = 41487;       // 请退出公式输入状态，再删除!
 constexpr int IDS_BAD_OBJECT_DATA = 42150;    // 剪贴板中的对象数据无效。
 constexpr int IDS_FORM_FILL_DELETE = 42151;   // 文档已设置了填表式保护，不能进行删除对象操作。
 constexpr int IDS_OBJECT_PASSWORD = 42152;    // 对象密码
+
+// What the clipboard offers of the formats a paste can choose, in the
+// order they are preferred.
+std::vector<CPasteSpecialDlg::SEntry> PasteSpecialEntries() {
+  const std::pair<unsigned, int> offered[] = {
+      {VexelObjectClipboardFormat(), IDS_VEXEL_OBJECT},
+      {FormatTextClipboardFormat(), IDS_FORMAT_TEXT},
+      {CF_TEXT, IDS_PLAIN_TEXT},
+  };
+  std::vector<CPasteSpecialDlg::SEntry> entries;
+  for (const auto& [format, text] : offered) {
+    if (IsClipboardFormatAvailable(format)) entries.push_back(CPasteSpecialDlg::Entry(format, LoadStringRes(text)));
+  }
+  return entries;
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CClipboardCommands, CViewCommandGroup)
   ON_COMMAND(ID_EDIT_CUT, &CClipboardCommands::OnEditCut)
   ON_COMMAND(ID_EDIT_COPY, &CClipboardCommands::OnEditCopy)
   ON_COMMAND(ID_EDIT_PASTE, &CClipboardCommands::OnEditPaste)
+  ON_COMMAND(ID_EDIT_PASTE_SPECIAL, &CClipboardCommands::OnEditPasteSpecial)
   ON_COMMAND(ID_EDIT_CLEAR, &CClipboardCommands::OnEditClear)
   ON_COMMAND(ID_COPY_FORMULA, &CClipboardCommands::OnCopyFormula)
   ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, &CClipboardCommands::OnUpdateCopy)
   ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CClipboardCommands::OnUpdateCopy)
   ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CClipboardCommands::OnUpdateCopy)
   ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, &CClipboardCommands::OnUpdatePaste)
+  ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE_SPECIAL, &CClipboardCommands::OnUpdatePasteSpecial)
 END_MESSAGE_MAP()
 
 // ---- queries ----
@@ -73,6 +94,9 @@ bool CClipboardCommands::CanPaste() const {
 void CClipboardCommands::OnUpdateCopy(CCmdUI* cmdUI) { cmdUI->Enable(CanCopy()); }
 
 void CClipboardCommands::OnUpdatePaste(CCmdUI* cmdUI) { cmdUI->Enable(CanPaste()); }
+
+// A picture alone offers nothing to choose.
+void CClipboardCommands::OnUpdatePasteSpecial(CCmdUI* cmdUI) { cmdUI->Enable(!PasteSpecialEntries().empty()); }
 
 // ---- cut, copy, paste ----
 
@@ -111,10 +135,34 @@ void CClipboardCommands::OnEditPaste() {
   m_view.TellFrameOfEdits();
 }
 
-std::vector<std::unique_ptr<CBasicObj>> CClipboardCommands::ReadObjects(const CDataObject& data) {
+void CClipboardCommands::OnEditPasteSpecial() {
+  if (m_view.GetProtectMode() != 0) return;
+  CPasteSpecialDlg dlg(PasteSpecialEntries());
+  if (dlg.DoModal() != IDOK || !IsClipboardFormatAvailable(dlg.m_nFormat)) return;
+  const int flag = dlg.m_nFormat == CF_TEXT ? kPastePlainText : 0;
+  CBasicObj* first = m_view.GetFirstSelected();
+  bool added = true;
+  if (first != nullptr && first->IsActive() != 0) {
+    first->Paste(&m_view, flag);
+  } else if (dlg.m_nFormat == VexelObjectClipboardFormat()) {
+    added = PasteObjectsAtCaret(ReadObjects(CClipboardData(), true));
+  } else if (m_view.IsTextMode()) {
+    static_cast<CTextTool*>(m_view.GetTextTool())->Paste(&m_view, flag);
+  } else {
+    added = m_view.GetCurrentPage() != nullptr && PasteTextAsFrame(flag);
+  }
+  if (added) m_view.SetModified();
+  m_view.TellFrameOfEdits();
+}
+
+std::vector<std::unique_ptr<CBasicObj>> CClipboardCommands::ReadObjects(const CDataObject& data,
+                                                                         bool evenBesideText) {
   std::vector<std::unique_ptr<CBasicObj>> objects;
   try {
-    GetObjectsFromData(&m_view, data, &objects);
+    if (!evenBesideText) GetObjectsFromData(&m_view, data, &objects);
+    else if (std::optional<std::string> block = data.GetData(VexelObjectClipboardFormat())) {
+      objects = ReadObjectBlock(&m_view, *block);
+    }
   } catch (const CArchiveException&) {
     objects.clear();
     AfxMessageBox(LoadStringRes(IDS_BAD_OBJECT_DATA), MB_ICONERROR);
@@ -137,33 +185,35 @@ void CClipboardCommands::AddPastedObjects(std::vector<std::unique_ptr<CBasicObj>
   m_view.UndoManager().RecordInsertDelete(UndoMode::NewEdit, m_view.Selection());
 }
 
+bool CClipboardCommands::PasteObjectsAtCaret(std::vector<std::unique_ptr<CBasicObj>> objects) {
+  if (objects.empty()) return false;
+  std::vector<CBasicObj*> pasted;
+  for (const auto& obj : objects) pasted.push_back(obj.get());
+  const CPoint at = CaretOrPressPoint(m_view);
+  const CPoint origin = GetObjectsBounds(pasted).TopLeft();
+  AddPastedObjects(std::move(objects), CSize(at.x - origin.x, at.y - origin.y));
+  CDrawTool::s_nKind = CDrawTool::kSelectTool;
+  m_view.SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
+  return true;
+}
+
 bool CClipboardCommands::PasteFromDataObject(const CDataObject& data) {
   if (m_view.GetCurrentPage() == nullptr) return false;
-  std::vector<std::unique_ptr<CBasicObj>> objects = ReadObjects(data);
-  if (!objects.empty()) {
-    std::vector<CBasicObj*> pasted;
-    for (const auto& obj : objects) pasted.push_back(obj.get());
-    const CPoint at = CaretOrPressPoint(m_view);
-    const CPoint origin = GetObjectsBounds(pasted).TopLeft();
-    AddPastedObjects(std::move(objects), CSize(at.x - origin.x, at.y - origin.y));
-    CDrawTool::s_nKind = CDrawTool::kSelectTool;
-    m_view.SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
-    return true;
-  }
+  if (PasteObjectsAtCaret(ReadObjects(data))) return true;
   if (data.IsDataAvailable(CF_TEXT)) {
     if (m_view.IsTextMode()) {
       // The text tool reads the clipboard itself; a drop's text is not pasted.
       static_cast<CTextTool*>(m_view.GetTextTool())->Paste(&m_view, 0);
       return true;
     }
-    return PasteTextAsFrame(data);
+    return PasteTextAsFrame(0);
   }
   return m_view.InsertOleFromData(data);
 }
 
-bool CClipboardCommands::PasteTextAsFrame(const CDataObject& data) {
+bool CClipboardCommands::PasteTextAsFrame(int flag) {
   CTablePage* page = m_view.GetCurrentPage();
-  if (CDrawTool::FindTool(CDrawTool::s_nKind) == nullptr || !data.IsDataAvailable(CF_TEXT)) return false;
+  if (CDrawTool::FindTool(CDrawTool::s_nKind) == nullptr) return false;
   const CPoint at = CDrawTool::s_ptDown;
   auto frame = std::make_unique<CTextFrame>(m_view.GetDocData(),
                                             CRect(at.x, at.y, at.x + kPastedTextWidth, at.y + kPastedTextHeight));
@@ -176,7 +226,7 @@ bool CClipboardCommands::PasteTextAsFrame(const CDataObject& data) {
   added->Activate(&m_view);
   // A box without rows yet takes the text at its very start.
   added->SetCaretPosition(kAfterParagraphMark);
-  added->Paste(&m_view, 0);
+  added->Paste(&m_view, flag);
   return true;
 }
 
@@ -265,13 +315,11 @@ void CClipboardCommands::OnEditClear() {
   if (page == nullptr) return;
   const std::vector<CBasicObj*> doomed = m_view.Selection();
   m_view.Select(nullptr, false);
-  std::vector<std::unique_ptr<CBasicObj>> removed;
-  for (CBasicObj* obj : doomed) {
-    m_view.InvalidateObject(obj, 0);
-    if (std::unique_ptr<CBasicObj> taken = page->RemoveObject(&m_view, obj, false)) removed.push_back(std::move(taken));
-  }
+  for (CBasicObj* obj : doomed) m_view.InvalidateObject(obj, 0);
+  std::vector<int> places;
+  std::vector<std::unique_ptr<CBasicObj>> removed = page->RemoveObjects(&m_view, doomed, places);
   // What the record cannot bring back goes now.
-  removed = m_view.UndoManager().RecordInsertDelete(UndoMode::NewEdit, std::move(removed));
+  removed = m_view.UndoManager().RecordInsertDelete(UndoMode::NewEdit, std::move(removed), std::move(places));
   m_view.SetModified();
   m_view.TellFrameOfEdits();
 }

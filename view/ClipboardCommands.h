@@ -32,6 +32,9 @@ class CClipboardCommands : public CViewCommandGroup, public CDropTarget {
   void OnEditCut();
   void OnEditCopy();
   void OnEditPaste();
+  // The format the user picks among those offered: objects even beside
+  // text, formatted text, or only the plain text. Refused under protection.
+  void OnEditPasteSpecial();
   void OnEditClear();
   void OnCopyFormula();
 
@@ -39,8 +42,9 @@ class CClipboardCommands : public CViewCommandGroup, public CDropTarget {
   // a picture. True when something was added.
   bool PasteFromDataObject(const CDataObject& data);
   // The objects of a "Vexel Object" block, or none with the message shown
-  // for a bad block. Empty for data without the format or with plain text.
-  std::vector<std::unique_ptr<CBasicObj>> ReadObjects(const CDataObject& data);
+  // for a bad block. Empty for data without the format, or with plain text
+  // unless `evenBesideText`.
+  std::vector<std::unique_ptr<CBasicObj>> ReadObjects(const CDataObject& data, bool evenBesideText = false);
   // The pasted objects on the current page, moved by the offset, unlocked,
   // selected, one insert record.
   void AddPastedObjects(std::vector<std::unique_ptr<CBasicObj>> objects, CSize offset);
@@ -50,8 +54,13 @@ class CClipboardCommands : public CViewCommandGroup, public CDropTarget {
   bool CanPaste() const;
   void OnUpdateCopy(CCmdUI* cmdUI);
   void OnUpdatePaste(CCmdUI* cmdUI);
-  // Plain text with no text tool current: a new text box at the last press holding it.
-  bool PasteTextAsFrame(const CDataObject& data);
+  void OnUpdatePasteSpecial(CCmdUI* cmdUI);
+  // Objects with the union's top-left at the caret or the last press; the
+  // selection tool after them. False for none.
+  bool PasteObjectsAtCaret(std::vector<std::unique_ptr<CBasicObj>> objects);
+  // The clipboard's text with no text tool current: a new text box at the
+  // last press holding it. The flag is the text paste's.
+  bool PasteTextAsFrame(int flag);
   // The one selected object sitting in text goes as its character.
   void DeleteInlineObject(CBasicObj& obj);
   // What may go: not absolutely locked, no band, not in text, its password given.

@@ -22,13 +22,16 @@
 #include "dialogs/ObjOutLookPage.h"
 #include "dialogs/ObjPositionPage.h"
 #include "dialogs/OtherAttriPage.h"
+#include "dialogs/PasteSpecialDlg.h"
 #include "dialogs/SetFilePasswordDlg.h"
 #include "dialogs/SymbolDlg.h"
 #include "dialogs/TablePropertyPages.h"
 #include "dialogs/TextObjOutLookPage.h"
 #include "dialogs/WatermarkDlg.h"
 #include "platform/DialogSnapshot.h"
+#include "platform/Clipboard.h"
 #include "platform/Gb2312.h"
+#include "platform/StringTable.h"
 #include "platform/WinMessages.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/ManualClock.h"
@@ -99,6 +102,11 @@ TEST(DialogGolden, TheDocumentDialogs) {
   {
     CInputModifyPasswordDlg dlg;
     ExpectDialogLooks(dlg, "input-protect-password-dialog");
+  }
+  {
+    CPasteSpecialDlg dlg({CPasteSpecialDlg::Entry(0xC000, LoadStringRes(41604)),
+                          CPasteSpecialDlg::Entry(CF_TEXT, LoadStringRes(41603))});
+    ExpectDialogLooks(dlg, "paste-special-dialog");
   }
 }
 

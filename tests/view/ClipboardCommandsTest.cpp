@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogs/PasteSpecialDlg.h"
 #include "graphics/Line.h"
 #include "graphics/Seal.h"
 #include "model/DrawTool.h"
@@ -20,7 +21,9 @@
 #include "tests/support/ScriptedUiRunner.h"
 #include "tests/view/CommandStates.h"
 #include "tests/view/ViewHost.h"
+#include "text/FormatTextClipboard.h"
 #include "text/TextFrame.h"
+#include "text/TextRow.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
@@ -110,6 +113,30 @@ TEST_F(ClipboardCommands, DeleteRemovesTheSelectionAsOneStepByCommandKeyAndMenu)
     EXPECT_TRUE(Page()->Objects().empty());
     h.view.UndoManager().ClearUndo();
     h.view.UndoManager().ClearRedo();
+  }
+}
+
+// Deleted objects come back where they lay in the drawing order, not on top,
+// whatever order they were selected in.
+TEST_F(ClipboardCommands, UndoOfADeleteKeepsTheDrawingOrder) {
+  CLine* bottom = PlaceLine(100, 100);
+  CLine* middle = PlaceLine(200, 100);
+  CLine* top = PlaceLine(300, 100);
+  PlaceLine(400, 100);
+  const std::string before = PageBytes();
+  const std::vector<std::vector<CLine*>> selections = {{middle}, {top, bottom}, {bottom, middle, top}};
+  for (const std::vector<CLine*>& selected : selections) {
+    SCOPED_TRACE(selected.size());
+    h.view.Select(nullptr, false);
+    for (CLine* line : selected) h.view.Select(line, true);
+    Command(ID_EDIT_CLEAR);
+    ASSERT_EQ(Page()->Objects().size(), 4u - selected.size());
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(PageBytes(), before);
+    Command(ID_EDIT_REDO);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(PageBytes(), before) << "again after a redo";
+    EXPECT_EQ(h.view.Selection().size(), selected.size()) << "the objects come back selected";
   }
 }
 
@@ -253,6 +280,98 @@ TEST_F(ClipboardCommands, TextWithTheSelectionToolBecomesATextBoxAtTheLastPress)
   EXPECT_EQ(UndoCount(), 1) << "the box and its text are one step";
   Command(ID_EDIT_UNDO);
   EXPECT_EQ(Page()->Objects().size(), 1u);
+}
+
+// The user picks what a paste takes: the objects even beside text, the
+// formatted text, or only the plain text beside it.
+TEST_F(ClipboardCommands, PasteSpecialPastesTheFormatChosen) {
+  PlaceLine(100, 100);
+  SelectAll();
+  Command(ID_EDIT_COPY);
+  const std::string objects = GetClipboardData(VexelObjectClipboardFormat()).value();
+  ASSERT_TRUE(OpenClipboard());
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, Gb("报告"));
+  CloseClipboard();
+  h.view.Select(nullptr, false);
+  Command(ID_EDIT_PASTE);
+  std::vector<std::unique_ptr<CTextRow>> formatted;
+  dynamic_cast<CTextFrame&>(*Page()->Objects().back()).CopyAllRuns(&h.view, formatted);
+  Command(ID_EDIT_UNDO);
+  h.view.UndoManager().ClearRedo();
+
+  struct SCase {
+    const char* name;
+    bool objectsOffered;  // else the formatted text
+    int chosen;           // -1 cancels
+    const char* text;     // of the box pasted, null for objects
+  };
+  const SCase cases[] = {
+      {"objects beside text", true, 0, nullptr},
+      {"the text beside objects", true, 1, "其它"},
+      {"formatted text", false, 0, "报告"},
+      {"plain text beside formatted", false, 1, "其它"},
+      {"cancelled", true, -1, nullptr},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.objectsOffered) PutBlock(objects);
+    else ASSERT_TRUE(PutFormatTextOnClipboard(formatted, ""));
+    ASSERT_TRUE(OpenClipboard());
+    SetClipboardData(CF_TEXT, Gb("其它"));
+    CloseClipboard();
+    EXPECT_TRUE(Enabled(ID_EDIT_PASTE_SPECIAL));
+    h.view.Select(nullptr, false);
+    h.view.SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
+    CDrawTool::s_ptDown = CPoint(700, 900);
+    const std::string before = PageBytes();
+    ScriptedDialog& dialog = ui.ExpectDialog("VEXEL_IDD_PASTE_SPECIAL").Inspect([&](CDialog& d) {
+      ASSERT_EQ(d.GetCount(CPasteSpecialDlg::kFormatList), 2);
+      EXPECT_EQ(d.GetLBText(CPasteSpecialDlg::kFormatList, 0), Gb(c.objectsOffered ? "Vexel 对象" : "Vexel 格式文字"));
+      EXPECT_EQ(d.GetLBText(CPasteSpecialDlg::kFormatList, 1), Gb("无格式文字"));
+      EXPECT_FALSE(d.IsDlgItemEnabled(CPasteSpecialDlg::kPasteLink));
+    });
+    if (c.chosen < 0) dialog.Click(IDCANCEL);
+    else dialog.Select(CPasteSpecialDlg::kFormatList, c.chosen).Click(IDOK);
+    Command(ID_EDIT_PASTE_SPECIAL);
+    EXPECT_EQ(ui.Pending(), 0u);
+    if (c.chosen < 0) {
+      EXPECT_EQ(PageBytes(), before);
+      EXPECT_EQ(UndoCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(Page()->Objects().size(), 2u);
+    const CBasicObj& pasted = *Page()->Objects().back();
+    if (c.text == nullptr) {
+      EXPECT_EQ(pasted.GetRect(), CRect(700, 900, 900, 1000)) << "a line at the last press";
+    } else {
+      const auto* box = dynamic_cast<const CTextFrame*>(&pasted);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->GetText(), Gb(c.text));
+    }
+    EXPECT_EQ(UndoCount(), 1);
+    Command(ID_EDIT_UNDO);
+    EXPECT_EQ(PageBytes(), before);
+    h.view.UndoManager().ClearRedo();
+  }
+}
+
+TEST_F(ClipboardCommands, PasteSpecialIsRefusedUnderProtectionAndOffersNoPictureAlone) {
+  const std::vector<uint8_t> picture = CDib(4, 3).WritePacked();
+  ASSERT_TRUE(OpenClipboard());
+  EmptyClipboard();
+  SetClipboardData(CF_DIB, std::string(picture.begin(), picture.end()));
+  CloseClipboard();
+  EXPECT_TRUE(Enabled(ID_EDIT_PASTE));
+  EXPECT_FALSE(Enabled(ID_EDIT_PASTE_SPECIAL)) << "nothing to choose from";
+  ASSERT_TRUE(OpenClipboard());
+  SetClipboardData(CF_TEXT, "text");
+  CloseClipboard();
+  h.document->m_nProtectMode = kProtectFormFill;
+  Command(ID_EDIT_PASTE_SPECIAL);  // no dialog is expected
+  h.document->m_nProtectMode = kProtectNone;
+  EXPECT_TRUE(Page()->Objects().empty());
+  EXPECT_TRUE(ui.Dialogs().empty());
 }
 
 // A block from any program: nothing pasted, the user told, nothing recorded.

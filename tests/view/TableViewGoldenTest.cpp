@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "graphics/DrawObj.h"
+#include "graphics/Line.h"
+#include "model/ObjectClipboard.h"
+#include "platform/DataObject.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/view/ViewHost.h"
 #include "view/ViewCommandIds.h"
@@ -70,6 +74,22 @@ TEST(TableViewGolden, ASelectionOfTheLastTwoCharacters) {
   h.view.SendMessage(WM_COMMAND, ID_TEXT_SELECT_LEFT);
   RunLoop();
   EXPECT_TRUE(MatchesGolden(h.view.GetImage(), "view-selection"));
+}
+
+// At 100 %, the union of the dropped objects centred on the point, selected.
+TEST(TableViewGolden, ObjectsDroppedCentredOnThePoint) {
+  SViewHost h(CSize(400, 300));
+  CLine line(h.document.get(), CRect(0, 0, 400, 200));
+  CDrawObj box(h.document.get(), CRect(100, 50, 300, 250));
+  box.SetShapeType(CDrawObj::kShapeEllipse);
+  box.SetNoFill(nullptr, 0);
+  box.SetFillColor(nullptr, RGB(200, 220, 255));
+  CDataSource data;
+  data.CacheData(VexelObjectClipboardFormat(), WriteObjectBlock({&line, &box}));
+  ASSERT_TRUE(h.view.OnDrop(data, CPoint(200, 150)));
+  RunLoop();
+  EXPECT_EQ(h.view.Selection().size(), 2u);
+  EXPECT_TRUE(MatchesGolden(h.view.GetImage(), "view-drop"));
 }
 
 }  // namespace
