@@ -12,15 +12,13 @@
 #include <vector>
 
 #include "bench/BenchBodyText.h"
+#include "bench/ViewWindow.h"
 #include "bench/WindowBenchMain.h"
 #include "model/DrawTool.h"
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
-#include "platform/MessageLoop.h"
-#include "platform/ScrollBar.h"
-#include "platform/SystemMetrics.h"
 #include "platform/WinMessages.h"
 #include "text/FontSizeCode.h"
 #include "text/TextObj.h"
@@ -37,18 +35,8 @@ constexpr int kBoxes = 1000;
 struct SFormatBench {
   SFormatBench() {
     document.NewDocument();
-    const int bar = GetSystemMetrics(SM_CXVSCROLL);
-    host.Create(WS_VISIBLE, CRect(0, 0, kClient.cx + bar, kClient.cy + bar), nullptr, 0);
-    hbar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, kClient.cy, kClient.cx, kClient.cy + bar), &host,
-                AFX_IDW_HSCROLL_FIRST);
-    vbar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(kClient.cx, 0, kClient.cx + bar, kClient.cy), &host,
-                AFX_IDW_VSCROLL_FIRST);
-    view.Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), kClient), &host, AFX_IDW_PANE_FIRST);
-    view.SetDocData(&document, 0);
-    view.SendMessage(WM_INITIALUPDATE);
-    CMessageLoop::Get().RunPending();
+    window.Open(view, document, kClient);
   }
-  ~SFormatBench() { host.DestroyWindow(); }
 
   CWorkForm& Sheet() { return *document.GetWorkForm(0); }
   CTextTool& Tool() { return *static_cast<CTextTool*>(view.GetTextTool()); }
@@ -83,10 +71,8 @@ struct SFormatBench {
   }
 
   CVexelData document;
-  CWnd host;
-  CScrollBar hbar;
-  CScrollBar vbar;
   CTableView view;
+  SViewWindow window;
 };
 
 int Toggled(int weight) { return weight == 700 ? 400 : 700; }

@@ -8,14 +8,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "bench/ViewWindow.h"
 #include "bench/WindowBenchMain.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
 #include "platform/Application.h"
 #include "platform/MessageLoop.h"
-#include "platform/ScrollBar.h"
-#include "platform/SystemMetrics.h"
 #include "platform/WinMessages.h"
 #include "view/TableView.h"
 
@@ -35,18 +34,8 @@ struct SBenchView {
       sheet->AddPage(std::move(page));
       added->LayoutColumns(&document);
     }
-    const int bar = GetSystemMetrics(SM_CXVSCROLL);
-    host.Create(WS_VISIBLE, CRect(0, 0, kClient.cx + bar, kClient.cy + bar), nullptr, 0);
-    hbar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, kClient.cy, kClient.cx, kClient.cy + bar), &host,
-                AFX_IDW_HSCROLL_FIRST);
-    vbar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(kClient.cx, 0, kClient.cx + bar, kClient.cy), &host,
-                AFX_IDW_VSCROLL_FIRST);
-    view.Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), kClient), &host, AFX_IDW_PANE_FIRST);
-    view.SetDocData(&document, 0);
-    view.SendMessage(WM_INITIALUPDATE);
-    Pump();
+    window.Open(view, document, kClient);
   }
-  ~SBenchView() { host.DestroyWindow(); }
   static void Pump() { CMessageLoop::Get().RunPending(); }
   // The thumb position that shows the page at the top.
   UINT PositionOfPage(int index) const {
@@ -54,16 +43,14 @@ struct SBenchView {
   }
 
   CVexelData document;
-  CWnd host;
-  CScrollBar hbar;
-  CScrollBar vbar;
   CTableView view;
+  SViewWindow window;
 };
 
 void BM_LineDownStep(benchmark::State& state) {
   SBenchView b(500);
   for (auto _ : state) {
-    if (b.vbar.GetScrollPos() >= b.vbar.GetScrollLimit()) {
+    if (b.window.vbar.GetScrollPos() >= b.window.vbar.GetScrollLimit()) {
       state.PauseTiming();
       b.view.SendMessage(WM_VSCROLL, SB_THUMBPOSITION);
       SBenchView::Pump();

@@ -11,14 +11,13 @@
 #include <memory>
 
 #include "bench/BenchMain.h"
+#include "bench/ViewWindow.h"
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
 #include "platform/Application.h"
 #include "platform/Gb2312.h"
 #include "platform/ImageDC.h"
 #include "platform/MessageLoop.h"
-#include "platform/ScrollBar.h"
-#include "platform/SystemMetrics.h"
 #include "platform/WinMessages.h"
 #include "text/TextTool.h"
 #include "view/TableView.h"
@@ -37,15 +36,7 @@ struct SPageView {
     document.GetWorkForm(0)->SetZoomMode(1);
     document.GetWorkForm(0)->SetZoom(zoom);
     const CSize client = ClientAt(zoom);
-    const int bar = GetSystemMetrics(SM_CXVSCROLL);
-    host.Create(WS_VISIBLE, CRect(0, 0, client.cx + bar, client.cy + bar), nullptr, 0);
-    hbar.Create(WS_CHILD | WS_VISIBLE | SBS_HORZ, CRect(0, client.cy, client.cx, client.cy + bar), &host,
-                AFX_IDW_HSCROLL_FIRST);
-    vbar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(client.cx, 0, client.cx + bar, client.cy), &host,
-                AFX_IDW_VSCROLL_FIRST);
-    view.Create(WS_CHILD | WS_VISIBLE, CRect(CPoint(0, 0), client), &host, AFX_IDW_PANE_FIRST);
-    view.SetDocData(&document, 0);
-    view.SendMessage(WM_INITIALUPDATE);
+    window.Open(view, document, client);
     view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 200));
     view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(200, 200));
     Type();
@@ -53,7 +44,6 @@ struct SPageView {
     view.SendMessage(WM_HSCROLL, SB_THUMBPOSITION);
     Pump();
   }
-  ~SPageView() { host.DestroyWindow(); }
   static void Pump() { CMessageLoop::Get().RunPending(); }
 
   // Each run in the typing format of its face, so that no two neighbours share one.
@@ -76,10 +66,8 @@ struct SPageView {
   }
 
   CVexelData document;
-  CWnd host;
-  CScrollBar hbar;
-  CScrollBar vbar;
   CTableView view;
+  SViewWindow window;
 };
 
 void BM_ViewContentStraightIntoImageDC(benchmark::State& state) {
