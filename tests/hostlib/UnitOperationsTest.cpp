@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
 
+#include "dialogs/SetFieldNameDlg.h"
 #include "model/DrawTool.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
@@ -19,6 +21,7 @@
 #include "tests/hostlib/TestHost.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
+#include "text/TextSwitches.h"
 #include "text/TextTool.h"
 #include "view/OFrame.h"
 #include "view/TableView.h"
@@ -252,6 +255,39 @@ TEST_F(UnitOperations, DocumentQueriesAndTheDefaultFormatsSixteenBits) {
     EXPECT_EQ(unit->GetDefaultFormat().m_nScript, c.stored) << c.given;
     EXPECT_EQ(unit->GetDefaultFormat().m_nTextEffect, c.stored) << c.given;
   }
+}
+
+TEST_F(UnitOperations, TheViewCommandsReachTheViewAsItsMenusAndKeysDo) {
+  View()->InsertTextAtCaret("ab");
+  unit->InsertChar(0xD6, 0xD0);
+  unit->PressEnter();
+  EXPECT_EQ(unit->GetDocText(), "\xD6\xD0\rab");
+
+  // Posted: it takes effect once the host's loop runs.
+  const bool overwrite = IsOverwriteMode();
+  unit->ToggleOverwrite();
+  EXPECT_EQ(IsOverwriteMode(), overwrite);
+  CMessageLoop::Get().RunPending();
+  EXPECT_NE(IsOverwriteMode(), overwrite);
+
+  CTableFrame* table = PutTable("T", 1, 1);
+  unit->CopyCurPage();
+  EXPECT_TRUE(unit->CanPastePage());
+  unit->PastePage();
+  EXPECT_EQ(Sheet()->GetPageCount(), 2);
+
+  View()->Select(table, false);
+  table->SetCurrentCell(View(), table->GetCell(0, 0));
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(CSetFieldNameDlg::kTemplateName).Click(IDCANCEL);
+    unit->SetFieldNameDlg();
+    EXPECT_EQ(ui.Dialogs().size(), 1u);
+  }
+  unit->LockSelected();
+  EXPECT_NE(table->GetLock(), 0);
+  unit->SelectPolyLineTool();
+  EXPECT_EQ(CDrawTool::s_nKind, CDrawTool::kConnectedLinesTool);
 }
 
 }  // namespace

@@ -24,6 +24,32 @@ std::string FileText(const std::string& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+// TMPDIR pointed at a folder of its own below a new root for the test's
+// life; the root goes afterwards.
+class CScopedTmpDir {
+ public:
+  CScopedTmpDir(const std::string& name, const std::filesystem::path& below)
+      : root(std::filesystem::temp_directory_path() / (name + std::to_string(getpid()))) {
+    std::filesystem::create_directories(root / below);
+    const char* old = getenv("TMPDIR");
+    m_bHadOld = old != nullptr;
+    if (m_bHadOld) m_old = old;
+    setenv("TMPDIR", (root / below).c_str(), 1);
+  }
+  ~CScopedTmpDir() {
+    if (m_bHadOld) setenv("TMPDIR", m_old.c_str(), 1);
+    else unsetenv("TMPDIR");
+    std::filesystem::remove_all(root);
+  }
+  CScopedTmpDir(const CScopedTmpDir&) = delete;
+  CScopedTmpDir& operator=(const CScopedTmpDir&) = delete;
+  const std::filesystem::path root;
+
+ private:
+  bool m_bHadOld = false;
+  std::string m_old;
+};
+
 class NamedCells : public TableEdit {
  protected:
   void SetUp() override { Place(3, 3); }
@@ -117,11 +143,8 @@ TEST_F(NamedCells, LocalPictureShowsCentredAndTextRemovesIt) {
 }
 
 TEST_F(NamedCells, HttpPictureIsFetchedOnceIntoAPrivateFolder) {
-  const std::filesystem::path temp = std::filesystem::temp_directory_path() / ("vexel-test-" + std::to_string(getpid()));
-  std::filesystem::create_directories(temp / "a" / "b");
-  const char* oldTemp = getenv("TMPDIR");
-  const std::string saved = oldTemp != nullptr ? oldTemp : "";
-  setenv("TMPDIR", (temp / "a" / "b").c_str(), 1);
+  const CScopedTmpDir tmp("vexel-test-", std::filesystem::path("a") / "b");
+  const std::filesystem::path& temp = tmp.root;
 
   CLocalHttpServer server;
   server.Put("/Pics/Photo.BMP", {200, FileText(kPicture)});
@@ -154,13 +177,47 @@ TEST_F(NamedCells, HttpPictureIsFetchedOnceIntoAPrivateFolder) {
   }
   EXPECT_EQ(Text(1, 2), "old");
   EXPECT_EQ(Picture(1, 2), nullptr);
+}
 
-  if (oldTemp != nullptr) {
-    setenv("TMPDIR", saved.c_str(), 1);
-  } else {
-    unsetenv("TMPDIR");
+// A picture bigger than the download limit is refused as any failed
+// download is, whether its answer says so first or only runs on past it;
+// the cells keep their pictures and texts, and the private folder stays
+// empty. One within the limit shows.
+TEST_F(NamedCells, HttpPicturePastTheDownloadLimitIsRefusedAndChangesNothing) {
+  const CScopedTmpDir tmp("vexel-limit-", {});
+  const std::filesystem::path& temp = tmp.root;
+
+  CLocalHttpServer server;
+  const std::string picture = FileText(kPicture);
+  server.Put("/within.bmp", {200, picture});
+  CLocalHttpServer::SAnswer declared(200, picture, "Content-Length: " + std::to_string((size_t(64) << 20) + 1) + "\r\n");
+  declared.endless = true;
+  server.Put("/declared.bmp", declared);
+  // Sent in large pieces, so that running past the limit ends soon.
+  std::string pieces;
+  while (pieces.size() < (size_t(1) << 20)) pieces += picture;
+  CLocalHttpServer::SAnswer endless(200, pieces);
+  endless.endless = true;
+  server.Put("/endless.bmp", endless);
+
+  Name(0, 0, "Photo");
+  Name(1, 1, "Note");
+  Type(1, 1, "kept");
+  Fill("Photo", "Image:" + server.Url("/within.bmp"));
+  const CImage* shown = Picture(0, 0);
+  ASSERT_NE(shown, nullptr);
+  for (const char* path : {"/declared.bmp", "/endless.bmp"}) {
+    ScriptedUiRunner ui;
+    ui.ExpectMessage("文件打不开或不存在！");
+    ui.ExpectMessage("文件打不开或不存在！");
+    Fill("Photo", "Image:" + server.Url(path));
+    Fill("Note", "Image:" + server.Url(path));
+    EXPECT_EQ(ui.Pending(), 0u) << path;
+    EXPECT_EQ(Picture(0, 0), shown) << path;
+    EXPECT_EQ(Picture(1, 1), nullptr) << path;
+    EXPECT_EQ(Text(1, 1), "kept") << path;
   }
-  std::filesystem::remove_all(temp);
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
 }
 
 TEST_F(NamedCells, ReadingAndFinding) {

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include "tests/support/GoldenImage.h"
 #include "tests/support/PngImage.h"
@@ -93,6 +95,34 @@ TEST(KorvelGolden, TheSampleFormShowsAsItsGolden) {
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_TRUE(MatchesGolden(ReadShot(shot.string()), "korvel-form"));
   fs::remove_all(folder);
+}
+
+// The report application's base template filled by cell alias through the
+// korvel-call probe, as the application writes a registration: its 13
+// aliases by the table interface, and a picture set into a cell that the
+// host names first.
+TEST(KorvelGolden, ABaseTemplateFilledByAliasShowsAsItsGolden) {
+  const fs::path base = fs::path(VEXEL_FIXTURES).parent_path().parent_path() / "reportapp" / "BaseTemplate.kdc";
+  const std::string picture = std::string(VEXEL_FIXTURES) + "/jpeg/ycc420_45x37.jpg";
+  const CDib shot = ShotOfCopy(base, [&](const std::string& copy, const std::string& shot) {
+    const auto unquoted = [](const std::string& path) { return path.substr(1, path.size() - 2); };
+    std::string script = "unit\ncall 0 \"" + unquoted(copy) + "\" \"\" false false\nt = call 138\n";
+    const std::pair<const char*, const char*> cells[] = {
+        {"xm", "张示例"},     {"xb", "男"},         {"nl", "45岁"},   {"jch", "1024"},
+        {"ks", "内科"},       {"bf", "三病区"},     {"ch", "12"},     {"zyh", "200123"},
+        {"jcrq", "2026年12月27日"}, {"zd", "头痛待查"}, {"zz", "样本路1号"},
+        {"bx", "颅内未见异常密度影，脑室系统大小形态正常，中线结构居中。"},
+        {"yx", "颅脑CT平扫未见明显异常。"},
+    };
+    for (const auto& [alias, text] : cells) script += "call 192 $t \"" + std::string(alias) + "\" \"" + text + "\"\n";
+    // The patient table's last cell has no alias until the host gives it one.
+    script += "n = call 144 $t \"xm\"\ncall 283 $t $n 4 6 \"tp\"\ncall 195 $t \"tp\" \"" + picture + "\"\n";
+    script += "shot \"" + unquoted(shot) + "\"\n";
+    const fs::path scriptPath = fs::path(unquoted(shot)).parent_path() / "fill.txt";
+    std::ofstream(scriptPath) << script;
+    return Quoted(KORVEL_CALL_EXECUTABLE) + " " + Quoted(scriptPath.string()) + " >/dev/null";
+  });
+  EXPECT_TRUE(MatchesGolden(shot, "korvel-template-filled"));
 }
 
 }  // namespace
