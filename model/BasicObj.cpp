@@ -5,6 +5,7 @@
 
 #include "base/XmlChildElements.h"
 #include "base/XmlDocument.h"
+#include "model/ColumnText.h"
 #include "model/DocumentUi.h"
 #include "model/ModelTexts.h"
 #include "model/TextFrameObject.h"
@@ -598,6 +599,9 @@ void CBasicObj::RefreshFields(CViewServices*) {}
 void CBasicObj::SetFieldName(std::string) {}
 void CBasicObj::WriteToRecord(CFieldRecord&) {}
 CBasicObj* CBasicObj::FindField(const std::string&) { return nullptr; }
+
+IColumnText* CBasicObj::ColumnTextInterface() { return dynamic_cast<IColumnText*>(this); }
+const IColumnText* CBasicObj::ColumnTextInterface() const { return dynamic_cast<const IColumnText*>(this); }
 void CBasicObj::ShowMacroMenu(CViewServices*) {}
 void CBasicObj::SaveFieldValues(CViewServices*) {}
 std::string CBasicObj::GetFieldValue(const std::string&) const { return {}; }

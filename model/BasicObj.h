@@ -21,6 +21,7 @@
 
 class CDC;
 class CFieldRecord;
+class IColumnText;
 class CTablePage;
 class CViewServices;
 class CXmlDocument;
@@ -300,6 +301,11 @@ class CBasicObj : public CObject {
   virtual void StepFontSize(CViewServices* view, int grow);
   virtual void SetActiveCell(CViewServices* view, CBasicObj* cell);
   virtual bool IsTableCell() const { return false; }
+  // The object as a body-text column, null for any other. The walks over
+  // every column of a long text ask this often: the text object answers
+  // without the cross cast that serves any other kind.
+  virtual IColumnText* ColumnTextInterface();
+  virtual const IColumnText* ColumnTextInterface() const;
   // A run of text: objects placed in text have one as their parent.
   virtual bool IsTextRun() const { return false; }
   bool IsInTextRun() const { return m_pParent != nullptr && m_pParent->IsTextRun(); }

@@ -41,8 +41,10 @@ class IColumnText {
   ~IColumnText() = default;
 };
 
-inline IColumnText* AsColumnText(CBasicObj* obj) { return dynamic_cast<IColumnText*>(obj); }
-inline const IColumnText* AsColumnText(const CBasicObj* obj) { return dynamic_cast<const IColumnText*>(obj); }
+inline IColumnText* AsColumnText(CBasicObj* obj) { return obj != nullptr ? obj->ColumnTextInterface() : nullptr; }
+inline const IColumnText* AsColumnText(const CBasicObj* obj) {
+  return obj != nullptr ? obj->ColumnTextInterface() : nullptr;
+}
 
 // Makes the body-text columns of new pages.
 class IColumnTextFactory {

@@ -216,11 +216,13 @@ int CTablePage::LayoutColumns(CVexelData* document) {
       IColumnText* text = AsColumnText(made.get());
       if (text == nullptr) continue;
       const int id = form->GetMaxColumnId() + 1;
+      const uint64_t stamp = form->ChainIndexStamp();
       text->SetChainId(id);
       if (id != 0) text->DeleteAllRows();
       column = made.get();
       m_columns.push_back(std::move(made));
       NoteChainStructureChanged();
+      form->KeepChainIndexAfterAppending(*this, stamp);
     }
     column->SetPage(this);
     column->SetPageIndex(index);

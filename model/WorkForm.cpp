@@ -64,6 +64,7 @@ void CWorkForm::Serialize(CArchive& ar) {
   }
 
   ReadObjectArray(ar, m_pages);
+  NoteChainStructureChanged();
   ar >> m_nId >> m_strName;
   m_pBackground = ar.ReadOwnedNamed<CBasicObj>("CImage");
   ar >> page.width >> page.height >> page.orientation;
@@ -142,6 +143,12 @@ CTablePage* CWorkForm::GetPage(int index) const {
 }
 
 int CWorkForm::GetPageIndex(const CTablePage* page) const {
+  // A page remembers where it stood; trust that when it still holds, as it
+  // does for every page but those after an insert or remove.
+  if (page != nullptr) {
+    const size_t last = size_t(page->GetPageIndex());
+    if (last < m_pages.size() && m_pages[last].get() == page) return int(last);
+  }
   for (size_t i = 0; i < m_pages.size(); ++i) {
     if (m_pages[i].get() == page) return int(i);
   }
@@ -151,9 +158,11 @@ int CWorkForm::GetPageIndex(const CTablePage* page) const {
 void CWorkForm::AddPage(std::unique_ptr<CTablePage> page) {
   if (!page) return;
   CTablePage* added = page.get();
+  const uint64_t stamp = ChainIndexStamp();
   m_pages.push_back(std::move(page));
   NoteChainStructureChanged();
   added->SetOwner(this);
+  KeepChainIndexAfterAppending(*added, stamp);
 }
 
 void CWorkForm::AddPages(std::vector<std::unique_ptr<CTablePage>> pages) {
@@ -197,37 +206,54 @@ int CWorkForm::RenumberColumns() {
   return GetPageCount();
 }
 
-int CWorkForm::GetMaxColumnId() const {
-  int highest = -1;
-  for (const auto& page : m_pages) {
-    for (int i = 0; i < page->GetColumnCount(); ++i) {
-      if (const IColumnText* text = AsColumnText(page->GetColumn(i))) highest = std::max(highest, text->GetChainId());
-    }
-  }
-  return highest;
+const CWorkForm::SChainIndex& CWorkForm::ChainIndex() const {
+  if (m_chainIndex.epoch == ChainStructureEpoch()) return m_chainIndex;
+  m_chainIndex.byId.clear();
+  for (const auto& page : m_pages) IndexColumnsOf(*page);
+  m_chainIndex.epoch = ChainStructureEpoch();
+  return m_chainIndex;
 }
+
+uint64_t CWorkForm::ChainIndexStamp() const {
+  return m_chainIndex.epoch == ChainStructureEpoch() ? m_chainIndex.epoch : 0;
+}
+
+void CWorkForm::KeepChainIndexAfterAppending(const CTablePage& page, uint64_t stamp) const {
+  if (stamp == 0 || stamp != m_chainIndex.epoch || m_pages.empty() || m_pages.back().get() != &page) return;
+  IndexColumnsOf(page);
+  m_chainIndex.epoch = ChainStructureEpoch();
+}
+
+void CWorkForm::IndexColumnsOf(const CTablePage& page) const {
+  std::vector<CBasicObj*>& byId = m_chainIndex.byId;
+  for (int i = 0; i < page.GetColumnCount(); ++i) {
+    CBasicObj* column = page.GetColumn(i);
+    const IColumnText* text = AsColumnText(column);
+    if (text == nullptr || text->GetChainId() < 0) continue;
+    const size_t id = size_t(text->GetChainId());
+    if (id >= byId.size()) byId.resize(id + 1, nullptr);
+    if (byId[id] == nullptr) byId[id] = column;
+  }
+}
+
+int CWorkForm::GetMaxColumnId() const { return int(ChainIndex().byId.size()) - 1; }
 
 CBasicObj* CWorkForm::GetColumnById(int id) const {
   if (id < 0) return nullptr;
   // Chain ids run page by page, so the page of an id is usually its quotient
-  // by the column count; look there first.
+  // by the column count, and an id two columns share is found there first.
   const int k = std::max(1, m_columns.count);
   const int guess = id / k;
-  auto search = [id](const CTablePage& page) -> CBasicObj* {
+  if (guess < GetPageCount()) {
+    const CTablePage& page = *m_pages[size_t(guess)];
     for (int i = 0; i < page.GetColumnCount(); ++i) {
       CBasicObj* column = page.GetColumn(i);
       const IColumnText* text = AsColumnText(column);
       if (text != nullptr && text->GetChainId() == id) return column;
     }
-    return nullptr;
-  };
-  if (guess < GetPageCount()) {
-    if (CBasicObj* found = search(*m_pages[size_t(guess)])) return found;
   }
-  for (const auto& page : m_pages) {
-    if (CBasicObj* found = search(*page)) return found;
-  }
-  return nullptr;
+  const std::vector<CBasicObj*>& byId = ChainIndex().byId;
+  return size_t(id) < byId.size() ? byId[size_t(id)] : nullptr;
 }
 
 CBasicObj* CWorkForm::GetPrevColumn(const CBasicObj* column) const {

@@ -59,6 +59,12 @@ class CWorkForm : public CObject {
   int GetMaxColumnId() const;
   // Null for a negative id or none.
   CBasicObj* GetColumnById(int id) const;
+  // Appending to a long text adds a page and its columns after all others,
+  // which moves no earlier column: whoever does takes the stamp before and
+  // hands it back after, and the column index grows instead of being built
+  // again. Nothing else of the chain may change between the two.
+  uint64_t ChainIndexStamp() const;
+  void KeepChainIndexAfterAppending(const CTablePage& lastPage, uint64_t stamp) const;
   // The column whose chain id is one less.
   CBasicObj* GetPrevColumn(const CBasicObj* column) const;
   // Appends a page with its columns laid out, for text flowing past the last
@@ -251,6 +257,17 @@ class CWorkForm : public CObject {
   // RemoveEmptyPages without the numbering; answers how many pages went.
   int RemoveTrailingEmptyPages(CViewServices* view, const CBasicObj* keep);
 
+  // The body-text columns by chain id, the first in page order for an id two
+  // columns share, kept while the chain's shape stands: appending to a long
+  // text asks for the column after the last one for every row it places.
+  struct SChainIndex {
+    uint64_t epoch = 0;
+    std::vector<CBasicObj*> byId;
+  };
+  const SChainIndex& ChainIndex() const;
+  // Adds the page's columns to the index as the page after all others.
+  void IndexColumnsOf(const CTablePage& page) const;
+
   CVexelData* m_pDocument = nullptr;
   std::vector<std::unique_ptr<CTablePage>> m_pages;
   int m_nId = 0;
@@ -274,5 +291,6 @@ class CWorkForm : public CObject {
   std::unique_ptr<CBasicObj> m_pFooter;
   SPageNumbering m_numbering;
   int m_nObjectNameCounter = 0;
+  mutable SChainIndex m_chainIndex;
   std::vector<std::string> m_fieldNames;
 };

@@ -346,6 +346,9 @@ class CTextObj : public CFilledObj, public IColumnText {
   CTextObj* GetPrevLink() const;
   int IsChained() const { return m_nChainId >= 0; }
 
+  IColumnText* ColumnTextInterface() override { return this; }
+  const IColumnText* ColumnTextInterface() const override { return this; }
+
   // ---- IColumnText ----
   int GetChainId() const override { return m_nChainId; }
   void SetChainId(int id) override;
