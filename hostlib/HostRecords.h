@@ -170,9 +170,15 @@ struct SLibInfo {
   intptr_t m_reserved[5];
 };
 
-// The library's one export, GetNewInf.
+// The library's export for its host, GetNewInf.
 using PFN_GET_LIB_INFO = const SLibInfo* (*)();
 inline constexpr char kGetLibInfoName[] = "GetNewInf";
+// Its other export, for programs that act as the library's user (a host's
+// test plug-in): installs the runner that answers the library's messages and
+// dialogs (a UiRunner of the library's own build, or null for the library's
+// own) and returns the one installed before.
+using PFN_SWAP_UI_RUNNER = void* (*)(void* runner);
+inline constexpr char kSwapUiRunnerName[] = "VexelSwapUiRunner";
 
 // ---- the window unit ----
 // Unit interface codes.

@@ -2,14 +2,18 @@
 // command calls by index (CallScript.h) against the component library, as a
 // program of the host would, and prints each result.
 //
-//   korvel-call [--log-calls] SCRIPT    ("-" reads standard input)
+//   korvel-call [--log-calls] [--ui-plugin PATH --ui-script FILE] SCRIPT
+//                                        ("-" reads standard input)
 //
-// The form stays hidden until a shot shows it.
+// The form stays hidden until a shot shows it. A plug-in (UiPlugin.h) answers
+// the library's messages and dialogs; without one nobody is there to answer.
 
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+
+#include <dlfcn.h>
 
 #include <fstream>
 #include <iostream>
@@ -26,10 +30,11 @@
 #include "korvel/NumberLocale.h"
 #include "korvel/SupportLibrary.h"
 #include "korvel/UiIdle.h"
+#include "korvel/UiPlugin.h"
 
 namespace {
 
-constexpr char kUsage[] = "usage: korvel-call [--log-calls] SCRIPT";
+constexpr char kUsage[] = "usage: korvel-call [--log-calls] [--ui-plugin PATH --ui-script FILE] SCRIPT";
 
 bool ReadScript(const std::string& path, std::string& text) {
   std::ostringstream buffer;
@@ -118,22 +123,49 @@ bool Run(const std::vector<SScriptStatement>& statements, CSupportLibrary& libra
   return allRan;
 }
 
+// The plug-in's finish, once it is in place; null with the reason in `error`.
+PFN_KORVEL_UI_FINISH StartUiPlugin(const std::string& plugin, const std::string& script, std::string& error) {
+  void* handle = dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    error = dlerror();
+    return nullptr;
+  }
+  auto start = reinterpret_cast<PFN_KORVEL_UI_START>(dlsym(handle, kKorvelUiStartName));
+  auto finish = reinterpret_cast<PFN_KORVEL_UI_FINISH>(dlsym(handle, kKorvelUiFinishName));
+  if (start == nullptr || finish == nullptr) {
+    error = plugin + " is no plug-in of korvel-call";
+    return nullptr;
+  }
+  char reason[512] = "";
+  if (start(KvLibraryPath().c_str(), script.c_str(), reason, sizeof reason) != 0) {
+    error = reason;
+    return nullptr;
+  }
+  return finish;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   KeepFreedMemoryForReuse();
   bool logCalls = false;
-  std::string scriptPath;
+  std::string scriptPath, uiPlugin, uiScript;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--log-calls") {
       logCalls = true;
+    } else if ((arg == "--ui-plugin" || arg == "--ui-script") && i + 1 < argc) {
+      (arg == "--ui-plugin" ? uiPlugin : uiScript) = argv[++i];
     } else if (arg.starts_with("--") || !scriptPath.empty()) {
       std::cerr << "korvel-call: unexpected " << arg << "\n" << kUsage << "\n";
       return 2;
     } else {
       scriptPath = arg;
     }
+  }
+  if (uiPlugin.empty() != uiScript.empty()) {
+    std::cerr << "korvel-call: --ui-plugin and --ui-script go together\n" << kUsage << "\n";
+    return 2;
   }
   std::string text;
   if (scriptPath.empty() || !ReadScript(scriptPath, text)) {
@@ -157,5 +189,16 @@ int main(int argc, char** argv) {
   }
   if (logCalls) services.SetCallLog(&std::cout);
   services.onRuntimeError = [](const std::string& gb) { std::cout << "error " << Utf8FromGb(gb) << "\n"; };
-  return Run(statements, library, services) ? 0 : 1;
+  PFN_KORVEL_UI_FINISH finishUi = nullptr;
+  if (!uiPlugin.empty()) {
+    std::string failure;
+    finishUi = StartUiPlugin(uiPlugin, uiScript, failure);
+    if (finishUi == nullptr) {
+      std::cerr << "korvel-call: " << failure << "\n";
+      return 2;
+    }
+  }
+  const bool ran = Run(statements, library, services);
+  const bool answered = finishUi == nullptr || finishUi() == 0;
+  return ran && answered ? 0 : 1;
 }

@@ -68,7 +68,8 @@ class CDialog {
   // OnOK and OnCancel. True when something handled it.
   virtual bool OnCommand(int id, int code);
 
-  void EndDialog(int result);
+  // Virtual for the reason the runner's side below gives.
+  virtual void EndDialog(int result);
   // Runs the data exchange; false (after its message) when a value is refused.
   bool UpdateData(bool saveAndValidate = true);
 
@@ -152,34 +153,36 @@ class CDialog {
   // Pixels of four horizontal and eight vertical dialog units, set before the
   // dialog starts (custom controls are placed by them).
   void SetBaseUnits(CSize base) { m_baseUnits = base; }
-  // Resets the controls from the template, then OnInitDialog.
-  void BeginModal();
+  // Resets the controls from the template, then OnInitDialog. This and the
+  // user's actions are virtual so that a runner built outside the library
+  // (a host's test plug-in) drives the dialog with the library's own code.
+  virtual void BeginModal();
   bool IsEnded() const { return m_bEnded; }
   int GetModalResult() const { return m_nResult; }
   void SetHost(IHost* host) { m_pHost = host; }
   // What the user does, by control id. Each runs the handlers the control's
   // notification reaches; actions on a disabled, hidden or missing control, or
   // after the dialog ended, do nothing and return false.
-  bool UserSetText(int id, const std::string& text);
-  bool UserSetCheck(int id, int check);
-  bool UserSelect(int id, int index);
-  bool UserClick(int id);
-  bool UserDoubleClick(int id);
+  virtual bool UserSetText(int id, const std::string& text);
+  virtual bool UserSetCheck(int id, int check);
+  virtual bool UserSelect(int id, int index);
+  virtual bool UserClick(int id);
+  virtual bool UserDoubleClick(int id);
   // Esc or the window's close button: the Cancel command.
-  void UserClose();
+  virtual void UserClose();
   // Mouse and keys on a custom control (a point in its own coordinates);
   // the focus moves to the control on a press.
-  bool UserMouse(int id, UINT message, CPoint point, UINT flags = 0);
-  bool UserKey(int id, UINT virtualKey);
-  bool UserChar(int id, UINT character);
+  virtual bool UserMouse(int id, UINT message, CPoint point, UINT flags = 0);
+  virtual bool UserKey(int id, UINT virtualKey);
+  virtual bool UserChar(int id, UINT character);
   // A combo box's list opens at `listScreen`, the user highlights an entry
   // in it, it closes (without choosing: UserSelect chooses).
-  bool UserDropDown(int id, const CRect& listScreen);
-  bool UserHighlight(int id, int index);
-  bool UserCloseUp(int id);
+  virtual bool UserDropDown(int id, const CRect& listScreen);
+  virtual bool UserHighlight(int id, int index);
+  virtual bool UserCloseUp(int id);
   // A click on a spin's arrows: +1 for each step up, -1 for each down.
-  bool UserSpin(int id, int delta);
-  bool UserFocus(int id);
+  virtual bool UserSpin(int id, int delta);
+  virtual bool UserFocus(int id);
 
  protected:
   // Handler of control `id`'s notification `code`.

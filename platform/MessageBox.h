@@ -48,7 +48,25 @@ int AfxMessageBox(const std::string& text, unsigned type = MB_OK, const std::str
 int AfxMessageBox(int idPrompt, unsigned type = MB_OK);
 
 // The answer a box gives when it is closed without a choice (Esc, the window's
-// close button, or no one there to answer).
-int DefaultCloseAnswer(unsigned type);
+// close button, or no one there to answer). This and IsAnswerOf are defined
+// here so that a runner built outside the library needs no code of it.
+constexpr int DefaultCloseAnswer(unsigned type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OK: return IDOK;
+    case MB_YESNO: return IDNO;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    default: return IDCANCEL;
+  }
+}
 // Whether `answer` is one of the buttons of `type`.
-bool IsAnswerOf(unsigned type, int answer);
+constexpr bool IsAnswerOf(unsigned type, int answer) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OK: return answer == IDOK;
+    case MB_OKCANCEL: return answer == IDOK || answer == IDCANCEL;
+    case MB_ABORTRETRYIGNORE: return answer == IDABORT || answer == IDRETRY || answer == IDIGNORE;
+    case MB_YESNOCANCEL: return answer == IDYES || answer == IDNO || answer == IDCANCEL;
+    case MB_YESNO: return answer == IDYES || answer == IDNO;
+    case MB_RETRYCANCEL: return answer == IDRETRY || answer == IDCANCEL;
+    default: return false;
+  }
+}

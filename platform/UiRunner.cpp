@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/Dialog.h"
 #include "platform/HeadlessUiRunner.h"
 #include "platform/UiRunnerBackend_p.h"
 
@@ -33,5 +32,3 @@ UiRunner* SetUiRunner(UiRunner* runner) {
   CurrentRunner() = runner;
   return previous;
 }
-
-void UiRunner::ShowStatus(CDialog& dialog) { dialog.BeginModal(); }

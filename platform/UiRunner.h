@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "platform/Dialog.h"
 #include "platform/DialogWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowServices.h"
 
-class CDialog;
 struct SDialogTemplate;
 struct SFileDialogRequest;
 struct SColourDialogRequest;
@@ -53,7 +53,9 @@ class UiRunner {
   // A dialog shown while work goes on, such as a print job's status: it
   // starts, the user may act on it whenever the work pumps, and it goes when
   // hidden. A runner that shows nothing only starts it.
-  virtual void ShowStatus(CDialog& dialog);
+  // Defined here, like every member: a runner built outside the library (a
+  // host's test plug-in) finds the interface whole in this header.
+  virtual void ShowStatus(CDialog& dialog) { dialog.BeginModal(); }
   virtual void PumpStatus(CDialog& dialog) { (void)dialog; }
   virtual void HideStatus(CDialog& dialog) { (void)dialog; }
 

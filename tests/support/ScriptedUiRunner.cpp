@@ -1,12 +1,10 @@
 #include "tests/support/ScriptedUiRunner.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <sstream>
 
 #include "platform/Dialog.h"
 #include "platform/Gb2312.h"
-#include "platform/StringTable.h"
 
 namespace {
 
@@ -44,6 +42,12 @@ const char* StepName(ScriptedDialog::SStep::Kind k) {
     case K::kSpin: return "Spin";
   }
   return "?";
+}
+
+// The button's word as scripts write it, else its number.
+std::string AnswerName(int answer) {
+  static const char* const kNames[] = {"", "ok", "cancel", "abort", "retry", "ignore", "yes", "no"};
+  return answer >= IDOK && answer <= IDNO ? kNames[answer] : std::to_string(answer);
 }
 
 std::shared_ptr<SScriptExpectation> ColourExpectation(bool chosen, COLORREF colour) {
@@ -95,13 +99,11 @@ ScriptedDialog& ScriptedDialog::Close() {
 }
 
 ScriptedDialog& ScriptedDialog::ExpectMessage(const std::string& utf8Text, int answer) {
-  m_steps.push_back({SStep::Kind::kExpect, 0, {}, 0, MessageExpectation(Utf8ToGb2312(utf8Text), answer), nullptr});
-  return *this;
+  return ExpectMessageBytes(Utf8ToGb2312(utf8Text), answer);
 }
 
-ScriptedDialog& ScriptedDialog::ExpectMessage(int stringId, int answer) {
-  EXPECT_FALSE(LoadStringRes(stringId).empty()) << "string " << stringId << " is not in the table";
-  m_steps.push_back({SStep::Kind::kExpect, 0, {}, 0, MessageExpectation(LoadStringRes(stringId), answer), nullptr});
+ScriptedDialog& ScriptedDialog::ExpectMessageBytes(const std::string& gb, int answer) {
+  m_steps.push_back({SStep::Kind::kExpect, 0, {}, 0, MessageExpectation(gb, answer), nullptr});
   return *this;
 }
 
@@ -160,20 +162,45 @@ ScriptedDialog& ScriptedDialog::Inspect(std::function<void(CDialog&)> check) {
 std::string ScriptedUiRunner::SShownMessage::Utf8Text() const { return Gb2312ToUtf8(text); }
 std::string ScriptedUiRunner::SShownMessage::Utf8Caption() const { return Gb2312ToUtf8(caption); }
 
-ScriptedUiRunner::ScriptedUiRunner() { m_pPrevious = SetUiRunner(this); }
+// A fault of the script, reported whole when the statement that streams it ends.
+class ScriptedUiRunner::CFailure {
+ public:
+  explicit CFailure(const std::function<void(const std::string&)>& sink) : m_sink(sink) {}
+  ~CFailure() { m_sink(m_text.str()); }
+  CFailure(const CFailure&) = delete;
+  CFailure& operator=(const CFailure&) = delete;
+  template <typename T>
+  CFailure& operator<<(const T& value) {
+    m_text << value;
+    return *this;
+  }
+
+ private:
+  const std::function<void(const std::string&)>& m_sink;
+  std::ostringstream m_text;
+};
+
+ScriptedUiRunner::CFailure ScriptedUiRunner::Fail() const { return CFailure(m_hooks.fail); }
+
+void ScriptedUiRunner::Note(const std::string& utf8) const {
+  if (m_hooks.note) m_hooks.note(utf8);
+}
+
+ScriptedUiRunner::ScriptedUiRunner(SScriptedUiHooks hooks) : m_hooks(std::move(hooks)) {
+  m_pPrevious = m_hooks.install(this);
+}
 
 ScriptedUiRunner::~ScriptedUiRunner() {
-  SetUiRunner(m_pPrevious);
-  for (const auto& e : m_queue) ADD_FAILURE() << "expected " << e->Describe() << " was never shown";
+  m_hooks.install(m_pPrevious);
+  for (const auto& e : m_queue) Fail() << "expected " << e->Describe() << " was never shown";
 }
 
 void ScriptedUiRunner::ExpectMessage(const std::string& utf8Text, int answer) {
-  m_queue.push_back(MessageExpectation(Utf8ToGb2312(utf8Text), answer));
+  ExpectMessageBytes(Utf8ToGb2312(utf8Text), answer);
 }
 
-void ScriptedUiRunner::ExpectMessage(int stringId, int answer) {
-  EXPECT_FALSE(LoadStringRes(stringId).empty()) << "string " << stringId << " is not in the table";
-  m_queue.push_back(MessageExpectation(LoadStringRes(stringId), answer));
+void ScriptedUiRunner::ExpectMessageBytes(const std::string& gb, int answer) {
+  m_queue.push_back(MessageExpectation(gb, answer));
 }
 
 ScriptedDialog& ScriptedUiRunner::ExpectDialog(const std::string& name) {
@@ -188,13 +215,13 @@ std::shared_ptr<SScriptExpectation> ScriptedUiRunner::TakeNext(const std::string
     if (top.next < steps.size() && steps[top.next].kind == ScriptedDialog::SStep::Kind::kExpect) {
       return steps[top.next++].expectation;
     }
-    ADD_FAILURE() << "unexpected " << what << " while dialog " << top.name << " runs"
+    Fail() << "unexpected " << what << " while dialog " << top.name << " runs"
                   << (top.next < steps.size() ? std::string(" (its next step is ") + StepName(steps[top.next].kind) + ")"
                                               : std::string(" (its script has ended)"));
     return nullptr;
   }
   if (m_queue.empty()) {
-    ADD_FAILURE() << "unexpected " << what;
+    Fail() << "unexpected " << what;
     return nullptr;
   }
   auto e = m_queue.front();
@@ -205,15 +232,21 @@ std::shared_ptr<SScriptExpectation> ScriptedUiRunner::TakeNext(const std::string
 int ScriptedUiRunner::ShowMessage(const std::string& text, const std::string& caption, unsigned flags) {
   m_messages.push_back({text, caption, flags});
   const std::string what = "message \"" + Gb2312ToUtf8(text) + "\"";
+  const int answer = AnswerMessage(what, text, flags);
+  Note(what + " -> " + AnswerName(answer));
+  return answer;
+}
+
+int ScriptedUiRunner::AnswerMessage(const std::string& what, const std::string& text, unsigned flags) {
   const auto e = TakeNext(what);
   if (!e) return DefaultCloseAnswer(flags);
   if (e->kind != SScriptExpectation::Kind::kMessage || e->messageGb != text) {
-    ADD_FAILURE() << "shown " << what << " where " << e->Describe() << " was expected";
+    Fail() << "shown " << what << " where " << e->Describe() << " was expected";
     return DefaultCloseAnswer(flags);
   }
   if (!IsAnswerOf(flags, e->answer)) {
-    ADD_FAILURE() << "answer " << e->answer << " is not a button of " << what << " (flags 0x" << std::hex << flags
-                  << ")";
+    Fail() << "answer " << e->answer << " is not a button of " << what << " (flags 0x" << std::hex << flags
+           << ")";
     return DefaultCloseAnswer(flags);
   }
   return e->answer;
@@ -223,12 +256,13 @@ int ScriptedUiRunner::RunModal(CDialog& dialog) {
   const std::string what = "dialog " + dialog.GetTemplateName();
   const auto e = TakeNext(what);
   if (!e || e->kind != SScriptExpectation::Kind::kDialog || e->dialogName != dialog.GetTemplateName()) {
-    if (e) ADD_FAILURE() << "shown " << what << " where " << e->Describe() << " was expected";
+    if (e) Fail() << "shown " << what << " where " << e->Describe() << " was expected";
     m_dialogs.push_back({dialog.GetTemplateName(), dialog.GetWindowText(), IDCANCEL});
+    Note(what + " -> cancel");
     return IDCANCEL;
   }
   if (e->modeless) {
-    ADD_FAILURE() << "ran " << what << " modally where " << e->Describe() << " was expected";
+    Fail() << "ran " << what << " modally where " << e->Describe() << " was expected";
     return IDCANCEL;
   }
   SRunning running{&e->script, dialog.GetTemplateName(), 0};
@@ -237,6 +271,7 @@ int ScriptedUiRunner::RunModal(CDialog& dialog) {
   RunSteps(dialog, running);
   m_running.pop_back();
   m_dialogs.push_back({dialog.GetTemplateName(), dialog.GetWindowText(), dialog.GetModalResult()});
+  Note(what + " -> " + AnswerName(dialog.GetModalResult()));
   return dialog.GetModalResult();
 }
 
@@ -245,7 +280,7 @@ void ScriptedUiRunner::RunSteps(CDialog& dialog, SRunning& running) {
   const auto& steps = running.script->Steps();
   while (running.next < steps.size()) {
     if (dialog.IsEnded()) {
-      ADD_FAILURE() << "dialog " << running.name << " ended with " << steps.size() - running.next
+      Fail() << "dialog " << running.name << " ended with " << steps.size() - running.next
                     << " steps of its script left (next: " << StepName(steps[running.next].kind) << ")";
       return;
     }
@@ -265,17 +300,17 @@ void ScriptedUiRunner::RunSteps(CDialog& dialog, SRunning& running) {
       case K::kFocus: done = dialog.UserFocus(step.id); break;
       case K::kSpin: done = dialog.UserSpin(step.id, step.value); break;
       case K::kExpect:
-        ADD_FAILURE() << "dialog " << running.name << " did not show the expected "
+        Fail() << "dialog " << running.name << " did not show the expected "
                       << step.expectation->Describe();
         break;
     }
     if (!done) {
-      ADD_FAILURE() << StepName(step.kind) << " on control " << step.id << " of dialog " << running.name
+      Fail() << StepName(step.kind) << " on control " << step.id << " of dialog " << running.name
                     << ": no such control, or it is disabled, hidden or of another kind";
     }
   }
   if (!dialog.IsEnded()) {
-    ADD_FAILURE() << "dialog " << running.name << " is still open after its script; cancelled";
+    Fail() << "dialog " << running.name << " is still open after its script; cancelled";
     dialog.EndDialog(IDCANCEL);
   }
 }
@@ -301,14 +336,20 @@ bool HasEnabledItem(const CMenuData& menu, UINT id) {
 
 UINT ScriptedUiRunner::TrackPopupMenu(const CMenuData& menu, CPoint screen) {
   m_menus.push_back({menu, screen});
+  const UINT chosen = ChooseMenuItem(menu);
+  Note("popup menu -> " + std::to_string(chosen));
+  return chosen;
+}
+
+UINT ScriptedUiRunner::ChooseMenuItem(const CMenuData& menu) {
   const auto e = TakeNext("popup menu");
   if (!e) return 0;
   if (e->kind != SScriptExpectation::Kind::kMenu) {
-    ADD_FAILURE() << "shown a popup menu where " << e->Describe() << " was expected";
+    Fail() << "shown a popup menu where " << e->Describe() << " was expected";
     return 0;
   }
   if (e->menuAnswer != 0 && !HasEnabledItem(menu, e->menuAnswer)) {
-    ADD_FAILURE() << "command " << e->menuAnswer << " is not an enabled item of the menu";
+    Fail() << "command " << e->menuAnswer << " is not an enabled item of the menu";
     return 0;
   }
   return e->menuAnswer;
@@ -345,7 +386,7 @@ std::unique_ptr<IDialogWindow> ScriptedUiRunner::ShowModeless(CDialog& dialog) {
   const auto e = TakeNext(what);
   if (!e) return nullptr;
   if (e->kind != SScriptExpectation::Kind::kDialog || !e->modeless || e->dialogName != dialog.GetTemplateName()) {
-    ADD_FAILURE() << "shown " << what << " where " << e->Describe() << " was expected";
+    Fail() << "shown " << what << " where " << e->Describe() << " was expected";
     return nullptr;
   }
   return std::make_unique<CScriptedModelessWindow>(m_pOpenModeless, dialog);
@@ -367,10 +408,17 @@ void ScriptedUiRunner::ExpectFileDialog(const std::string& utf8Path) {
 
 int ScriptedUiRunner::RunFileDialog(SFileDialogRequest& request) {
   m_fileDialogs.push_back(request);
-  const auto e = TakeNext(request.open ? "open dialog" : "save dialog");
+  const std::string what = request.open ? "open dialog" : "save dialog";
+  const int answer = AnswerFileDialog(what, request);
+  Note(what + " -> " + (answer == IDOK ? "\"" + Gb2312ToUtf8(request.fileName) + "\"" : "cancel"));
+  return answer;
+}
+
+int ScriptedUiRunner::AnswerFileDialog(const std::string& what, SFileDialogRequest& request) {
+  const auto e = TakeNext(what);
   if (!e) return IDCANCEL;
   if (e->kind != SScriptExpectation::Kind::kDialog || e->dialogName != SScriptExpectation::kFileDialogName) {
-    ADD_FAILURE() << "shown a file dialog where " << e->Describe() << " was expected";
+    Fail() << "shown a file dialog where " << e->Describe() << " was expected";
     return IDCANCEL;
   }
   if (e->filePathGb.empty()) return IDCANCEL;
@@ -384,10 +432,16 @@ void ScriptedUiRunner::ExpectColourDialogCancel() { m_queue.push_back(ColourExpe
 
 int ScriptedUiRunner::RunColourDialog(SColourDialogRequest& request) {
   m_colourDialogs.push_back(request);
+  const int answer = AnswerColourDialog(request);
+  Note("colour dialog -> " + (answer == IDOK ? std::to_string(request.colour) : std::string("cancel")));
+  return answer;
+}
+
+int ScriptedUiRunner::AnswerColourDialog(SColourDialogRequest& request) {
   const auto e = TakeNext("colour dialog");
   if (!e) return IDCANCEL;
   if (e->kind != SScriptExpectation::Kind::kDialog || e->dialogName != SScriptExpectation::kColourDialogName) {
-    ADD_FAILURE() << "shown a colour dialog where " << e->Describe() << " was expected";
+    Fail() << "shown a colour dialog where " << e->Describe() << " was expected";
     return IDCANCEL;
   }
   if (!e->colourChosen) return IDCANCEL;
@@ -414,13 +468,13 @@ void ScriptedUiRunner::PumpStatus(CDialog& dialog) {
     if (shown.next >= steps.size()) return;
     const auto& step = steps[shown.next++];
     if (step.kind == K::kClick) {
-      if (!dialog.UserClick(step.id)) ADD_FAILURE() << "click on control " << step.id << " of status dialog failed";
+      if (!dialog.UserClick(step.id)) Fail() << "click on control " << step.id << " of status dialog failed";
     } else if (step.kind == K::kClose) {
       dialog.UserClose();
     } else if (step.kind == K::kInspect) {
       step.inspect(dialog);
     } else {
-      ADD_FAILURE() << StepName(step.kind) << " is not a step of a status dialog";
+      Fail() << StepName(step.kind) << " is not a step of a status dialog";
     }
     return;
   }
@@ -430,7 +484,7 @@ void ScriptedUiRunner::HideStatus(CDialog& dialog) {
   for (auto it = m_modeless.begin(); it != m_modeless.end(); ++it) {
     if (it->dialog != &dialog) continue;
     if (it->next < it->expectation->script.Steps().size())
-      ADD_FAILURE() << "status dialog " << dialog.GetTemplateName() << " went with steps of its script left";
+      Fail() << "status dialog " << dialog.GetTemplateName() << " went with steps of its script left";
     m_dialogs.push_back({dialog.GetTemplateName(), dialog.GetWindowText(), dialog.GetModalResult()});
     m_modeless.erase(it);
     return;

@@ -13,6 +13,10 @@
 // Texts in scripts are UTF-8 and are compared as the code page 936 bytes they
 // convert to. While a scripted dialog runs, the boxes and dialogs it opens must
 // be the next steps of its own script.
+//
+// The same runner answers for a component library loaded as a host loads it
+// (tests/support/LibraryUiRunner.h): it then drives the library's dialogs
+// only through their virtual members, and reports through its hooks.
 
 #include <deque>
 #include <functional>
@@ -41,6 +45,7 @@ class ScriptedDialog {
   ScriptedDialog& Close();
   ScriptedDialog& ExpectMessage(const std::string& utf8Text, int answer = IDOK);
   ScriptedDialog& ExpectMessage(int stringId, int answer = IDOK);
+  ScriptedDialog& ExpectMessageBytes(const std::string& gb, int answer = IDOK);
   ScriptedDialog& ExpectDialog(const std::string& name, ScriptedDialog script);
   // Looks at the running dialog between steps.
   ScriptedDialog& Inspect(std::function<void(CDialog&)> check);
@@ -103,6 +108,15 @@ struct SScriptExpectation {
   COLORREF colour = 0;
 };
 
+// How the runner is installed, and where its faults and, when wanted, a line
+// for each interaction (UTF-8) go.
+struct SScriptedUiHooks {
+  // Installs the runner given and returns the one installed before.
+  std::function<UiRunner*(UiRunner*)> install;
+  std::function<void(const std::string&)> fail;
+  std::function<void(const std::string&)> note;
+};
+
 class ScriptedUiRunner final : public UiRunner {
  public:
   struct SShownMessage {
@@ -118,13 +132,16 @@ class ScriptedUiRunner final : public UiRunner {
     int result;
   };
 
+  // Installed in this process's platform, faults failing the running test.
   ScriptedUiRunner();
+  explicit ScriptedUiRunner(SScriptedUiHooks hooks);
   ~ScriptedUiRunner() override;
   ScriptedUiRunner(const ScriptedUiRunner&) = delete;
   ScriptedUiRunner& operator=(const ScriptedUiRunner&) = delete;
 
   void ExpectMessage(const std::string& utf8Text, int answer = IDOK);
   void ExpectMessage(int stringId, int answer = IDOK);
+  void ExpectMessageBytes(const std::string& gb, int answer = IDOK);
   // The returned script stays valid while the runner lives; add its steps.
   ScriptedDialog& ExpectDialog(const std::string& name);
   // A popup menu; the answer must be an enabled item of it (0 dismisses).
@@ -173,13 +190,23 @@ class ScriptedUiRunner final : public UiRunner {
   // The expectation the next interaction must meet, or null (after a failure).
   std::shared_ptr<SScriptExpectation> TakeNext(const std::string& what);
   void RunSteps(CDialog& dialog, SRunning& running);
+  // The answers the script gives, before they are noted.
+  int AnswerMessage(const std::string& what, const std::string& text, unsigned flags);
+  UINT ChooseMenuItem(const CMenuData& menu);
+  int AnswerFileDialog(const std::string& what, SFileDialogRequest& request);
+  int AnswerColourDialog(SColourDialogRequest& request);
 
   std::deque<std::shared_ptr<SScriptExpectation>> m_queue;
   std::vector<SRunning*> m_running;
   std::vector<SShownMessage> m_messages;
   std::vector<SRunDialog> m_dialogs;
   std::vector<SShownMenu> m_menus;
+  SScriptedUiHooks m_hooks;
   UiRunner* m_pPrevious = nullptr;
+
+  class CFailure;
+  CFailure Fail() const;
+  void Note(const std::string& utf8) const;
 
  public:
   // A modeless dialog, shown without waiting; it stays open for the test to
