@@ -114,6 +114,9 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   // The text object's layout, then the rows placed by the vertical alignment.
   void ArrangeRows(CViewServices* view, bool recomputeWidths, int startRow) override;
   void AlignRowsVertically();
+  // The vertical alignment places the rows.
+  int GetLayoutVariant() const override { return m_record.m_nVertAlign; }
+  void SetLayoutVariant(int variant) override { m_record.m_nVertAlign = variant; }
   // With embedded objects the text stays and the lines scale with the cell.
   void OnSizeChanged(CViewServices* view, const CRect& previous) override;
   // The first embedded object at the point, else a text row.
@@ -285,8 +288,8 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   // format (one line) and the number it last read (the next), the pass that
   // moves the cells the rectangle, parent and flags (the first line), and
   // the formula only of a cell that may hold one.
-  CTableFrame* m_pIndexTable = nullptr;
   std::unique_ptr<CCell_Attrib> m_pNumberFormat;
+  CTableFrame* m_pIndexTable = nullptr;
   // The text stamp GetSortNumber last read at (0: none) and what it gave.
   mutable uint64_t m_nSortNumberStamp = 0;
   mutable double m_sortNumber = 0;

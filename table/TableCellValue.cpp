@@ -37,7 +37,8 @@ bool IsRecalcSuspended(const CViewServices* view) {
 template <class Clear>
 void ResetCellText(CTableCell& cell, CViewServices* view, const std::string& cells, Clear clear) {
   RowAttrib para = cell.GetDefaultParaFormat();
-  if (const CTextRow* first = cell.GetFirstRow()) {
+  // A deferred text waits in the defaults themselves.
+  if (const CTextRow* first = cell.IsTextDeferred() ? nullptr : cell.GetFirstRow()) {
     para = first->GetParaFormat();
     if (const CSentence* run = first->GetSentence(0)) cell.SetTypingFormat(run->GetCharFormat());
   }

@@ -35,7 +35,7 @@ CPoint CTextCaret::PosToPoint(CViewServices* view, const TextPos& pos) {
 }
 
 TextPos CTextCaret::PointToPos(CViewServices* view, UINT, int x, int y) {
-  if (Text().m_rows.empty()) return TextPos{0, 0, 0};
+  if (Text().LaidRows().empty()) return TextPos{0, 0, 0};
   auto* row = dynamic_cast<CTextRow*>(Text().ChildAt(view, CPoint(x, y)));
   if (row == nullptr || row->GetRunCount() == 0) return TextPos::None();
   const int rowIndex = Text().FindRowIndex(row);
@@ -58,7 +58,7 @@ CPoint CTextCaret::GetCaretPoint(CViewServices* view, const TextPos& pos, int& h
   if (view == nullptr || pos < TextPos{0, 0, 0} || pos > Text().GetEndPos()) return CPoint(0, 0);
   CPoint p;
   int height = 0;
-  if (Text().m_rows.empty()) {
+  if (Text().LaidRows().empty()) {
     height = (CRunLayout::GetFontHeight(Text().TypingFormat()) + 5) / 10;
     switch (Text().m_defaultPara.m_nAlignment) {
       case kAlignLeft: p.x = Text().m_nChainId == 0 ? kBodyTextStartX : Text().m_textBox.m_nLeftMargin; break;
@@ -110,7 +110,7 @@ void CTextCaret::HandCaretTo(CViewServices* view, CTextObj* link, const TextPos&
   Text().EndEdit(view);
   if (view != nullptr) view->SetCurrentPage(link->GetPage(), 1);
   link->Activate(view);
-  link->m_caret = pos;
+  link->CaretPos() = pos;
   link->m_pCurrentRow = link->GetRow(pos.row);
   if (ITextToolCaret* tool = TextToolOf(view)) tool->SetToolCaret(link->GetChainId(), pos);
   link->ShowCaretAt(view, pos);
@@ -122,12 +122,12 @@ void CTextCaret::RefreshCaret(CViewServices* view) {
     if (CWindowServices* window = view->GetWindow()) window->HideCaret();
     return;
   }
-  if (Text().IsActive()) Text().ShowCaretAt(view, Text().m_caret);
+  if (Text().IsActive()) Text().ShowCaretAt(view, Text().CaretPos());
 }
 
 void CTextCaret::CaretMoved(CViewServices* view) {
   if (Text().IsChained()) {
-    if (ITextToolCaret* tool = TextToolOf(view)) tool->SetToolCaret(Text().m_nChainId, Text().m_caret);
+    if (ITextToolCaret* tool = TextToolOf(view)) tool->SetToolCaret(Text().m_nChainId, Text().CaretPos());
     return;
   }
   Text().RefreshCaret(view);
@@ -136,11 +136,11 @@ void CTextCaret::CaretMoved(CViewServices* view) {
 CRect CTextCaret::GetViewRect(CViewServices* view) {
   if (!Text().IsActive()) return Text().CBasicObj::GetViewRect(view);
   if (Text().IsChained()) {
-    if (const ITextToolCaret* tool = TextToolOf(view)) Text().m_caret = tool->GetToolCaret();
+    if (const ITextToolCaret* tool = TextToolOf(view)) Text().CaretPos() = tool->GetToolCaret();
   }
-  if (Text().m_caret.IsNone()) Text().m_caret = TextPos{0, 0, 0};
+  if (Text().CaretPos().IsNone()) Text().CaretPos() = TextPos{0, 0, 0};
   int heightPx = 0;
-  const CPoint p = Text().GetCaretPoint(view, Text().m_caret, heightPx);
+  const CPoint p = Text().GetCaretPoint(view, Text().CaretPos(), heightPx);
   return CRect(p.x, p.y, p.x, p.y + heightPx);
 }
 
@@ -149,20 +149,20 @@ CRect CTextCaret::GetViewRect(CViewServices* view) {
 void CTextCaret::MoveCaretLeft(CViewServices* view) {
   CTextRow* row = Text().GetCurrentRow();
   if (row == nullptr) return;
-  const bool atRowStart = Text().m_caret.run == 0 &&
-                          (Text().m_caret.offset == 0 || Text().m_caret == Text().RowStartPos(Text().m_caret.row));
+  const bool atRowStart = Text().CaretPos().run == 0 &&
+                          (Text().CaretPos().offset == 0 || Text().CaretPos() == Text().RowStartPos(Text().CaretPos().row));
   if (!atRowStart) {
-    row->SetCurrentRun(row->GetSentence(Text().m_caret.run));
+    row->SetCurrentRun(row->GetSentence(Text().CaretPos().run));
     row->CaretLeft(view);
-  } else if (Text().m_caret.row == 0) {
+  } else if (Text().CaretPos().row == 0) {
     if (Text().m_nChainId > 0) {
       if (CTextObj* previous = Text().GetPrevLink()) HandCaretTo(view, previous, previous->GetEndPos());
     }
     return;
   } else {
     // The end of one row and the start of the next are the same index.
-    Text().SetCurrentRow(Text().GetRow(Text().m_caret.row - 1));
-    Text().m_caret = Text().RowEndPos(Text().m_caret.row);
+    Text().SetCurrentRow(Text().GetRow(Text().CaretPos().row - 1));
+    Text().CaretPos() = Text().RowEndPos(Text().CaretPos().row);
   }
   Text().CaretMoved(view);
 }
@@ -170,16 +170,16 @@ void CTextCaret::MoveCaretLeft(CViewServices* view) {
 void CTextCaret::MoveCaretRight(CViewServices* view) {
   CTextRow* row = Text().GetCurrentRow();
   if (row == nullptr) return;
-  if (Text().m_caret == Text().RowEndPos(Text().m_caret.row)) {
-    if (Text().m_caret.row == Text().GetRowCount() - 1) {
+  if (Text().CaretPos() == Text().RowEndPos(Text().CaretPos().row)) {
+    if (Text().CaretPos().row == Text().GetRowCount() - 1) {
       CTextObj* next = Text().IsChained() ? Text().GetNextLink() : nullptr;
       if (next != nullptr && next->HoldsRows()) HandCaretTo(view, next, TextPos{0, 0, 0});
       return;
     }
-    Text().SetCurrentRow(Text().GetRow(Text().m_caret.row + 1));
-    Text().m_caret = Text().RowStartPos(Text().m_caret.row);
+    Text().SetCurrentRow(Text().GetRow(Text().CaretPos().row + 1));
+    Text().CaretPos() = Text().RowStartPos(Text().CaretPos().row);
   } else {
-    row->SetCurrentRun(row->GetSentence(Text().m_caret.run));
+    row->SetCurrentRun(row->GetSentence(Text().CaretPos().run));
     row->CaretRight(view);
   }
   Text().CaretMoved(view);
@@ -187,8 +187,8 @@ void CTextCaret::MoveCaretRight(CViewServices* view) {
 
 void CTextCaret::MoveCaretUp(CViewServices* view) {
   if (Text().GetCurrentRow() == nullptr) return;
-  const CPoint p = Text().PosToPoint(view, Text().m_caret);
-  if (CTextRow* above = Text().GetRow(Text().m_caret.row - 1)) {
+  const CPoint p = Text().PosToPoint(view, Text().CaretPos());
+  if (CTextRow* above = Text().GetRow(Text().CaretPos().row - 1)) {
     Text().SetCurrentRow(above);
     above->OnLButtonDown(view, 0, CPoint(p.x, p.y - above->GetRect().Height() / 2));
   } else if (Text().m_nChainId > 0) {
@@ -198,11 +198,11 @@ void CTextCaret::MoveCaretUp(CViewServices* view) {
     // hid it.
     if (view != nullptr && !CTextLayout::Of(*previous).IsPageVisible(view)) view->EnsureVisible(previous);
     const int last = previous->GetRowCount() - 1;
-    previous->m_caret = TextPos{last, 0, 0};
+    previous->CaretPos() = TextPos{last, 0, 0};
     previous->Activate(view);
     CTextRow* target = previous->GetRow(last);
     target->OnLButtonDown(view, 0, CPoint(p.x, target->GetTop() + target->GetRect().Height() / 2));
-    HandCaretTo(view, previous, TextPos{last, previous->m_caret.run, previous->m_caret.offset});
+    HandCaretTo(view, previous, TextPos{last, previous->CaretPos().run, previous->CaretPos().offset});
     return;
   } else {
     return;
@@ -212,9 +212,9 @@ void CTextCaret::MoveCaretUp(CViewServices* view) {
 }
 
 void CTextCaret::MoveCaretDown(CViewServices* view) {
-  if (Text().m_rows.empty() || Text().GetCurrentRow() == nullptr) return;
-  const CPoint p = Text().PosToPoint(view, Text().m_caret);
-  if (CTextRow* below = Text().GetRow(Text().m_caret.row + 1)) {
+  if (Text().LaidRows().empty() || Text().GetCurrentRow() == nullptr) return;
+  const CPoint p = Text().PosToPoint(view, Text().CaretPos());
+  if (CTextRow* below = Text().GetRow(Text().CaretPos().row + 1)) {
     Text().SetCurrentRow(below);
     below->OnLButtonDown(view, 0, CPoint(p.x, p.y + below->GetRect().Height() / 2));
   } else if (Text().IsChained()) {
@@ -223,11 +223,11 @@ void CTextCaret::MoveCaretDown(CViewServices* view) {
     if (next->IsDirty()) next->Reflow(view, 0, false);
     if (view != nullptr && !CTextLayout::Of(*next).IsPageVisible(view)) view->EnsureVisible(next);
     if (!next->HoldsRows()) return;
-    next->m_caret = TextPos{0, 0, 0};
+    next->CaretPos() = TextPos{0, 0, 0};
     next->Activate(view);
     CTextRow* target = next->GetRow(0);
     target->OnLButtonDown(view, 0, CPoint(p.x, target->GetTop() + target->GetRect().Height() / 2));
-    HandCaretTo(view, next, TextPos{0, std::max(0, next->m_caret.run), std::max(0, next->m_caret.offset)});
+    HandCaretTo(view, next, TextPos{0, std::max(0, next->CaretPos().run), std::max(0, next->CaretPos().offset)});
     return;
   } else {
     return;
@@ -238,13 +238,13 @@ void CTextCaret::MoveCaretDown(CViewServices* view) {
 
 void CTextCaret::MoveToRowStart(CViewServices* view) {
   if (Text().GetCurrentRow() == nullptr) return;
-  Text().SetCaretPosition(Text().RowStartPos(Text().m_caret.row));
+  Text().SetCaretPosition(Text().RowStartPos(Text().CaretPos().row));
   Text().CaretMoved(view);
 }
 
 void CTextCaret::MoveToRowEnd(CViewServices* view) {
   if (Text().GetCurrentRow() == nullptr) return;
-  Text().SetCaretPosition(Text().RowEndPos(Text().m_caret.row));
+  Text().SetCaretPosition(Text().RowEndPos(Text().CaretPos().row));
   Text().CaretMoved(view);
 }
 

@@ -15,7 +15,7 @@ constexpr int kPastedParagraphIndent = 2;
 }  // namespace
 
 void CTextClipboard::Copy(CViewServices* view) {
-  if (Text().m_rows.empty()) return;
+  if (Text().LaidRows().empty()) return;
   TextPos start{0, 0, 0};
   TextPos end = Text().GetEndPos();
   if (Text().IsActive()) {
@@ -29,7 +29,7 @@ void CTextClipboard::Copy(CViewServices* view) {
 }
 
 void CTextClipboard::CopyAll(CViewServices* view) {
-  if (Text().m_rows.empty()) return;
+  if (Text().LaidRows().empty()) return;
   std::vector<std::unique_ptr<CTextRow>> rows;
   Text().CopyAllRuns(view, rows);
   PutFormatTextOnClipboard(rows, Text().GetText());
@@ -46,7 +46,7 @@ void CTextClipboard::Cut(CViewServices* view) {
 
 void CTextClipboard::Paste(CViewServices* view, int flag) {
   if (!Text().IsActive() ||
-      !(Text().m_rows.empty() ? Text().m_caret == TextPos{0, 0, 0} : Text().IsValidPos(Text().m_caret)))
+      !(Text().LaidRows().empty() ? Text().CaretPos() == TextPos{0, 0, 0} : Text().IsValidPos(Text().CaretPos())))
     return;
   // The clipboard is read before anything changes: a block that cannot be
   // read leaves the text, the selection and the undo history as they were.
@@ -69,17 +69,17 @@ void CTextClipboard::Paste(CViewServices* view, int flag) {
   } else {
     Text().ClearSelectionMarks(view, false);
   }
-  const int index = std::max(0, Text().PosToIndex(Text().m_caret));
+  const int index = std::max(0, Text().PosToIndex(Text().CaretPos()));
   int inserted = 0;
   if (formatted) {
     CTextEditor(Text()).MarkInsertedRuns(view, rows);
     if (view != nullptr) view->SetCursor(CCursorId::System(IDC_WAIT));
-    inserted = Text().InsertObjectsAt(view, Text().m_caret, rows);
+    inserted = Text().InsertObjectsAt(view, Text().CaretPos(), rows);
   } else {
-    RowAttrib para = CTextEditor(Text()).ParaFormatAt(Text().m_caret);
+    RowAttrib para = CTextEditor(Text()).ParaFormatAt(Text().CaretPos());
     para.m_nFirstIndent = kPastedParagraphIndent;
     inserted =
-        Text().InsertFormattedText(view, Text().m_caret, plain, para, CTextEditor(Text()).CharFormatAt(Text().m_caret));
+        Text().InsertFormattedText(view, Text().CaretPos(), plain, para, CTextEditor(Text()).CharFormatAt(Text().CaretPos()));
   }
   Text().Reflow(view, 0, false);
   Text().InvalidateSelf(view);

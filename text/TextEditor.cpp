@@ -124,7 +124,7 @@ void CTextEditor::CopyRangeRuns(CViewServices* view, const TextPos& from, const 
 }
 
 void CTextEditor::CopyAllRuns(CViewServices* view, std::vector<std::unique_ptr<CTextRow>>& rows) const {
-  if (Text().m_rows.empty() || Text().m_rows.back()->GetRunCount() == 0) return;
+  if (Text().LaidRows().empty() || Text().LaidRows().back()->GetRunCount() == 0) return;
   Text().CopyRangeRuns(view, TextPos{0, 0, 0}, Text().GetEndPos(), rows);
 }
 
@@ -138,7 +138,7 @@ int CTextEditor::InsertObjectsAt(CViewServices* view, const TextPos& position,
   rows.clear();
   std::erase(taken, nullptr);
   if (taken.empty()) return 0;
-  if (Text().m_rows.empty()) {
+  if (Text().LaidRows().empty()) {
     for (auto& row : taken) Text().InsertRowAt(Text().GetRowCount(), std::move(row));
     return bytes;
   }
@@ -310,7 +310,7 @@ void CTextEditor::DeleteInRow(CViewServices* view, const TextPos& start, const T
       }
     }
   }
-  if (Text().IsActive() && !Text().IsChained()) Text().m_caret = start;
+  if (Text().IsActive() && !Text().IsChained()) Text().CaretPos() = start;
   if (view != nullptr) view->SetModified();
 }
 
@@ -383,10 +383,10 @@ void CTextEditor::DeleteCharsAt(CViewServices* view, int fromChar, int count) {
 // ---- typing and keys ----
 
 void CTextEditor::PlaceCaretAtIndex(int index) {
-  TextPos pos = Text().m_caret;
+  TextPos pos = Text().CaretPos();
   Text().IndexToPos(index, pos);
-  Text().m_caret = pos;
-  if (!Text().SetCaretPosition(pos)) Text().m_caret = pos;
+  Text().CaretPos() = pos;
+  if (!Text().SetCaretPosition(pos)) Text().CaretPos() = pos;
 }
 
 void CTextEditor::RecordUndoSnapshot(CViewServices* view) {
@@ -406,13 +406,13 @@ void CTextEditor::RecordEditOrForget(CViewServices* view) {
 }
 
 void CTextEditor::TakeTypingFormatAtCaret() {
-  const CTextRow* row = Text().GetRow(Text().m_caret.row);
-  const CSentence* run = row != nullptr ? row->GetSentence(Text().m_caret.run) : nullptr;
+  const CTextRow* row = Text().GetRow(Text().CaretPos().row);
+  const CSentence* run = row != nullptr ? row->GetSentence(Text().CaretPos().run) : nullptr;
   if (run != nullptr) Text().EditState().typingFormat = run->GetCharFormat();
 }
 
 void CTextEditor::InsertText(CViewServices* view, std::string cells, UINT, UINT) {
-  if (!Text().IsActive() || cells.empty() || (!Text().m_rows.empty() && Text().GetCurrentRow() == nullptr)) return;
+  if (!Text().IsActive() || cells.empty() || (!Text().LaidRows().empty() && Text().GetCurrentRow() == nullptr)) return;
   RecordUndoSnapshot(view);
   // Typed text carries the typist's revision while marking is on, the first
   // text of an empty body as much as any other.
@@ -423,7 +423,7 @@ void CTextEditor::InsertText(CViewServices* view, std::string cells, UINT, UINT)
       Text().EditState().typingFormat.AddEmend(view->GetDocData()->GetUserName(), kEmendInserted, OleDateNow());
     }
   };
-  if (Text().m_rows.empty()) {
+  if (Text().LaidRows().empty()) {
     Text().ClearSelectionMarks(view, false);
     markTypingFormat();
     Text().StartText(view, std::move(cells));
@@ -433,28 +433,28 @@ void CTextEditor::InsertText(CViewServices* view, std::string cells, UINT, UINT)
     return;
   }
   if (!Text().IsChained() && IsOverwriteOn(view)) {
-    const int index = Text().PosToIndex(Text().m_caret);
+    const int index = Text().PosToIndex(Text().CaretPos());
     Text().DeleteIndexRange(view, index, std::min(Text().GetLength(), index + int(cells.size())));
     PlaceCaretAtIndex(index);
   }
   if (Text().HasNonEmptySelection()) {
     Text().DeleteSelectedText(view);
-    if (Text().IsChained()) PlaceCaretAtIndex(Text().PosToIndex(Text().m_caret));
+    if (Text().IsChained()) PlaceCaretAtIndex(Text().PosToIndex(Text().CaretPos()));
   } else {
     Text().ClearSelectionMarks(view, false);
   }
   markTypingFormat();
   CTextRow* row = Text().GetCurrentRow();
-  if (row == nullptr || row->GetSentence(Text().m_caret.run) == nullptr) {
+  if (row == nullptr || row->GetSentence(Text().CaretPos().run) == nullptr) {
     // The deletion emptied the row: the text goes in as rows of its own.
-    const int index = Text().PosToIndex(Text().m_caret);
-    const int n = Text().InsertString(view, Text().m_caret, cells, nullptr, &Text().EditState().typingFormat);
+    const int index = Text().PosToIndex(Text().CaretPos());
+    const int n = Text().InsertString(view, Text().CaretPos(), cells, nullptr, &Text().EditState().typingFormat);
     Text().Reflow(view, 0, false);
     PlaceCaretAtIndex(index + n);
   } else {
-    row->SetCurrentRun(row->GetSentence(Text().m_caret.run));
+    row->SetCurrentRun(row->GetSentence(Text().CaretPos().run));
     row->InsertText(view, std::move(cells), 1, 0);
-    Text().Reflow(view, Text().m_caret.row, false);
+    Text().Reflow(view, Text().CaretPos().row, false);
   }
   if (!Text().IsChained()) Text().RefreshCaret(view);
 }
@@ -468,7 +468,7 @@ void CTextEditor::InsertTab(CViewServices* view) {
 void CTextEditor::BreakParagraph(CViewServices* view) {
   if (!Text().IsActive()) return;
   RecordUndoSnapshot(view);
-  if (Text().m_rows.empty()) {
+  if (Text().LaidRows().empty()) {
     Text().StartText(view, std::string());
     Text().Reflow(view, 0, false);
     Text().InvalidateSelf(view);
@@ -479,11 +479,11 @@ void CTextEditor::BreakParagraph(CViewServices* view) {
     Text().DeleteSelectedText(view);
     Text().Reflow(view, 0, false);
   }
-  RowAttrib para = ParaFormatAt(Text().m_caret);
+  RowAttrib para = ParaFormatAt(Text().CaretPos());
   para.m_nFirstIndent = NewParagraphIndent();
-  const int index = Text().PosToIndex(Text().m_caret);
-  Text().InsertFormattedText(view, Text().m_caret, std::string(1, char(kCarriageReturn)), para,
-                             CharFormatAt(Text().m_caret));
+  const int index = Text().PosToIndex(Text().CaretPos());
+  Text().InsertFormattedText(view, Text().CaretPos(), std::string(1, char(kCarriageReturn)), para,
+                             CharFormatAt(Text().CaretPos()));
   Text().Reflow(view, 0, false);
   PlaceCaretAtIndex(index + kCellBytes);
   Text().CaretMoved(view);
@@ -492,18 +492,18 @@ void CTextEditor::BreakParagraph(CViewServices* view) {
 
 int CTextEditor::BeginCharDeletion(CViewServices* view) {
   CTextRow* row = Text().GetCurrentRow();
-  if (row == nullptr || row->GetSentence(Text().m_caret.run) == nullptr) return -1;
+  if (row == nullptr || row->GetSentence(Text().CaretPos().run) == nullptr) return -1;
   RecordUndoSnapshot(view);
   if (!Text().HasNonEmptySelection()) return 0;
   Text().DeleteSelectedText(view);
-  Text().Reflow(view, Text().m_caret.row, false);
+  Text().Reflow(view, Text().CaretPos().row, false);
   return 1;
 }
 
 void CTextEditor::DeleteNextChar(CViewServices* view) {
   const int begun = BeginCharDeletion(view);
   if (begun < 0) return;
-  if (begun == 0 && Text().m_caret >= Text().GetEndPos()) {
+  if (begun == 0 && Text().CaretPos() >= Text().GetEndPos()) {
     CTextObj* next = Text().IsChained() ? Text().GetNextLink() : nullptr;
     if (next == nullptr || !next->HoldsRows()) return;
     CTextCaret(Text()).HandCaretTo(view, next, TextPos{0, 0, 0});
@@ -511,10 +511,10 @@ void CTextEditor::DeleteNextChar(CViewServices* view) {
     return;
   }
   if (begun == 0) {
-    const int index = Text().PosToIndex(Text().m_caret);
+    const int index = Text().PosToIndex(Text().CaretPos());
     Text().DeleteIndexRange(view, index, index + kCellBytes);
     PlaceCaretAtIndex(index);
-    Text().Reflow(view, Text().m_caret.row, false);
+    Text().Reflow(view, Text().CaretPos().row, false);
   }
   Text().InvalidateSelf(view);
   Text().CaretMoved(view);
@@ -524,7 +524,7 @@ void CTextEditor::DeletePrevChar(CViewServices* view) {
   const int begun = BeginCharDeletion(view);
   if (begun < 0) return;
   if (begun == 0) {
-    const int index = Text().PosToIndex(Text().m_caret);
+    const int index = Text().PosToIndex(Text().CaretPos());
     if (index < kCellBytes) {
       CTextObj* previous = Text().m_nChainId > 0 ? Text().GetPrevLink() : nullptr;
       if (previous == nullptr) return;
@@ -535,7 +535,7 @@ void CTextEditor::DeletePrevChar(CViewServices* view) {
     // A paragraph mark goes too, which joins the paragraph with the one before.
     Text().DeleteIndexRange(view, index - kCellBytes, index);
     PlaceCaretAtIndex(index - kCellBytes);
-    Text().Reflow(view, std::max(0, Text().m_caret.row), false);
+    Text().Reflow(view, std::max(0, Text().CaretPos().row), false);
     PlaceCaretAtIndex(index - kCellBytes);
   }
   Text().InvalidateSelf(view);

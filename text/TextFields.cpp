@@ -23,7 +23,7 @@ constexpr char kFieldNameAttribute[] = "name";
 }  // namespace
 
 bool CTextFields::VisitEmbedded(const std::function<bool(CBasicObj&)>& visit) const {
-  for (const auto& row : Text().m_rows) {
+  for (const auto& row : Text().LaidRows()) {
     for (const auto& run : row->Runs()) {
       if (CBasicObj* obj = run->GetInlineObject(); obj != nullptr && visit(*obj)) return true;
     }
@@ -37,9 +37,9 @@ bool CTextFields::IsFieldNamed(const std::string& fieldName) const {
 }
 
 void CTextFields::KeepFirstFormats() {
-  if (Text().m_rows.empty()) return;
-  Text().m_defaultPara = Text().m_rows.front()->GetParaFormat();
-  if (const CSentence* run = Text().m_rows.front()->GetSentence(0)) Text().EditState().typingFormat = run->Format();
+  if (Text().LaidRows().empty()) return;
+  Text().m_defaultPara = Text().LaidRows().front()->GetParaFormat();
+  if (const CSentence* run = Text().LaidRows().front()->GetSentence(0)) Text().EditState().typingFormat = run->Format();
 }
 
 bool CTextFields::SetFieldValue(CViewServices* view, std::string fieldName, std::string value) {

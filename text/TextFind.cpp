@@ -16,7 +16,7 @@ const TextPos kTextStart{0, 0, 0};
 }  // namespace
 
 int CTextFind::FindText(CViewServices* view, const std::string& text, bool matchCase) {
-  if (Text().m_rows.empty()) return 0;
+  if (Text().LaidRows().empty()) return 0;
   if (!Text().IsActive()) {
     Text().Activate(view);
     Text().SetCaretPosition(kTextStart);
@@ -27,7 +27,7 @@ int CTextFind::FindText(CViewServices* view, const std::string& text, bool match
   // From the end of the highlight, so that repeated searches step on.
   const TextPos& painted = Text().Edit().lastPainted;
   const int from =
-      std::max(0, Text().PosToIndex(Text().HasSelection() && !painted.IsNone() ? painted : Text().m_caret));
+      std::max(0, Text().PosToIndex(Text().HasSelection() && !painted.IsNone() ? painted : Text().CaretPos()));
   const size_t at = FindAtCellBoundary(CellSearchForm(Text().GetCellText(), matchCase),
                                        CellSearchForm(pattern, matchCase), size_t(from));
   if (at == std::string::npos) {
@@ -61,7 +61,7 @@ int CTextFind::ReplaceSelection(CViewServices* view, const std::string& text) {
   CTextEditor(Text()).RecordEditOrForget(view);
   std::string cells = text;
   TextToCells(cells);
-  const TextPos end = Text().Edit().lastPainted.IsNone() ? Text().m_caret : Text().Edit().lastPainted;
+  const TextPos end = Text().Edit().lastPainted.IsNone() ? Text().CaretPos() : Text().Edit().lastPainted;
   const TextPos first = std::min(Text().Edit().anchor, end);
   const int index = Text().PosToIndex(first);
   const int inserted = ReplaceRange(view, Text().Edit().anchor, end, cells, nullptr, nullptr);
@@ -70,14 +70,14 @@ int CTextFind::ReplaceSelection(CViewServices* view, const std::string& text) {
   // replaces it again and the next search starts after it.
   Text().EditState().anchor = Text().IndexToPos(index);
   CTextEditor(Text()).PlaceCaretAtIndex(index + inserted);
-  Text().EditState().lastPainted = Text().m_caret;
+  Text().EditState().lastPainted = Text().CaretPos();
   if (view != nullptr) view->InvalidateObject(&Text(), 0);
   return 1;
 }
 
 int CTextFind::ReplaceWholeTextIf(CViewServices* view, const std::string& find, const std::string& replacement,
                                  bool matchCase, bool wholeText) {
-  if (Text().m_rows.empty()) return 1;
+  if (Text().LaidRows().empty()) return 1;
   if (!wholeText) return ReplaceAllInObject(view, find, replacement, matchCase).replaced > 0 ? 1 : 0;
   const std::string current = Text().GetText();
   const bool same = matchCase ? current == find : UpperCased(current) == UpperCased(find);

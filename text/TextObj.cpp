@@ -53,7 +53,17 @@ CTextObj::~CTextObj() { DeleteAllRows(); }
 void CTextObj::Serialize(CArchive& ar) {
   CFilledObj::Serialize(ar);
   if (ar.IsStoring()) {
-    WriteObjectArray(ar, m_rows);
+    // A deferred text is stored as its rows and goes on waiting, so that a
+    // save does not keep the rows of every computed cell.
+    std::unique_ptr<SDeferredText> waiting;
+    TextPos caret = m_caret;
+    if (m_pDeferred != nullptr) waiting = std::make_unique<SDeferredText>(*m_pDeferred);
+    WriteObjectArray(ar, LaidRows());
+    if (waiting != nullptr) {
+      m_laidRows.clear();
+      m_pDeferred = std::move(waiting);
+      m_caret = caret;
+    }
     m_textBox.ToList(m_attribList);
     WriteAttribList(ar, m_attribList);
     return;
@@ -68,7 +78,7 @@ void CTextObj::Serialize(CArchive& ar) {
     if (!row) continue;
     NoteTextChanged();
     row->SetParent(this);
-    m_rows.push_back(std::move(row));
+    m_laidRows.push_back(std::move(row));
   }
 }
 
@@ -84,17 +94,21 @@ void CTextObj::CopyFrom(const CBasicObj& source) {
   if (s == nullptr || s == this) return;
   DeleteAllRows();
   m_textBox = s->m_textBox;
-  for (const auto& row : s->m_rows) {
+  for (const auto& row : s->LaidRows()) {
     std::unique_ptr<CTextRow> copy = DynamicDowncast<CTextRow>(row->Clone());
     if (!copy) break;
     copy->SetParent(this);
-    m_rows.push_back(std::move(copy));
+    m_laidRows.push_back(std::move(copy));
     NoteTextChanged();
   }
 }
 
 TextEditState& CTextObj::EditState() {
-  if (m_pEdit == nullptr) m_pEdit = std::make_unique<TextEditState>();
+  if (m_pEdit == nullptr) {
+    // The typing format a deferred text waits in may change from here on.
+    LaidRows();
+    m_pEdit = std::make_unique<TextEditState>();
+  }
   return *m_pEdit;
 }
 
@@ -119,13 +133,13 @@ void CTextObj::ForgetSelection() {
 // ---- rows ----
 
 CTextRow* CTextObj::GetRow(int index) const {
-  return index >= 0 && index < GetRowCount() ? m_rows[size_t(index)].get() : nullptr;
+  return index >= 0 && index < GetRowCount() ? LaidRows()[size_t(index)].get() : nullptr;
 }
 
 int CTextObj::FindRowIndex(const CTextRow* row) const {
   if (row == nullptr) return -1;
-  for (size_t i = 0; i < m_rows.size(); ++i) {
-    if (m_rows[i].get() == row) return int(i);
+  for (size_t i = 0; i < LaidRows().size(); ++i) {
+    if (LaidRows()[i].get() == row) return int(i);
   }
   return -1;
 }
@@ -137,7 +151,7 @@ CTextRow* CTextObj::GetPrevRow(const CTextRow* row) const {
 
 CTextRow* CTextObj::GetNextRow(const CTextRow* row) const {
   // The last row is asked most (justification of every row looks ahead).
-  if (!m_rows.empty() && m_rows.back().get() == row) return nullptr;
+  if (!LaidRows().empty() && LaidRows().back().get() == row) return nullptr;
   const int i = FindRowIndex(row);
   return i < 0 ? nullptr : GetRow(i + 1);
 }
@@ -146,17 +160,17 @@ void CTextObj::InsertRowAt(int index, std::unique_ptr<CTextRow> row) {
   if (!row) return;
   row->SetParent(this);
   index = std::clamp(index, 0, GetRowCount());
-  m_rows.insert(m_rows.begin() + index, std::move(row));
+  LaidRows().insert(LaidRows().begin() + index, std::move(row));
   NoteTextChanged();
 }
 
 void CTextObj::AppendRow(std::unique_ptr<CTextRow> row) {
   if (!row) return;
-  const int top = m_rows.empty() ? m_textBox.m_nTopMargin : m_rows.back()->GetBottom();
+  const int top = LaidRows().empty() ? m_textBox.m_nTopMargin : LaidRows().back()->GetBottom();
   const CRect r = row->GetRect();
   row->SetRectDirect(r.left, top, r.right, top + r.Height());
   row->SetParent(this);
-  m_rows.push_back(std::move(row));
+  LaidRows().push_back(std::move(row));
   NoteTextChanged();
 }
 
@@ -164,7 +178,7 @@ void CTextObj::AddRows(std::vector<std::unique_ptr<CTextRow>> rowsLastFirst) {
   if (rowsLastFirst.empty()) return;
   // One insertion of the whole block keeps a long push linear.
   std::vector<std::unique_ptr<CTextRow>> block;
-  block.reserve(rowsLastFirst.size() + m_rows.size());
+  block.reserve(rowsLastFirst.size() + LaidRows().size());
   for (auto it = rowsLastFirst.rbegin(); it != rowsLastFirst.rend(); ++it) {
     if (!*it) continue;
     (*it)->SetParent(this);
@@ -173,16 +187,16 @@ void CTextObj::AddRows(std::vector<std::unique_ptr<CTextRow>> rowsLastFirst) {
   if (block.empty()) return;
   const CRect r = block.front()->GetRect();
   block.front()->SetRectDirect(r.left, 0, r.right, r.Height());
-  for (auto& row : m_rows) block.push_back(std::move(row));
-  m_rows = std::move(block);
+  for (auto& row : LaidRows()) block.push_back(std::move(row));
+  LaidRows() = std::move(block);
   NoteTextChanged();
 }
 
 int CTextObj::RemoveRow(CTextRow* row, bool destroy, std::unique_ptr<CTextRow>* taken) {
   const int index = FindRowIndex(row);
   if (index < 0) return -1;
-  std::unique_ptr<CTextRow> out = std::move(m_rows[size_t(index)]);
-  m_rows.erase(m_rows.begin() + index);
+  std::unique_ptr<CTextRow> out = std::move(LaidRows()[size_t(index)]);
+  LaidRows().erase(LaidRows().begin() + index);
   NoteTextChanged();
   if (m_pCurrentRow == out.get()) m_pCurrentRow = nullptr;
   if (!destroy && taken != nullptr) {
@@ -194,12 +208,12 @@ int CTextObj::RemoveRow(CTextRow* row, bool destroy, std::unique_ptr<CTextRow>* 
 
 void CTextObj::RemoveRowAt(int index, bool destroy) {
   if (index < 0 || index >= GetRowCount()) return;
-  RemoveRow(m_rows[size_t(index)].get(), destroy);
+  RemoveRow(LaidRows()[size_t(index)].get(), destroy);
 }
 
 int CTextObj::CountRevisedRuns() const {
   int count = 0;
-  for (const auto& row : m_rows) {
+  for (const auto& row : LaidRows()) {
     for (const auto& run : row->Runs()) {
       const CEmendInfo* info = run->Format().GetEmendInfo();
       if (info != nullptr && info->GetCount() > 0) ++count;
@@ -210,7 +224,8 @@ int CTextObj::CountRevisedRuns() const {
 
 void CTextObj::DeleteAllRows() {
   m_pCurrentRow = nullptr;
-  while (!m_rows.empty()) m_rows.pop_back();
+  m_pDeferred.reset();
+  while (!m_laidRows.empty()) m_laidRows.pop_back();
   NoteTextChanged();
 }
 
@@ -226,8 +241,8 @@ void CTextObj::MoveLeadingRowsTo(CTextObj& target, int count) {
 // Rows handed out and back whole, so that a record of an edit keeps the
 // very rows the edit replaced instead of copies of them.
 std::vector<std::unique_ptr<CTextRow>> CTextObj::TakeText(CViewServices* view) {
-  if (m_rows.empty()) return {};
-  const CTextRow* first = m_rows.front().get();
+  if (LaidRows().empty()) return {};
+  const CTextRow* first = LaidRows().front().get();
   const CSentence* run = first->GetSentence(0);
   SenAttrib format = run != nullptr ? run->GetCharFormat() : TypingFormat();
   format.m_pFollowObj = nullptr;
@@ -243,8 +258,8 @@ std::vector<std::unique_ptr<CTextRow>> CTextObj::TakeText(CViewServices* view) {
 
 std::vector<std::unique_ptr<CTextRow>> CTextObj::SwapRows(std::vector<std::unique_ptr<CTextRow>> rows) {
   m_pCurrentRow = nullptr;
-  std::swap(m_rows, rows);
-  for (const auto& row : m_rows) row->SetParent(this);
+  std::swap(LaidRows(), rows);
+  for (const auto& row : LaidRows()) row->SetParent(this);
   NoteTextChanged();
   return Unparented(std::move(rows));
 }
@@ -255,24 +270,25 @@ int CTextObj::GetTextWidth() const {
 
 int CTextObj::GetMaxRowWidth() const {
   int widest = 0;
-  for (const auto& row : m_rows) widest = std::max(widest, row->GetMaxCellWidth());
+  for (const auto& row : LaidRows()) widest = std::max(widest, row->GetMaxCellWidth());
   return widest;
 }
 
 // Above the first row (the top inner margin) is the first row, as below the
 // last is the last: a click there must not send the caret to the end.
 CBasicObj* CTextObj::ChildAt(CViewServices*, CPoint point) {
-  if (m_rows.empty()) return nullptr;
-  if (point.y < m_rows.front()->GetTop()) return m_rows.front().get();
-  for (const auto& row : m_rows) {
+  if (LaidRows().empty()) return nullptr;
+  if (point.y < LaidRows().front()->GetTop()) return LaidRows().front().get();
+  for (const auto& row : LaidRows()) {
     if (point.y >= row->GetTop() && point.y < row->GetBottom()) return row.get();
   }
-  return m_rows.back().get();
+  return LaidRows().back().get();
 }
 
 std::string CTextObj::GetCellText() const {
+  if (m_pDeferred != nullptr) return m_pDeferred->cells;
   std::string text;
-  for (const auto& row : m_rows) text += row->GetCellText();
+  for (const auto& row : LaidRows()) text += row->GetCellText();
   return text;
 }
 
@@ -304,6 +320,7 @@ void CTextObj::SetRuledLines(int on, COLORREF color) {
 // ---- editing life cycle ----
 
 void CTextObj::SetActive(CViewServices* view, int flag) {
+  LaidRows();
   CBasicObj::SetActive(view, flag);
   if (flag == 0) m_pCurrentRow = nullptr;
 }
@@ -338,7 +355,7 @@ void CTextObj::AddMenuItems(CMenuData& menu) {
 
 void CTextObj::PrepareAsColumn(CViewServices* view) {
   CBasicObj::SetActive(view, 1);
-  if (!m_rows.empty()) m_caret = TextPos{0, 0, 0};
+  if (!LaidRows().empty()) CaretPos() = TextPos{0, 0, 0};
 }
 
 void CTextObj::AddPushedRows(std::vector<std::unique_ptr<CBasicObj>> rowsLastFirst) {
@@ -405,10 +422,10 @@ void CTextObj::Draw(CViewServices* view, CDC* dc) {
     const int left = view->ScaleToPixels(m_textBox.m_nLeftMargin);
     const int right = width - view->ScaleToPixels(m_textBox.m_nRightMargin);
     int clipHeight = m_rect.Height();
-    if (IsChained() && !m_rows.empty()) clipHeight = std::max(clipHeight, m_rows.back()->GetBottom());
+    if (IsChained() && !LaidRows().empty()) clipHeight = std::max(clipHeight, LaidRows().back()->GetBottom());
     const bool ruled = m_textBox.m_bRuledLines != 0;
     const CPen ruledPen(PS_SOLID, 1, m_textBox.m_crRuledLine);
-    for (const auto& row : m_rows) {
+    for (const auto& row : LaidRows()) {
       CRect clip(0, 0, m_rect.Width(), clipHeight);
       clip.OffsetRect(-row->GetLeft(), -row->GetTop());
       row->SetClipRect(clip);
@@ -423,7 +440,7 @@ void CTextObj::Draw(CViewServices* view, CDC* dc) {
     }
     if (ruled) {
       const int step = (CRunLayout::GetFontHeight(TypingFormat()) + 5) / 10 + m_defaultPara.m_nLineSpace;
-      int y = m_rows.empty() ? m_textBox.m_nTopMargin : m_rows.back()->GetBottom();
+      int y = LaidRows().empty() ? m_textBox.m_nTopMargin : LaidRows().back()->GetBottom();
       const CPen old = dc->SelectObject(ruledPen);
       for (y += step; step > 0 && y <= m_rect.Height(); y += step) {
         const int yPx = view->ScaleToPixels(y) + 1;
@@ -442,19 +459,84 @@ void CTextObj::Draw(CViewServices* view, CDC* dc) {
 // ---- whole text ----
 
 void CTextObj::ApplyAttributeToAll(CViewServices* view, int id, const CAttribValue& value) {
-  if (m_rows.empty()) {
+  if (LaidRows().empty()) {
     EditState().typingFormat.SetById(id, value);
     return;
   }
-  for (const auto& row : m_rows) {
+  for (const auto& row : LaidRows()) {
     for (const auto& run : row->Runs()) run->SetCharAttrib(view, id, value);
   }
 }
 
-void CTextObj::ClearText(CViewServices* view) { TakeText(view); }
+void CTextObj::ClearText(CViewServices* view) {
+  if (m_pDeferred == nullptr) {
+    TakeText(view);
+    return;
+  }
+  // What taking the rows would leave: the text waited in the typing and
+  // paragraph formats, which stay the defaults.
+  m_pDeferred.reset();
+  m_pCurrentRow = nullptr;
+  NoteTextChanged();
+  InvalidateSelf(view);
+}
 
 void CTextObj::StartText(CViewServices* view, std::string cells) {
-  if (!m_rows.empty()) return;
+  if (!m_laidRows.empty() || m_pDeferred != nullptr) return;
+  if (MayDeferText(cells)) {
+    DeferText(view, std::move(cells));
+    return;
+  }
+  BuildRows(view, std::move(cells), IsActive());
+}
+
+bool CTextObj::MayDeferText(const std::string& cells) const {
+  // One paragraph of whole cells in the formats an object without editing
+  // state types in, in a cell nobody edits and that holds no objects.
+  return IsTableCell() && !IsActive() && m_pEdit == nullptr && !IsChained() && m_children.empty() &&
+         !cells.empty() && cells.size() % 2 == 0 && cells.find_first_of("\r\n") == std::string::npos;
+}
+
+void CTextObj::DeferText(CViewServices* view, std::string cells) {
+  m_caret = TextPos{0, 0, 0};
+  m_pDeferred = std::make_unique<SDeferredText>(SDeferredText{std::move(cells), m_rect, m_textBox.m_nLeftMargin,
+                                                              m_textBox.m_nTopMargin, m_textBox.m_nRightMargin,
+                                                              GetLayoutVariant()});
+  NoteTextChanged();
+  // As the layout would have.
+  InvalidateSelf(view);
+}
+
+bool CTextObj::HoldsDeferredGeometry() const {
+  const SDeferredText& d = *m_pDeferred;
+  return d.rect.Width() == m_rect.Width() && d.rect.Height() == m_rect.Height() &&
+         d.leftMargin == m_textBox.m_nLeftMargin && d.topMargin == m_textBox.m_nTopMargin &&
+         d.rightMargin == m_textBox.m_nRightMargin && d.variant == GetLayoutVariant();
+}
+
+void CTextObj::LayOutDeferredText() const {
+  auto& self = const_cast<CTextObj&>(*this);
+  const std::unique_ptr<SDeferredText> deferred = std::move(self.m_pDeferred);
+  const CRect rect = m_rect;
+  const TextBoxAttrib box = m_textBox;
+  const int variant = GetLayoutVariant();
+  const uint64_t stamp = m_nTextStamp;
+  self.m_rect = deferred->rect;
+  self.m_textBox.m_nLeftMargin = deferred->leftMargin;
+  self.m_textBox.m_nTopMargin = deferred->topMargin;
+  self.m_textBox.m_nRightMargin = deferred->rightMargin;
+  self.SetLayoutVariant(deferred->variant);
+  self.BuildRows(nullptr, deferred->cells, false);
+  self.m_rect = rect;
+  self.m_textBox.m_nLeftMargin = box.m_nLeftMargin;
+  self.m_textBox.m_nTopMargin = box.m_nTopMargin;
+  self.m_textBox.m_nRightMargin = box.m_nRightMargin;
+  self.SetLayoutVariant(variant);
+  // The text is the one written; only its rows are new.
+  self.m_nTextStamp = stamp;
+}
+
+void CTextObj::BuildRows(CViewServices* view, std::string cells, bool asActive) {
   m_caret = TextPos{0, 0, 0};
   if (cells.empty()) cells.assign(CSentence::kParagraphMarkCell);
   const int top = m_textBox.m_nTopMargin;
@@ -477,8 +559,8 @@ void CTextObj::StartText(CViewServices* view, std::string cells) {
     row->AppendRun(std::make_unique<CSentence>(view, row.get(), CRect(), cells.substr(begin, i - begin), format));
     begin = i;
   }
-  if (IsActive()) m_pCurrentRow = row.get();
-  m_rows.push_back(std::move(row));
+  if (asActive) m_pCurrentRow = row.get();
+  m_laidRows.push_back(std::move(row));
   NoteTextChanged();
   const int length = int(cells.size());
   Reflow(view, 0, false);

@@ -30,6 +30,22 @@ class CVexelData;
 class CWorkForm;
 class CXmlDocument;
 
+// A text written while nothing looks at it, kept as its characters until
+// something reads its rows: a table of many computed cells then holds a few
+// bytes a cell instead of rows and runs. Besides the typing and paragraph
+// formats (which cannot change while it waits: changing them lays it out
+// first), the layout reads the object's size and inner margins and what a
+// class adds (its layout variant); those are kept as they were when the text
+// was written, so that the rows come out as they would have then.
+struct SDeferredText {
+  std::string cells;
+  CRect rect;
+  int leftMargin = 0;
+  int topMargin = 0;
+  int rightMargin = 0;
+  int variant = 0;
+};
+
 class CTextObj : public CFilledObj, public IColumnText {
   DECLARE_SERIAL(CTextObj)
  public:
@@ -48,7 +64,7 @@ class CTextObj : public CFilledObj, public IColumnText {
 
   // ---- rows ----
   CTextRow* GetRow(int index) const;
-  int GetRowCount() const { return int(m_rows.size()); }
+  int GetRowCount() const { return int(LaidRows().size()); }
   CTextRow* GetFirstRow() const { return GetRow(0); }
   CTextRow* GetLastRow() const { return GetRow(GetRowCount() - 1); }
   CTextRow* GetPrevRow(const CTextRow* row) const;
@@ -96,8 +112,8 @@ class CTextObj : public CFilledObj, public IColumnText {
   void Draw(CViewServices* view, CDC* dc) override;
 
   // ---- positions and formats ----
-  const TextPos& GetCaret() const { return m_caret; }
-  void SetCaret(const TextPos& caret) { m_caret = caret; }
+  const TextPos& GetCaret() const { return CaretPos(); }
+  void SetCaret(const TextPos& caret) { CaretPos() = caret; }
   const TextPos& GetAnchor() const { return Edit().anchor; }
   void SetAnchor(const TextPos& anchor) { EditState().anchor = anchor; }
   const TextPos& GetLastPaintedCaret() const { return Edit().lastPainted; }
@@ -111,7 +127,11 @@ class CTextObj : public CFilledObj, public IColumnText {
   const SenAttrib& GetTypingFormat() const { return TypingFormat(); }
   void SetTypingFormat(const SenAttrib& format);
   const RowAttrib& GetDefaultParaFormat() const { return m_defaultPara; }
-  void SetDefaultParaFormat(const RowAttrib& format) { m_defaultPara = format; }
+  void SetDefaultParaFormat(const RowAttrib& format) {
+    if (format == m_defaultPara) return;
+    LaidRows();
+    m_defaultPara = format;
+  }
 
   // ---- positions (TextObjText.cpp) ----
   // The byte offset of a position from the start of the object's text; -1
@@ -156,7 +176,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   // ---- selection and the mouse (CTextSelection) ----
   bool HasSelection() const override { return m_pEdit != nullptr && !m_pEdit->anchor.IsNone(); }
   void GetSelection(TextPos& start, TextPos& end, bool ordered) const;
-  bool HasNonEmptySelection() const { return HasSelection() && m_pEdit->anchor != m_caret; }
+  bool HasNonEmptySelection() const { return HasSelection() && m_pEdit->anchor != CaretPos(); }
   bool IsPointInSelection(CViewServices* view, UINT flags, int x, int y);
   void BeginShiftSelect();
   int ClearSelectionMarks(CViewServices* view, bool repaint);
@@ -333,6 +353,8 @@ class CTextObj : public CFilledObj, public IColumnText {
   // Deletes every row; the first run's format and the first row's alignment
   // and line spacing become the defaults of the empty object.
   void ClearText(CViewServices* view);
+  // The text is kept unlaid (see SDeferredText).
+  bool IsTextDeferred() const { return m_pDeferred != nullptr; }
 
   // ---- the chain ----
   // The lower limit of the usable band: height - top margin.
@@ -352,7 +374,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   // ---- IColumnText ----
   int GetChainId() const override { return m_nChainId; }
   void SetChainId(int id) override;
-  bool HoldsRows() const override { return !m_rows.empty(); }
+  bool HoldsRows() const override { return !m_laidRows.empty() || m_pDeferred != nullptr; }
   void DeleteAllRows() override;
   int CountRevisedRuns() const override;
   bool IsColumnChanged() const override { return m_bColumnChanged; }
@@ -365,10 +387,17 @@ class CTextObj : public CFilledObj, public IColumnText {
   void AddPushedRows(std::vector<std::unique_ptr<CBasicObj>> rowsLastFirst) override;
   void ReflowColumn(CViewServices* view, int startRow, bool flowOn) override { Reflow(view, startRow, flowOn); }
 
+ protected:
+  // What the layout of a subclass reads besides the text object's own
+  // fields, kept with a deferred text and given back while it is laid out.
+  virtual int GetLayoutVariant() const { return 0; }
+  virtual void SetLayoutVariant(int) {}
+
+ public:
   // Callers may change the rows: the kept length is dropped.
   std::vector<std::unique_ptr<CTextRow>>& Rows() {
     NoteTextChanged();
-    return m_rows;
+    return LaidRows();
   }
 
  private:
@@ -385,6 +414,24 @@ class CTextObj : public CFilledObj, public IColumnText {
   friend class CTextXml;
   void InvalidateSelf(CViewServices* view);
   void CaretMoved(CViewServices* view);
+  std::vector<std::unique_ptr<CTextRow>>& LaidRows() const {
+    if (m_pDeferred != nullptr) LayOutDeferredText();
+    return m_laidRows;
+  }
+  TextPos& CaretPos() const {
+    if (m_pDeferred != nullptr) LayOutDeferredText();
+    return m_caret;
+  }
+  // StartText's work: the rows of the text in the typing format, laid out.
+  void BuildRows(CViewServices* view, std::string cells, bool asActive);
+  // Whether the text may wait to be laid out (see SDeferredText).
+  bool MayDeferText(const std::string& cells) const;
+  // The invalidation is the layout's, which would have repainted the object.
+  void DeferText(CViewServices* view, std::string cells);
+  bool HoldsDeferredGeometry() const;
+  // The rows the deferred text would have had when it was written; the text
+  // stamp stays.
+  void LayOutDeferredText() const;
   // The editing state, or its defaults while the object has none.
   const TextEditState& Edit() const { return m_pEdit != nullptr ? *m_pEdit : NoEditState(); }
   // Made on first use.
@@ -400,10 +447,13 @@ class CTextObj : public CFilledObj, public IColumnText {
   TextBoxAttrib m_textBox;
   CAttribList m_attribList;
   RowAttrib m_defaultPara;
-  std::vector<std::unique_ptr<CTextRow>> m_rows;
+  // The rows and the caret are reached through LaidRows and CaretPos, which
+  // lay a deferred text out first.
+  mutable std::vector<std::unique_ptr<CTextRow>> m_laidRows;
   CTextRow* m_pCurrentRow = nullptr;
   std::unique_ptr<TextEditState> m_pEdit;
-  TextPos m_caret{0, 0, 0};
+  std::unique_ptr<SDeferredText> m_pDeferred;
+  mutable TextPos m_caret{0, 0, 0};
   int m_nChainId = -1;
   mutable int m_nCachedLength = -1;
   int m_bDirty = 0;
@@ -413,7 +463,8 @@ class CTextObj : public CFilledObj, public IColumnText {
  public:
   // The rows as they stand, for a pass over many objects that fetches their
   // text ahead of reading it.
-  const std::vector<std::unique_ptr<CTextRow>>& RowList() const { return m_rows; }
+  // A text not laid out yet has none here.
+  const std::vector<std::unique_ptr<CTextRow>>& RowList() const { return m_laidRows; }
 
  private:
   // The passes that fetch the stamp ahead of reading it.

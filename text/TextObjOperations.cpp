@@ -274,6 +274,12 @@ void CTextObj::ArrangeRows(CViewServices* view, bool recomputeWidths, int startR
   CTextLayout(*this).ArrangeRows(view, recomputeWidths, startRow);
 }
 void CTextObj::Reflow(CViewServices* view, int startRow, bool flowOn) {
+  // Laid out again in the geometry it was written in, a text comes out as it
+  // was: a deferred one goes on waiting.
+  if (m_pDeferred != nullptr && HoldsDeferredGeometry()) {
+    InvalidateSelf(view);
+    return;
+  }
   CTextLayout(*this).Reflow(view, startRow, flowOn);
 }
 int CTextObj::PullRowsFromNextColumn(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces) {

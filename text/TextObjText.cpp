@@ -56,8 +56,9 @@ std::string CTextObj::GetSelText() const {
 
 int CTextObj::GetLength() const {
   if (m_nCachedLength >= 0) return m_nCachedLength;
+  if (m_pDeferred != nullptr) return int(m_pDeferred->cells.size());
   int length = 0;
-  for (const auto& row : m_rows) length += row->GetTextLength();
+  for (const auto& row : LaidRows()) length += row->GetTextLength();
   m_nCachedLength = length;
   return length;
 }
@@ -88,8 +89,10 @@ void NoteTextChangedAbove(CBasicObj* obj) {
 }
 
 int CTextObj::GetCharCount() const {
+  // A deferred text holds no paragraph mark.
+  if (m_pDeferred != nullptr) return int(m_pDeferred->cells.size()) / kCellBytes;
   int count = 0;
-  for (const auto& row : m_rows) {
+  for (const auto& row : LaidRows()) {
     count += row->GetTextLength() / kCellBytes;
     if (row->GetRunCount() > 0 && row->StartsParagraph()) --count;
   }
@@ -101,7 +104,7 @@ int CTextObj::GetCharCount() const {
 int CTextObj::PosToIndex(const TextPos& pos) const {
   if (pos.row == -1 || pos.run == -1 || pos.offset == -1) return -1;
   int index = 0;
-  for (int r = 0; r < pos.row && r < GetRowCount(); ++r) index += m_rows[size_t(r)]->GetTextLength();
+  for (int r = 0; r < pos.row && r < GetRowCount(); ++r) index += LaidRows()[size_t(r)]->GetTextLength();
   const CTextRow* row = GetRow(pos.row);
   if (row == nullptr) return index;
   for (int i = 0; i < pos.run && i < row->GetRunCount(); ++i) index += row->GetSentence(i)->GetSenLength();
@@ -119,7 +122,7 @@ void CTextObj::IndexToPos(int index, TextPos& pos) const {
   }
   int remaining = index;
   for (int r = 0; r < GetRowCount(); ++r) {
-    const CTextRow* row = m_rows[size_t(r)].get();
+    const CTextRow* row = LaidRows()[size_t(r)].get();
     const int rowLength = row->GetTextLength();
     if (remaining > rowLength) {
       remaining -= rowLength;
@@ -148,7 +151,7 @@ TextPos CTextObj::IndexToPos(int index) const {
 }
 
 TextPos CTextObj::GetEndPos() const {
-  if (m_rows.empty()) return TextPos{0, 0, 0};
+  if (LaidRows().empty()) return TextPos{0, 0, 0};
   return RowEndPos(GetRowCount() - 1);
 }
 
@@ -171,7 +174,7 @@ bool CTextObj::IsValidPos(const TextPos& pos) const {
 }
 
 void CTextObj::NormalizePos(TextPos& pos) const {
-  if (m_rows.empty()) return;
+  if (LaidRows().empty()) return;
   if (pos.row == GetRowCount() && pos.run == 0 && pos.offset == 0) {
     pos = GetEndPos();
     return;
@@ -185,8 +188,8 @@ void CTextObj::NormalizePos(TextPos& pos) const {
 
 int CTextObj::SetCaretPosition(const TextPos& position) {
   if (!IsActive() || position.row == -1 || position.run == -1 || position.offset == -1) return 0;
-  if (m_rows.empty()) {
-    m_caret = TextPos{0, 0, 0};
+  if (LaidRows().empty()) {
+    CaretPos() = TextPos{0, 0, 0};
     m_pCurrentRow = nullptr;
     return 1;
   }
@@ -198,7 +201,7 @@ int CTextObj::SetCaretPosition(const TextPos& position) {
     m_pCurrentRow = nullptr;
     return 0;
   }
-  m_caret = pos;
+  CaretPos() = pos;
   m_pCurrentRow = row;
   row->SetCurrentRun(run);
   EditState().typingFormat = run->GetCharFormat();
@@ -207,27 +210,27 @@ int CTextObj::SetCaretPosition(const TextPos& position) {
 
 CTextRow* CTextObj::GetCurrentRow() {
   if (!IsActive()) return nullptr;
-  m_pCurrentRow = GetRow(m_caret.row);
+  m_pCurrentRow = GetRow(CaretPos().row);
   return m_pCurrentRow;
 }
 
 void CTextObj::SetCurrentRow(CTextRow* row) {
   m_pCurrentRow = row;
-  if (row != nullptr) m_caret.row = FindRowIndex(row);
+  if (row != nullptr) CaretPos().row = FindRowIndex(row);
 }
 
 bool CTextObj::IsCaretAtTextStart() {
   if (!IsActive()) return false;
   CTextRow* row = GetCurrentRow();
-  if (m_rows.empty() || row == nullptr || row->GetSentence(m_caret.run) == nullptr) return true;
-  return m_caret == TextPos{0, 0, 0} || m_caret == RowStartPos(0);
+  if (LaidRows().empty() || row == nullptr || row->GetSentence(CaretPos().run) == nullptr) return true;
+  return CaretPos() == TextPos{0, 0, 0} || CaretPos() == RowStartPos(0);
 }
 
-bool CTextObj::IsCaretInFirstRow() const { return IsActive() && m_caret.row == 0; }
+bool CTextObj::IsCaretInFirstRow() const { return IsActive() && CaretPos().row == 0; }
 
 bool CTextObj::IsCaretAtTextEnd() const {
-  if (m_rows.empty()) return true;
-  return IsActive() && m_caret == GetEndPos();
+  if (LaidRows().empty()) return true;
+  return IsActive() && CaretPos() == GetEndPos();
 }
 
-bool CTextObj::IsCaretInLastRow() const { return IsActive() && m_caret.row == GetRowCount() - 1; }
+bool CTextObj::IsCaretInLastRow() const { return IsActive() && CaretPos().row == GetRowCount() - 1; }

@@ -59,7 +59,7 @@ const std::string kParagraphMarkCell("\r\0", 2);
 int CTextQuickInput::OnHover(CViewServices* view, int mode, CPoint point) {
   const CPoint local(point.x - Text().m_rect.left, point.y - Text().m_rect.top);
   const CSentence* run = nullptr;
-  for (const auto& row : Text().m_rows) {
+  for (const auto& row : Text().LaidRows()) {
     const CRect band = row->GetRect();
     if (local.y < band.top || local.y >= band.bottom) continue;
     const int x = local.x - band.left;
@@ -124,15 +124,15 @@ void CTextQuickInput::ApplyQuickInputItem(CViewServices* view, const std::string
 void CTextQuickInput::FinishMenuReplace(CViewServices* view, const TextPos& start) {
   Text().SetCaretPosition(start);
   Text().Reflow(view, start.row, false);
-  if (ITextToolCaret* tool = TextToolOf(view)) tool->SetToolCaret(Text().GetChainId(), Text().m_caret);
-  CTextEditor(Text()).PlaceCaretAtIndex(Text().PosToIndex(Text().m_caret) + kCellBytes);
+  if (ITextToolCaret* tool = TextToolOf(view)) tool->SetToolCaret(Text().GetChainId(), Text().CaretPos());
+  CTextEditor(Text()).PlaceCaretAtIndex(Text().PosToIndex(Text().CaretPos()) + kCellBytes);
   Text().RefreshCaret(view);
 }
 
 void CTextQuickInput::OnMacroMenu(CViewServices* view, int item) {
   CTextRow* row = Text().GetCurrentRow();
   if (row != nullptr) {
-    const CSentence* run = row->GetSentence(Text().m_caret.run);
+    const CSentence* run = row->GetSentence(Text().CaretPos().run);
     if (run == nullptr) return;
     const std::string instruction = run->Format().m_strMacro;
     if (IsMenuInstruction(instruction)) {
@@ -147,7 +147,7 @@ void CTextQuickInput::OnMacroMenu(CViewServices* view, int item) {
       format.m_strMacro = instruction;
       TextPos start;
       TextPos end;
-      if (!FindInstructionExtent(Text().m_caret, start, end)) return;
+      if (!FindInstructionExtent(Text().CaretPos(), start, end)) return;
       TextToCells(text);
       const CSentence* first =
           Text().GetRow(start.row) != nullptr ? Text().GetRow(start.row)->GetSentence(start.run) : nullptr;
@@ -266,7 +266,7 @@ int CTextQuickInput::FindBraceExtent(int rowIndex, int runIndex, int offset, Tex
 void CTextQuickInput::ShowMacroMenu(CViewServices* view) {
   CTextRow* row = Text().GetCurrentRow();
   if (row == nullptr) return;
-  const CSentence* run = row->GetSentence(Text().m_caret.run);
+  const CSentence* run = row->GetSentence(Text().CaretPos().run);
   if (run == nullptr) return;
   const std::string instruction = run->Format().m_strMacro;
   if (!instruction.empty()) {
@@ -278,7 +278,7 @@ void CTextQuickInput::ShowMacroMenu(CViewServices* view) {
     Text().EditState().typingFormat = format;
     TextPos start;
     TextPos end;
-    if (!FindInstructionExtent(Text().m_caret, start, end)) return;
+    if (!FindInstructionExtent(Text().CaretPos(), start, end)) return;
     const int from = Text().PosToIndex(start);
     const int to = Text().PosToIndex(end);
     CTextEditor(Text()).RecordEditOrForget(view);
@@ -298,7 +298,7 @@ void CTextQuickInput::ShowMacroMenu(CViewServices* view) {
   }
   TextPos start = TextPos::None();
   TextPos end = TextPos::None();
-  if (!FindBraceExtent(Text().m_caret.row, Text().m_caret.run, Text().m_caret.offset, start, end)) return;
+  if (!FindBraceExtent(Text().CaretPos().row, Text().CaretPos().run, Text().CaretPos().offset, start, end)) return;
   if (start.IsNone() || end.IsNone() || end == TextPos{0, 0, 0} || start == end) return;
   std::string plain = Text().GetRangeText(start, end);
   if (plain.empty()) return;
@@ -306,8 +306,8 @@ void CTextQuickInput::ShowMacroMenu(CViewServices* view) {
   CTextEditor(Text()).RecordEditOrForget(view);
   if (!Text().ApplyAttributeToRange(view, kAttribMacro, CAttribValue(plain), start, end)) return;
   CTextEditor(Text()).PlaceCaretAtIndex(Text().PosToIndex(start) + kCellBytes);
-  Text().Reflow(view, Text().m_caret.row, false);
-  if (ITextToolCaret* tool = TextToolOf(view)) tool->SetToolCaret(Text().GetChainId(), Text().m_caret);
+  Text().Reflow(view, Text().CaretPos().row, false);
+  if (ITextToolCaret* tool = TextToolOf(view)) tool->SetToolCaret(Text().GetChainId(), Text().CaretPos());
   Text().RefreshCaret(view);
   // Shows the first item at once; an inactive box takes it from its own list.
   Text().OnMacroMenu(view, 0);

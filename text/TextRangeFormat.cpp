@@ -106,7 +106,7 @@ int CTextRangeFormat::SetCharAttrib(CViewServices* view, int attribId, int value
 }
 
 int CTextRangeFormat::SetCharAttrib(CViewServices* view, int attribId, const CAttribValue& value) {
-  if (Text().m_rows.empty()) return 0;
+  if (Text().LaidRows().empty()) return 0;
   if (!Text().IsActive()) {
     Text().ApplyAttributeToAll(view, attribId, value);
     Text().Reflow(view, 0, false);
@@ -128,14 +128,14 @@ int CTextRangeFormat::SetCharAttrib(CViewServices* view, int attribId, const CAt
   Text().Reflow(view, 0, false);
   Text().InvalidateRect(view, CRect(0, 0, Text().m_rect.Width(), Text().m_rect.Height()));
   Text().EditState().anchor = Text().IndexToPos(from);
-  Text().m_caret = Text().IndexToPos(to);
-  Text().EditState().lastPainted = Text().m_caret;
+  Text().CaretPos() = Text().IndexToPos(to);
+  Text().EditState().lastPainted = Text().CaretPos();
   return result;
 }
 
 int CTextRangeFormat::ApplyAttributeToRange(CViewServices* view, int id, const CAttribValue& value, const TextPos& from,
                                     const TextPos& to) {
-  if (Text().m_rows.empty() || from == to) return 0;
+  if (Text().LaidRows().empty() || from == to) return 0;
   if (!Text().IsValidPos(from) || !Text().IsValidPos(to)) {
     Text().ClearSelectionMarks(view, true);
     return 0;
@@ -159,24 +159,24 @@ int CTextRangeFormat::ApplyAttributeToRange(CViewServices* view, int id, const C
 
 int CTextRangeFormat::ApplyAttributeToRowRange(CViewServices* view, int id, const CAttribValue& value, int row,
                                                int firstRun, int firstOffset, int lastRun, int lastOffset) {
-  if (Text().m_rows.empty()) return 0;
+  if (Text().LaidRows().empty()) return 0;
   return ChangeRowRange(view, Text().GetRow(row), firstRun, firstOffset, lastRun, lastOffset,
                         SetAttribute(view, id, value));
 }
 
 void CTextRangeFormat::ApplyFormatToAll(SenAttrib format) {
-  if (Text().m_rows.empty()) {
+  if (Text().LaidRows().empty()) {
     Text().EditState().typingFormat = format;
     return;
   }
-  for (const auto& row : Text().m_rows) {
+  for (const auto& row : Text().LaidRows()) {
     for (const auto& run : row->Runs()) run->SetCharFormat(format);
   }
 }
 
 void CTextRangeFormat::ApplyFormatToRange(CViewServices* view, const SenAttrib& format, const TextPos& from,
                                   const TextPos& to) {
-  if (Text().m_rows.empty() || from == to) return;
+  if (Text().LaidRows().empty() || from == to) return;
   if (!Text().IsValidPos(from) || !Text().IsValidPos(to)) {
     Text().ClearSelectionMarks(view, true);
     return;
@@ -201,14 +201,14 @@ void CTextRangeFormat::ApplyFormatToRange(CViewServices* view, const SenAttrib& 
 
 void CTextRangeFormat::ApplyFormatToRowRange(CViewServices* view, const SenAttrib& format, int row, int firstRun,
                                      int firstOffset, int lastRun, int lastOffset) {
-  if (Text().m_rows.empty()) return;
+  if (Text().LaidRows().empty()) return;
   ChangeRowRange(view, Text().GetRow(row), firstRun, firstOffset, lastRun, lastOffset, SetFormat(format));
 }
 
 // ---- character setters: with rows through the selection, else the typing format ----
 
 void CTextRangeFormat::ApplyCharSetting(CViewServices* view, int id, const CAttribValue& value) {
-  if (Text().m_rows.empty()) {
+  if (Text().LaidRows().empty()) {
     Text().EditState().typingFormat.SetById(id, value);
     return;
   }
@@ -244,7 +244,7 @@ void CTextRangeFormat::SetBackColor(CViewServices* view, COLORREF color) {
 }
 
 void CTextRangeFormat::SetFontSize(CViewServices* view, int sizeCode) {
-  if (Text().m_rows.empty()) {
+  if (Text().LaidRows().empty()) {
     Text().EditState().typingFormat.SetById(kAttribFontSize, int32_t(sizeCode));
     return;
   }
@@ -254,7 +254,7 @@ void CTextRangeFormat::SetFontSize(CViewServices* view, int sizeCode) {
   if (!Text().HasNonEmptySelection() && row != nullptr && row->GetRunCount() == 1 &&
       row->GetSentence(0)->IsOnlyParagraphMark()) {
     row->GetSentence(0)->SetFontSize(view, sizeCode);
-    Text().Reflow(view, Text().m_caret.row, false);
+    Text().Reflow(view, Text().CaretPos().row, false);
   }
   if (view != nullptr) view->SetModified();
 }
@@ -262,9 +262,9 @@ void CTextRangeFormat::SetFontSize(CViewServices* view, int sizeCode) {
 // ---- character getters ----
 
 bool CTextRangeFormat::AnswersFromTypingFormat() const {
-  if (Text().m_rows.empty() || !Text().IsActive() || !IsLayoutComplete()) return false;
-  const CTextRow* row = Text().GetRow(Text().m_caret.row);
-  return row != nullptr && row->GetSentence(Text().m_caret.run) != nullptr;
+  if (Text().LaidRows().empty() || !Text().IsActive() || !IsLayoutComplete()) return false;
+  const CTextRow* row = Text().GetRow(Text().CaretPos().row);
+  return row != nullptr && row->GetSentence(Text().CaretPos().run) != nullptr;
 }
 
 const CSentence* CTextRangeFormat::FirstRun() const {
@@ -275,7 +275,7 @@ const CSentence* CTextRangeFormat::FirstRun() const {
 #define VEXEL_TEXT_CHAR_GETTER(Type, Name, field)                                \
   Type CTextRangeFormat::Name() const {                                          \
     const CSentence* run = FirstRun();                                           \
-    if (Text().m_rows.empty() || AnswersFromTypingFormat() || run == nullptr)    \
+    if (Text().LaidRows().empty() || AnswersFromTypingFormat() || run == nullptr)    \
       return Text().TypingFormat().field;                                        \
     return run->Name();                                                          \
   }
@@ -297,7 +297,7 @@ VEXEL_TEXT_CHAR_GETTER(COLORREF, GetBackColor, m_crBackColor)
 
 int CTextRangeFormat::GetFontHeight() const {
   const CSentence* run = FirstRun();
-  if (Text().m_rows.empty() || AnswersFromTypingFormat() || run == nullptr)
+  if (Text().LaidRows().empty() || AnswersFromTypingFormat() || run == nullptr)
     return FontSizeToHeight(Text().TypingFormat().m_nFontSize);
   return run->GetFontHeight();
 }
@@ -332,8 +332,8 @@ void CTextRangeFormat::SetParagraphFormatRange(CViewServices* view, const RowAtt
 }
 
 bool CTextRangeFormat::ParagraphBand(int& first, int& last) {
-  TextPos from = Text().m_caret;
-  TextPos to = Text().m_caret;
+  TextPos from = Text().CaretPos();
+  TextPos to = Text().CaretPos();
   if (Text().HasNonEmptySelection()) Text().GetSelection(from, to, true);
   TextPos start;
   TextPos end;
@@ -346,7 +346,7 @@ bool CTextRangeFormat::ParagraphBand(int& first, int& last) {
 
 template <class Apply>
 void CTextRangeFormat::SetParagraphValue(CViewServices* view, Apply apply, bool reflow, int id, int value) {
-  if (Text().m_rows.empty()) {
+  if (Text().LaidRows().empty()) {
     Text().m_defaultPara.SetById(id, value);
     return;
   }
@@ -355,7 +355,7 @@ void CTextRangeFormat::SetParagraphValue(CViewServices* view, Apply apply, bool 
   const bool editing = Text().IsActive() && Text().GetCurrentRow() != nullptr;
   if (editing) {
     Text().InvalidateSelf(view);
-    if (!ParagraphBand(first, last)) first = last = Text().m_caret.row;
+    if (!ParagraphBand(first, last)) first = last = Text().CaretPos().row;
   }
   for (int r = first; r <= last; ++r) {
     if (CTextRow* row = Text().GetRow(r)) apply(*row);
@@ -387,29 +387,29 @@ void CTextRangeFormat::SetFirstIndent(CViewServices* view, int value) {
 }
 
 int CTextRangeFormat::GetAlignment() const {
-  if (Text().m_rows.empty()) return Text().m_defaultPara.m_nAlignment;
-  const CTextRow* current = Text().IsActive() && IsLayoutComplete() ? Text().GetRow(Text().m_caret.row) : nullptr;
+  if (Text().LaidRows().empty()) return Text().m_defaultPara.m_nAlignment;
+  const CTextRow* current = Text().IsActive() && IsLayoutComplete() ? Text().GetRow(Text().CaretPos().row) : nullptr;
   return (current != nullptr ? current : Text().GetFirstRow())->GetAlignment();
 }
 
 int CTextRangeFormat::GetVertAlign() const {
-  if (Text().m_rows.empty()) return Text().m_defaultPara.m_nVertAlign;
-  const CTextRow* current = Text().IsActive() && IsLayoutComplete() ? Text().GetRow(Text().m_caret.row) : nullptr;
+  if (Text().LaidRows().empty()) return Text().m_defaultPara.m_nVertAlign;
+  const CTextRow* current = Text().IsActive() && IsLayoutComplete() ? Text().GetRow(Text().CaretPos().row) : nullptr;
   return (current != nullptr ? current : Text().GetFirstRow())->GetVertAlign();
 }
 
 int CTextRangeFormat::GetLineSpace() const {
-  if (Text().m_rows.empty()) return Text().m_defaultPara.m_nLineSpace;
-  const CTextRow* current = Text().IsActive() && IsLayoutComplete() ? Text().GetRow(Text().m_caret.row) : nullptr;
+  if (Text().LaidRows().empty()) return Text().m_defaultPara.m_nLineSpace;
+  const CTextRow* current = Text().IsActive() && IsLayoutComplete() ? Text().GetRow(Text().CaretPos().row) : nullptr;
   return (current != nullptr ? current : Text().GetFirstRow())->GetLineSpace();
 }
 
 int CTextRangeFormat::GetFirstIndent() const {
-  if (Text().m_rows.empty()) return Text().m_defaultPara.m_nFirstIndent;
+  if (Text().LaidRows().empty()) return Text().m_defaultPara.m_nFirstIndent;
   if (!Text().IsActive()) return Text().GetFirstRow()->GetFirstIndent();
   TextPos start;
   TextPos end;
-  if (!Text().GetParagraphBounds(Text().HasSelection() ? Text().Edit().anchor : Text().m_caret, start, end)) return 2;
+  if (!Text().GetParagraphBounds(Text().HasSelection() ? Text().Edit().anchor : Text().CaretPos(), start, end)) return 2;
   const CTextRow* row = Text().GetRow(start.row);
   return row != nullptr ? row->GetFirstIndent() : 2;
 }
@@ -417,7 +417,7 @@ int CTextRangeFormat::GetFirstIndent() const {
 // ---- font-size step ----
 
 void CTextRangeFormat::StepFontSize(CViewServices* view, int grow) {
-  if (!Text().m_rows.empty() && Text().HasNonEmptySelection()) {
+  if (!Text().LaidRows().empty() && Text().HasNonEmptySelection()) {
     if (view != nullptr) view->SetModified();
     TextPos start;
     TextPos end;
@@ -431,7 +431,7 @@ void CTextRangeFormat::StepFontSize(CViewServices* view, int grow) {
 }
 
 int CTextRangeFormat::StepFontSizeInRange(CViewServices* view, const TextPos& start, const TextPos& end, int grow) {
-  if (Text().m_rows.empty()) return 0;
+  if (Text().LaidRows().empty()) return 0;
   if (start.row == end.row) {
     CTextRow* row = Text().GetRow(start.row);
     if (row == nullptr) return 0;
@@ -466,7 +466,7 @@ int CTextRangeFormat::EmbedObjectAt(CViewServices* view, std::unique_ptr<CBasicO
   }
   CTextRow* row = nullptr;
   CSentence* at = nullptr;
-  if (Text().m_rows.empty()) {
+  if (Text().LaidRows().empty()) {
     Text().AppendRow(std::make_unique<CTextRow>(view, CRect(0, 0, 0, CTextObj::kStartRowHeight)));
     row = Text().GetRow(0);
     rowIndex = 0;

@@ -168,7 +168,7 @@ int CReflowPass::ArrangedBottom(const CTextRow& row) const {
 }
 
 bool CReflowPass::StartFirstRow() {
-  CTextRow* first = m_obj.m_rows[size_t(m_start)].get();
+  CTextRow* first = m_obj.LaidRows()[size_t(m_start)].get();
   const int left = LeftMargin();
   const int top = m_obj.m_textBox.m_nTopMargin;
   auto working = std::make_unique<CTextRow>(m_view, &m_obj,
@@ -364,7 +364,7 @@ void CReflowPass::SplitLongRow(int index) {
     }
     pieces.back()->AppendRun(std::move(runs[i]));
   }
-  auto& rows = m_obj.m_rows;
+  auto& rows = m_obj.LaidRows();
   rows.insert(rows.begin() + index + 1, std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
   m_obj.NoteTextChanged();
 }
@@ -374,7 +374,7 @@ bool CReflowPass::Run() {
     SetLayoutComplete(true);
     return false;
   }
-  auto& rows = m_obj.m_rows;
+  auto& rows = m_obj.LaidRows();
   // The row count grows while rows are pulled in.
   while (m_oldIndex < int(rows.size())) {
     SplitLongRow(m_oldIndex);
@@ -447,10 +447,10 @@ void CTextLayout::LayOutRows(CViewServices* view, int start, bool flowOn, CChain
   int anchorIndex = -1;
   const bool keepPositions = Text().IsActive() && !Text().IsChained();
   if (keepPositions) {
-    caretIndex = Text().PosToIndex(Text().m_caret);
+    caretIndex = Text().PosToIndex(Text().CaretPos());
     if (!Text().Edit().anchor.IsNone()) anchorIndex = Text().PosToIndex(Text().Edit().anchor);
   }
-  if (Text().m_rows.empty()) {
+  if (Text().LaidRows().empty()) {
     if (!Text().IsChained()) {
       Text().m_bDirty = 1;
       SetLayoutComplete(true);
@@ -466,7 +466,7 @@ void CTextLayout::LayOutRows(CViewServices* view, int start, bool flowOn, CChain
   }
   CReflowPass pass(Text(), view, start, flowOn);
   if (!pass.Run()) return;
-  if (Text().IsChained() && Text().GetRowCount() > 1 && Text().m_rows.back()->GetBottom() > Text().GetBandBottom()) {
+  if (Text().IsChained() && Text().GetRowCount() > 1 && Text().LaidRows().back()->GetBottom() > Text().GetBandBottom()) {
     Overflow(view, Text().GetRowCount() - 1, start, flowOn, &pass.LentRows());
     return;
   }
@@ -485,7 +485,7 @@ void CTextLayout::RedoPreviousLinkEnd(CViewServices* view) {
 void CTextLayout::FinishReflow(CViewServices* view, int caretIndex, int anchorIndex) {
   Text().InvalidateSelf(view);
   DeleteEmptyRows();
-  if (caretIndex >= 0) Text().m_caret = Text().IndexToPos(caretIndex);
+  if (caretIndex >= 0) Text().CaretPos() = Text().IndexToPos(caretIndex);
   if (anchorIndex >= 0) Text().EditState().anchor = Text().IndexToPos(anchorIndex);
   SetLayoutComplete(true);
   Text().m_bDirty = 0;
@@ -497,23 +497,23 @@ void CTextLayout::Overflow(CViewServices* view, int rowIndex, int start, bool fl
   int firstPushed = rowIndex;
   // A row before it that passes the band goes too.
   if (Text().GetRowCount() > 1 && firstPushed > 1 && firstPushed - 1 < Text().GetRowCount() &&
-      Text().m_rows[size_t(firstPushed - 1)]->GetBottom() > Text().GetBandBottom())
+      Text().LaidRows()[size_t(firstPushed - 1)]->GetBottom() > Text().GetBandBottom())
     --firstPushed;
   // The first row always stays.
   firstPushed = std::max(firstPushed, 1);
   // Rows without runs carry nothing; the next link must not start with one
   // (the row before would then not count as justified until that link is laid out).
   for (int i = Text().GetRowCount() - 1; i >= firstPushed; --i) {
-    if (Text().m_rows[size_t(i)]->GetRunCount() == 0) Text().RemoveRowAt(i, true);
+    if (Text().LaidRows()[size_t(i)]->GetRunCount() == 0) Text().RemoveRowAt(i, true);
   }
   std::vector<const CTextRow*> pushed;
-  for (int i = firstPushed; i < Text().GetRowCount(); ++i) pushed.push_back(Text().m_rows[size_t(i)].get());
+  for (int i = firstPushed; i < Text().GetRowCount(); ++i) pushed.push_back(Text().LaidRows()[size_t(i)].get());
   if (lent != nullptr && !pushed.empty() && lent->lender == Text().GetNextLink() && lent->SameTextAs(pushed)) {
     // What came back from the next link goes back as it was laid out there:
     // that link's layout of the same text stands.
     while (Text().GetRowCount() > firstPushed) Text().RemoveRowAt(Text().GetRowCount() - 1, true);
     CTextObj* next = lent->lender;
-    auto& rows = next->m_rows;
+    auto& rows = next->LaidRows();
     for (auto& copy : lent->copies) copy->SetParent(next);
     next->NoteTextChanged();
     rows.insert(rows.begin(), std::make_move_iterator(lent->copies.begin()),
@@ -535,12 +535,12 @@ void CTextLayout::Overflow(CViewServices* view, int rowIndex, int start, bool fl
 }
 
 void CTextLayout::ArrangeRows(CViewServices* view, bool recomputeWidths, int startRow) {
-  const size_t before = Text().m_rows.size();
+  const size_t before = Text().LaidRows().size();
   DeleteEmptyRows();
-  const int from = Text().m_rows.size() != before ? 0 : std::max(0, startRow - 1);
+  const int from = Text().LaidRows().size() != before ? 0 : std::max(0, startRow - 1);
   const int width = Text().m_rect.Width();
   for (int i = from; i < Text().GetRowCount(); ++i) {
-    CTextRow* row = Text().m_rows[size_t(i)].get();
+    CTextRow* row = Text().LaidRows()[size_t(i)].get();
     row->LayoutRuns(view, recomputeWidths);
     const CRect r = row->GetRect();
     int left = Text().m_textBox.m_nLeftMargin;
@@ -551,8 +551,8 @@ void CTextLayout::ArrangeRows(CViewServices* view, bool recomputeWidths, int sta
 }
 
 void CTextLayout::DeleteEmptyRows() {
-  for (size_t i = Text().m_rows.size(); i-- > 0;) {
-    if (Text().m_rows[i]->GetRunCount() == 0) Text().RemoveRowAt(int(i), true);
+  for (size_t i = Text().LaidRows().size(); i-- > 0;) {
+    if (Text().LaidRows()[i]->GetRunCount() == 0) Text().RemoveRowAt(int(i), true);
   }
 }
 
@@ -562,8 +562,8 @@ void CTextLayout::PushRowsToNextColumn(CViewServices* view, int rowIndex) {
   std::vector<std::unique_ptr<CBasicObj>> rowsLastFirst;
   rowsLastFirst.reserve(size_t(std::max(0, Text().GetRowCount() - rowIndex)));
   while (Text().GetRowCount() > rowIndex) {
-    std::unique_ptr<CTextRow> row = std::move(Text().m_rows.back());
-    Text().m_rows.pop_back();
+    std::unique_ptr<CTextRow> row = std::move(Text().LaidRows().back());
+    Text().LaidRows().pop_back();
     Text().NoteTextChanged();
     if (Text().m_pCurrentRow == row.get()) Text().m_pCurrentRow = nullptr;
     row->SetParent(nullptr);
@@ -581,11 +581,11 @@ int CTextLayout::PullRowsFromNextColumn(CViewServices* view, int freeHeight, std
 int CTextLayout::PullRowsToPrevious(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces) {
   CTextObj* previous = Text().GetPrevLink();
   if (previous == nullptr) return 0;
-  if (Text().m_rows.empty()) Text().PullRowsFromNextColumn(view, freeHeight);
+  if (Text().LaidRows().empty()) Text().PullRowsFromNextColumn(view, freeHeight);
   int pulled = 0;
   bool blocked = false;
-  while (!Text().m_rows.empty()) {
-    CTextRow* row = Text().m_rows.front().get();
+  while (!Text().LaidRows().empty()) {
+    CTextRow* row = Text().LaidRows().front().get();
     // A row whose tallest run fits may belong to the previous link; its
     // reflow places it, or gives it back.
     const int height = row->GetMaxRunHeight(view);
@@ -594,17 +594,17 @@ int CTextLayout::PullRowsToPrevious(CViewServices* view, int freeHeight, std::ve
       break;
     }
     if (takenPlaces != nullptr) takenPlaces->push_back(row->GetRect());
-    std::unique_ptr<CTextRow> taken = std::move(Text().m_rows.front());
-    Text().m_rows.erase(Text().m_rows.begin());
+    std::unique_ptr<CTextRow> taken = std::move(Text().LaidRows().front());
+    Text().LaidRows().erase(Text().LaidRows().begin());
     Text().NoteTextChanged();
     if (Text().m_pCurrentRow == taken.get()) Text().m_pCurrentRow = nullptr;
     previous->AppendRow(std::move(taken));
     Text().m_bDirty = 1;
     freeHeight -= height;
     ++pulled;
-    if (Text().m_rows.empty()) {
+    if (Text().LaidRows().empty()) {
       Text().PullRowsFromNextColumn(view, freeHeight);
-      if (Text().m_rows.empty()) break;
+      if (Text().LaidRows().empty()) break;
     }
   }
   if (!blocked) Text().InvalidateSelf(view);

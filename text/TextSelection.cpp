@@ -32,12 +32,12 @@ void HideCaretOf(CViewServices* view) {
 // ---- selection ----
 
 void CTextSelection::GetSelection(TextPos& start, TextPos& end, bool ordered) const {
-  if (Text().m_rows.empty() || !Text().HasSelection()) {
+  if (Text().LaidRows().empty() || !Text().HasSelection()) {
     start = end = TextPos{0, 0, 0};
     return;
   }
   start = Text().Edit().anchor;
-  end = Text().m_caret;
+  end = Text().CaretPos();
   if (ordered && end < start) std::swap(start, end);
 }
 
@@ -51,13 +51,13 @@ bool CTextSelection::IsPointInSelection(CViewServices* view, UINT flags, int x, 
 }
 
 void CTextSelection::BeginShiftSelect() {
-  if (!Text().HasSelection()) Text().EditState().anchor = Text().m_caret;
+  if (!Text().HasSelection()) Text().EditState().anchor = Text().CaretPos();
 }
 
 int CTextSelection::ClearSelectionMarks(CViewServices* view, bool repaint) {
   const TextEditState& edit = Text().Edit();
   if (Text().HasSelection() && repaint)
-    Text().InvertRange(view, edit.anchor, edit.lastPainted.IsNone() ? Text().m_caret : edit.lastPainted, nullptr);
+    Text().InvertRange(view, edit.anchor, edit.lastPainted.IsNone() ? Text().CaretPos() : edit.lastPainted, nullptr);
   Text().ForgetSelection();
   return -1;
 }
@@ -106,8 +106,8 @@ void CTextSelection::DrawSelection(CViewServices* view, CDC* dc) {
     return;
   }
   Text().InvertRange(view, Text().Edit().lastPainted.IsNone() ? Text().Edit().anchor : Text().Edit().lastPainted,
-                     Text().m_caret, nullptr);
-  if (Text().HasSelection()) Text().EditState().lastPainted = Text().m_caret;
+                     Text().CaretPos(), nullptr);
+  if (Text().HasSelection()) Text().EditState().lastPainted = Text().CaretPos();
 }
 
 void CTextSelection::InvalidateText(CViewServices* view, CDC* dc) {
@@ -115,15 +115,15 @@ void CTextSelection::InvalidateText(CViewServices* view, CDC* dc) {
 }
 
 void CTextSelection::SelectAll(CViewServices* view) {
-  if (Text().m_rows.empty() || !Text().IsActive()) return;
+  if (Text().LaidRows().empty() || !Text().IsActive()) return;
   const TextEditState& edit = Text().Edit();
   if (Text().HasSelection())
-    Text().InvertRange(view, edit.anchor, edit.lastPainted.IsNone() ? Text().m_caret : edit.lastPainted, nullptr);
+    Text().InvertRange(view, edit.anchor, edit.lastPainted.IsNone() ? Text().CaretPos() : edit.lastPainted, nullptr);
   Text().EditState().anchor = TextPos{0, 0, 0};
   Text().SetCaretPosition(Text().GetEndPos());
-  Text().m_caret = Text().GetEndPos();
-  Text().InvertRange(view, Text().Edit().anchor, Text().m_caret, nullptr);
-  Text().EditState().lastPainted = Text().m_caret;
+  Text().CaretPos() = Text().GetEndPos();
+  Text().InvertRange(view, Text().Edit().anchor, Text().CaretPos(), nullptr);
+  Text().EditState().lastPainted = Text().CaretPos();
   Text().RefreshCaret(view);
 }
 
@@ -160,7 +160,7 @@ void CTextSelection::ExtendSelToLineEnd(CViewServices* view) {
 }
 
 void CTextSelection::ExtendSelToBegin(CViewServices* view) {
-  if (Text().m_rows.empty() || !Text().IsActive()) return;
+  if (Text().LaidRows().empty() || !Text().IsActive()) return;
   Text().SetCaretPosition(Text().RowStartPos(0));
   Text().CaretMoved(view);
   Text().DrawSelection(view, nullptr);
@@ -168,7 +168,7 @@ void CTextSelection::ExtendSelToBegin(CViewServices* view) {
 }
 
 void CTextSelection::ExtendSelToEnd(CViewServices* view) {
-  if (Text().m_rows.empty() || !Text().IsActive()) return;
+  if (Text().LaidRows().empty() || !Text().IsActive()) return;
   Text().SetCaretPosition(Text().GetEndPos());
   Text().CaretMoved(view);
   Text().DrawSelection(view, nullptr);
@@ -180,7 +180,7 @@ void CTextSelection::ExtendSelToEnd(CViewServices* view) {
 void CTextSelection::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   if (!Text().IsActive() || !Text().m_rect.PtInRect(point)) return;
   const CPoint local(point.x - Text().m_rect.left, point.y - Text().m_rect.top);
-  if (!Text().m_rows.empty()) {
+  if (!Text().LaidRows().empty()) {
     const bool protectedDoc = view != nullptr && view->GetProtectMode() != 0;
     if (Text().HasNonEmptySelection() && Text().IsPointInSelection(view, flags, local.x, local.y) && !protectedDoc) {
       Text().EditState().dragPending = 1;
@@ -194,7 +194,7 @@ void CTextSelection::OnLButtonDown(CViewServices* view, UINT flags, CPoint point
     }
     Text().RefreshCaret(view);
   } else {
-    Text().m_caret = TextPos{0, 0, 0};
+    Text().CaretPos() = TextPos{0, 0, 0};
     Text().RefreshCaret(view);
   }
   if (GetDropDownRect().PtInRect(local)) ShowDropDownMenu(view);
@@ -212,7 +212,7 @@ void CTextSelection::OnMouseMove(CViewServices* view, UINT flags, CPoint point) 
     if (Text().IsTableCell()) Text().ShowCaretAt(view, Text().PointToPos(view, flags, local.x, local.y));
     return;
   }
-  if (!Text().m_rows.empty() && leftDown) {
+  if (!Text().LaidRows().empty() && leftDown) {
     if (Text().Edit().dragPending) {
       if (!Text().IsPointInSelection(view, flags, local.x, local.y)) {
         SetCursorOf(view, dragCursor);
@@ -225,7 +225,7 @@ void CTextSelection::OnMouseMove(CViewServices* view, UINT flags, CPoint point) 
     if (!Text().Edit().wordSelecting) {
       if (!Text().Edit().selecting) {
         Text().EditState().selecting = 1;
-        if (!Text().HasSelection()) Text().EditState().anchor = Text().m_caret;
+        if (!Text().HasSelection()) Text().EditState().anchor = Text().CaretPos();
       }
       const TextPos at = Text().PointToPos(view, flags, local.x, local.y);
       if (!at.IsNone()) Text().SetCaretPosition(at);
@@ -244,7 +244,7 @@ void CTextSelection::OnMouseMove(CViewServices* view, UINT flags, CPoint point) 
 }
 
 void CTextSelection::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
-  if (Text().m_rows.empty()) return;
+  if (Text().LaidRows().empty()) return;
   Text().EditState().wordSelecting = 0;
   if (!Text().IsActive() || !Text().m_rect.PtInRect(point)) {
     Text().EditState().dragPending = 0;
@@ -252,7 +252,7 @@ void CTextSelection::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) 
     return;
   }
   const CPoint local(point.x - Text().m_rect.left, point.y - Text().m_rect.top);
-  if (Text().HasSelection() && Text().Edit().anchor == Text().m_caret) Text().ClearSelectionMarks(view, false);
+  if (Text().HasSelection() && Text().Edit().anchor == Text().CaretPos()) Text().ClearSelectionMarks(view, false);
   const bool protectedDoc = view != nullptr && view->GetProtectMode() != 0;
   if (Text().Edit().dragPending && Text().HasNonEmptySelection() &&
       !Text().IsPointInSelection(view, flags, local.x, local.y) && !protectedDoc) {
@@ -308,7 +308,7 @@ void CTextSelection::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint poi
     Text().EditState().wordSelecting = 1;
     Text().ClearSelectionMarks(view, true);
     if (CTextRow* row = Text().GetCurrentRow()) {
-      row->SetCurrentRun(row->GetSentence(Text().m_caret.run));
+      row->SetCurrentRun(row->GetSentence(Text().CaretPos().run));
       row->OnLButtonDblClk(view, flags, local);
     }
   } else {
