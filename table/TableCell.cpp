@@ -50,7 +50,6 @@ void CTableCell::SetCellDefaults() {
 }
 
 void CTableCell::DeleteContents() {
-  m_cellAttribList.clear();
   RemoveAllChildren(0, 1);
 }
 
@@ -60,10 +59,11 @@ void CTableCell::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CTextObj::Serialize(ar);
     WriteObjectArray(ar, m_children);
-    m_record.ToList(m_cellAttribList);
-    AddCellAttrib(m_cellAttribList, kCellCheckState, m_nCheckState);
-    AddCellAttrib(m_cellAttribList, kCellRadioGroup, m_nRadioGroup);
-    WriteAttribList(ar, m_cellAttribList);
+    CAttribList attributes;
+    m_record.ToList(attributes);
+    AddCellAttrib(attributes, kCellCheckState, m_nCheckState);
+    AddCellAttrib(attributes, kCellRadioGroup, m_nRadioGroup);
+    WriteAttribList(ar, attributes);
     ar.WriteObject(m_pNumberFormat.get());
     ar << uint32_t(m_bEnterToNext) << uint32_t(m_nKind) << uint32_t(m_bHideZero);
     return;
@@ -90,12 +90,13 @@ void CTableCell::Serialize(CArchive& ar) {
     child->SetParent(this);
     m_children.push_back(std::move(child));
   }
-  ReadAttribList(ar, m_cellAttribList);
+  CAttribList attributes;
+  ReadAttribList(ar, attributes);
   m_record = TableCellAttrib();
-  m_record.FromList(m_cellAttribList);
+  m_record.FromList(attributes);
   NoteFormula();
-  m_nCheckState = AttribInt(GetCellAttrib(m_cellAttribList, kCellCheckState));
-  m_nRadioGroup = AttribInt(GetCellAttrib(m_cellAttribList, kCellRadioGroup));
+  m_nCheckState = AttribInt(GetCellAttrib(attributes, kCellCheckState));
+  m_nRadioGroup = AttribInt(GetCellAttrib(attributes, kCellRadioGroup));
   m_pNumberFormat.reset();
   m_pNumberFormat = ar.ReadOwned<CCell_Attrib>();
   uint32_t enterToNext = 0, kind = 0, hideZero = 0;
@@ -143,7 +144,6 @@ void CTableCell::CopyFrom(const CBasicObj& source) {
 void CTableCell::CopyCellFormat(CViewServices*, const CTableCell& source) {
   if (&source == this) return;
   CTextObj::CopyFrom(source);
-  m_cellAttribList.clear();
   CopyFormatFrom(source);
 }
 

@@ -52,7 +52,7 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   // The format restore of undo: text, record, number format and line
   // widths; note, kind, flags and embedded objects stay.
   void CopyCellFormat(CViewServices* view, const CTableCell& source);
-  // Empties the attribute list and destroys the embedded objects, last first.
+  // Destroys the embedded objects, last first.
   virtual void DeleteContents();
 
   // ---- record ----
@@ -79,7 +79,6 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   const std::string& GetNote() const { return m_record.m_strNote; }
   // Null: plain text.
   CCell_Attrib* GetNumberFormat() const { return m_pNumberFormat.get(); }
-  const CAttribList& GetCellAttribList() const { return m_cellAttribList; }
 
   int GetVertAlign() const override { return m_record.m_nVertAlign; }
   // Refused on a locked cell or an unchanged value; lays the rows out again.
@@ -296,7 +295,6 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   CTableRC* m_pRowLink = nullptr;
   CTableRC* m_pColLink = nullptr;
   TableCellAttrib m_record;
-  CAttribList m_cellAttribList;
   std::unique_ptr<TableCellExtras> m_pExtras;
   int m_bHideZero = 0;
   int m_nRightLineWidth = 2;

@@ -23,11 +23,9 @@ void CTextFetchAhead::StorageStage(const CTextObj& text, int stage) {
   switch (stage) {
     case 0:
       __builtin_prefetch(rows.data());
-      __builtin_prefetch(text.GetAttribList().data());
       break;
     case 1:
       for (const auto& row : rows) FetchBytes(row.get(), sizeof(CTextRow));
-      FetchEntries(text.GetAttribList());
       break;
     case 2:
       for (const auto& row : rows) {

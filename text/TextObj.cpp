@@ -64,15 +64,14 @@ void CTextObj::Serialize(CArchive& ar) {
       m_pDeferred = std::move(waiting);
       m_caret = caret;
     }
-    m_textBox.ToList(m_attribList);
-    WriteAttribList(ar, m_attribList);
+    WriteAttribList(ar, GetAttribList());
     return;
   }
   std::vector<std::unique_ptr<CTextRow>> rows;
   ReadObjectArray(ar, rows);
-  m_attribList.clear();
-  ReadAttribList(ar, m_attribList);
-  m_textBox.FromList(m_attribList);
+  CAttribList attributes;
+  ReadAttribList(ar, attributes);
+  m_textBox.FromList(attributes);
   DeleteAllRows();
   for (auto& row : rows) {
     if (!row) continue;
@@ -80,6 +79,12 @@ void CTextObj::Serialize(CArchive& ar) {
     row->SetParent(this);
     m_laidRows.push_back(std::move(row));
   }
+}
+
+CAttribList CTextObj::GetAttribList() const {
+  CAttribList list;
+  m_textBox.ToList(list);
+  return list;
 }
 
 std::unique_ptr<CBasicObj> CTextObj::Clone() const {
@@ -94,6 +99,14 @@ void CTextObj::CopyFrom(const CBasicObj& source) {
   if (s == nullptr || s == this) return;
   DeleteAllRows();
   m_textBox = s->m_textBox;
+  // A cell typing as the source types takes its waiting text as it is.
+  if (s->m_pDeferred != nullptr && IsTableCell() && !IsActive() && m_pEdit == nullptr &&
+      m_defaultPara == s->m_defaultPara) {
+    m_pDeferred = std::make_unique<SDeferredText>(*s->m_pDeferred);
+    m_pDeferred->placesCaret = false;
+    NoteTextChanged();
+    return;
+  }
   for (const auto& row : s->LaidRows()) {
     std::unique_ptr<CTextRow> copy = DynamicDowncast<CTextRow>(row->Clone());
     if (!copy) break;
@@ -526,7 +539,9 @@ void CTextObj::LayOutDeferredText() const {
   self.m_textBox.m_nTopMargin = deferred->topMargin;
   self.m_textBox.m_nRightMargin = deferred->rightMargin;
   self.SetLayoutVariant(deferred->variant);
+  const TextPos caret = m_caret;
   self.BuildRows(nullptr, deferred->cells, false);
+  if (!deferred->placesCaret) self.m_caret = caret;
   self.m_rect = rect;
   self.m_textBox.m_nLeftMargin = box.m_nLeftMargin;
   self.m_textBox.m_nTopMargin = box.m_nTopMargin;

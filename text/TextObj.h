@@ -5,7 +5,7 @@
 // up; -1 is free text). Reflow lays the rows out again; for a chain link it
 // pushes rows that do not fit into the next link and pulls rows back.
 //
-// The object owns its rows and its attribute list's entries. Most of what it
+// The object owns its rows. Most of what it
 // does is carried out by collaborators, handles it makes on demand; each
 // section below names its own.
 
@@ -44,6 +44,9 @@ struct SDeferredText {
   int topMargin = 0;
   int rightMargin = 0;
   int variant = 0;
+  // Written, the text puts the caret at its end once laid out; copied, it
+  // leaves the caret where the copy had it.
+  bool placesCaret = true;
 };
 
 class CTextObj : public CFilledObj, public IColumnText {
@@ -96,7 +99,9 @@ class CTextObj : public CFilledObj, public IColumnText {
   // ---- text-box attributes ----
   TextBoxAttrib& TextBox() { return m_textBox; }
   const TextBoxAttrib& TextBox() const { return m_textBox; }
-  const CAttribList& GetAttribList() const { return m_attribList; }
+  // The text-box attributes as they are stored: the values that differ
+  // from the default record.
+  CAttribList GetAttribList() const;
   void SetInnerMargins(CViewServices* view, int left, int top, int right, int bottom) override;
   CRect GetInnerMargins() const override;
   void SetFieldName(std::string name) override { m_textBox.m_strFieldName = std::move(name); }
@@ -445,7 +450,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   void ForgetSelection();
 
   TextBoxAttrib m_textBox;
-  CAttribList m_attribList;
   RowAttrib m_defaultPara;
   // The rows and the caret are reached through LaidRows and CaretPos, which
   // lay a deferred text out first.

@@ -79,6 +79,25 @@ TEST(CellTextLayout, StoringLeavesTheTextWaiting) {
   EXPECT_EQ(StoreObject(&twins.waiting), StoreObject(&twins.laid)) << "stored again";
 }
 
+TEST(CellTextLayout, ACopyOfAWaitingTextWaitsAndStoresAsACopyOfALaidOutOne) {
+  STwins twins;
+  const std::unique_ptr<CBasicObj> waiting = twins.waiting.Clone();
+  const std::unique_ptr<CBasicObj> laid = twins.laid.Clone();
+  EXPECT_TRUE(dynamic_cast<CTableFrame&>(*waiting).GetCell(0, 0)->IsTextDeferred());
+  EXPECT_EQ(StoreObject(waiting.get()), StoreObject(laid.get()));
+  // Copied into cells of another size, each text keeps the rows it was written in.
+  twins.ForEachPair([&](CTableCell& w, CTableCell& l, int row, int column) {
+    CTableCell intoWaiting(nullptr, CRect(0, 0, 300, 100), nullptr);
+    CTableCell intoLaid(nullptr, CRect(0, 0, 300, 100), nullptr);
+    intoWaiting.SetCaret(TextPos{0, 0, 1});
+    intoLaid.SetCaret(TextPos{0, 0, 1});
+    intoWaiting.CopyFrom(w);
+    intoLaid.CopyFrom(l);
+    EXPECT_EQ(StoreObject(&intoWaiting), StoreObject(&intoLaid)) << row << "," << column;
+    EXPECT_EQ(intoWaiting.GetCaret(), intoLaid.GetCaret()) << row << "," << column;
+  });
+}
+
 // What may happen to a cell between the writing and the reading of its text,
 // with or without a new layout.
 TEST(CellTextLayout, ChangesBeforeTheReadingComeOutAsOnALaidOutText) {
