@@ -53,17 +53,9 @@ CTextObj::~CTextObj() { DeleteAllRows(); }
 void CTextObj::Serialize(CArchive& ar) {
   CFilledObj::Serialize(ar);
   if (ar.IsStoring()) {
-    // A deferred text is stored as its rows and goes on waiting, so that a
-    // save does not keep the rows of every computed cell.
-    std::unique_ptr<SDeferredText> waiting;
-    TextPos caret = m_caret;
-    if (m_pDeferred != nullptr) waiting = std::make_unique<SDeferredText>(*m_pDeferred);
+    // A deferred text is stored as its rows, which it keeps: a document is
+    // saved again and again, and each save would lay it out anew.
     WriteObjectArray(ar, LaidRows());
-    if (waiting != nullptr) {
-      m_laidRows.clear();
-      m_pDeferred = std::move(waiting);
-      m_caret = caret;
-    }
     WriteAttribList(ar, GetAttribList());
     return;
   }

@@ -72,10 +72,10 @@ TEST(CellTextLayout, AWaitingTextReadsAndStoresAsALaidOutOne) {
   EXPECT_EQ(StoreObject(&twins.waiting), StoreObject(&twins.laid));
 }
 
-TEST(CellTextLayout, StoringLeavesTheTextWaiting) {
+TEST(CellTextLayout, StoringLaysTheTextOutOnce) {
   STwins twins;
   EXPECT_EQ(StoreObject(&twins.waiting), StoreObject(&twins.laid));
-  twins.ForEachPair([](CTableCell& w, CTableCell&, int, int) { EXPECT_TRUE(w.IsTextDeferred()); });
+  twins.ForEachPair([](CTableCell& w, CTableCell&, int, int) { EXPECT_FALSE(w.IsTextDeferred()); });
   EXPECT_EQ(StoreObject(&twins.waiting), StoreObject(&twins.laid)) << "stored again";
 }
 
