@@ -2,35 +2,62 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
 
-std::string Convert(const std::string& text, const char* to, const char* from) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == iconv_t(-1)) return text;
-  std::string out;
-  char buffer[256];
-  char* in = const_cast<char*>(text.data());
-  size_t inLeft = text.size();
-  while (inLeft > 0) {
-    char* dst = buffer;
-    size_t dstLeft = sizeof buffer;
-    const size_t done = iconv(cd, &in, &inLeft, &dst, &dstLeft);
-    out.append(buffer, size_t(dst - buffer));
-    if (done == size_t(-1) && errno != E2BIG) {
-      // An unconvertible or broken sequence: one byte becomes "?".
-      out.push_back('?');
-      ++in;
-      --inLeft;
-    }
+// One converter per direction and thread, opened on first use: every host
+// call converts its texts, and opening a converter costs more than most
+// conversions.
+class CConverter {
+ public:
+  CConverter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+  ~CConverter() {
+    if (Opened()) iconv_close(m_cd);
   }
-  iconv_close(cd);
-  return out;
-}
+  CConverter(const CConverter&) = delete;
+  CConverter& operator=(const CConverter&) = delete;
+
+  std::string Convert(const std::string& text) {
+    // Both code pages keep ASCII as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; })) return text;
+    if (!Opened()) return text;
+    iconv(m_cd, nullptr, nullptr, nullptr, nullptr);  // the state a broken sequence may have left
+    std::string out;
+    char buffer[256];
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    while (inLeft > 0) {
+      char* dst = buffer;
+      size_t dstLeft = sizeof buffer;
+      const size_t done = iconv(m_cd, &in, &inLeft, &dst, &dstLeft);
+      out.append(buffer, size_t(dst - buffer));
+      if (done == size_t(-1) && errno != E2BIG) {
+        // An unconvertible or broken sequence: one byte becomes "?".
+        out.push_back('?');
+        ++in;
+        --inLeft;
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+      }
+    }
+    return out;
+  }
+
+ private:
+  bool Opened() const { return m_cd != iconv_t(-1); }
+
+  iconv_t m_cd;
+};
 
 }  // namespace
 
-std::string Utf8FromGb(const std::string& gb) { return Convert(gb, "UTF-8", "CP936"); }
+std::string Utf8FromGb(const std::string& gb) {
+  thread_local CConverter converter("UTF-8", "CP936");
+  return converter.Convert(gb);
+}
 
-std::string GbFromUtf8(const std::string& utf8) { return Convert(utf8, "CP936", "UTF-8"); }
+std::string GbFromUtf8(const std::string& utf8) {
+  thread_local CConverter converter("CP936", "UTF-8");
+  return converter.Convert(utf8);
+}

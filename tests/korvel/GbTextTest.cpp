@@ -1,0 +1,33 @@
+// The texts between the library's code page and the host's UTF-8, including
+// what cannot be converted, and a conversion after a broken one.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "korvel/GbText.h"
+
+namespace {
+
+TEST(GbText, ConvertsBothWaysAndMarksWhatCannotBe) {
+  struct SCase {
+    const char* gb;
+    const char* utf8;
+  };
+  const SCase roundTrips[] = {
+      {"", ""}, {"CT 45 mm", "CT 45 mm"}, {"\xd5\xc5\xc8\xfd", "张三"}, {"A\xd5\xc5-3", "A张-3"},
+  };
+  for (const SCase& c : roundTrips) {
+    SCOPED_TRACE(c.utf8);
+    EXPECT_EQ(Utf8FromGb(c.gb), c.utf8);
+    EXPECT_EQ(GbFromUtf8(c.utf8), c.gb);
+  }
+  // A character outside the code page, and a lead byte the text ends on,
+  // become "?" per byte; the next conversion is whole again.
+  EXPECT_EQ(GbFromUtf8("a\xf0\x9f\x98\x80" "b"), "a????b");
+  EXPECT_EQ(Utf8FromGb("\xd5\xc5\xd5"), "张?");
+  EXPECT_EQ(Utf8FromGb("\xc8\xfd"), "三");
+  EXPECT_EQ(GbFromUtf8("张"), "\xd5\xc5");
+}
+
+}  // namespace
