@@ -17,9 +17,11 @@
 #include "model/ViewServices.h"
 #include "platform/ByteReader.h"
 #include "platform/CompoundFile.h"
+#include "platform/Dib.h"
 #include "platform/JpegCodes.h"
 #include "platform/JpegImage.h"
 #include "platform/PackedDib.h"
+#include "platform/PngImage.h"
 #include "table/TableFrame.h"
 #include "text/TextObj.h"
 #include "text/TextRow.h"
@@ -60,6 +62,14 @@ std::unique_ptr<CDibmap> DibOfPackedBitmap(std::span<const uint8_t> dib) {
   if (dib.size() < planesAt + 2 || (dib[planesAt] | dib[planesAt + 1] << 8) != 1) return nullptr;
   auto bitmap = std::make_unique<CDibmap>();
   if (!bitmap->SetFileImage(BmpFileOfPackedDib(dib)) || bitmap->Decoded() == nullptr) return nullptr;
+  return bitmap;
+}
+
+std::unique_ptr<CDibmap> DibOfPng(const std::vector<uint8_t>& bytes) {
+  CDib dib;
+  if (!ReadPng(bytes, dib)) return nullptr;
+  auto bitmap = std::make_unique<CDibmap>();
+  if (!bitmap->SetFileImage(dib.WriteBmp()) || bitmap->Decoded() == nullptr) return nullptr;
   return bitmap;
 }
 
@@ -189,9 +199,7 @@ std::unique_ptr<CBasicObj> CRtfReader::MakePicture(const SPicture& p, const std:
     if (!metafile->SetEmfBytes(data)) return nullptr;
     return std::make_unique<CWMFFrame>(rect, nullptr, std::move(metafile));
   }
-  // No decoder of this platform reads the portable network format.
-  if (p.png) return nullptr;
-  std::unique_ptr<CDibmap> bitmap = p.jpeg ? DibOfJpeg(data) : DibOfPackedBitmap(data);
+  std::unique_ptr<CDibmap> bitmap = p.png ? DibOfPng(data) : p.jpeg ? DibOfJpeg(data) : DibOfPackedBitmap(data);
   if (!bitmap) return nullptr;
   const int dpi = m_pView != nullptr && m_pView->GetResolutionX() > 0 ? m_pView->GetResolutionX() : kDefaultDpi;
   const CRect rect(0, 0, PageLength(int64_t(bitmap->GetWidth()) * p.scaleX * 254 / dpi / 100),

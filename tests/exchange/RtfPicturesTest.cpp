@@ -187,6 +187,46 @@ TEST_F(RtfPicturesTest, AJpegPictureDecodesInMemory) {
   EXPECT_EQ(images[0]->GetRect().Size(), CSize(17, 9));
 }
 
+TEST_F(RtfPicturesTest, APngPictureComesInOpaqueOnWhiteAndABrokenOneNotAtAll) {
+  std::ifstream in(std::string(VEXEL_FIXTURES) + "/png/rgba_3x2.png", std::ios::binary);
+  const Bytes png((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(png.size(), 80u);
+  ASSERT_EQ(Read("{\\rtf1 " + Pict("\\pngblip\\picw3\\pich2", png) + "}"), kRtfOk);
+  std::vector<CImage*> images = PlacedOf<CImage>();
+  ASSERT_EQ(images.size(), 1u);
+  EXPECT_EQ(images[0]->GetRect().Size(), CSize(3, 2));
+  const CDib* pixels = images[0]->GetDib().Decoded();
+  ASSERT_NE(pixels, nullptr);
+  struct SPixel {
+    int x, y;
+    COLORREF colour;
+  };
+  // Red, green, blue; then transparent, white and half-transparent black on the paper.
+  const SPixel expected[] = {{0, 0, RGB(255, 0, 0)},     {1, 0, RGB(0, 255, 0)}, {2, 0, RGB(0, 0, 255)},
+                             {0, 1, RGB(255, 255, 255)}, {1, 1, RGB(255, 255, 255)}, {2, 1, RGB(127, 127, 127)}};
+  for (const SPixel& p : expected) {
+    const COLORREF got = pixels->GetPixel(p.x, p.y);
+    EXPECT_NEAR(GetRValue(got), GetRValue(p.colour), 1) << p.x << "," << p.y;
+    EXPECT_NEAR(GetGValue(got), GetGValue(p.colour), 1) << p.x << "," << p.y;
+    EXPECT_NEAR(GetBValue(got), GetBValue(p.colour), 1) << p.x << "," << p.y;
+  }
+  TearDown();
+  SetUp();
+  const Bytes truncated(png.begin(), png.begin() + 50);
+  Bytes badChecksum = png;
+  badChecksum[16] = 0x7F;
+  std::ifstream huge(std::string(VEXEL_FIXTURES) + "/png/ten_gigapixels_header.png", std::ios::binary);
+  const Bytes tooManyPixels((std::istreambuf_iterator<char>(huge)), {});
+  ASSERT_FALSE(tooManyPixels.empty());
+  for (const Bytes& broken : {truncated, badChecksum, Bytes(png.begin() + 1, png.end()), tooManyPixels}) {
+    ASSERT_EQ(Read("{\\rtf1 a" + Pict("\\pngblip", broken) + "b}"), kRtfOk);
+    EXPECT_TRUE(PlacedOf<CImage>().empty());
+    EXPECT_NE(RunOf("b"), nullptr);
+    TearDown();
+    SetUp();
+  }
+}
+
 TEST_F(RtfPicturesTest, PicturesInATableAreDroppedAndTheTableStays) {
   ASSERT_EQ(Read("{\\rtf1 \\trowd\\cellx1000 a" + Pict("\\dibitmap0", Dib({})) + "\\cell\\row}"), kRtfOk);
   EXPECT_TRUE(PlacedOf<CImage>().empty());
