@@ -414,8 +414,12 @@ void CBasicObj::Invalidate(CViewServices* view, int margin) {
   } else {
     r = RectToClientOf(view, m_pParent, r);
   }
-  const bool selected = view->IsObjectSelected(this) || (m_pParent != nullptr && m_pParent->IsChildSelected(this));
-  if (margin != 0 || (view->IsInitialised() && selected)) {
+  // Asked only when no margin is given: it walks the selection, which may
+  // hold every object being brought back.
+  const auto selected = [&] {
+    return view->IsObjectSelected(this) || (m_pParent != nullptr && m_pParent->IsChildSelected(this));
+  };
+  if (margin != 0 || (view->IsInitialised() && selected())) {
     const int px = TrackerMarginPx(view);
     r.InflateRect(px, px);
   }

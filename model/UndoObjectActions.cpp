@@ -181,6 +181,7 @@ bool CUndoInsertDeleteAction::Execute(CUndoManager& manager) {
         CBasicObj* raw = obj.get();
         m_pContainer->AddChild(std::move(obj), 1);
         m_pContainer->SelectChild(m_pView, raw, 1);
+        m_pView->InvalidateObject(raw, 0);
       }
     } else if (m_places.size() == m_owned.size()) {
       page->RestoreObjects(m_pView, std::move(m_owned), m_places);
@@ -188,7 +189,6 @@ bool CUndoInsertDeleteAction::Execute(CUndoManager& manager) {
       // The same table keeps its number when it comes back.
       for (auto& obj : m_owned) page->AddObject(m_pView, std::move(obj), true);
     }
-    for (CBasicObj* obj : m_objects) m_pView->InvalidateObject(obj, 0);
     m_owned.clear();
     m_places.clear();
   }

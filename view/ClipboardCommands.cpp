@@ -174,14 +174,18 @@ void CClipboardCommands::AddPastedObjects(std::vector<std::unique_ptr<CBasicObj>
   CTablePage* page = m_view.GetCurrentPage();
   if (page == nullptr || objects.empty()) return;
   m_view.Select(nullptr, false);
+  std::vector<CBasicObj*> added;
+  added.reserve(objects.size());
   for (std::unique_ptr<CBasicObj>& obj : objects) {
-    CBasicObj* added = obj.get();
-    added->SetLock(kClearLock);
+    CBasicObj* raw = obj.get();
+    raw->SetLock(kClearLock);
     page->AddObject(&m_view, std::move(obj), false);
-    added->MoveBy(&m_view, offset.cx, offset.cy);
-    m_view.Select(added, true);
-    m_view.InvalidateObject(added, 0);
+    raw->MoveBy(&m_view, offset.cx, offset.cy);
+    added.push_back(raw);
   }
+  // Selected at once: one by one would search the growing selection for each.
+  m_view.Selection() = std::move(added);
+  for (CBasicObj* obj : m_view.Selection()) m_view.InvalidateObject(obj, 1);
   m_view.UndoManager().RecordInsertDelete(UndoMode::NewEdit, m_view.Selection());
 }
 

@@ -124,7 +124,11 @@ std::unique_ptr<CDib> CTableView::RenderObjectsToBitmap(const std::vector<CBasic
     CImageDC dc(px.Width() + 1, px.Height() + 1, GetSysColor(COLOR_WINDOW), m_nResolution);
     // The objects stay where they are: the picture's origin moves to them.
     dc.SetViewportOrg(-px.left, -px.top);
+    // Drawn as unselected: the picture shows the objects, not their handles.
+    std::vector<CBasicObj*> selected;
+    selected.swap(Selection());
     for (CBasicObj* obj : objects) obj->Draw(this, &dc);
+    selected.swap(Selection());
     picture = std::make_unique<CDib>(dc.ToDib());
   }
   SetZoomState(mode, zoom);

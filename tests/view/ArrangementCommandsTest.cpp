@@ -45,17 +45,21 @@ class Arrangement : public testing::Test {
   void Command(UINT id) { h.view.SendMessage(WM_COMMAND, id); }
   CCommandStates States(UINT id) { return StatesOf(h.view, id); }
   int UndoCount() { return h.view.UndoManager().GetUndoCount(); }
-  // The command is one step: undo gives back the page as it was, redo as it became.
-  void ExpectOneStep(UINT id, const std::string& before) {
+  // The page's own record, its columns' text included.
+  std::string PageRecord() const { return WriteObjectBlock({Page()}); }
+  // The command is one step: undo gives back the page as it was, redo as it
+  // became, by its objects' bytes or, `withText`, by its record.
+  void ExpectOneStep(UINT id, const std::string& before, bool withText = false) {
+    const auto bytes = [&] { return withText ? PageRecord() : PageBytes(); };
     const int records = UndoCount();
     Command(id);
-    const std::string after = PageBytes();
+    const std::string after = bytes();
     EXPECT_NE(after, before) << id;
     EXPECT_EQ(UndoCount(), records + 1) << id;
     Command(ID_EDIT_UNDO);
-    EXPECT_EQ(PageBytes(), before) << id;
+    EXPECT_EQ(bytes(), before) << id;
     Command(ID_EDIT_REDO);
-    EXPECT_EQ(PageBytes(), after) << id;
+    EXPECT_EQ(bytes(), after) << id;
   }
 
   CScopedConfigFolder config;
@@ -134,6 +138,23 @@ TEST_F(Arrangement, GroupAndUngroupAreStepsThatKeepWhereTheChildrenShow) {
   EXPECT_EQ(PageBytes(), before);
   EXPECT_EQ(a->GetRect(), CRect(100, 100, 200, 150));
   EXPECT_EQ(h.view.Selection(), (std::vector<CBasicObj*>{a, b}));
+}
+
+// The object moves into the body text at the caret and out again; each way
+// is one step that gives the page back, its text included, byte for byte.
+TEST_F(Arrangement, FollowingTheTextAndCancellingItAreStepsThatGiveThePageBack) {
+  CLine* line = Place({300, 300, 500, 400});
+  SelectOnly({line});
+  EXPECT_TRUE(States(ID_FOLLOW_TEXT).enabled);
+  ExpectOneStep(ID_FOLLOW_TEXT, PageRecord(), true);
+  EXPECT_TRUE(Page()->Objects().empty());
+  ASSERT_NE(line->GetParent(), nullptr) << "in a run of the text";
+  SelectOnly({line});
+  EXPECT_FALSE(States(ID_FOLLOW_TEXT).enabled);
+  EXPECT_TRUE(States(ID_CANCEL_FOLLOW_TEXT).enabled);
+  ExpectOneStep(ID_CANCEL_FOLLOW_TEXT, PageRecord(), true);
+  EXPECT_EQ(line->GetParent(), nullptr);
+  EXPECT_EQ(Order(), (std::vector<CBasicObj*>{line}));
 }
 
 TEST_F(Arrangement, LocksFollowTheFirstAndNeverLiftAnAbsoluteLock) {

@@ -434,6 +434,10 @@ TEST_F(ClipboardCommands, ThePictureOfObjectsStartsAtTheirUnionAndKeepsUnderTheL
   const CRect px = h.view.RectToPixels(line->GetBoundRect());
   EXPECT_EQ(picture->Width(), px.Width() + 1);
   EXPECT_EQ(line->GetRect(), CRect(100, 100, 300, 200)) << "the objects stay";
+  h.view.Select(line, false);
+  EXPECT_EQ(h.view.RenderObjectsToBitmap(objects, 100)->WritePacked(), picture->WritePacked())
+      << "a selected object's picture shows no handles";
+  EXPECT_EQ(h.view.Selection(), objects);
   std::unique_ptr<CDib> huge = h.view.RenderObjectsToBitmap(objects, 100000);
   ASSERT_NE(huge, nullptr);
   EXPECT_LE(uint64_t(huge->Width()) * uint64_t(huge->Height()), CDib::kMaxPixels);
