@@ -152,6 +152,17 @@ bool Base64DecodeChecked(std::string_view text, std::vector<uint8_t>& bytes) {
   return true;
 }
 
+bool Base64DecodeWrapped(std::string_view text, std::vector<uint8_t>& bytes) {
+  constexpr std::string_view kBlanks = "\r\n\t ";
+  if (text.find_first_of(kBlanks) == std::string_view::npos) return Base64DecodeChecked(text, bytes);
+  std::string packed;
+  packed.reserve(text.size());
+  for (const char c : text) {
+    if (kBlanks.find(c) == std::string_view::npos) packed.push_back(c);
+  }
+  return Base64DecodeChecked(packed, bytes);
+}
+
 bool IsValidBase64(std::string_view text) {
   if (text.size() % 4 != 0) return false;
   size_t end = text.size();

@@ -28,3 +28,6 @@ bool IsValidBase64(std::string_view text);
 // Decodes text from outside in one pass, refusing a length that is not whole
 // groups, more than two "=" or any foreign character; bytes is empty then.
 bool Base64DecodeChecked(std::string_view text, std::vector<uint8_t>& bytes);
+// The same for text that hosts wrap: CR, LF, tab and space are passed over
+// wherever they stand; every other rule holds for the rest.
+bool Base64DecodeWrapped(std::string_view text, std::vector<uint8_t>& bytes);

@@ -8,9 +8,9 @@
 int Base64ToFile(const std::string& text, const std::string& path) {
   if (path.empty()) return 0;
   // The text comes from a host program: a damaged one is refused rather than
-  // decoded into a file that only looks right.
+  // decoded into a file that only looks right; its line breaks are not damage.
   std::vector<uint8_t> bytes;
-  if (!Base64DecodeChecked(text, bytes)) return 0;
+  if (!Base64DecodeWrapped(text, bytes)) return 0;
   try {
     WriteFileAtomically(path, bytes);
   } catch (const CFileException&) {

@@ -113,7 +113,7 @@ int ZipOneFile(const std::string& zipPath, const std::string& sourcePath) {
   return ok && temp.RenameTo(nativeZip) ? 1 : 0;
 }
 
-int UnzipFirstFile(const std::string& zipPath, const std::string& outputPath) {
+int UnzipFirstFile(const std::string& zipPath, const std::string& outputPath, uint64_t maxBytes) {
   const std::string nativeOut = NativeFileName(outputPath);
   if (!outputPath.empty()) ::unlink(nativeOut.c_str());
   if (zipPath.empty() || outputPath.empty()) return 0;
@@ -124,16 +124,19 @@ int UnzipFirstFile(const std::string& zipPath, const std::string& outputPath) {
   unz_file_info64 info{};
   if (unzGetGlobalInfo64(zip, &global) == UNZ_OK && global.number_entry > 0 && unzGoToFirstFile(zip) == UNZ_OK &&
       unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
-      (info.flag & 1) == 0 && unzOpenCurrentFile(zip) == UNZ_OK) {
+      (info.flag & 1) == 0 && info.uncompressed_size <= maxBytes && unzOpenCurrentFile(zip) == UNZ_OK) {
     CTempBeside temp(nativeOut);
     FILE* out = temp.IsValid() ? std::fopen(temp.Path().c_str(), "wb") : nullptr;
     bool copied = out != nullptr;
     std::vector<char> buffer(kChunk);
+    // The declared size may lie: what is written counts.
+    uint64_t written = 0;
     while (copied) {
       const int n = unzReadCurrentFile(zip, buffer.data(), unsigned(buffer.size()));
       if (n < 0) copied = false;
       if (n <= 0) break;
-      if (std::fwrite(buffer.data(), 1, size_t(n), out) != size_t(n)) copied = false;
+      written += uint64_t(n);
+      if (written > maxBytes || std::fwrite(buffer.data(), 1, size_t(n), out) != size_t(n)) copied = false;
     }
     // Closing the entry checks its CRC once it has been read to the end.
     const bool crcOk = unzCloseCurrentFile(zip) == UNZ_OK;

@@ -39,11 +39,15 @@ bool ImportTableXml(CViewServices& view, const std::string& text) {
   }
   CTablePage* page = view.GetCurrentPage();
   if (page == nullptr) return false;
+  ImportTableElement(view, *page, xml);
+  view.InvalidateClientRect(nullptr, true);
+  return true;
+}
+
+void ImportTableElement(CViewServices& view, CTablePage& page, CXmlDocument& xml) {
   // The placeholder rectangle; the element's "BasicObj" gives the real one.
   auto made = std::make_unique<CTableFrame>(view.GetDocData(), CRect(200, 200, 600, 600));
   CTableFrame* table = made.get();
-  page->AddObject(&view, std::move(made), false);
+  page.AddObject(&view, std::move(made), false);
   table->ImportXml(&view, xml);
-  view.InvalidateClientRect(nullptr, true);
-  return true;
 }

@@ -214,6 +214,25 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   // why not; always 0.
   int ImportTableXml(const std::string& text);
   bool ImportReportXml(const std::string& text);
+  // A new document (after the frame's save prompt) read from the Document
+  // form and marked imported: 1, else 0. A text that is not XML shows its
+  // message and leaves the document as it was.
+  int ImportXmlText(const std::string& text);
+
+  // ---- objects and documents as files and packed text (UnitWndExchange.cpp) ----
+  // The selection as an object file and back onto the current page; false
+  // without an active view (see exchange/ObjectFiles.h).
+  bool ExportSelectionToFile(const std::string& path);
+  bool ImportObjectsFromFile(const std::string& path, bool atCaret, int x, int y);
+  std::string GetPackedSelection();
+  bool InsertPackedObjects(const std::string& text, bool atCaret, int x, int y);
+  // A copy of the document as packed text, as SaveAs writes it: no events,
+  // the path and flags untouched; empty on failure.
+  std::string GetPackedDocument();
+  // Packed text opened through OpenFile, events and all, without the save
+  // prompt (the host replaces the document); the document is left without
+  // a path, so that Save asks for a name.
+  bool OpenPackedDocument(const std::string& text);
 
   // ---- what a host program that holds the unit calls (UnitWndOperations.cpp) ----
   // No host command reaches these. Without an active view or sheet each
@@ -395,6 +414,10 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
   bool OpenByExtension(const std::string& path, const std::string& password, bool passwordDialog);
   // A new document with the text file inserted, marked imported.
   bool ImportText(const std::string& path);
+  // The Document form from an XML file (UTF-16 with its mark, else GB2312);
+  // a file that cannot be read or is refused by its length leaves the
+  // document as it was, without a message.
+  bool ImportXmlFile(const std::string& path);
   void InsertIntoNamedText(CTableView& view, const std::string& name, bool atStart, const std::string& text);
   void InitDefaultFormats();
   // Takes the page setup into the active sheet and lays it out again.

@@ -97,6 +97,7 @@ bool CUnitWnd::OpenByExtension(const std::string& path, const std::string& passw
   if (extension == "txt") return ImportText(path);
   if (extension == "rtf") return ImportRtf(path);
   if (extension == "doc") return ImportWordDocument(path);
+  if (extension == "xml" || extension == "xst") return ImportXmlFile(path);
   // Documents of other kinds are refused by the frame with its message
   // before anything changes.
   return m_pFrame->OpenFile(path, password, false, passwordDialog) != 0;

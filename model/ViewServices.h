@@ -209,6 +209,14 @@ class CViewServices : public CPixelScale {
   // Posts WM_COMMAND with the command id (lParam 0) to the view, to the frame
   // window that holds it, or to the top-level window above it.
   virtual void PostCommand(CommandTarget target, UINT commandId) { (void)target; (void)commandId; }
+  // Sends the frame window that holds the view WM_COMMAND with the command id
+  // and returns once the frame has handled it, for work that goes on with
+  // what the command made (a new sheet): answers the view the frame shows
+  // afterwards, this view when there is no frame.
+  virtual CViewServices* SendFrameCommand(UINT commandId) {
+    (void)commandId;
+    return this;
+  }
   // Sends the frame the request to activate the work sheet of that name.
   virtual void ActivateSheet(const std::string& name) { (void)name; }
   // The document the frame's open command (57601) opens next without asking.

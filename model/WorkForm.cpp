@@ -238,6 +238,8 @@ void CWorkForm::IndexColumnsOf(const CTablePage& page) const {
 
 int CWorkForm::GetMaxColumnId() const { return int(ChainIndex().byId.size()) - 1; }
 
+CBasicObj* CWorkForm::GetLastColumn() const { return GetColumnById(GetMaxColumnId()); }
+
 CBasicObj* CWorkForm::GetColumnById(int id) const {
   if (id < 0) return nullptr;
   // Chain ids run page by page, so the page of an id is usually its quotient

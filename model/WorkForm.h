@@ -67,6 +67,9 @@ class CWorkForm : public CObject {
   void KeepChainIndexAfterAppending(const CTablePage& lastPage, uint64_t stamp) const;
   // The column whose chain id is one less.
   CBasicObj* GetPrevColumn(const CBasicObj* column) const;
+  // The body text's last link (the highest chain id), null when there is no
+  // column; text appended to the body goes there.
+  CBasicObj* GetLastColumn() const;
   // Appends a page with its columns laid out, for text flowing past the last
   // column, and numbers the pages again.
   CTablePage* AppendPage(CViewServices* view);

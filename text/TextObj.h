@@ -343,6 +343,9 @@ class CTextObj : public CFilledObj, public IColumnText {
 
   // ---- the XML form of the text (CTextXml) ----
   void ImportXml(CViewServices* view, CXmlDocument& xml);
+  // One "Paragraph" element, the reader's current child, appended to the
+  // text's end without a reflow.
+  void ImportParagraphXml(CViewServices* view, CXmlDocument& xml);
   int AppendPlainText(CViewServices* view, const std::string& plain, const RowAttrib* para, const SenAttrib* format);
 
   // ---- layout (CTextLayout) ----

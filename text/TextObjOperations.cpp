@@ -127,6 +127,9 @@ void CTextObj::LoadFieldValues(CViewServices* view) { CTextFields(*this).LoadFie
 void CTextObj::ExportFieldsXml(CXmlDocument& xml) { CTextFields(*this).ExportFieldsXml(xml); }
 
 void CTextObj::ImportXml(CViewServices* view, CXmlDocument& xml) { CTextXml(*this).ImportXml(view, xml); }
+void CTextObj::ImportParagraphXml(CViewServices* view, CXmlDocument& xml) {
+  CTextXml(*this).ImportParagraphXml(view, xml);
+}
 int CTextObj::AppendPlainText(CViewServices* view, const std::string& plain, const RowAttrib* para,
                               const SenAttrib* format) {
   return CTextXml(*this).AppendPlainText(view, plain, para, format);

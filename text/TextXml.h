@@ -27,8 +27,9 @@ class CTextXml : private CTextHandle {
   int AppendPlainText(CViewServices* view, const std::string& plain, const RowAttrib* para, const SenAttrib* format);
   int InsertPlainTextAtStart(CViewServices* view, const std::string& plain, const RowAttrib* para,
                              const SenAttrib* format);
+  // One paragraph element, the reader's current child, appended at the end.
+  void ImportParagraphXml(CViewServices* view, CXmlDocument& xml);
 
  private:
-  void ImportParagraphXml(CViewServices* view, CXmlDocument& xml);
   void ImportSentenceXml(CViewServices* view, CXmlDocument& xml, const RowAttrib& para);
 };

@@ -102,6 +102,9 @@ class COFrame : public CFrameWnd {
   bool ImportRtf(const std::string& path);
   // The same for a file another reader puts into the new document's view.
   bool ImportForeign(const std::string& path, const std::function<bool(CTableView&)>& import);
+  // A new document that `import` fills in its view, marked imported when it
+  // answers true; false too when the new document is refused.
+  bool ImportIntoNewDocument(const std::function<bool(CTableView&)>& import);
   // Asks for a name when `path` is empty and gives back the chosen one.
   int WriteDocument(std::string& path);
   int SaveDocument(const std::string& path);

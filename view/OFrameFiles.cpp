@@ -192,6 +192,10 @@ bool COFrame::ImportForeign(const std::string& path, const std::function<bool(CT
   CBufferFile probe;
   if (!probe.Open(path, CBufferFile::modeRead | CBufferFile::shareDenyNone, nullptr, 1)) return false;
   probe.Close();
+  return ImportIntoNewDocument(import);
+}
+
+bool COFrame::ImportIntoNewDocument(const std::function<bool(CTableView&)>& import) {
   if (NewDocument() == 0) return false;
   CTableView* view = GetActiveTableView();
   if (view == nullptr || !import(*view)) return false;

@@ -308,6 +308,7 @@ class CTableView : public CScrollView, public CViewServices {
   void OnEditQuickInputMenu();
 
   void PostCommand(CommandTarget target, UINT commandId) override;
+  CViewServices* SendFrameCommand(UINT commandId) override;
   void ActivateSheet(const std::string& name) override;
   void FireButtonClick(const std::string& fieldName) override;
   void PostMouseMove(CPoint pointPx) override;

@@ -228,3 +228,11 @@ void CTableView::SendCursorPos(CPoint pointPx) {
 void CTableView::SetFrameOpenPath(const std::string& path) {
   if (auto* frame = dynamic_cast<COFrame*>(GetParent())) frame->SetPendingOpenPath(path);
 }
+
+CViewServices* CTableView::SendFrameCommand(UINT commandId) {
+  auto* frame = dynamic_cast<COFrame*>(GetParent());
+  if (frame == nullptr) return this;
+  frame->SendMessage(WM_COMMAND, commandId, 0);
+  CTableView* active = frame->GetActiveTableView();
+  return active != nullptr ? active : this;
+}

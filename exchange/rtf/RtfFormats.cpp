@@ -6,7 +6,6 @@
 
 #include "exchange/rtf/RtfReader.h"
 #include "model/Alignment.h"
-#include "model/ColumnText.h"
 #include "model/TablePage.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
@@ -187,23 +186,7 @@ RowAttrib CRtfReader::ParaFormat() const {
 }
 
 CTextObj* CRtfReader::BodyText() const {
-  if (m_pForm == nullptr) return nullptr;
-  // Chain ids run page by page: the last link stands on the last page, which
-  // spares a pass over every page for each piece of text.
-  CBasicObj* last = nullptr;
-  int highest = -1;
-  if (const int pages = m_pForm->GetPageCount(); pages > 0) {
-    const CTablePage* page = m_pForm->GetPage(pages - 1);
-    for (int i = 0; i < page->GetColumnCount(); ++i) {
-      const IColumnText* text = AsColumnText(page->GetColumn(i));
-      if (text != nullptr && text->GetChainId() > highest) {
-        highest = text->GetChainId();
-        last = page->GetColumn(i);
-      }
-    }
-  }
-  if (last == nullptr) last = m_pForm->GetColumnById(m_pForm->GetMaxColumnId());
-  return dynamic_cast<CTextObj*>(last);
+  return m_pForm != nullptr ? dynamic_cast<CTextObj*>(m_pForm->GetLastColumn()) : nullptr;
 }
 
 void CRtfReader::AppendTo(CTextObj* target, std::string_view text) {

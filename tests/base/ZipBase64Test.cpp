@@ -108,13 +108,49 @@ TEST_F(ZipBase64Test, Base64FileRoundTrip) {
 
 TEST_F(ZipBase64Test, BadBase64IsRefusedAndKeepsTheFile) {
   WriteAll(Path("keep.bin"), "keep");
-  for (const char* bad : {"Zm9vYg", "Zm9v*mFy", "Zm 9vYmFy"}) {
+  for (const char* bad : {"Zm9vYg", "Zm9v*mFy", "Zm9v\r\nYmF", "Zm9v\x01YmFy", "Zm9v=YmFy"}) {
     EXPECT_EQ(Base64ToFile(bad, Path("keep.bin")), 0) << bad;
     EXPECT_EQ(ReadAll(Path("keep.bin")), "keep");
   }
   EXPECT_EQ(Base64ToFile("Zm9v", ""), 0);
   EXPECT_EQ(Base64ToFile("Zm9v", Path("nofolder/x.bin")), 0);
   EXPECT_EQ(FileCount(), 1u);
+}
+
+TEST_F(ZipBase64Test, WrappedBase64IsReadAsHostsWrapIt) {
+  for (const char* wrapped : {"Zm9vYmFy", "Zm9v\r\nYmFy\r\n", " Zm9v\tYmFy ", "Zm9v\nYmFy", "Zm\r\n9vYm\r\nFy"}) {
+    ASSERT_EQ(Base64ToFile(wrapped, Path("out.bin")), 1) << wrapped;
+    EXPECT_EQ(ReadAll(Path("out.bin")), "foobar") << wrapped;
+  }
+}
+
+// The central directory's and the local header's record of the first
+// entry's unpacked size, both rewritten.
+std::string WithDeclaredSize(std::string zip, uint32_t size) {
+  auto patch = [&](const std::string& signature, size_t offset) {
+    const size_t at = zip.find(signature);
+    ASSERT_NE(at, std::string::npos);
+    for (int k = 0; k < 4; ++k) zip[at + offset + size_t(k)] = char(size >> (8 * k));
+  };
+  patch(std::string("PK\x03\x04", 4), 22);
+  patch(std::string("PK\x01\x02", 4), 24);
+  return zip;
+}
+
+TEST_F(ZipBase64Test, AnEntryBeyondTheLimitIsRefused) {
+  const std::string content = SampleBytes(300000);
+  WriteAll(Path("doc.vxf"), content);
+  ASSERT_EQ(ZipOneFile(Path("doc.zip"), Path("doc.vxf")), 1);
+  EXPECT_EQ(UnzipFirstFile(Path("doc.zip"), Path("out.vxf"), content.size() - 1), 0);
+  EXPECT_FALSE(fs::exists(Path("out.vxf")));
+  ASSERT_EQ(UnzipFirstFile(Path("doc.zip"), Path("out.vxf"), content.size()), 1);
+  EXPECT_EQ(ReadAll(Path("out.vxf")), content);
+
+  // An archive that understates its entry is stopped by what it writes.
+  WriteAll(Path("lying.zip"), WithDeclaredSize(ReadAll(Path("doc.zip")), 100));
+  EXPECT_EQ(UnzipFirstFile(Path("lying.zip"), Path("out.vxf"), 1000), 0);
+  EXPECT_FALSE(fs::exists(Path("out.vxf")));
+  EXPECT_EQ(FileCount(), 3u);
 }
 
 TEST_F(ZipBase64Test, PackedDocumentPath) {
