@@ -639,6 +639,34 @@ void XmlRecordReportTexts() {
   }
 }
 
+// Whole documents as XML: the hand-made Document forms.
+void XmlDocumentTexts() {
+  for (const auto& entry : fs::directory_iterator(fs::path(VEXEL_FIXTURES) / "xml")) {
+    if (entry.path().extension() == ".xml") Put("xml_document", entry.path().stem().string(), ReadFixtureFile(entry.path()));
+  }
+}
+
+// Packed text: the packed document and a packed selection of every object
+// record the other seeds hold, each a list of one object, some wrapped in
+// lines as hosts wrap them.
+void PackedTexts() {
+  auto put = [](const std::string& name, const Bytes& bytes, bool wrapped) {
+    const std::string text = Base64Encode(bytes.data(), bytes.size());
+    std::string out;
+    for (size_t i = 0; i < text.size(); i += wrapped ? 76 : text.size()) out += text.substr(i, 76) + (wrapped ? "\r\n" : "");
+    Put("packed_text", name, Bytes(out.begin(), out.end()));
+  };
+  for (const char* folder : {"unzip", "object_record"}) {
+    if (!fs::exists(g_out / folder)) continue;
+    for (const auto& entry : fs::directory_iterator(g_out / folder)) {
+      Bytes bytes = ReadFileBytes(entry.path().string());
+      const bool document = std::string(folder) == "unzip";
+      if (!document) bytes.insert(bytes.begin(), {1, 0});
+      put((document ? "document-" : "sbj-") + entry.path().filename().string(), bytes, document);
+    }
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -670,5 +698,7 @@ int main(int argc, char** argv) {
   UnitPropertyRecords();
   RtfFiles();
   XmlRecordReportTexts();
+  XmlDocumentTexts();
+  PackedTexts();
   return 0;
 }

@@ -103,7 +103,8 @@ bool CUnitWnd::OpenPackedDocument(const std::string& text) {
     CVexelData* doc = GetDocData();
     doc->SetModified(0);
     doc->m_bOpenedElsewhere = 0;
-    const bool opened = OpenFile(path, std::string(), false, false);
+    // A document with a file password asks for it, as a document set from bytes does.
+    const bool opened = OpenFile(path, std::string(), false, true);
     // The unpacked file goes with its folder: a save must not aim at it.
     if (GetDocData()->GetPathName() == path) GetDocData()->SetPathName(std::string());
     return opened;

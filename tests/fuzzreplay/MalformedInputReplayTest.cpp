@@ -55,6 +55,10 @@
 #include "exchange/RecordExchange.h"  // a host program's XML texts
 #include "exchange/ReportImport.h"
 #include "exchange/TableText.h"
+#include "exchange/DocumentXml.h"  // whole documents and packed text
+#include "exchange/ObjectFiles.h"
+#include "exchange/PackedDocument.h"
+#include "platform/File.h"
 #include "fuzz/NewDocumentView.h"
 #include "table/FormulaNamedValues.h"
 #include "model/WorkForm.h"
@@ -546,6 +550,47 @@ void ReplayXmlRecordReport(const Bytes& input, bool* accepted) {
   EXPECT_NE(again.Serialize(in, "", false), 0);
 }
 
+// A whole document as XML into a new document, which stores and reads back
+// with the password the text gave it.
+void ReplayXmlDocument(const Bytes& input, bool* accepted) {
+  CCancellingUiRunner ui;
+  SNewDocumentView fresh;
+  const std::string text(input.begin(), input.end());
+  Measured(input.size(), [&] { *accepted = ImportXml(fresh.view, text) == 1; });
+  const Bytes stored = StoreDocument(fresh.doc);
+  CVexelData again;
+  CArchive in(stored);
+  EXPECT_NE(again.Serialize(in, fresh.doc.GetFilePassword(), false), 0);
+}
+
+// Packed text as a selection onto a new page and as a packed document: a
+// refused selection leaves the page empty, and a document opens only from
+// the file the archive's first entry became.
+void ReplayPackedText(const Bytes& input, bool* accepted) {
+  CCancellingUiRunner ui;
+  SNewDocumentView fresh;
+  const std::string text(input.begin(), input.end());
+  bool inserted = false;
+  bool opened = false;
+  Measured(input.size(), [&] {
+    inserted = InsertPackedObjects(fresh.view, text, false, 0, 0);
+    opened = OpenPackedDocument(text, [](const std::string& path) {
+      CVexelData document;
+      try {
+        const Bytes bytes = ReadFileBytes(path);
+        CArchive ar(bytes);
+        return document.Serialize(ar, "", false) != 0;
+      } catch (const std::exception&) {
+        return false;
+      }
+    });
+  });
+  *accepted = inserted || opened;
+  if (!inserted) {
+    EXPECT_TRUE(fresh.doc.GetWorkForm(0)->GetPage(0)->Objects().empty());
+  }
+}
+
 // Text pasted into a 20 x 20 grid, which keeps its size, and loaded as the
 // grid's file: refused (with its message) only when it would make far more
 // cells than it holds text.
@@ -621,6 +666,8 @@ const SReader kReaders[] = {
     {"grid_text", &ReplayGridText, Takes::AnyInput, {}},
     {"remote_names", &ReplayRemoteNames, Takes::AnyInput, {}},
     {"sheet_database", &ReplaySheetDatabase, Takes::OnlyWellFormed, {}},
+    {"xml_document", &ReplayXmlDocument, Takes::AnyInput, {"xml/malformed"}},
+    {"packed_text", &ReplayPackedText, Takes::AnyInput, {}},
 };
 
 void PrintTo(const SReader& reader, std::ostream* os) { *os << reader.name; }

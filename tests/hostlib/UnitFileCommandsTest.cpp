@@ -150,7 +150,7 @@ TEST_F(SFiles, OtherFormatsAndRemotePathsAreRefusedBeforeTheDocumentIsTouched) {
   } cases[] = {
       // No such file: its copy for the converter cannot be made.
       {(folder / "letter.doc").string(), "复制临时文件失败！"},
-      {(folder / "form.XML").string(), "暂不能打开此类文件：“form.XML”。"},
+      {(folder / "form.PDF").string(), "暂不能打开此类文件：“form.PDF”。"},
       // A download that fails says why; nothing is opened.
       {"HTTP://127.0.0.1:9/report.kdc", "文件打不开或不存在！"},
       {"ftp:/report.kdc", "没指定服务器IP地址。"},

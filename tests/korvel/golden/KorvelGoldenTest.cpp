@@ -86,6 +86,12 @@ TEST(KorvelGolden, AnRtfFileShowsAsItsGolden) {
   EXPECT_TRUE(MatchesGolden(ShotOf(fs::path(VEXEL_FIXTURES) / "rtf" / "table-and-picture.rtf", "640x640"), "korvel-rtf"));
 }
 
+// A report handed over as a whole document in XML, UTF-16 with its mark,
+// opened as a user opens an ".xml" file.
+TEST(KorvelGolden, AnXmlDocumentShowsAsItsGolden) {
+  EXPECT_TRUE(MatchesGolden(ShotOf(fs::path(VEXEL_FIXTURES) / "xml" / "report-document.xml", "900x700"), "korvel-xml"));
+}
+
 TEST(KorvelGolden, TheSampleFormShowsAsItsGolden) {
   const fs::path folder = fs::temp_directory_path() / ("korvel-form-golden-" + std::to_string(::getpid()));
   fs::create_directories(folder);
