@@ -102,8 +102,10 @@ int ZipOneFile(const std::string& zipPath, const std::string& sourcePath) {
   if (!zip) return 0;
   const zip_fileinfo info = FileInfoOf(nativeSource);
   const std::string entry = EntryName(sourcePath);
+  // The fastest level: a packed document is carried, not archived, and the
+  // higher levels cost several times a save for a few per cent less text.
   bool ok = zipOpenNewFileInZip64(zip, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_DEFAULT_COMPRESSION, 1) == ZIP_OK;
+                                  Z_BEST_SPEED, 1) == ZIP_OK;
   if (ok) {
     ok = CopyIntoEntry(zip, nativeSource);
     ok = zipCloseFileInZip(zip) == ZIP_OK && ok;

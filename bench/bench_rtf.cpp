@@ -13,6 +13,7 @@
 
 #include "bench/BenchMain.h"
 #include "bench/FixedMetricsProvider.h"
+#include "bench/RandomText.h"
 #include "exchange/rtf/BufferFile.h"
 #include "exchange/rtf/RtfReader.h"
 #include "model/Alignment.h"
@@ -53,25 +54,6 @@ struct SSource {
   std::vector<SRun> runs;
 };
 
-std::string Chinese(std::mt19937& random, int chars) {
-  std::string text;
-  for (int i = 0; i < chars; ++i) {
-    text += char(0xB0 + random() % 0x27);
-    text += char(0xA1 + random() % 0x5E);
-  }
-  return text;
-}
-
-std::string Latin(std::mt19937& random, int words) {
-  std::string text;
-  for (int i = 0; i < words; ++i) {
-    const int length = 2 + int(random() % 8);
-    for (int k = 0; k < length; ++k) text += char('a' + random() % 26);
-    text += ' ';
-  }
-  return text;
-}
-
 // About `paragraphs` paragraphs of 250 bytes, and `tables` tables among them.
 SSource MakeSource(int paragraphs, int tables) {
   std::mt19937 random(2024);
@@ -95,7 +77,7 @@ SSource MakeSource(int paragraphs, int tables) {
       run.halfPoints = 20 + 2 * int(random() % 6);
       run.bold = random() % 4 == 0;
       run.align = align;
-      run.text = r == 1 ? Latin(random, 6) : Chinese(random, 32);
+      run.text = r == 1 ? RandomLatin(random, 6) : RandomChinese(random, 32);
       s.rtf += "{\\f" + std::to_string(run.face) + "\\cf" + std::to_string(run.color + 1) + "\\fs" +
                std::to_string(run.halfPoints) + (run.bold ? "\\b" : "") + " " + run.text + "}";
       s.runs.push_back(run);
@@ -111,7 +93,7 @@ SSource MakeSource(int paragraphs, int tables) {
       for (int c = 1; c <= kTableCols; ++c) s.rtf += "\\cellx" + std::to_string(c * 2000);
       for (int c = 0; c < kTableCols; ++c) {
         SRun cell;
-        cell.text = Chinese(random, 4);
+        cell.text = RandomChinese(random, 4);
         s.rtf += "\\intbl " + cell.text + "\\cell";
         s.runs.push_back(cell);
       }
