@@ -36,10 +36,16 @@ namespace {
 std::string Gb(const char* utf8) { return Utf8ToGb2312(utf8); }
 
 constexpr const char* kHospital = "示例市第一人民医院";
+// The report's paper, B5, which the report application sets too; the
+// margins stay the new sheet's.
+constexpr int kPaperWidth = 1820;
+constexpr int kPaperHeight = 2570;
 constexpr int kLeft = 200;
 constexpr int kTitlePoints = 18;
-// Whole units for each of the patient table's six columns.
-constexpr int kWidth = 1698;
+// The width between the margins, in whole units for each of the patient
+// table's six columns.
+constexpr int kWidth = 1416;
+constexpr int kRight = kLeft + kWidth;
 
 // The patient fields in reading order: the label and the alias of the cell
 // beside it that the application fills, with the sample's invented value.
@@ -72,7 +78,7 @@ void PlaceText(CTablePage* page, CVexelData* doc, const CRect& rect, const char*
 
 CTableFrame* PlacePatientTable(CTablePage* page, CVexelData* doc, int top, bool withValues) {
   constexpr int kRowHeight = 90;
-  auto table = std::make_unique<CTableFrame>(doc, CRect(kLeft, top, kLeft + kWidth, top + kFieldRows * kRowHeight),
+  auto table = std::make_unique<CTableFrame>(doc, CRect(kLeft, top, kRight, top + kFieldRows * kRowHeight),
                                              kFieldRows, kFieldsPerRow * 2);
   for (size_t i = 0; i < std::size(kFields); ++i) {
     const int row = int(i) / kFieldsPerRow;
@@ -91,8 +97,8 @@ CTableFrame* PlacePatientTable(CTablePage* page, CVexelData* doc, int top, bool 
 // fills from its diagnosis templates.
 void PlaceReportCell(CTablePage* page, CVexelData* doc, int top, int height, const char* label, const char* alias,
                      const char* text) {
-  PlaceText(page, doc, CRect(kLeft, top, kLeft + kWidth, top + 70), label, 0);
-  auto table = std::make_unique<CTableFrame>(doc, CRect(kLeft, top + 80, kLeft + kWidth, top + 80 + height), 1, 1);
+  PlaceText(page, doc, CRect(kLeft, top, kRight, top + 70), label, 0);
+  auto table = std::make_unique<CTableFrame>(doc, CRect(kLeft, top + 80, kRight, top + 80 + height), 1, 1);
   CTableCell* cell = table->GetCell(0, 0);
   cell->SetFieldName(alias);
   if (text != nullptr) cell->SetText(nullptr, Gb(text));
@@ -126,7 +132,7 @@ void SetBands(CWorkForm* sheet, CVexelData* doc) {
 }
 
 void PlaceSeal(CTablePage* page, CVexelData* doc, int top) {
-  auto seal = std::make_unique<CSeal>(doc, CRect(1450, top, 1850, top + 400));
+  auto seal = std::make_unique<CSeal>(doc, CRect(kRight - 400, top, kRight, top + 400));
   seal->BuildFromText(nullptr, Gb(kHospital));
   seal->SetBottom1Text(nullptr, Gb("影像科"));
   page->AddObject(nullptr, std::move(seal), false);
@@ -144,7 +150,7 @@ void PlaceSlice(CTablePage* page, int top) {
   dc.Ellipse(40, 36, 46, 58);
   dc.Ellipse(50, 36, 56, 58);
   auto dib = std::make_unique<CDibmap>(dc, 24, false);
-  auto picture = std::make_unique<CImage>(CRect(1570, top, 1870, top + 300), nullptr, std::move(dib));
+  auto picture = std::make_unique<CImage>(CRect(kRight - 300, top, kRight, top + 300), nullptr, std::move(dib));
   page->AddObject(nullptr, std::move(picture), false);
 }
 
@@ -152,13 +158,15 @@ std::unique_ptr<CVexelData> MakeReport(bool withValues) {
   auto doc = std::make_unique<CVexelData>();
   doc->NewDocument();
   CWorkForm* sheet = doc->GetWorkForm(0);
+  sheet->SetPageSize(kPaperWidth, kPaperHeight);
+  sheet->Repaginate(nullptr);
   CTablePage* page = sheet->GetPage(0);
   SetBands(sheet, doc.get());
   PlacePatientTable(page, doc.get(), kTableTop, withValues);
   const int below = kTableTop + kFieldRows * 90 + 60;
   PlaceReportCell(page, doc.get(), below, 500, "检查所见：", "bx", withValues ? kFindings : nullptr);
   PlaceReportCell(page, doc.get(), below + 640, 200, "诊断意见：", "yx", withValues ? kDiagnosis : nullptr);
-  PlaceText(page, doc.get(), CRect(kLeft, below + 960, kLeft + 1100, below + 1040),
+  PlaceText(page, doc.get(), CRect(kLeft, below + 960, kLeft + 900, below + 1040),
             "报告医师：示例甲        审核医师：示例乙", 0);
   PlaceSeal(page, doc.get(), below + 900);
   PlaceSlice(page, below + 270);

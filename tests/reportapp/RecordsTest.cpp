@@ -14,6 +14,8 @@
 #include "reportapp/Passwords.h"
 #include "reportapp/Windows.h"
 #include "tests/reportapp/Workstation.h"
+#include "tests/support/LibraryUiRunner.h"
+#include "tests/view/PrintOutput.h"
 
 namespace {
 
@@ -63,6 +65,9 @@ void Fill(CKvForm& form, const SPatient& patient) {
 }
 
 struct SRecords : SWorkstation {
+  // The component's print dialog and its print-to-file box.
+  static constexpr char kPrintDialog[] = "PRINTDLGORD";
+  static constexpr int kPrintToFileCheck = 1040;
   void SetUp() override {
     SWorkstation::SetUp();
     AddUser("张医生", HashPassword("secret"), "超级管理员");
@@ -500,6 +505,36 @@ TEST_F(SRecords, TheReportStateFollowsTheMenusAndOnlyAPrintThatWentThrough) {
   Run();
   EXPECT_EQ(states, (std::vector<std::string>{"1", "已0", "未1", "未1"}));
   EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"病人登记成功", "报告出现错误"}));
+}
+
+// The print dialog answered as a user would: cancelled first, which leaves
+// the state and says so, then printed to a PDF file, which marks the report
+// reported; the file holds the report's page.
+TEST_F(SRecords, OnlyAPrintThatWentThroughMarksTheReportReported) {
+  const auto install = LibraryRunnerInstaller(KORVEL_LIBRARY);
+  ASSERT_TRUE(install);
+  ScriptedUiRunner ui(SScriptedUiHooks{install, [](const std::string& fault) { ADD_FAILURE() << fault; }, {}});
+  const std::string pdf = (root / "报告.pdf").string();
+  ui.ExpectDialog(kPrintDialog).Click(IDCANCEL);
+  ui.ExpectDialog(kPrintDialog).SetCheck(kPrintToFileCheck, 1).Click(IDOK);
+  ui.ExpectFileDialog(pdf);
+  std::vector<std::string> states;
+  InMain([&](CKvForm& main) {
+    Register(main, {"张三", "7"});
+    for (int i = 0; i < 2; ++i) {
+      Select(main, 0);
+      main.Click("printReport");
+      states.push_back(Rows("打印").at(0) +
+                       std::to_string(main.TreeItemIcon("patients", main.TreeChildren("patients", 0).at(0))));
+    }
+  });
+  Run();
+  EXPECT_EQ(states, (std::vector<std::string>{"1", "已0"}));  // a new row has no state yet
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"病人登记成功", "报告出现错误"}));
+  const SPdfInfo info = ReadPdfInfo(pdf);
+  EXPECT_EQ(info.pages, 1);
+  EXPECT_NEAR(info.WidthMm(), 182, 0.5);
+  EXPECT_NEAR(info.HeightMm(), 257, 0.5);
 }
 
 // A report under the older name (name and number without a separator) is

@@ -13,6 +13,7 @@
 
 #include "tests/support/GoldenImage.h"
 #include "tests/support/PngImage.h"
+#include "tests/view/PrintOutput.h"
 
 namespace {
 
@@ -53,6 +54,26 @@ TEST_F(SRadmereGolden, AReportWrittenByTheScriptedRunShowsAsItsGolden) {
                               Quoted(shot.string()) + " --report";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   EXPECT_TRUE(MatchesGolden(ReadShot(shot.string()), "radmere-report"));
+}
+
+// The same run printed to a PDF file through the print dialog: the window
+// shows the patient reported, and the PDF holds one page of the report's
+// paper, 182 × 257 mm, whose picture is its golden.
+TEST_F(SRadmereGolden, APrintedReportShowsAsItsGoldenAndSoDoesItsPage) {
+  const fs::path shot = folder / "printed.png";
+  const fs::path pdf = folder / "printed.pdf";
+  const std::string command = "QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 " + Quoted(RADMERE_MAIN_SHOT) +
+                              " " + Quoted(KORVEL_LIBRARY) + " " + Quoted((folder / "data").string()) + " " +
+                              Quoted(shot.string()) + " --report --print " + Quoted(pdf.string());
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  EXPECT_TRUE(MatchesGolden(ReadShot(shot.string()), "radmere-printed"));
+  const SPdfInfo info = ReadPdfInfo(pdf.string());
+  EXPECT_EQ(info.pages, 1);
+  EXPECT_NEAR(info.WidthMm(), 182, 0.5);
+  EXPECT_NEAR(info.HeightMm(), 257, 0.5);
+  const CDib page = RasterisePdfPage(pdf.string(), 1, 72);
+  ASSERT_FALSE(page.IsEmpty());
+  EXPECT_TRUE(MatchesGolden(page, "radmere-printed-page"));
 }
 
 }  // namespace

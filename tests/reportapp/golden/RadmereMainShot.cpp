@@ -2,14 +2,16 @@
 // the first administrator registers, the hospital details are filled in, and
 // the empty main window is saved through the scripted driver. With --report
 // a patient is registered on a fixed day, selected, a diagnosis template
-// inserted and the report saved before the window is drawn.
-//   radmere_main_shot LIBRARY DATA_FOLDER PNG [--report]
+// inserted and the report saved before the window is drawn; with --print PDF
+// it is then printed, the print dialog answered to print to that file.
+//   radmere_main_shot LIBRARY DATA_FOLDER PNG [--report [--print PDF]]
 
 #include <QApplication>
 
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "korvel/HostServices.h"
@@ -18,11 +20,13 @@
 #include "korvel/KvScript.h"
 #include "korvel/SupportLibrary.h"
 #include "reportapp/RadmereApp.h"
+#include "tests/support/LibraryUiRunner.h"
 
 int main(int argc, char** argv) {
-  const bool report = argc == 5 && std::string(argv[4]) == "--report";
-  if (argc != 4 && !report) {
-    std::cerr << "usage: radmere_main_shot LIBRARY DATA_FOLDER PNG [--report]\n";
+  const bool report = argc >= 5 && std::string(argv[4]) == "--report";
+  const bool print = argc == 7 && report && std::string(argv[5]) == "--print";
+  if (argc != 4 && !(argc == 5 && report) && !print) {
+    std::cerr << "usage: radmere_main_shot LIBRARY DATA_FOLDER PNG [--report [--print PDF]]\n";
     return 2;
   }
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -34,6 +38,19 @@ int main(int argc, char** argv) {
   if (const std::string failure = library.Load(argv[1], &CHostServices::Notify); !failure.empty()) {
     std::cerr << failure << "\n";
     return 1;
+  }
+  bool answered = true;
+  std::unique_ptr<ScriptedUiRunner> ui;
+  if (print) {
+    auto install = LibraryRunnerInstaller(argv[1]);
+    if (!install) return 1;
+    ui = std::make_unique<ScriptedUiRunner>(SScriptedUiHooks{std::move(install), [&answered](const std::string& fault) {
+                                                               std::cerr << fault << "\n";
+                                                               answered = false;
+                                                             }, {}});
+    // The component's print dialog, its print-to-file box checked.
+    ui->ExpectDialog("PRINTDLGORD").SetCheck(1040, 1).Click(IDOK);
+    ui->ExpectFileDialog(argv[6]);
   }
   const SDataPaths paths = SDataPaths::In(argv[2]);
   std::string broken;
@@ -87,10 +104,17 @@ int main(int argc, char** argv) {
       main.ChooseTreeItem("templates", main.TreeChildren("templates", head).at(0));
       main.Click("insertReport");
       main.Click("saveReport");
+      if (print) {
+        main.Click("printReport");
+        // The registration's fixed day lies in the past, among the earlier
+        // examinations, where the list shows the report's state.
+        main.Click("earlier");
+      }
     }
     saved = main.SaveImage(png);
   });
   radmere.Run();
+  ui.reset();
   if (!saved) std::cerr << "cannot write " << png << "\n";
-  return saved ? 0 : 1;
+  return saved && answered ? 0 : 1;
 }
