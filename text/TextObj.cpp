@@ -138,13 +138,15 @@ void CTextObj::ForgetSelection() {
 // ---- rows ----
 
 CTextRow* CTextObj::GetRow(int index) const {
-  return index >= 0 && index < GetRowCount() ? LaidRows()[size_t(index)].get() : nullptr;
+  const auto& rows = LaidRows();
+  return index >= 0 && size_t(index) < rows.size() ? rows[size_t(index)].get() : nullptr;
 }
 
 int CTextObj::FindRowIndex(const CTextRow* row) const {
   if (row == nullptr) return -1;
-  for (size_t i = 0; i < LaidRows().size(); ++i) {
-    if (LaidRows()[i].get() == row) return int(i);
+  const auto& rows = LaidRows();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].get() == row) return int(i);
   }
   return -1;
 }

@@ -104,7 +104,8 @@ int CTextObj::GetCharCount() const {
 int CTextObj::PosToIndex(const TextPos& pos) const {
   if (pos.row == -1 || pos.run == -1 || pos.offset == -1) return -1;
   int index = 0;
-  for (int r = 0; r < pos.row && r < GetRowCount(); ++r) index += LaidRows()[size_t(r)]->GetTextLength();
+  const auto& rows = LaidRows();
+  for (int r = 0; r < pos.row && size_t(r) < rows.size(); ++r) index += rows[size_t(r)]->GetTextLength();
   const CTextRow* row = GetRow(pos.row);
   if (row == nullptr) return index;
   for (int i = 0; i < pos.run && i < row->GetRunCount(); ++i) index += row->GetSentence(i)->GetSenLength();
@@ -121,8 +122,9 @@ void CTextObj::IndexToPos(int index, TextPos& pos) const {
     return;
   }
   int remaining = index;
-  for (int r = 0; r < GetRowCount(); ++r) {
-    const CTextRow* row = LaidRows()[size_t(r)].get();
+  const auto& rows = LaidRows();
+  for (int r = 0; r < int(rows.size()); ++r) {
+    const CTextRow* row = rows[size_t(r)].get();
     const int rowLength = row->GetTextLength();
     if (remaining > rowLength) {
       remaining -= rowLength;
