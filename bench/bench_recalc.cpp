@@ -4,8 +4,17 @@
 // before and from column A of its row), 10,000 and 100,000 formula cells in
 // the same run. Baselines: the same document with the values as plain text,
 // and a change of a cell that no formula reads.
+//
+// A sheet-sized table as well: 100,000 rows of five columns, A the row, B
+// the row times 37 modulo 1000, C = A + B, D = C * 2 and E the total of the
+// window of A over the last 100 rows. Its whole recalculation is measured
+// against the same arithmetic as a plain loop over arrays of doubles, one
+// change of an A cell (which 102 formulas read) against a change of a cell
+// nothing reads.
 
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <memory>
 #include <string>
@@ -87,9 +96,27 @@ BENCHMARK(BM_LoadRecomputingFormulas)->Arg(10000)->Arg(100000)->Unit(benchmark::
 void BM_LoadValuesBaseline(benchmark::State& state) { Load(state, Content::kValues); }
 BENCHMARK(BM_LoadValuesBaseline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// A loaded document, a view on it, and the middle row's cell of column A in
-// the middle table, or a cell of a table that no formula reads.
-struct SLoaded {
+// A document with a view on it, typed into as the user types: one action
+// each, and a one-cell table beside the others that no formula reads.
+struct STypedDocument {
+  void Type(CTableCell* cell, int i) {
+    document.Evaluation().BeginUserAction();
+    cell->SetText(&view, std::to_string(i % 7 + 1));
+  }
+  void AddUnreadTable(int number) {
+    auto lone = std::make_unique<CTableFrame>(&document, CRect(0, 0, kColumnWidth, kRowHeight), 1, 1);
+    lone->SetTableNo(number);
+    unread = lone->GetCell(0, 0);
+    document.GetWorkForm(0)->GetPage(0)->AppendObject(std::move(lone));
+  }
+
+  CVexelData document;
+  CViewServices view;
+  CTableCell* unread = nullptr;
+};
+
+// A loaded document and the middle row's cell of column A in the middle table.
+struct SLoaded : STypedDocument {
   explicit SLoaded(int formulaCells) {
     const std::vector<uint8_t> bytes = MakeDocument(formulaCells, Content::kFormulas);
     CArchive ar(bytes);
@@ -99,20 +126,10 @@ struct SLoaded {
     CWorkForm* sheet = document.GetWorkForm(0);
     auto* middle = dynamic_cast<CTableFrame*>(sheet->FindTableByNo(kTables / 2));
     source = middle->GetCell(middle->GetRowCount() / 2, 0);
-    auto lone = std::make_unique<CTableFrame>(&document, CRect(0, 0, kColumnWidth, kRowHeight), 1, 1);
-    lone->SetTableNo(kTables + 1);
-    unread = lone->GetCell(0, 0);
-    sheet->GetPage(0)->AppendObject(std::move(lone));
-  }
-  void Type(CTableCell* cell, int i) {
-    document.Evaluation().BeginUserAction();
-    cell->SetText(&view, std::to_string(i % 7 + 1));
+    AddUnreadTable(kTables + 1);
   }
 
-  CVexelData document;
-  CViewServices view;
   CTableCell* source = nullptr;
-  CTableCell* unread = nullptr;
 };
 
 void BM_ChangeColumnA(benchmark::State& state) {
@@ -134,6 +151,107 @@ void BM_ChangeUnreadCellBaseline(benchmark::State& state) {
   for (auto _ : state) loaded.Type(loaded.unread, ++i);
 }
 BENCHMARK(BM_ChangeUnreadCellBaseline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// ---- the sheet-sized table ----
+
+constexpr int kSheetRows = 100000;
+constexpr int kSheetColumns = 5;
+constexpr int kWindow = 100;
+
+int WindowStart(int row) { return row >= kWindow - 1 ? row - (kWindow - 1) : 0; }
+double RowValueB(int row) { return double((row + 1) * 37 % 1000); }
+
+// The peak resident size of the process so far.
+double PeakRssBytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) * 1024.0;
+}
+
+// The table on the first page of a new document, computed once.
+struct SSheetTable : STypedDocument {
+  SSheetTable() {
+    document.NewDocument();
+    CWorkForm* sheet = document.GetWorkForm(0);
+    auto made = std::make_unique<CTableFrame>(&document, CRect(0, 0, kColumnWidth * kSheetColumns, kRowHeight * kSheetRows),
+                                              kSheetRows, kSheetColumns);
+    made->SetTableNo(1);
+    for (int r = 0; r < kSheetRows; ++r) {
+      made->GetCell(r, 0)->SetText(nullptr, std::to_string(r + 1));
+      made->GetCell(r, 1)->SetText(nullptr, std::to_string(int(RowValueB(r))));
+      made->GetCell(r, 2)->SetFormula("=" + CellRefName(r, 0) + "+" + CellRefName(r, 1));
+      made->GetCell(r, 3)->SetFormula("=" + CellRefName(r, 2) + "*2");
+      made->GetCell(r, 4)->SetFormula("=SUM(" + CellRefName(WindowStart(r), 0) + ":" + CellRefName(r, 0) + ")");
+    }
+    table = made.get();
+    sheet->GetPage(0)->AppendObject(std::move(made));
+    AddUnreadTable(2);
+    view.SetDocData(&document);
+    view.SetCurrentWorkForm(sheet);
+    table->UpdateAllReferences(&document);
+  }
+
+  CTableFrame* table = nullptr;
+};
+
+SSheetTable& SheetTable() {
+  static SSheetTable sheetTable;
+  return sheetTable;
+}
+
+void BM_SheetFullRecalc(benchmark::State& state) {
+  SSheetTable& sheet = SheetTable();
+  const std::string last = sheet.table->GetCell(kSheetRows - 1, 4)->GetTextString();
+  double expected = 0;
+  for (int r = WindowStart(kSheetRows - 1); r < kSheetRows; ++r) expected += r + 1;
+  if (last != std::to_string(int(expected))) state.SkipWithError("the window total is wrong");
+  for (auto _ : state) benchmark::DoNotOptimize(sheet.table->UpdateAllReferences(&sheet.document));
+  state.counters["peak_rss_mb"] = PeakRssBytes() / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_SheetFullRecalc)->Unit(benchmark::kMillisecond);
+
+// The same arithmetic over arrays, each window summed anew as the formula does.
+void BM_SheetPlainLoopBaseline(benchmark::State& state) {
+  std::vector<double> a(kSheetRows), b(kSheetRows), c(kSheetRows), d(kSheetRows), e(kSheetRows);
+  for (auto _ : state) {
+    for (int r = 0; r < kSheetRows; ++r) {
+      a[size_t(r)] = r + 1;
+      b[size_t(r)] = RowValueB(r);
+    }
+    benchmark::ClobberMemory();
+    for (int r = 0; r < kSheetRows; ++r) {
+      c[size_t(r)] = a[size_t(r)] + b[size_t(r)];
+      d[size_t(r)] = c[size_t(r)] * 2;
+      double total = 0;
+      for (int w = WindowStart(r); w <= r; ++w) total += a[size_t(w)];
+      e[size_t(r)] = total;
+    }
+    benchmark::DoNotOptimize(e.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SheetPlainLoopBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_SheetChangeColumnA(benchmark::State& state) {
+  SSheetTable& sheet = SheetTable();
+  const int row = kSheetRows / 2;
+  CTableCell* source = sheet.table->GetCell(row, 0);
+  sheet.Type(source, 2);
+  if (sheet.table->GetCell(row, 3)->GetTextString() != std::to_string(int(2 * (3 + RowValueB(row)))))
+    state.SkipWithError("the change did not reach D");
+  int i = 0;
+  for (auto _ : state) sheet.Type(source, ++i);
+  sheet.document.Evaluation().BeginUserAction();
+  source->SetText(&sheet.view, std::to_string(row + 1));
+}
+BENCHMARK(BM_SheetChangeColumnA)->Unit(benchmark::kMicrosecond);
+
+void BM_SheetChangeUnreadCellBaseline(benchmark::State& state) {
+  SSheetTable& sheet = SheetTable();
+  int i = 0;
+  for (auto _ : state) sheet.Type(sheet.unread, ++i);
+}
+BENCHMARK(BM_SheetChangeUnreadCellBaseline)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

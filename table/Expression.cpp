@@ -47,16 +47,35 @@ int CExpression::Evaluate(const std::string& text, FormulaValue& value) {
   m_strFormula = text + kFormulaEnd;
   m_strError.clear();
   const int stop = Parse();
+  return EvaluateOutcome(stop, m_pTree.get(), value);
+}
+
+SParsedFormula CExpression::ParseText(const std::string& text) {
+  CExpression parser;
+  parser.m_strFormula = text + kFormulaEnd;
+  SParsedFormula parsed;
+  parsed.stop = parser.Parse();
+  parsed.text = text;
+  parsed.tree = std::move(parser.m_pTree);
+  parsed.error = std::move(parser.m_strError);
+  return parsed;
+}
+
+int CExpression::EvaluateParsed(const SParsedFormula& parsed, FormulaValue& value) {
+  m_strError = parsed.error;
+  return EvaluateOutcome(parsed.stop, parsed.tree.get(), value);
+}
+
+int CExpression::EvaluateOutcome(int stop, const FormulaNode* tree, FormulaValue& value) {
   if (!m_strError.empty()) {
     ShowError(m_strError);
     return 0;
   }
-  if (stop != -1) {
+  if (stop != -1 || tree == nullptr) {
     ShowError(FormatString(IDS_FORMULA_SYNTAX, {stop}));
     return 0;
   }
-  const int code = EvaluateTree(value);
-  switch (code) {
+  switch (EvaluateRoot(*tree, value)) {
     case kEvalOk:
     case kEvalUnknownName:
       return 1;
@@ -70,9 +89,13 @@ int CExpression::Evaluate(const std::string& text, FormulaValue& value) {
 
 int CExpression::EvaluateTree(FormulaValue& value) {
   if (!m_pTree) return -1;
+  return EvaluateRoot(*m_pTree, value);
+}
+
+int CExpression::EvaluateRoot(const FormulaNode& root, FormulaValue& value) {
   m_nErrorCode = kEvalOk;
   m_strEvalMessage.clear();
-  value = EvaluateNode(*m_pTree);
+  value = EvaluateNode(root);
   return m_nErrorCode;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A formula of a table cell: its text, the parse tree built from it and the
-// evaluation of that tree. The cell keeps only the text; the table builds a
-// CExpression on the stack for each compile or evaluation, so every stored
-// formula is parsed again whenever its cell is computed.
+// evaluation of that tree. The cell stores only the text; the table builds a
+// CExpression on the stack for each compile or evaluation, and the cell
+// keeps the outcome of the parse beside its text, so that a formula is
+// parsed again only when its text changed.
 
 #include <initializer_list>
 #include <memory>
@@ -30,6 +31,16 @@ enum FormulaEvalError {
   kEvalTableGone = 6,      // the owner table left the document during a host request: fails quietly
 };
 
+// The outcome of parsing one text, kept while the text stays: the tree, or
+// what the parse said.
+struct SParsedFormula {
+  std::string text;
+  std::unique_ptr<FormulaNode> tree;
+  std::string error;
+  // As CExpression::Parse answers.
+  int stop = 0;
+};
+
 class CExpression : public CObject {
   DECLARE_SERIAL(CExpression)
  public:
@@ -47,6 +58,11 @@ class CExpression : public CObject {
   // Parses and evaluates the text; 1 on success, 0 on failure after showing
   // why (nothing is shown when the owner table went away meanwhile).
   int Evaluate(const std::string& text, FormulaValue& value);
+  // Parses without showing anything.
+  static SParsedFormula ParseText(const std::string& text);
+  // As Evaluate, with the text parsed before: the same messages, the same
+  // answer.
+  int EvaluateParsed(const SParsedFormula& parsed, FormulaValue& value);
   // 0 without parsing for an empty text; -1 when a tree remains, else the
   // stop position.
   int Parse();
@@ -99,6 +115,9 @@ class CExpression : public CObject {
                                       std::unique_ptr<FormulaNode> right);
 
   // ---- evaluation ----
+  // Steps 2 to 4 of an evaluation, after the parse answered `stop`.
+  int EvaluateOutcome(int stop, const FormulaNode* tree, FormulaValue& value);
+  int EvaluateRoot(const FormulaNode& root, FormulaValue& value);
   void Fail(FormulaEvalError code, std::string message);
   void ShowError(const std::string& text) const;
   FormulaValue EvaluateOperator(const FormulaNode& node);

@@ -60,8 +60,8 @@ class CScanner {
   }
 
   void Add(const std::string& name, CBasicObj* obj) {
-    auto* cell = dynamic_cast<CTableCell*>(obj);
-    if (cell == nullptr) return;
+    if (obj == nullptr || !obj->IsTableCell()) return;
+    auto* cell = static_cast<CTableCell*>(obj);
     m_result.cells.push_back(cell);
     m_result.names += name + "|";
   }

@@ -139,15 +139,13 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   // Text, formula and the number format's raw value go; dependents are told.
   void ClearContent(CViewServices* view);
   // The raw value when the format keeps one, else the text; 0 for no number.
-  double GetNumber() const override;
-  // As GetNumber, for sorting: the number as a sort last read it while the
-  // text keeps its stamp, so that sorting a large table again reads each key
-  // cell's stamp instead of its whole text. A cell with a number format
+  // Kept beside the text while its stamp stands, so that formulas and sorts
+  // reading a cell again do not read its text; a cell with a number format
   // (whose stored text may give the value) is read anew.
-  double GetSortNumber() const;
-  // Whether GetSortNumber would answer without reading the text.
-  bool KnowsSortNumber() const {
-    return m_nSortNumberStamp != 0 && m_nSortNumberStamp == GetTextStamp() && m_pNumberFormat == nullptr;
+  double GetNumber() const override;
+  // Whether GetNumber would answer without reading the text.
+  bool KnowsNumber() const {
+    return m_nNumberStamp != 0 && m_nNumberStamp == GetTextStamp() && m_pNumberFormat == nullptr;
   }
   // What formulas read of the cell: the raw text its format keeps, else its text.
   std::string GetValueText() const;
@@ -216,6 +214,11 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   std::string GetReferenceName(CViewServices* view, int level, int includeCell) const;
   // The cells the formula reads, found by scanning its text.
   void RebuildReferences(CVexelData* document);
+  // The scan again only where it might now find other cells: the grid was
+  // edited, the formula changed, it names other tables or found no cell.
+  void RefreshReferencesIfStale(CVexelData* document);
+  // After an edit of the grid: the next refresh scans.
+  void MarkReferencesStale();
   int DependsOn(CViewServices* view, const CTableCell* cell);
   // 1, 0, -1 by value with numeric; else the texts byte-wise.
   int CompareCells(const CTableCell* other, int numeric, int ignoreCase) const;
@@ -241,6 +244,9 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
  private:
   // The references become the list; the cells they name learn of it.
   void SetReferences(std::vector<CTableCell*> references);
+  // The parse of the formula as it stands, made when the text changed.
+  std::shared_ptr<const SParsedFormula> ParsedFormula();
+  double ParseNumber() const;
   // Out of every list before the cell goes.
   void UnlinkDependents();
   // Made on first use; a cell without them answers the empty state.
@@ -271,7 +277,10 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   // The flag that tells a cell surely without a formula: set wherever the
   // record may have taken one, cleared where its formula is known empty.
   static constexpr uint32_t kMayHoldFormula = 1;
-  void NoteFormulaMayChange() { m_nKindFlags |= kMayHoldFormula; }
+  void NoteFormulaMayChange() {
+    m_nKindFlags |= kMayHoldFormula;
+    if (m_pExtras != nullptr) m_pExtras->referencesCurrent = false;
+  }
   void NoteFormula() {
     m_nKindFlags = m_record.m_strFormula.empty() ? m_nKindFlags & ~kMayHoldFormula : m_nKindFlags | kMayHoldFormula;
   }
@@ -289,9 +298,9 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   // the formula only of a cell that may hold one.
   std::unique_ptr<CCell_Attrib> m_pNumberFormat;
   CTableFrame* m_pIndexTable = nullptr;
-  // The text stamp GetSortNumber last read at (0: none) and what it gave.
-  mutable uint64_t m_nSortNumberStamp = 0;
-  mutable double m_sortNumber = 0;
+  // The text stamp GetNumber last read at (0: none) and what it gave.
+  mutable uint64_t m_nNumberStamp = 0;
+  mutable double m_number = 0;
   CTableRC* m_pRowLink = nullptr;
   CTableRC* m_pColLink = nullptr;
   TableCellAttrib m_record;

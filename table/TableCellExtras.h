@@ -1,16 +1,26 @@
 #pragma once
 // What few cells hold: the links of a formula to the cells it reads and
-// back, and the width text of the XML import. A cell makes it on first use,
-// so that a grid of plain cells stays small and quick to build.
+// back, the formula's parse, and the width text of the XML import. A cell
+// makes it on first use, so that a grid of plain cells stays small and quick
+// to build.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class CTableCell;
+struct SParsedFormula;
 
 struct TableCellExtras {
   std::vector<CTableCell*> references;
   std::string referenceNames;
+  // The list was built from the formula as it stands and names only cells of
+  // the own table: until the grid is edited or the formula changes, a scan
+  // would give it again.
+  bool referencesCurrent = false;
+  // The parse of the formula's text, kept while the text stays; shared with
+  // an evaluation under way.
+  std::shared_ptr<const SParsedFormula> parsed;
   // The cells whose reference lists name this one, in no order.
   std::vector<CTableCell*> dependents;
   std::string importedWidth;

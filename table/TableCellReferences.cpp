@@ -11,6 +11,7 @@
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
 #include "platform/Gb2312.h"
+#include "table/RecalcPass.h"
 #include "table/ReferenceScan.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
@@ -53,12 +54,22 @@ void CTableCell::RebuildReferences(CVexelData* document) {
   if (m_pExtras != nullptr || !scan.names.empty()) Extras().referenceNames = std::move(scan.names);
   if (scan.crossSheet && document != nullptr) document->Evaluation().SetCrossSheetFlag();
   SetReferences(std::move(scan.cells));
+  if (m_pExtras != nullptr) m_pExtras->referencesCurrent = GetFormula().find('[') == std::string::npos;
   if (m_pIndexTable == nullptr) return;
   if (!GetFormula().empty() && GetReferences().empty()) {
     m_pIndexTable->Recalculation().AddUnreferencedCell(this);
   } else {
     m_pIndexTable->Recalculation().RemoveUnreferencedCell(this);
   }
+}
+
+void CTableCell::RefreshReferencesIfStale(CVexelData* document) {
+  if (m_pExtras != nullptr && m_pExtras->referencesCurrent && !m_pExtras->references.empty()) return;
+  RebuildReferences(document);
+}
+
+void CTableCell::MarkReferencesStale() {
+  if (m_pExtras != nullptr) m_pExtras->referencesCurrent = false;
 }
 
 int CTableCell::DependsOn(CViewServices* view, const CTableCell* cell) {
@@ -69,7 +80,8 @@ int CTableCell::DependsOn(CViewServices* view, const CTableCell* cell) {
 }
 
 void CTableCell::SetReferences(std::vector<CTableCell*> references) {
-  // Every evaluation scans again; mostly nothing changed.
+  MarkReferencesStale();
+  // A scan after an edit of the grid mostly finds what it found before.
   if (references == GetReferences()) return;
   for (CTableCell* old : Distinct(GetReferences())) RemoveOne(old->Extras().dependents, this);
   for (CTableCell* named : Distinct(references)) named->Extras().dependents.push_back(this);
@@ -77,6 +89,7 @@ void CTableCell::SetReferences(std::vector<CTableCell*> references) {
 }
 
 void CTableCell::UnlinkDependents() {
+  CRecalcPass::Forget(*this);
   SetReferences({});
   // A list naming this cell is scanned again at its table's next
   // recalculation: whatever now stands there is what its formula reads.
@@ -102,6 +115,7 @@ const TableCellExtras& CTableCell::ExtrasOrEmpty() const {
 void CTableCell::SetFormula(std::string formula) {
   m_record.m_strFormula = std::move(formula);
   NoteFormula();
+  MarkReferencesStale();
   if (m_pIndexTable != nullptr && !m_record.m_strFormula.empty() && GetReferences().empty())
     m_pIndexTable->Recalculation().AddUnreferencedCell(this);
 }

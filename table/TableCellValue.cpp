@@ -3,6 +3,8 @@
 // under the document's evaluation guard, and the notification that makes the
 // cells depending on it recompute.
 
+#include <string_view>
+
 #include "base/CellText.h"
 #include "base/NumberConvert.h"
 #include "base/NumberText.h"
@@ -15,6 +17,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "table/Expression.h"
+#include "table/RecalcPass.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 #include "text/TextRow.h"
@@ -85,18 +88,18 @@ std::string CTableCell::GetValueText() const {
   return GetText();
 }
 
-double CTableCell::GetNumber() const {
+double CTableCell::ParseNumber() const {
   double value = 0;
   return TextToDouble(GetValueText(), value) != 0 ? value : 0.0;
 }
 
-double CTableCell::GetSortNumber() const {
-  if (KnowsSortNumber()) return m_sortNumber;
+double CTableCell::GetNumber() const {
+  if (KnowsNumber()) return m_number;
   const uint64_t stamp = GetTextStamp();
-  m_sortNumber = GetNumber();
+  m_number = ParseNumber();
   // A stamp of 0 was never given out: a new object's text was not noted yet.
-  m_nSortNumberStamp = m_pNumberFormat == nullptr ? stamp : 0;
-  return m_sortNumber;
+  m_nNumberStamp = m_pNumberFormat == nullptr ? stamp : 0;
+  return m_number;
 }
 
 // ---- what a number format needs ----
@@ -204,15 +207,21 @@ void CTableCell::NotifyValueChanged(CViewServices* view) {
   CEvaluationSession& session = EvaluationSessionOf(document);
   if (session.AreWalksStopped()) return;
   CEvaluationSession::CScope scope(session);
-  // A table inside text is on no page: only it can hold dependents there.
-  CTableFrame* table = GetTable();
-  if (table != nullptr && table->IsInTextRun()) table->Recalculation().RecalcDependents(view, this);
-  if (document != nullptr && !session.AreWalksStopped()) document->RecalcAll(view, this);
+  CRecalcPass::Notify(view, document, *this);
 }
 
 void CTableCell::OnValueRestored(CViewServices* view) {
   EvaluationSessionOf(GetDocumentFor(view)).BeginUserAction();
   NotifyValueChanged(view);
+}
+
+std::shared_ptr<const SParsedFormula> CTableCell::ParsedFormula() {
+  const std::string& formula = GetFormula();
+  const std::string_view text = formula[0] == '=' ? std::string_view(formula).substr(1) : std::string_view(formula);
+  TableCellExtras& extras = Extras();
+  if (!extras.parsed || extras.parsed->text != text)
+    extras.parsed = std::make_shared<const SParsedFormula>(CExpression::ParseText(std::string(text)));
+  return extras.parsed;
 }
 
 int CTableCell::EvaluateFormula(CViewServices* view, int display) {
@@ -225,14 +234,15 @@ int CTableCell::EvaluateFormulaIn(CViewServices* view, CVexelData* document, int
   CEvaluationSession& session = EvaluationSessionOf(document);
   CEvaluationSession::CScope scope(session);
   CExpression expression(document, view, GetTable());
-  const std::string text = formula[0] == '=' ? formula.substr(1) : formula;
   if (session.CountEvaluation()) {
     session.ShowMessage(FormatString(IDS_EVALUATION_LIMIT, {session.GetLimit()}), MB_ICONINFORMATION | MB_TASKMODAL);
     return 0;
   }
+  // Held here: an evaluation that waits for the host may see the formula change.
+  const std::shared_ptr<const SParsedFormula> parsed = ParsedFormula();
   FormulaValue value;
   value.isNumber = 1;
-  if (expression.Evaluate(text, value) == 0) {
+  if (expression.EvaluateParsed(*parsed, value) == 0) {
     // The table, and this cell with it, may be gone: touch nothing.
     if (expression.GetErrorCode() == kEvalTableGone) {
       session.StopWalks();
@@ -241,7 +251,7 @@ int CTableCell::EvaluateFormulaIn(CViewServices* view, CVexelData* document, int
     ClearText(view);
     return 0;
   }
-  RebuildReferences(document);
+  RefreshReferencesIfStale(document);
   std::string result = value.isNumber != 0 && value.text.empty() ? FormatDecimal(value.number, kNaturalDecimals)
                                                                   : value.text;
   if (m_pNumberFormat) m_pNumberFormat->SetRawText(result);

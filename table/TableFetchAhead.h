@@ -56,7 +56,7 @@ class CCellFetchAhead {
   static void SortKeyFields(const CTableCell& cell) {
     CTextFetchAhead::TextStamp(cell);
     __builtin_prefetch(&cell.m_pNumberFormat);
-    __builtin_prefetch(&cell.m_nSortNumberStamp);
+    __builtin_prefetch(&cell.m_nNumberStamp);
   }
 
  private:
@@ -71,7 +71,7 @@ class CCellFetchAhead {
                     LastLine(kTextStamp, CTextFetchAhead::kTextStampBytes) ==
                         LastLine(VEXEL_CELL_FIELD(m_pNumberFormat)),
                 "the sort's key pass reads the text stamp and the number format in one cache line");
-  static_assert(FirstLine(offsetof(CTableCell, m_nSortNumberStamp)) == LastLine(VEXEL_CELL_FIELD(m_sortNumber)),
+  static_assert(FirstLine(offsetof(CTableCell, m_nNumberStamp)) == LastLine(VEXEL_CELL_FIELD(m_number)),
                 "the sort's key pass reads the number it last read and its stamp in one cache line");
 #undef VEXEL_CELL_FIELD
 #pragma GCC diagnostic pop

@@ -82,8 +82,8 @@ std::string CTableFrame::GetName() const {
 CBasicObj* CTableFrame::GetCellAt(int row, int column) const { return GetCell(row, column); }
 
 std::string CTableFrame::GetCellValueText(const CBasicObj& cell) const {
-  const auto* tableCell = dynamic_cast<const CTableCell*>(&cell);
-  return tableCell != nullptr ? tableCell->GetValueText() : std::string();
+  // Every formula read comes here: no run-time type search.
+  return cell.IsTableCell() ? static_cast<const CTableCell&>(cell).GetValueText() : std::string();
 }
 
 void CTableFrame::InsertText(CViewServices* view, std::string text, UINT repeat, UINT flags) {

@@ -1,12 +1,14 @@
 #include "table/TableRecalc.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "model/EvaluationSession.h"
 #include "model/UnitHost.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
+#include "table/RecalcPass.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 #include "table/TableRC.h"
@@ -25,7 +27,45 @@ bool InWalkOrder(const CTableCell* a, const CTableCell* b) {
   return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
 }
 
+// The tables that hold cells whose lists came out empty.
+std::unordered_set<CTableRecalc*>& TablesWithUnreferencedCells() {
+  static std::unordered_set<CTableRecalc*> tables;
+  return tables;
+}
+
 }  // namespace
+
+CTableRecalc::~CTableRecalc() { TablesWithUnreferencedCells().erase(this); }
+
+void CTableRecalc::AddUnreferencedCell(CTableCell* cell) {
+  m_unreferencedCells.insert(cell);
+  TablesWithUnreferencedCells().insert(this);
+}
+
+void CTableRecalc::RemoveUnreferencedCell(CTableCell* cell) {
+  m_unreferencedCells.erase(cell);
+  if (m_unreferencedCells.empty()) TablesWithUnreferencedCells().erase(this);
+}
+
+void CTableRecalc::ForgetUnreferencedCells() {
+  m_unreferencedCells.clear();
+  TablesWithUnreferencedCells().erase(this);
+}
+
+void CTableRecalc::RescanOwnUnreferencedCells(CVexelData* document) {
+  if (m_unreferencedCells.empty()) return;
+  const std::vector<CTableCell*> unreferenced(m_unreferencedCells.begin(), m_unreferencedCells.end());
+  for (CTableCell* cell : unreferenced) cell->RebuildReferences(document);
+}
+
+void CTableRecalc::RescanUnreferencedCells(CViewServices* view, CVexelData* document) {
+  const std::vector<CTableRecalc*> tables(TablesWithUnreferencedCells().begin(), TablesWithUnreferencedCells().end());
+  for (CTableRecalc* table : tables) {
+    // A scan may empty another table's set, which then leaves the registry.
+    if (TablesWithUnreferencedCells().count(table) != 0 && table->Document(view) == document)
+      table->RescanOwnUnreferencedCells(document);
+  }
+}
 
 CVexelData* CTableRecalc::Document(CViewServices* view) const {
   if (view != nullptr && view->GetDocData() != nullptr) return view->GetDocData();
@@ -41,10 +81,7 @@ int CTableRecalc::RecalcDependents(CViewServices* view, CTableCell* changed) {
   CEvaluationSession::CScope scope(session);
   // Lists that came out empty are scanned again, as the walk over every
   // cell would scan them when it asks them.
-  if (!m_unreferencedCells.empty()) {
-    const std::vector<CTableCell*> unreferenced(m_unreferencedCells.begin(), m_unreferencedCells.end());
-    for (CTableCell* cell : unreferenced) cell->RebuildReferences(document);
-  }
+  RescanOwnUnreferencedCells(document);
   std::vector<CTableCell*> dependents;
   for (CTableCell* cell : changed->GetDependents()) {
     if (cell->GetIndexTable() == &m_table) dependents.push_back(cell);
@@ -57,6 +94,7 @@ int CTableRecalc::RecalcDependents(CViewServices* view, CTableCell* changed) {
     // An evaluation on the way may have scanned the list again.
     if (cell->DependsOn(view, changed) == 0) continue;
     if (session.IsOverLimit()) return limit;
+    if (CRecalcPass::Defer(view, *cell)) continue;
     cell->EvaluateFormula(view, 1);
     if (session.AreWalksStopped()) return 0;
     if (session.IsOverLimit()) return limit;
@@ -89,6 +127,9 @@ void CTableRecalc::ResetEvaluationCount(CViewServices* view) { EvaluationSession
 
 void CTableRecalc::RefreshReferences(CViewServices* view) {
   CVexelData* document = Document(view);
+  for (int row = 0; row < m_table.GetRowCount(); ++row) {
+    for (CTableCell* cell : m_table.GetRow(row)->Cells()) cell->MarkReferencesStale();
+  }
   if (!IsRecalcSuspended(view)) {
     UpdateAllReferences(document);
     return;

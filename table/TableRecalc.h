@@ -14,6 +14,7 @@ class CViewServices;
 class CTableRecalc {
  public:
   explicit CTableRecalc(CTableFrame& table) : m_table(table) {}
+  ~CTableRecalc();
   CTableRecalc(const CTableRecalc&) = delete;
   CTableRecalc& operator=(const CTableRecalc&) = delete;
 
@@ -37,13 +38,17 @@ class CTableRecalc {
   // A cell with a formula whose reference list came out empty: every
   // recalculation of the table scans it again, as a later table or row may
   // now give it references.
-  void AddUnreferencedCell(CTableCell* cell) { m_unreferencedCells.insert(cell); }
-  void RemoveUnreferencedCell(CTableCell* cell) { m_unreferencedCells.erase(cell); }
+  void AddUnreferencedCell(CTableCell* cell);
+  void RemoveUnreferencedCell(CTableCell* cell);
   // Before the table's cells leave it together.
-  void ForgetUnreferencedCells() { m_unreferencedCells.clear(); }
+  void ForgetUnreferencedCells();
+  // Those cells scanned again in every table of the document, before a
+  // change is followed: what they find now decides which cells it reaches.
+  static void RescanUnreferencedCells(CViewServices* view, CVexelData* document);
 
  private:
   CVexelData* Document(CViewServices* view) const;
+  void RescanOwnUnreferencedCells(CVexelData* document);
 
   CTableFrame& m_table;
   std::unordered_set<CTableCell*> m_unreferencedCells;

@@ -66,7 +66,7 @@ std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableSort::SReq
     return request.byRows ? table.GetCell(line, index) : table.GetCell(index, line);
   };
   // The first key's cells are fetched ahead, text and all.
-  const auto wantsText = [&](const CTableCell& cell) { return !request.numeric || !cell.KnowsSortNumber(); };
+  const auto wantsText = [&](const CTableCell& cell) { return !request.numeric || !cell.KnowsNumber(); };
   const auto keyCellAhead = [&](size_t i) { return cellOf(i, 0); };
   const auto lineAt = [&](size_t i) {
     return request.byRows ? table.GetRow(first + int(i)) : table.GetCol(first + int(i));
@@ -81,7 +81,7 @@ std::vector<SKeyValue> ReadKeys(const CTableFrame& table, const CTableSort::SReq
       const CTableCell* cell = cellOf(i, k);
       if (cell == nullptr) continue;
       if (request.numeric)
-        keys[i * keyCount + k].number = cell->GetSortNumber();
+        keys[i * keyCount + k].number = cell->GetNumber();
       else
         keys[i * keyCount + k].text = cell->GetTextString();
     }

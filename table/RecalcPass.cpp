@@ -1,0 +1,101 @@
+#include "table/RecalcPass.h"
+
+#include <utility>
+
+#include "model/EvaluationSession.h"
+#include "model/VexelData.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
+
+CRecalcPass* CRecalcPass::s_pActive = nullptr;
+
+namespace {
+
+// The table inside text is on no page: only it can hold dependents there.
+void TellReaders(CViewServices* view, CVexelData* document, CTableCell& changed) {
+  CTableFrame* table = changed.GetTable();
+  if (table != nullptr && table->IsInTextRun()) table->Recalculation().RecalcDependents(view, &changed);
+  if (document != nullptr && !EvaluationSessionOf(document).AreWalksStopped()) document->RecalcAll(view, &changed);
+}
+
+}  // namespace
+
+CRecalcPass::CRecalcPass(CVexelData* document, const CTableCell& changed)
+    : m_pDocument(document), m_pOuter(s_pActive) {
+  m_bOrdered = OrderReachable(changed);
+  s_pActive = this;
+}
+
+CRecalcPass::~CRecalcPass() { s_pActive = m_pOuter; }
+
+void CRecalcPass::Notify(CViewServices* view, CVexelData* document, CTableCell& changed) {
+  if (s_pActive != nullptr && s_pActive->m_pDocument == document) {
+    TellReaders(view, document, changed);
+    return;
+  }
+  CTableRecalc::RescanUnreferencedCells(view, document);
+  CRecalcPass pass(document, changed);
+  TellReaders(view, document, changed);
+  if (pass.m_bOrdered) pass.Run();
+}
+
+bool CRecalcPass::Defer(CViewServices* view, CTableCell& dependent) {
+  CRecalcPass* pass = s_pActive;
+  if (pass == nullptr || !pass->m_bOrdered) return false;
+  if (!pass->m_waiting.insert(&dependent).second) return true;
+  const auto found = pass->m_order.find(&dependent);
+  const size_t order = found != pass->m_order.end() ? found->second : pass->m_nNextOrder++;
+  pass->m_queue.push({order, &dependent, view});
+  return true;
+}
+
+void CRecalcPass::Forget(const CTableCell& cell) {
+  for (CRecalcPass* pass = s_pActive; pass != nullptr; pass = pass->m_pOuter) {
+    pass->m_waiting.erase(&cell);
+    pass->m_order.erase(&cell);
+  }
+}
+
+bool CRecalcPass::OrderReachable(const CTableCell& changed) {
+  // Depth first along the dependents: a cell is finished after every cell
+  // that reads it, so the reverse of the finishing order puts readers last.
+  // A cell met again while it is still open closes a round.
+  enum : size_t { kOpen = ~size_t(0) };
+  std::vector<std::pair<const CTableCell*, size_t>> stack;
+  std::vector<const CTableCell*> finished;
+  stack.emplace_back(&changed, 0);
+  m_order.emplace(&changed, kOpen);
+  while (!stack.empty()) {
+    auto& [cell, next] = stack.back();
+    const std::vector<CTableCell*>& dependents = cell->GetDependents();
+    if (next < dependents.size()) {
+      const CTableCell* dependent = dependents[next++];
+      const auto [at, added] = m_order.emplace(dependent, kOpen);
+      if (added) {
+        stack.emplace_back(dependent, 0);
+      } else if (at->second == kOpen) {
+        return false;
+      }
+      continue;
+    }
+    m_order[cell] = 0;
+    finished.push_back(cell);
+    stack.pop_back();
+  }
+  const size_t count = finished.size();
+  for (size_t i = 0; i < count; ++i) m_order[finished[i]] = count - 1 - i;
+  m_nNextOrder = count;
+  return true;
+}
+
+void CRecalcPass::Run() {
+  CEvaluationSession& session = EvaluationSessionOf(m_pDocument);
+  while (!m_queue.empty()) {
+    const SWaiting next = m_queue.top();
+    m_queue.pop();
+    if (m_waiting.erase(next.cell) == 0) continue;
+    if (session.AreWalksStopped() || session.IsOverLimit()) return;
+    // Its new text tells what reads it, which then waits here in its turn.
+    next.cell->EvaluateFormula(next.view, 1);
+  }
+}
