@@ -20,7 +20,7 @@ void TellReaders(CViewServices* view, CVexelData* document, CTableCell& changed)
 
 }  // namespace
 
-CRecalcPass::CRecalcPass(CVexelData* document, const CTableCell& changed)
+CRecalcPass::CRecalcPass(CVexelData* document, const std::vector<CTableCell*>& changed)
     : m_pDocument(document), m_pOuter(s_pActive) {
   m_bOrdered = OrderReachable(changed);
   s_pActive = this;
@@ -34,9 +34,26 @@ void CRecalcPass::Notify(CViewServices* view, CVexelData* document, CTableCell& 
     return;
   }
   CTableRecalc::RescanUnreferencedCells(view, document);
-  CRecalcPass pass(document, changed);
+  CRecalcPass pass(document, {&changed});
   TellReaders(view, document, changed);
   if (pass.m_bOrdered) pass.Run();
+}
+
+void CRecalcPass::NotifyChanged(CViewServices* view, CVexelData* document, const std::vector<CTableCell*>& changed) {
+  if (changed.empty()) return;
+  if (s_pActive != nullptr && s_pActive->m_pDocument == document) {
+    for (CTableCell* cell : changed) TellReaders(view, document, *cell);
+    return;
+  }
+  CTableRecalc::RescanUnreferencedCells(view, document);
+  CRecalcPass pass(document, changed);
+  if (!pass.m_bOrdered) return;
+  CEvaluationSession& session = EvaluationSessionOf(document);
+  for (CTableCell* cell : changed) {
+    if (session.AreWalksStopped()) return;
+    TellReaders(view, document, *cell);
+  }
+  pass.Run();
 }
 
 bool CRecalcPass::Defer(CViewServices* view, CTableCell& dependent) {
@@ -56,31 +73,33 @@ void CRecalcPass::Forget(const CTableCell& cell) {
   }
 }
 
-bool CRecalcPass::OrderReachable(const CTableCell& changed) {
+bool CRecalcPass::OrderReachable(const std::vector<CTableCell*>& changed) {
   // Depth first along the dependents: a cell is finished after every cell
   // that reads it, so the reverse of the finishing order puts readers last.
   // A cell met again while it is still open closes a round.
   enum : size_t { kOpen = ~size_t(0) };
   std::vector<std::pair<const CTableCell*, size_t>> stack;
   std::vector<const CTableCell*> finished;
-  stack.emplace_back(&changed, 0);
-  m_order.emplace(&changed, kOpen);
-  while (!stack.empty()) {
-    auto& [cell, next] = stack.back();
-    const std::vector<CTableCell*>& dependents = cell->GetDependents();
-    if (next < dependents.size()) {
-      const CTableCell* dependent = dependents[next++];
-      const auto [at, added] = m_order.emplace(dependent, kOpen);
-      if (added) {
-        stack.emplace_back(dependent, 0);
-      } else if (at->second == kOpen) {
-        return false;
+  for (const CTableCell* root : changed) {
+    if (!m_order.emplace(root, kOpen).second) continue;
+    stack.emplace_back(root, 0);
+    while (!stack.empty()) {
+      auto& [cell, next] = stack.back();
+      const std::vector<CTableCell*>& dependents = cell->GetDependents();
+      if (next < dependents.size()) {
+        const CTableCell* dependent = dependents[next++];
+        const auto [at, added] = m_order.emplace(dependent, kOpen);
+        if (added) {
+          stack.emplace_back(dependent, 0);
+        } else if (at->second == kOpen) {
+          return false;
+        }
+        continue;
       }
-      continue;
+      m_order[cell] = 0;
+      finished.push_back(cell);
+      stack.pop_back();
     }
-    m_order[cell] = 0;
-    finished.push_back(cell);
-    stack.pop_back();
   }
   const size_t count = finished.size();
   for (size_t i = 0; i < count; ++i) m_order[finished[i]] = count - 1 - i;

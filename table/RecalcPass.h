@@ -23,6 +23,10 @@ class CRecalcPass {
   // value changed; inside a pass of the same document the pass takes what
   // the cell's change reaches.
   static void Notify(CViewServices* view, CVexelData* document, CTableCell& changed);
+  // The same for cells that changed together (the formulas an edit of the
+  // grid recomputed in the order of the rows); where the formulas read each
+  // other round, nothing more is computed.
+  static void NotifyChanged(CViewServices* view, CVexelData* document, const std::vector<CTableCell*>& changed);
   // A table found a cell that reads a changed one: true when the pass
   // computes it in its turn, false when the table is to compute it now.
   static bool Defer(CViewServices* view, CTableCell& dependent);
@@ -33,13 +37,13 @@ class CRecalcPass {
   CRecalcPass& operator=(const CRecalcPass&) = delete;
 
  private:
-  CRecalcPass(CVexelData* document, const CTableCell& changed);
+  CRecalcPass(CVexelData* document, const std::vector<CTableCell*>& changed);
   ~CRecalcPass();
 
-  // The cells reachable from the changed one through the dependents, each
+  // The cells reachable from the changed ones through the dependents, each
   // with its place in an order where every cell comes after those it reads;
   // false when they read each other round.
-  bool OrderReachable(const CTableCell& changed);
+  bool OrderReachable(const std::vector<CTableCell*>& changed);
   void Run();
 
   struct SWaiting {

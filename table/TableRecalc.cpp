@@ -102,7 +102,7 @@ int CTableRecalc::RecalcDependents(CViewServices* view, CTableCell* changed) {
   return m_table.GetRowCount();
 }
 
-int CTableRecalc::UpdateAllReferences(CVexelData* document) {
+int CTableRecalc::ComputeEveryFormula(CVexelData* document, std::vector<CTableCell*>* changed) {
   CEvaluationSession& session = EvaluationSessionOf(document);
   CEvaluationSession::CScope scope(session);
   for (int row = 0; row < m_table.GetRowCount(); ++row) {
@@ -112,10 +112,12 @@ int CTableRecalc::UpdateAllReferences(CVexelData* document) {
         continue;
       }
       session.ResetCount();
+      const std::string before = changed != nullptr ? cell->GetValueText() : std::string();
       // A computed cell has scanned its formula already.
       const int computed = cell->EvaluateFormulaIn(nullptr, document, 0);
       if (session.AreWalksStopped()) return 0;
       if (computed == 0) cell->RebuildReferences(document);
+      if (changed != nullptr && cell->GetValueText() != before) changed->push_back(cell);
     }
   }
   return m_table.GetRowCount();
@@ -131,7 +133,12 @@ void CTableRecalc::RefreshReferences(CViewServices* view) {
     for (CTableCell* cell : m_table.GetRow(row)->Cells()) cell->MarkReferencesStale();
   }
   if (!IsRecalcSuspended(view)) {
-    UpdateAllReferences(document);
+    // In the order of the rows a total may have read a cell that changed
+    // after it: what the changed cells reach computes again in the order of
+    // the references.
+    CEvaluationSession::CScope scope(EvaluationSessionOf(document));
+    std::vector<CTableCell*> changed;
+    if (ComputeEveryFormula(document, &changed) != 0) CRecalcPass::NotifyChanged(view, document, changed);
     return;
   }
   // Suspended, the values stay as they are; the lists must still name the

@@ -5,6 +5,7 @@
 // found no references yet.
 
 #include <unordered_set>
+#include <vector>
 
 class CTableCell;
 class CTableFrame;
@@ -25,7 +26,7 @@ class CTableRecalc {
   // Every cell's references built again, every formula computed in order,
   // as the document load runs it; 0 when the walks were stopped, else the
   // row count.
-  int UpdateAllReferences(CVexelData* document);
+  int UpdateAllReferences(CVexelData* document) { return ComputeEveryFormula(document, nullptr); }
   // After an edit of the grid the cells' names point elsewhere: every
   // reference list is built again and every formula recomputes, so that
   // totals follow the rows and columns they name.
@@ -48,6 +49,8 @@ class CTableRecalc {
 
  private:
   CVexelData* Document(CViewServices* view) const;
+  // As UpdateAllReferences; with `changed`, the cells whose value it changed.
+  int ComputeEveryFormula(CVexelData* document, std::vector<CTableCell*>* changed);
   void RescanOwnUnreferencedCells(CVexelData* document);
 
   CTableFrame& m_table;
