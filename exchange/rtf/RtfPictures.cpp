@@ -54,31 +54,32 @@ uint32_t Le32(std::span<const uint8_t> bytes, size_t at) {
   return value;
 }
 
+// The bitmap of a BMP file image; null when the bitmap class does not take it.
+std::unique_ptr<CDibmap> DibmapOfFileImage(std::vector<uint8_t> fileImage) {
+  auto bitmap = std::make_unique<CDibmap>();
+  if (!bitmap->SetFileImage(std::move(fileImage)) || bitmap->Decoded() == nullptr) return nullptr;
+  return bitmap;
+}
+
 // A packed bitmap of one plane and at most 256 colours, as the bitmap class
 // takes it; null when its header, colours or pixels do not hold together.
 std::unique_ptr<CDibmap> DibOfPackedBitmap(std::span<const uint8_t> dib) {
   if (dib.size() < kCoreHeaderSize) return nullptr;
   const size_t planesAt = Le32(dib, 0) == kCoreHeaderSize ? 8 : 12;
   if (dib.size() < planesAt + 2 || (dib[planesAt] | dib[planesAt + 1] << 8) != 1) return nullptr;
-  auto bitmap = std::make_unique<CDibmap>();
-  if (!bitmap->SetFileImage(BmpFileOfPackedDib(dib)) || bitmap->Decoded() == nullptr) return nullptr;
-  return bitmap;
+  return DibmapOfFileImage(BmpFileOfPackedDib(dib));
 }
 
 std::unique_ptr<CDibmap> DibOfPng(const std::vector<uint8_t>& bytes) {
   CDib dib;
   if (!ReadPng(bytes, dib)) return nullptr;
-  auto bitmap = std::make_unique<CDibmap>();
-  if (!bitmap->SetFileImage(dib.WriteBmp()) || bitmap->Decoded() == nullptr) return nullptr;
-  return bitmap;
+  return DibmapOfFileImage(dib.WriteBmp());
 }
 
 std::unique_ptr<CDibmap> DibOfJpeg(const std::vector<uint8_t>& bytes) {
   CJpegImage jpeg;
   if (jpeg.DecodeMemory(bytes.data(), bytes.size()) != kJpegOk) return nullptr;
-  auto bitmap = std::make_unique<CDibmap>();
-  if (!bitmap->SetFileImage(jpeg.TakeFileImage()) || bitmap->Decoded() == nullptr) return nullptr;
-  return bitmap;
+  return DibmapOfFileImage(jpeg.TakeFileImage());
 }
 
 // A length that counts its terminating zero, then the text.
