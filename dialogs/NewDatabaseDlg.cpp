@@ -16,6 +16,7 @@ SDialogTemplate CNewDatabaseDlg::Template() {
   t.caption = "建立新数据库";
   t.size = CSize(461, 269);
   SDlgControl import = DlgButton(kImport, "&E.导入其它数据库", DlgRect(404, 108, 50, 24));
+  import.multiLine = true;
   // Nothing to choose until a data source is open.
   SDlgControl tables = DlgList(DlgControlKind::kDropList, kTableCombo, DlgRect(404, 148, 50, 80));
   tables.disabled = true;

@@ -47,6 +47,8 @@ struct SDlgControl {
   std::string className;
   // Spins: each position change writes the position into the buddy as a number.
   bool setsBuddyInt = false;
+  // Buttons: the text breaks into lines within the button's width.
+  bool multiLine = false;
 };
 
 // A rectangle from the x, y, width, height of a resource script.

@@ -217,6 +217,9 @@ int CTableStructureEditor::SplitCellsAt(CViewServices* view, Axis axis, int at, 
 
 int CTableStructureEditor::InsertLineAfter(CViewServices* view, Axis axis, int index, bool recordUndo) {
   if (Line(axis, index) == nullptr) return 0;
+  // The index keeps no line that reaches the far edge: past it the last
+  // line's cells would only grow, and the new line would never be made.
+  if (End(axis, Line(axis, LineCount(axis) - 1)->LineRect()) + LineSize(axis, index) >= CTableFrame::kFarEdge) return 0;
   const std::vector<CTableCell*> cells = recordUndo ? m_table.GetAllCells() : std::vector<CTableCell*>();
   std::vector<CRect> before = CellRects(cells);
   // Every cell across the line's far edge grows by the line's size and

@@ -1,18 +1,25 @@
 #include "view/DataImportCommands.h"
 
+#include <algorithm>
+
 #include "base/CellText.h"
 #include "dialogs/InputDataDlg.h"
 #include "model/UndoManager.h"
 #include "model/VexelData.h"
+#include "platform/MessageBox.h"
 #include "platform/Odbc.h"
+#include "platform/StringTable.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "view/TableCommands.h"
 #include "view/TableView.h"
 #include "view/ViewCommandIds.h"
 
 namespace {
 constexpr int kNewTableRowHeight = 80;
 constexpr int kNewTableColWidth = 200;
+constexpr int IDS_NO_MORE_COLUMNS = 42160;
+constexpr int IDS_NO_MORE_ROWS = 42161;
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDataImportCommands, CViewCommandGroup)
@@ -32,7 +39,17 @@ void CDataImportCommands::OnUpdateDataImport(CCmdUI* cmdUI) { cmdUI->Enable(true
 
 void ImportRecordsetIntoTable(CTableView& view, COdbcRows& rows) {
   if (view.GetProtectMode() == kProtectReadOnly) return;
+  // Read whole before anything changes, so that a driver error midway leaves
+  // the document as it was.
+  std::vector<std::vector<std::string>> records;
+  for (std::vector<std::string> values; rows.Next(values);) records.push_back(std::move(values));
+  const std::vector<std::string>& names = rows.ColumnNames();
+  const int columns = int(names.size());
   int startRow = 0, startCol = 0;
+  // A selected table gains a row per record; a new one has 2 rows at first
+  // and gains them too, but is made at that size at once, since a row
+  // inserted into a table costs the whole table.
+  int firstRows = 2;
   auto* table = dynamic_cast<CTableFrame*>(view.GetFirstSelected());
   if (table != nullptr) {
     view.UndoManager().ClearUndo();
@@ -40,27 +57,44 @@ void ImportRecordsetIntoTable(CTableView& view, COdbcRows& rows) {
     if (const CTableCell* current = table->GetEditedTableCurrentCell()) {
       table->GetCellRowCol(current, false, startRow, startCol);
     }
+    firstRows = table->GetRowCount();
   } else {
-    table = view.InsertTable(2, 2, kNewTableRowHeight, kNewTableColWidth);
+    const int rowsThatFit = (CTableFrame::kFarEdge - 1) / kNewTableRowHeight;
+    const int newRows = int(std::min<size_t>(records.size() + 2, size_t(rowsThatFit)));
+    const int newCols = columns <= CTableCommands::kMaxInsertCols ? std::max(columns, 2) : 2;
+    table = view.InsertTable(newRows, newCols, kNewTableRowHeight, kNewTableColWidth);
   }
   if (table == nullptr) return;
-  const std::vector<std::string>& names = rows.ColumnNames();
-  const int columns = int(names.size());
-  while (table->GetColCount() < startCol + columns) table->InsertColAfter(&view, table->GetColCount() - 1, false);
+  while (table->GetColCount() < startCol + columns) {
+    if (table->InsertColAfter(&view, table->GetColCount() - 1, false) == 0) break;
+  }
+  if (table->GetColCount() < startCol + columns) {
+    AfxMessageBox(LoadStringRes(IDS_NO_MORE_COLUMNS), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
+    return;
+  }
   for (int j = 0; j < columns; ++j) {
     CTableCell* cell = table->GetCell(startRow, startCol + j);
     if (cell == nullptr) return;
     cell->SetText(&view, names[size_t(j)]);
   }
-  std::vector<std::string> values;
-  for (int k = 1; rows.Next(values); ++k) {
-    table->InsertRowAfter(&view, table->GetRowCount() - 1, false);
-    for (int j = 0; j < columns && j < int(values.size()); ++j) {
+  // Records that find no row once the table can grow no more are counted
+  // and named, never dropped without a word.
+  int imported = 0, leftOut = 0;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const int k = int(i) + 1;
+    if (leftOut == 0 && table->GetRowCount() < firstRows + k) table->InsertRowAfter(&view, table->GetRowCount() - 1, false);
+    if (leftOut > 0 || table->GetCell(startRow + k, startCol) == nullptr) {
+      ++leftOut;
+      continue;
+    }
+    for (int j = 0; j < columns && j < int(records[i].size()); ++j) {
       if (CTableCell* cell = table->GetCell(startRow + k, startCol + j)) {
-        cell->SetText(&view, RemoveControlChars(values[size_t(j)]));
+        cell->SetText(&view, RemoveControlChars(records[i][size_t(j)]));
       }
     }
+    ++imported;
   }
   view.SetModified();
   view.InvalidateClientRect(nullptr, true);
+  if (leftOut > 0) AfxMessageBox(FormatString(IDS_NO_MORE_ROWS, {imported, leftOut}), MB_OK | MB_ICONSTOP | MB_TASKMODAL);
 }

@@ -23,5 +23,7 @@ class CDataImportCommands : public CViewCommandGroup {
 // row of column names, then one row per record, the table widened and grown
 // as needed, control characters but TAB and CR taken out of the values. The
 // edit cannot be undone: undo and redo are cleared first. A document that
-// allows no edits is left as it is.
+// allows no edits is left as it is. A table grows only so far: when the
+// columns do not fit nothing is written, and records beyond its last row are
+// left out; either way the user is told.
 void ImportRecordsetIntoTable(CTableView& view, COdbcRows& rows);

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -36,6 +37,31 @@ QString WithoutMnemonic(const QString& text) {
     out += text[i];
   }
   return out;
+}
+
+// A button's text in lines that fit its width: broken at the line's last
+// space when it has one, else before the character that does not fit, as
+// Chinese text breaks; a mnemonic stays with its letter.
+QString WrappedToWidth(const QString& text, const QFontMetrics& metrics, int width) {
+  QStringList lines;
+  QString line;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    QString piece(text[i]);
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size()) piece += text[++i];
+    if (!line.isEmpty() && metrics.horizontalAdvance(WithoutMnemonic(line + piece)) > width) {
+      const qsizetype space = line.lastIndexOf(QLatin1Char(' '));
+      if (space > 0) {
+        lines << line.left(space);
+        line = line.mid(space + 1);
+      } else {
+        lines << line;
+        line.clear();
+      }
+    }
+    line += piece;
+  }
+  lines << line;
+  return lines.join(QLatin1Char('\n'));
 }
 
 // The area of a control that its dialog paints, redrawn through the dialog
@@ -213,6 +239,7 @@ void QtDialogWidget::Build() {
       case DlgControlKind::kButton:
       case DlgControlKind::kDefButton: {
         auto* b = new QPushButton(text, this);
+        if (c.multiLine) m_multiLineButtons.insert(id);
         b->setAutoDefault(false);
         b->setDefault(c.kind == DlgControlKind::kDefButton);
         connect(b, &QPushButton::clicked, this, [this, id] {
@@ -363,7 +390,12 @@ void QtDialogWidget::Sync(int id) {
       break;
     }
     case DlgControlKind::kButton:
-    case DlgControlKind::kDefButton: static_cast<QPushButton*>(w)->setText(text); break;
+    case DlgControlKind::kDefButton: {
+      auto* b = static_cast<QPushButton*>(w);
+      // Inside the frame and the margin the style leaves around the text.
+      b->setText(m_multiLineButtons.contains(id) ? WrappedToWidth(text, b->fontMetrics(), b->width() - 8) : text);
+      break;
+    }
     case DlgControlKind::kCheckBox:
     case DlgControlKind::kRadioButton: {
       auto* b = static_cast<QAbstractButton*>(w);

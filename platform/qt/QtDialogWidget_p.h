@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QRect>
 #include <map>
+#include <set>
 
 #include "platform/Dialog.h"
 
@@ -45,6 +46,7 @@ class QtDialogWidget final : public QDialog, public CDialog::IHost {
 
   CDialog& m_dialog;
   std::map<int, QWidget*> m_widgets;
+  std::set<int> m_multiLineButtons;
   bool m_bApplyingUserAction = false;
   QWidget* m_pGrabbing = nullptr;
 };

@@ -216,4 +216,53 @@ TEST_F(DataImport, TheDatabaseEditorFillsItsGridFromAChosenTableAndOkWritesIt) {
   EXPECT_EQ(db.GetRecordAt("FirstTable", 0)->values, (Lines{"1", "2", "3", "4"}));
 }
 
+// A table grows only so far: the records past its last possible row are
+// counted and named, the rows it has keep their height, and columns that do
+// not fit leave every cell empty.
+TEST_F(DataImport, WhatATableCannotHoldIsNamedAndTheRestStaysInShape) {
+  {
+    CDatabase db;
+    db.Open(source->Database());
+    db.CreateTable("Tall", {"n"});
+    CDatabaseTransaction transaction(db);
+    for (int k = 1; k <= 400; ++k) db.AddRecord("Tall", {std::to_string(k)});
+    transaction.Commit();
+    std::vector<std::string> wide;
+    for (int c = 0; c < 160; ++c) wide.push_back("c" + std::to_string(c));
+    db.CreateTable("Broad", wide);
+    db.AddRecord("Broad", {std::string("x")});
+  }
+  const struct {
+    const char* table;
+    const char* message;
+    std::function<void(const CTableFrame&)> check;
+  } cases[] = {
+      {"Tall", "表格不能再增加行：已灌入373条记录，其余27条记录未能灌入。",
+       [](const CTableFrame& table) {
+         EXPECT_EQ(table.GetRowCount(), 374);
+         EXPECT_EQ(Text(table, 373, 0), "373");
+         EXPECT_EQ(table.GetRect().Height(), 374 * 80);
+       }},
+      {"Broad", "表格不能再增加列，数据未能灌入。",
+       [](const CTableFrame& table) {
+         EXPECT_LT(table.GetColCount(), 160);
+         EXPECT_EQ(Text(table, 0, 0), "");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.table);
+    SViewHost fresh{CSize(800, 600)};
+    ScriptedUiRunner ui;
+    ui.ExpectMessage(c.message);
+    ImportRecordsetIntoTable(fresh.view, *Rows(c.table));
+    const auto* table = dynamic_cast<const CTableFrame*>(fresh.view.GetFirstSelected());
+    ASSERT_NE(table, nullptr);
+    c.check(*table);
+  }
+  CDatabase db;
+  db.Open(source->Database());
+  db.DropTable("Tall");
+  db.DropTable("Broad");
+}
+
 }  // namespace
