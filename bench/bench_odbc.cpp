@@ -14,13 +14,12 @@
 #include <vector>
 
 #include "bench/BareOdbcFetch.h"
+#include "bench/ViewWindow.h"
 #include "bench/WindowBenchMain.h"
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
 #include "platform/Database.h"
-#include "platform/MessageLoop.h"
 #include "platform/Odbc.h"
-#include "platform/WinMessages.h"
 #include "table/TableFrame.h"
 #include "tests/support/OdbcSource.h"
 #include "view/DataImportCommands.h"
@@ -68,16 +67,11 @@ bool DriverMissing(benchmark::State& state) {
 struct SImportView {
   SImportView() {
     document.NewDocument();
-    host.Create(WS_VISIBLE, CRect(0, 0, 1000, 800), nullptr, 0);
-    view.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 1000, 800), &host, AFX_IDW_PANE_FIRST);
-    view.SetDocData(&document, 0);
-    view.SendMessage(WM_INITIALUPDATE);
-    CMessageLoop::Get().RunPending();
+    window.Open(view, document, CSize(1000, 800));
   }
-  ~SImportView() { host.DestroyWindow(); }
   CVexelData document;
-  CWnd host;
   CTableView view;
+  SViewWindow window;
 };
 
 void BM_BareOdbcFetch(benchmark::State& state) {
