@@ -6,16 +6,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
 #include <QPixmap>
 #include <QTreeWidget>
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/WidgetBenchMain.h"
 #include "korvel/KvDatabase.h"
 #include "korvel/KvForm.h"
 #include "korvel/KvRuntime.h"
@@ -140,11 +139,7 @@ BENCHMARK(BM_QTreeWidgetBaseline)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int result = RunWidgetBenchmarks(argc, argv);
   fs::remove(DatabasePath());
-  return 0;
+  return result;
 }

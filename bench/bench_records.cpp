@@ -6,8 +6,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QApplication>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -15,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "bench/WidgetBenchMain.h"
 #include "korvel/HostServices.h"
 #include "korvel/KvForm.h"
 #include "korvel/KvRuntime.h"
@@ -205,11 +204,7 @@ BENCHMARK(BM_TemplateOpenAndSaveBaseline)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int result = RunWidgetBenchmarks(argc, argv);
   fs::remove_all(Folder());
-  return 0;
+  return result;
 }

@@ -20,11 +20,25 @@ class CConverter {
   CConverter& operator=(const CConverter&) = delete;
 
   std::string Convert(const std::string& text) {
-    // Both code pages keep ASCII as it is.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; })) return text;
-    if (!Opened()) return text;
-    iconv(m_cd, nullptr, nullptr, nullptr, nullptr);  // the state a broken sequence may have left
     std::string out;
+    Convert(text, false, out);
+    return out;
+  }
+
+  // With `whole`, the first character that cannot be converted ends it
+  // with false; else each of its bytes becomes "?".
+  bool Convert(const std::string& text, bool whole, std::string& out) {
+    out.clear();
+    // Both code pages keep ASCII as it is.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; })) {
+      out = text;
+      return true;
+    }
+    if (!Opened()) {
+      out = text;
+      return !whole;
+    }
+    iconv(m_cd, nullptr, nullptr, nullptr, nullptr);  // the state a broken sequence may have left
     char buffer[256];
     char* in = const_cast<char*>(text.data());
     size_t inLeft = text.size();
@@ -34,14 +48,15 @@ class CConverter {
       const size_t done = iconv(m_cd, &in, &inLeft, &dst, &dstLeft);
       out.append(buffer, size_t(dst - buffer));
       if (done == size_t(-1) && errno != E2BIG) {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        if (whole) return false;
         // An unconvertible or broken sequence: one byte becomes "?".
         out.push_back('?');
         ++in;
         --inLeft;
-        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
       }
     }
-    return out;
+    return true;
   }
 
  private:
@@ -50,6 +65,11 @@ class CConverter {
   iconv_t m_cd;
 };
 
+CConverter& ToGb() {
+  thread_local CConverter converter("CP936", "UTF-8");
+  return converter;
+}
+
 }  // namespace
 
 std::string Utf8FromGb(const std::string& gb) {
@@ -57,7 +77,6 @@ std::string Utf8FromGb(const std::string& gb) {
   return converter.Convert(gb);
 }
 
-std::string GbFromUtf8(const std::string& utf8) {
-  thread_local CConverter converter("CP936", "UTF-8");
-  return converter.Convert(utf8);
-}
+std::string GbFromUtf8(const std::string& utf8) { return ToGb().Convert(utf8); }
+
+bool GbFromUtf8Whole(const std::string& utf8, std::string& gb) { return ToGb().Convert(utf8, true, gb); }

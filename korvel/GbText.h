@@ -7,3 +7,5 @@
 std::string Utf8FromGb(const std::string& gb);
 // Characters outside the code page become "?".
 std::string GbFromUtf8(const std::string& utf8);
+// Every character converted into `gb`; false when one cannot be.
+bool GbFromUtf8Whole(const std::string& utf8, std::string& gb);

@@ -23,6 +23,14 @@ bool StartsWithNoCase(const std::string& text, const char* prefix) {
   return true;
 }
 
+// Where the UTF-8 character starting at `at` ends: its lead byte and the
+// continuation bytes after it.
+size_t CharacterEnd(const std::string& text, size_t at) {
+  size_t end = at + 1;
+  while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return end;
+}
+
 }  // namespace
 
 char KvPinyinInitialOfGb(unsigned char lead, unsigned char trail) {
@@ -36,12 +44,42 @@ std::string KvPinyinInitial(const std::string& text) {
   const unsigned char first = static_cast<unsigned char>(text[0]);
   if (first < 0x80) return std::isalpha(first) ? std::string(1, char(std::toupper(first))) : std::string();
   // The first character alone: its UTF-8 bytes, then its code page bytes.
-  size_t length = 1;
-  while (length < text.size() && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) ++length;
-  const std::string gb = GbFromUtf8(text.substr(0, length));
+  const std::string gb = GbFromUtf8(text.substr(0, CharacterEnd(text, 0)));
   if (gb.size() != 2) return std::string();
   const char initial = KvPinyinInitialOfGb(static_cast<unsigned char>(gb[0]), static_cast<unsigned char>(gb[1]));
   return initial != 0 ? std::string(1, initial) : std::string();
+}
+
+std::string KvPinyinInitials(const std::string& text, int characters) {
+  size_t end = 0;
+  for (int n = 0; n < characters && end < text.size(); ++n) end = CharacterEnd(text, end);
+  const std::string part = text.substr(0, end);
+  std::string initials, gb;
+  // A conversion costs about as much for three characters as for one, so
+  // the part is converted once; converted whole, each of its characters is
+  // one of the code page's, ASCII standing for itself.
+  if (GbFromUtf8Whole(part, gb)) {
+    for (size_t at = 0; at < gb.size();) {
+      const unsigned char lead = static_cast<unsigned char>(gb[at]);
+      if (lead < 0x80) {
+        if (std::isalpha(lead)) initials.push_back(char(std::toupper(lead)));
+        ++at;
+      } else if (lead == 0x80 || at + 1 == gb.size()) {
+        ++at;
+      } else {
+        if (const char initial = KvPinyinInitialOfGb(lead, static_cast<unsigned char>(gb[at + 1])))
+          initials.push_back(initial);
+        at += 2;
+      }
+    }
+    return initials;
+  }
+  for (size_t at = 0; at < part.size();) {
+    const size_t next = CharacterEnd(part, at);
+    initials += KvPinyinInitial(part.substr(at, next - at));
+    at = next;
+  }
+  return initials;
 }
 
 double KvTextToNumber(const std::string& text) {

@@ -8,6 +8,9 @@
 // character, for every hanzi of GB2312 (both levels); an ASCII letter gives
 // itself upper-cased; anything else, or an empty text, gives "".
 std::string KvPinyinInitial(const std::string& text);
+// The initials of the text's first `characters` characters, each as
+// KvPinyinInitial gives it for that character alone, in order.
+std::string KvPinyinInitials(const std::string& text, int characters);
 // The same for a GB2312 character given by its two bytes.
 char KvPinyinInitialOfGb(unsigned char lead, unsigned char trail);
 

@@ -30,4 +30,15 @@ TEST(GbText, ConvertsBothWaysAndMarksWhatCannotBe) {
   EXPECT_EQ(GbFromUtf8("张"), "\xd5\xc5");
 }
 
+TEST(GbText, AWholeConversionFailsOnWhatCannotBeConverted) {
+  std::string gb = "left over";
+  EXPECT_TRUE(GbFromUtf8Whole("A张", gb));
+  EXPECT_EQ(gb, "A\xd5\xc5");
+  EXPECT_TRUE(GbFromUtf8Whole("", gb));
+  EXPECT_EQ(gb, "");
+  for (const char* text : {"a\xf0\x9f\x98\x80", "\xe5\xbc", "\xd5\xc5"}) EXPECT_FALSE(GbFromUtf8Whole(text, gb)) << text;
+  // The converter is whole again for the next text.
+  EXPECT_EQ(GbFromUtf8("张"), "\xd5\xc5");
+}
+
 }  // namespace

@@ -51,6 +51,41 @@ TEST(KvCore, PinyinInitialsOfBothLevelsLettersAndTheRest) {
   EXPECT_EQ(letters, 6763);
 }
 
+// Several characters' initials are each character's own, whatever the
+// characters between them: every one of the basic plane, and beyond it.
+TEST(KvCore, PinyinInitialsOfSeveralCharactersAreEachOnesOwn) {
+  auto utf8 = [](char32_t c) {
+    std::string text;
+    if (c < 0x80) {
+      text += char(c);
+    } else if (c < 0x800) {
+      text += {char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
+    } else if (c < 0x10000) {
+      text += {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
+    } else {
+      text += {char(0xF0 | c >> 18), char(0x80 | (c >> 12 & 0x3F)), char(0x80 | (c >> 6 & 0x3F)),
+               char(0x80 | (c & 0x3F))};
+    }
+    return text;
+  };
+  for (char32_t c = 1; c < 0x10000; ++c) {
+    if (c >= 0xD800 && c < 0xE000) continue;
+    const std::string character = utf8(c);
+    ASSERT_EQ(KvPinyinInitials("张" + character + "a王", 3), "Z" + KvPinyinInitial(character) + "A") << uint32_t(c);
+  }
+  EXPECT_EQ(KvPinyinInitials("张" + utf8(0x1F600) + "李", 3), "ZL");
+  const struct {
+    std::string text;
+    int characters;
+    const char* initials;
+  } cases[] = {
+      {"欧阳明月", 3, "OYM"}, {"欧阳明月", 4, "OYMY"}, {"李四", 3, "LS"}, {"", 3, ""}, {"张三", 0, ""},
+      // A broken character stays one character, giving nothing.
+      {"\xE4\xB8张三", 2, "Z"}, {"\x80张", 3, "Z"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KvPinyinInitials(c.text, c.characters), c.initials) << c.text;
+}
+
 TEST(KvCore, TextDatesIgnoreTheTimeAndTheLocale) {
   const struct {
     SKvDateTime when;
