@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
 #include <filesystem>
 #include <optional>
 #include <tuple>
@@ -67,6 +68,7 @@ void Fill(CKvForm& form, const SPatient& patient) {
 struct SRecords : SWorkstation {
   // The component's print dialog and its print-to-file box.
   static constexpr char kPrintDialog[] = "PRINTDLGORD";
+  static constexpr int kPrinterList = 1139;
   static constexpr int kPrintToFileCheck = 1040;
   void SetUp() override {
     SWorkstation::SetUp();
@@ -535,6 +537,41 @@ TEST_F(SRecords, OnlyAPrintThatWentThroughMarksTheReportReported) {
   EXPECT_EQ(info.pages, 1);
   EXPECT_NEAR(info.WidthMm(), 182, 0.5);
   EXPECT_NEAR(info.HeightMm(), 257, 0.5);
+}
+
+// Printer queues that print nothing now (.ci/run adds them), chosen in the
+// print dialog: the component says the job did not start, and the report
+// stays as it was.
+TEST_F(SRecords, APrintToAQueueThatPrintsNothingLeavesTheReportState) {
+  const char* const stopped[] = {"VexelStopped", "VexelRejecting"};
+  std::vector<int> indices;
+  for (const char* queue : stopped) {
+    indices.push_back(int(QPrinterInfo::availablePrinterNames().indexOf(queue)));
+    if (indices.back() < 0)
+      GTEST_SKIP() << "no printer queue \"" << queue << "\" (.ci/run adds it as root with cupsd running)";
+  }
+  const auto install = LibraryRunnerInstaller(KORVEL_LIBRARY);
+  ASSERT_TRUE(install);
+  ScriptedUiRunner ui(SScriptedUiHooks{install, [](const std::string& fault) { ADD_FAILURE() << fault; }, {}});
+  for (int index : indices) {
+    ui.ExpectDialog(kPrintDialog).Select(kPrinterList, index).Click(IDOK);
+    ui.ExpectMessage("无法开始打印。");
+  }
+  std::vector<std::string> states;
+  InMain([&](CKvForm& main) {
+    Register(main, {"张三", "7"});
+    Select(main, 0);
+    main.ChooseMenu("notReported");
+    for (size_t i = 0; i < std::size(stopped); ++i) {
+      Select(main, 0);
+      main.Click("printReport");
+      states.push_back(Rows("打印").at(0) +
+                       std::to_string(main.TreeItemIcon("patients", main.TreeChildren("patients", 0).at(0))));
+    }
+  });
+  Run();
+  EXPECT_EQ(states, (std::vector<std::string>{"未1", "未1"}));
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"病人登记成功", "报告出现错误", "报告出现错误"}));
 }
 
 // A report under the older name (name and number without a separator) is
