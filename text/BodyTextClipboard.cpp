@@ -40,8 +40,11 @@ std::string CTextTool::GetRangeText(CViewServices* view, const ChainPos& first, 
   const CTextObj* head = ColumnOf(view, first.id);
   if (first.id == last.id) return head->GetRangeText(first.pos, last.pos);
   std::string text = head->GetRangeText(first.pos, head->GetEndPos());
+  // A column between keeps its leading paragraph marks: they end the
+  // paragraph before it, and an empty paragraph at a page's end would else
+  // join the next one.
   for (int id = first.id + 1; id < last.id; ++id) {
-    if (const CTextObj* column = ColumnOf(view, id)) text += column->GetText();
+    if (const CTextObj* column = ColumnOf(view, id)) text += column->GetRangeText(kTextStart, column->GetEndPos());
   }
   return text + ColumnOf(view, last.id)->GetRangeText(kTextStart, last.pos);
 }

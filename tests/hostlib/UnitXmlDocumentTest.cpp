@@ -132,15 +132,21 @@ TEST_F(SUnitXml, ManyParagraphsFlowOntoNewPages) {
             1);
   CWorkForm* sheet = unit->GetDocData()->GetWorkForm(0);
   ASSERT_GT(sheet->GetPageCount(), 1);
-  // Every paragraph arrives, in order, each in a paragraph of its own.
-  std::vector<std::string> texts;
-  for (const std::string& paragraph : Paragraphs()) {
-    if (!paragraph.empty()) texts.push_back(paragraph);
+  // Every paragraph arrives, in order, each in a paragraph of its own with
+  // an empty one after it, wherever a page ends.
+  std::vector<std::string> expected;
+  for (int i = 0; i < 120; ++i) {
+    expected.push_back("line " + std::to_string(i));
+    expected.emplace_back();
   }
-  ASSERT_EQ(texts.size(), 120u);
-  for (int i = 0; i < 120; ++i) EXPECT_EQ(texts[size_t(i)], "line " + std::to_string(i));
+  EXPECT_EQ(Paragraphs(), expected);
   // The table goes to the page the text ended on.
   EXPECT_EQ(sheet->GetPage(sheet->GetPageCount() - 1)->Objects().size(), 1u);
+  // Stored and read again, the text is the same.
+  const std::string path = (folder / "flowed.kdc").string();
+  ASSERT_TRUE(unit->SaveAs(path));
+  ASSERT_TRUE(unit->OpenFile(path, "", false, false));
+  EXPECT_EQ(Paragraphs(), expected);
 }
 
 TEST_F(SUnitXml, ADamagedTextLeavesTheOpenDocument) {

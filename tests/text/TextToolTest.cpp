@@ -54,6 +54,27 @@ TEST_F(TextToolTest, LinearIndexesAcrossAColumnBoundaryAndAtTheEnd) {
   EXPECT_EQ(forward, (ChainPos{0, Column(0)->GetEndPos()}));
 }
 
+// Full-row paragraphs each with an empty one after it: five rows to a column,
+// so that the columns start with an empty paragraph and with a full one in
+// turn, first, between and last.
+TEST_F(TextToolTest, PlainTextKeepsTheParagraphsThatStartAColumn) {
+  const std::string mark(CSentence::kParagraphMarkCell);
+  std::string cells;
+  std::string plain;
+  for (int p = 0; p < 16; ++p) {
+    const std::string text = p % 2 == 0 ? Chinese(9) : std::string();
+    cells += (p > 0 ? mark : std::string()) + text;
+    plain += (p > 0 ? "\r" : "") + text;
+  }
+  Body(cells);
+  ASSERT_GE(m_form->GetMaxColumnId(), 3);
+  ASSERT_EQ(ChainText(), cells);
+  for (int id = 1; id <= 3; ++id) ASSERT_EQ(Column(id)->GetCellText().substr(0, 2), mark) << id;
+  EXPECT_EQ(m_tool->GetDocText(V()), plain);
+  // A range from after the first character to the end.
+  EXPECT_EQ(m_tool->GetRangeText(V(), ChainPos{0, TextPos{0, 0, 2}}, m_tool->GetDocEndPos(V())), plain.substr(2));
+}
+
 TEST_F(TextToolTest, TypingAtTheEndOfAFullPageAddsAPage) {
   Body(Chinese(2 * kCellsPerColumn));
   ASSERT_EQ(m_form->GetPageCount(), 1);
