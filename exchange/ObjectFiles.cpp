@@ -76,6 +76,15 @@ bool MayInsert(const CBasicObj& obj) {
   return ui != nullptr && ui->PromptForPassword(LoadStringRes(IDS_SEAL_PASSWORD), password);
 }
 
+// In 0.1 mm, far beyond any paper, and near enough that the sum or the
+// difference of two coordinates stays an int.
+constexpr long long kFarthest = 1LL << 29;
+
+bool IsWithinReach(const CRect& r, long long dx, long long dy) {
+  auto near = [](long long v) { return v >= -kFarthest && v <= kFarthest; };
+  return near(r.left + dx) && near(r.right + dx) && near(r.top + dy) && near(r.bottom + dy);
+}
+
 bool InsertObjectBlock(CViewServices& view, std::string_view block, bool atCaret, int x, int y) {
   CTablePage* page = view.GetCurrentPage();
   if (page == nullptr) return false;
@@ -86,17 +95,27 @@ bool InsertObjectBlock(CViewServices& view, std::string_view block, bool atCaret
     return false;
   }
   if (!std::all_of(objects.begin(), objects.end(), [](const auto& obj) { return IsPageObject(*obj); })) return false;
-  const CPoint target = atCaret ? CaretTarget(view) : CPoint(x, y);
+  // A damaged file, or a place far off the page, would move objects past
+  // the coordinates' range: the file is refused whole.
   std::vector<CBasicObj*> read;
-  for (const auto& obj : objects) read.push_back(obj.get());
+  for (const auto& obj : objects) {
+    if (!IsWithinReach(obj->GetRect(), 0, 0)) return false;
+    read.push_back(obj.get());
+  }
+  const CPoint target = atCaret ? CaretTarget(view) : CPoint(x, y);
   const CPoint origin = objects.empty() ? target : GetObjectsBounds(read).TopLeft();
+  const long long dx = static_cast<long long>(target.x) - origin.x;
+  const long long dy = static_cast<long long>(target.y) - origin.y;
+  for (const CBasicObj* obj : read) {
+    if (!IsWithinReach(obj->GetRect(), dx, dy)) return false;
+  }
   view.Select(nullptr, false);
   for (std::unique_ptr<CBasicObj>& obj : objects) {
     if (!MayInsert(*obj)) continue;
     CBasicObj* added = obj.get();
     added->SetLock(CBasicObj::kClearLock);
     page->AddObject(&view, std::move(obj), false);
-    added->MoveBy(&view, target.x - origin.x, target.y - origin.y);
+    added->MoveBy(&view, int(dx), int(dy));
     view.Select(added, true);
     view.InvalidateObject(added, 0);
   }

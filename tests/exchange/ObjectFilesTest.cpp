@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -141,7 +142,12 @@ TEST_F(ObjectFiles, FilesFromOutsideThatAreNotPageObjectsInsertNothing) {
   std::string lineThenPage = good;
   lineThenPage[0] = 2;
   lineThenPage += withPage.substr(2);
-  std::vector<std::string> bad = {withPage, lineThenPage, std::string(10, '\xFF'), "\x05"};
+  // Lines as far off the page as the coordinates go, and farther than any
+  // paper, which moving them onto the page would take past the range.
+  CLine lowest(&view.document, CRect(INT_MIN, INT_MIN, INT_MIN + 400, INT_MIN));
+  CLine far(&view.document, CRect(1 << 30, 0, (1 << 30) + 400, 0));
+  std::vector<std::string> bad = {withPage, lineThenPage, std::string(10, '\xFF'), "\x05",
+                                  WriteObjectBlock({&lowest}), WriteObjectBlock({&far})};
   for (size_t cut = 1; cut < good.size(); cut += 5) bad.push_back(good.substr(0, cut));
 
   ASSERT_TRUE(ImportObjectsFromFile(view, Write("good.sbj", good), false, 0, 0));
@@ -153,6 +159,10 @@ TEST_F(ObjectFiles, FilesFromOutsideThatAreNotPageObjectsInsertNothing) {
     EXPECT_EQ(ObjectCount(), 1u) << i;
   }
   EXPECT_FALSE(ImportObjectsFromFile(view, Path("missing.sbj"), false, 0, 0));
+  // So does a place far off the page for a good file.
+  EXPECT_FALSE(ImportObjectsFromFile(view, Path("good.sbj"), false, INT_MAX, 0));
+  EXPECT_FALSE(InsertPackedObjects(view, Base64Encode(line.data(), line.size()), false, 0, INT_MIN));
+  EXPECT_EQ(ObjectCount(), 1u);
   // A foreign character in packed text refuses it whole.
   const std::string packed = Base64Encode(line.data(), line.size());
   EXPECT_FALSE(InsertPackedObjects(view, packed.substr(0, 8) + "*" + packed.substr(8), false, 0, 0));
