@@ -41,7 +41,8 @@ namespace {
 
 constexpr int kParagraphsPerTable = 20;
 constexpr int kTableSize = 5;
-constexpr int kPackedParagraphs = 20000;  // of about 250 bytes: 5 MB
+// Paragraphs of 80 characters: the saved document is about 5 MB.
+constexpr int kPackedParagraphs = 9700;
 
 std::string TableElement(int index) {
   std::string xml = "<TableFrame><BasicObj><LeftPos>200</LeftPos><TopPos>" + std::to_string(200 + index % 10 * 200) +
