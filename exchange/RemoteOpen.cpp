@@ -4,6 +4,7 @@
 #include "platform/File.h"
 #include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
+#include "platform/Profile.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ constexpr std::string_view kFtpMarker = "FTP:";
 constexpr std::string_view kServerMarker = "//";
 // Beside the target while it travels: a broken upload never stands in for it.
 constexpr char kUploadSuffix[] = ".uploading";
+constexpr const char* kDownloadLimitKey = "MaxDownloadKB";
+constexpr size_t kKiB = 1024;
 
 bool StartsNoCase(const std::string& text, std::string_view prefix) {
   return text.size() >= prefix.size() && EqualsNoCase(std::string_view(text).substr(0, prefix.size()), prefix);
@@ -89,6 +92,13 @@ std::string ServerPathFor(const std::string& remoteName, const SFtpAccount& acco
 std::string& RemoteOpenError() {
   static std::string text;
   return text;
+}
+
+SDownloadLimits DocumentDownloadLimits() {
+  SDownloadLimits limits;
+  const int kib = GetSettingInt(kDownloadLimitKey, 0);
+  if (kib > 0) limits.maxBytes = size_t(kib) * kKiB;
+  return limits;
 }
 
 CPrivateTempFolder& RemoteFolder() {

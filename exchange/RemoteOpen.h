@@ -14,6 +14,12 @@
 // remote open starts.
 std::string& RemoteOpenError();
 
+// The bounds of every document the library fetches: the built-in ones, with
+// the size from the setting "MaxDownloadKB" (KiB) when that holds a positive
+// number, so that a workstation may allow less than the built-in 64 MiB.
+// Read at each call: a changed setting holds from the next download on.
+SDownloadLimits DocumentDownloadLimits();
+
 // The folder every remote copy lands in; it goes, with what it named, when
 // the library is unloaded.
 CPrivateTempFolder& RemoteFolder();
@@ -39,17 +45,17 @@ struct SFtpPath {
 SFtpPath ParseFtpPath(const std::string& text);
 
 // The local copy of an address, or empty with RemoteOpenError() set.
-std::string OpenHttpDocument(const std::string& url, const SDownloadLimits& limits = SDownloadLimits());
+std::string OpenHttpDocument(const std::string& url, const SDownloadLimits& limits = DocumentDownloadLimits());
 // The local copy of an "FTP:" path from the account's server, or empty with
 // RemoteOpenError() set.
 std::string OpenFtpDocument(const std::string& path, const SFtpAccount& account,
-                            const SDownloadLimits& limits = SDownloadLimits());
+                            const SDownloadLimits& limits = DocumentDownloadLimits());
 
 // Fetches an "FTP:" path (or a plain server path) into a new local file;
 // answers "" on success or the message. A path naming another server than
 // the account's is refused before any connection.
 std::string FtpDownloadFile(const std::string& remoteName, const std::string& localPath, const SFtpAccount& account,
-                            const SDownloadLimits& limits = SDownloadLimits());
+                            const SDownloadLimits& limits = DocumentDownloadLimits());
 
 // A remote path's local copy (isRemote set), a local path as it is; empty,
 // after showing the message, when the download failed.

@@ -103,7 +103,7 @@ std::string HttpUploadFile(const std::string& localPath, const std::string& url)
 
 std::string HttpDownloadToFile(const std::string& url, const std::string& localPath) {
   if (url.empty() || localPath.empty() || !IsHttpPath(url)) return {};
-  switch (HttpExchangeToFile(Request(url, kPostAgent, true), localPath)) {
+  switch (HttpExchangeToFile(Request(url, kPostAgent, true), localPath, DocumentDownloadLimits())) {
     case HttpOutcome::kOk: return {};
     case HttpOutcome::kLocalFile: return RemoteTexts::kCannotMakeFile;
     default: return RemoteTexts::kCannotOpen;

@@ -125,9 +125,9 @@ bool CUnitWnd::DownloadRemoteFile(const std::string& path, const std::string& lo
   {
     CBusyCursor busy(GetActiveView());
     if (IsHttpPath(path)) {
-      error = DownloadUrlToFile(path, localPath);
+      error = DownloadUrlToFile(path, localPath, DocumentDownloadLimits());
     } else if (StartsNoCase(path, kWebPrefix)) {
-      error = DownloadUrlToFile("HTTP://" + path, localPath);
+      error = DownloadUrlToFile("HTTP://" + path, localPath, DocumentDownloadLimits());
     } else if (IsFtpPath(path)) {
       error = FtpDownloadFile(path, localPath, m_ftpAccount);
     } else {
@@ -146,7 +146,8 @@ bool CUnitWnd::OpenHttpTempDocument(const std::string& url) {
   std::string error;
   {
     CBusyCursor busy(GetActiveView());
-    error = IsHttpPath(url) ? DownloadUrlToFile(url, local) : std::string(RemoteTexts::kNotHttp);
+    error = IsHttpPath(url) ? DownloadUrlToFile(url, local, DocumentDownloadLimits())
+                            : std::string(RemoteTexts::kNotHttp);
   }
   if (!error.empty()) {
     ShowRemoteMessage(error);

@@ -2,11 +2,13 @@
 // command calls by index (CallScript.h) against the component library, as a
 // program of the host would, and prints each result.
 //
-//   korvel-call [--log-calls] [--ui-plugin PATH --ui-script FILE] SCRIPT
+//   korvel-call [--log-calls] [--log-events] [--ui-plugin PATH --ui-script FILE] SCRIPT
 //                                        ("-" reads standard input)
 //
-// The form stays hidden until a shot shows it. A plug-in (UiPlugin.h) answers
-// the library's messages and dialogs; without one nobody is there to answer.
+// With --log-events each event of a unit is printed among the results as
+// "event INDEX VALUE...". The form stays hidden until a shot shows it. A
+// plug-in (UiPlugin.h) answers the library's messages and dialogs; without
+// one nobody is there to answer.
 
 #include <QApplication>
 #include <QImage>
@@ -34,7 +36,8 @@
 
 namespace {
 
-constexpr char kUsage[] = "usage: korvel-call [--log-calls] [--ui-plugin PATH --ui-script FILE] SCRIPT";
+constexpr char kUsage[] =
+    "usage: korvel-call [--log-calls] [--log-events] [--ui-plugin PATH --ui-script FILE] SCRIPT";
 
 bool ReadScript(const std::string& path, std::string& text) {
   std::ostringstream buffer;
@@ -49,9 +52,17 @@ bool ReadScript(const std::string& path, std::string& text) {
   return true;
 }
 
+intptr_t PrintEvent(int event, const std::vector<SHostValue>& args) {
+  std::cout << "event " << event;
+  for (const SHostValue& arg : args) std::cout << ' ' << FormatHostValue(arg);
+  std::cout << "\n";
+  return 0;
+}
+
 // Runs the statements in order; false when a call was refused or a unit
 // could not be made, the rest running on.
-bool Run(const std::vector<SScriptStatement>& statements, CSupportLibrary& library, CHostServices& services) {
+bool Run(const std::vector<SScriptStatement>& statements, CSupportLibrary& library, CHostServices& services,
+         bool logEvents) {
   QWidget form;
   form.resize(800, 600);
   const int32_t windowId = services.NewWindowId();
@@ -64,6 +75,7 @@ bool Run(const std::vector<SScriptStatement>& statements, CSupportLibrary& libra
       case SScriptStatement::kUnit: {
         units.push_back(std::make_unique<CHostUnit>(library, services, windowId, int32_t(units.size()) + 1));
         current = units.back().get();
+        if (logEvents) current->OnAny(PrintEvent);
         if (!current->Create(&form, {}, statement.designMode)) {
           std::cout << "line " << statement.line << ": the library did not create its unit\n";
           current = nullptr;
@@ -149,11 +161,14 @@ PFN_KORVEL_UI_FINISH StartUiPlugin(const std::string& plugin, const std::string&
 int main(int argc, char** argv) {
   KeepFreedMemoryForReuse();
   bool logCalls = false;
+  bool logEvents = false;
   std::string scriptPath, uiPlugin, uiScript;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--log-calls") {
       logCalls = true;
+    } else if (arg == "--log-events") {
+      logEvents = true;
     } else if ((arg == "--ui-plugin" || arg == "--ui-script") && i + 1 < argc) {
       (arg == "--ui-plugin" ? uiPlugin : uiScript) = argv[++i];
     } else if (arg.starts_with("--") || !scriptPath.empty()) {
@@ -198,7 +213,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  const bool ran = Run(statements, library, services);
+  const bool ran = Run(statements, library, services, logEvents);
   const bool answered = finishUi == nullptr || finishUi() == 0;
   return ran && answered ? 0 : 1;
 }

@@ -481,7 +481,8 @@ TEST_F(SFiles, AnAddressInAnyCaseOpensItsDownloadWhichGoesAfterwards) {
 
 TEST_F(SFiles, SaveToFtpUploadsAndForgetsTheLogin) {
   CLocalFtpServer server;
-  if (!server.IsRunning()) GTEST_SKIP() << "no FTP server for the tests (python3-pyftpdlib)";
+  if (!CLocalFtpServer::Installed()) GTEST_SKIP() << "no FTP server for the tests (python3-pyftpdlib)";
+  ASSERT_TRUE(server.IsRunning());
   ASSERT_TRUE(Open(good));
   const SHostArg done = Run(kSaveToFtp, {Text(server.Server()), Text(server.Options().user),
                                          Text(server.Options().password), Text("/up.kdc")});

@@ -14,6 +14,7 @@
 #include "model/VexelData.h"
 #include "model/WorkForm.h"
 #include "platform/File.h"
+#include "platform/Profile.h"
 #include "tests/hostlib/HostArgBuilders.h"
 #include "tests/hostlib/TestHost.h"
 #include "tests/platform/LocalHttpServer.h"
@@ -115,9 +116,40 @@ TEST_F(RemoteDocuments, HttpPathsOpenFromTheirCopyWhichThenGoes) {
   }
 }
 
+TEST_F(RemoteDocuments, TheDownloadLimitSettingRefusesABiggerDocumentAndKeepsTheOpenOne) {
+  CLocalHttpServer server;
+  const int limitKiB = int(fixture.size() / 1024) + 1;
+  server.Put("/a/fits.kdc", {200, fixture});
+  server.Put("/a/big.txt", {200, std::string(size_t(limitKiB) * 1024 + 1, 'w')});
+  ASSERT_TRUE(WriteSettingInt("MaxDownloadKB", limitKiB));
+  ASSERT_TRUE(Open(server.Url("/a/fits.kdc")));
+  ASSERT_TRUE(Open((folder / "fixture.kdc").string()));
+  const std::string kept = PathName();
+  const std::string text = BodyText();
+
+  host.events.clear();
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectMessage("文件打不开或不存在！");
+    EXPECT_FALSE(Open(server.Url("/a/big.txt")));
+  }
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{5}));
+  EXPECT_EQ(PathName(), kept);
+  EXPECT_EQ(BodyText(), text);
+  EXPECT_TRUE(FolderIsEmpty());
+
+  // No positive number there: the built-in bound, far above this one.
+  for (const char* value : {"0", "-5", "many"}) {
+    ASSERT_TRUE(WriteSettingString("MaxDownloadKB", value));
+    EXPECT_TRUE(Open(server.Url("/a/big.txt"))) << value;
+    EXPECT_TRUE(FolderIsEmpty()) << value;
+  }
+}
+
 TEST_F(RemoteDocuments, FtpPathsOpenWithTheUnitsAccount) {
   CLocalFtpServer server;
-  if (!server.IsRunning()) GTEST_SKIP() << "no pyftpdlib";
+  if (!CLocalFtpServer::Installed()) GTEST_SKIP() << "no pyftpdlib";
+  ASSERT_TRUE(server.IsRunning());
   fs::create_directory(fs::path(server.Root()) / "in");
   std::ofstream(fs::path(server.Root()) / "in" / "r.kdc", std::ios::binary) << fixture;
   unit->SetFtpAccount(server.Server(), server.Options().user, server.Options().password);
@@ -126,13 +158,26 @@ TEST_F(RemoteDocuments, FtpPathsOpenWithTheUnitsAccount) {
   EXPECT_EQ(host.EventIndices(), (std::vector<int>{5, 6}));
   EXPECT_TRUE(FolderIsEmpty());
   EXPECT_NE(server.Log().find("USER '" + server.Options().user + "' logged in"), std::string::npos);
+
+  // The download bound holds for the FTP server too.
+  std::ofstream(fs::path(server.Root()) / "in" / "big.txt", std::ios::binary) << std::string(2049, 'w');
+  ASSERT_TRUE(WriteSettingInt("MaxDownloadKB", 2));
+  host.events.clear();
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectMessage("文件打不开或不存在！");
+    EXPECT_FALSE(Open("ftp:/in/big.txt"));
+  }
+  EXPECT_EQ(host.EventIndices(), (std::vector<int>{5}));
+  EXPECT_TRUE(FolderIsEmpty());
 }
 
 TEST_F(RemoteDocuments, SavingToFtpUploadsACopyAndKeepsTheArchivesFileOnFailure) {
   CLocalFtpServer::SOptions options;
   options.cutUploadsAfter = 100000;
   CLocalFtpServer server(options);
-  if (!server.IsRunning()) GTEST_SKIP() << "no pyftpdlib";
+  if (!CLocalFtpServer::Installed()) GTEST_SKIP() << "no pyftpdlib";
+  ASSERT_TRUE(server.IsRunning());
   fs::create_directory(fs::path(server.Root()) / "out");
   unit->SetFtpAccount(server.Server(), options.user, options.password);
 

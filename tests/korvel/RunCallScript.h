@@ -8,6 +8,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SCallScriptOutput {
@@ -16,13 +17,16 @@ struct SCallScriptOutput {
   std::vector<std::string> dialogs;   // each dialog's resource name
 };
 
-inline SCallScriptOutput RunCallScript(const std::string& script) {
+// `options` go before the script; `environment` is added to the test's own.
+inline SCallScriptOutput RunCallScript(const std::string& script, const QStringList& options = {},
+                                       const std::vector<std::pair<QString, QString>>& environment = {}) {
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("QT_QPA_PLATFORM", "offscreen");
   env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  for (const auto& [name, value] : environment) env.insert(name, value);
   process.setProcessEnvironment(env);
-  process.start(KORVEL_CALL_EXECUTABLE, {"-"});
+  process.start(KORVEL_CALL_EXECUTABLE, QStringList(options) << "-");
   process.write(QByteArray::fromStdString(script));
   process.closeWriteChannel();
   process.waitForFinished(120000);

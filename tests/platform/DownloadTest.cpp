@@ -176,7 +176,8 @@ TEST(Download, UrlEncodingKeepsOnlyUnreservedBytes) {
 
 TEST(Download, FtpTransfersRenamesAndDeletes) {
   CLocalFtpServer server;
-  if (!server.IsRunning()) GTEST_SKIP() << "no pyftpdlib";
+  if (!CLocalFtpServer::Installed()) GTEST_SKIP() << "no pyftpdlib";
+  ASSERT_TRUE(server.IsRunning());
   fs::create_directory(fs::path(server.Root()) / "in");
   WriteAll(server.Root() + "/in/r.kdc", std::string("report\0bytes", 12));
   const SFtpAccount account{server.Server(), server.Options().user, server.Options().password};
@@ -225,7 +226,8 @@ TEST(Download, FtpTransfersRenamesAndDeletes) {
 
 TEST(Download, FtpWithoutAUserIsAnonymous) {
   CLocalFtpServer server;
-  if (!server.IsRunning()) GTEST_SKIP() << "no pyftpdlib";
+  if (!CLocalFtpServer::Installed()) GTEST_SKIP() << "no pyftpdlib";
+  ASSERT_TRUE(server.IsRunning());
   WriteAll(server.Root() + "/open.kdc", "x");
   CPrivateTempFolder folder;
   EXPECT_EQ(FtpGetFile({server.Server(), "", ""}, "/open.kdc", folder.NewFilePath("open.kdc")), FtpOutcome::kOk);

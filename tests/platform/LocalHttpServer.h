@@ -4,7 +4,8 @@
 // each path, keeps the last request of each whole, and closes each
 // connection after its answer. An answer may carry extra header lines, send
 // its body without end, or stall after a part of it. It runs on its own
-// thread from construction to destruction.
+// thread from construction to destruction; a watcher it is given sees each
+// request's path on that thread before the answer goes.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -61,6 +63,10 @@ class CLocalHttpServer {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_answers[path] = std::make_shared<const SAnswer>(std::move(answer));
   }
+  void Watch(std::function<void(const std::string& path)> watcher) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_watcher = std::move(watcher);
+  }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
   int Requests(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -98,12 +104,15 @@ class CLocalHttpServer {
     // Shared, not copied: a large body is sent straight from the table.
     static const auto notFound = std::make_shared<const SAnswer>(404, "<html><title>404 Not Found</title></html>");
     std::shared_ptr<const SAnswer> found = notFound;
+    std::function<void(const std::string&)> watcher;
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       ++m_requests[path];
       m_lastRequests[path] = request;
       if (auto it = m_answers.find(path); it != m_answers.end()) found = it->second;
+      watcher = m_watcher;
     }
+    if (watcher) watcher(path);
     const SAnswer& answer = *found;
     std::string head = "HTTP/1.0 " + std::to_string(answer.status) + " X\r\n" + answer.headers;
     if (!answer.endless) head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
@@ -153,5 +162,6 @@ class CLocalHttpServer {
   std::map<std::string, std::shared_ptr<const SAnswer>> m_answers;
   std::map<std::string, int> m_requests;
   std::map<std::string, std::string> m_lastRequests;
+  std::function<void(const std::string&)> m_watcher;
   std::thread m_thread;
 };

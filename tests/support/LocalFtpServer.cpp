@@ -1,5 +1,6 @@
 #include "tests/support/LocalFtpServer.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,7 +46,25 @@ print(server.socket.getsockname()[1], flush=True)
 server.serve_forever()
 )PY";
 
+constexpr char kPython[] = "/usr/bin/python3";
+
 }  // namespace
+
+bool CLocalFtpServer::Installed() {
+  static const bool installed = [] {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      const int none = ::open("/dev/null", O_WRONLY);
+      ::dup2(none, STDOUT_FILENO);
+      ::dup2(none, STDERR_FILENO);
+      ::execl(kPython, "python3", "-c", "import pyftpdlib", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }();
+  return installed;
+}
 
 CLocalFtpServer::CLocalFtpServer(SOptions options) : m_options(std::move(options)) {
   char pattern[] = "/tmp/vexel-ftp-XXXXXX";
@@ -64,7 +83,7 @@ CLocalFtpServer::CLocalFtpServer(SOptions options) : m_options(std::move(options
     ::dup2(pipeFds[1], STDOUT_FILENO);
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
-    ::execl("/usr/bin/python3", "python3", "-c", kServerScript, m_options.address.c_str(), m_root.c_str(),
+    ::execl(kPython, "python3", "-c", kServerScript, m_options.address.c_str(), m_root.c_str(),
             m_options.user.c_str(), m_options.password.c_str(), m_log.c_str(), cut.c_str(),
             static_cast<char*>(nullptr));
     ::_exit(127);

@@ -25,7 +25,9 @@ class CLocalFtpServer {
   CLocalFtpServer(const CLocalFtpServer&) = delete;
   CLocalFtpServer& operator=(const CLocalFtpServer&) = delete;
 
-  // False when Python or pyftpdlib is missing or the server did not start.
+  // Whether the system's Python has pyftpdlib: only without it may a test
+  // do without its server; with it a server that does not start is a fault.
+  static bool Installed();
   bool IsRunning() const { return m_port != 0; }
   // "address:port", as a unit's server setting names it.
   std::string Server() const { return m_options.address + ":" + std::to_string(m_port); }
