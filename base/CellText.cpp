@@ -10,21 +10,15 @@ namespace {
 int TextToCells(std::string& text, CellMode mode) {
   const size_t end = text.find('\0');
   const size_t n = end == std::string::npos ? text.size() : end;
-  std::string cells;
-  cells.reserve(2 * n);
-  for (size_t i = 0; i < n; ++i) {
-    const uint8_t b = uint8_t(text[i]);
-    if (mode == CellMode::kEveryByte || !IsLeadByte(b)) {
-      cells += char(b);
-      cells += '\0';
-    } else if (i + 1 < n) {
-      cells += char(b);
-      cells += text[++i];
-    } else {
-      cells += char(b);
-      cells += '\0';
-    }
+  // A byte and a zero, or a lead byte and its trail byte (a lone lead byte at
+  // the end keeps its zero).
+  std::string cells(2 * n, '\0');
+  size_t out = 0;
+  for (size_t i = 0; i < n; ++i, out += 2) {
+    cells[out] = text[i];
+    if (mode != CellMode::kEveryByte && IsLeadByte(uint8_t(text[i])) && i + 1 < n) cells[out + 1] = text[++i];
   }
+  cells.resize(out);
   text = std::move(cells);
   return int(text.size());
 }

@@ -18,6 +18,10 @@ void FoldSingleBytes(std::string& text, Fold fold) {
   }
 }
 
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // One iconv descriptor per direction and thread: opening one costs far more
 // than converting a typical message.
 class CConverter {
@@ -34,7 +38,8 @@ class CConverter {
   template <typename Skip>
   std::string Convert(std::string_view input, std::string_view replacement, Skip skip) {
     std::string out;
-    if (m_cd == reinterpret_cast<iconv_t>(-1)) return std::string(input);
+    // ASCII reads the same in both encodings, and most texts are ASCII.
+    if (m_cd == reinterpret_cast<iconv_t>(-1) || IsAscii(input)) return std::string(input);
     iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
     out.reserve(input.size() * 3 / 2 + 8);
     char* in = const_cast<char*>(input.data());

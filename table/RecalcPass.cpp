@@ -34,6 +34,12 @@ void CRecalcPass::Notify(CViewServices* view, CVexelData* document, CTableCell& 
     return;
   }
   CTableRecalc::RescanUnreferencedCells(view, document);
+  // With every reference list scanned, a cell nobody reads has no order to
+  // keep: only the objects that show it are told.
+  if (changed.GetDependents().empty()) {
+    TellReaders(view, document, changed);
+    return;
+  }
   CRecalcPass pass(document, {&changed});
   TellReaders(view, document, changed);
   if (pass.m_bOrdered) pass.Run();

@@ -91,6 +91,23 @@ TEST_F(DataImport, WithNoTableSelectedANewOneTakesTheNamesAndEveryRecord) {
   EXPECT_EQ(Text(*table, 4, 0), "");
 }
 
+TEST_F(DataImport, TheViewRepaintsOnceWhenTheRecordsAreInAndNotWhileTheHostHoldsRepaints) {
+  h.view.UpdateWindow();
+  ASSERT_TRUE(h.view.GetUpdateRgn().IsEmpty());
+  ImportRecordsetIntoTable(h.view, *Rows("Patients"));
+  EXPECT_TRUE(h.view.IsInvalidationEnabled());
+  CRect repainted;
+  h.view.GetUpdateRgn().GetRgnBox(repainted);
+  EXPECT_EQ(repainted, h.view.GetClientRect());
+
+  h.view.UpdateWindow();
+  h.view.SetInvalidationEnabled(false);
+  ImportRecordsetIntoTable(h.view, *Rows("Wide"));
+  EXPECT_FALSE(h.view.IsInvalidationEnabled());
+  EXPECT_TRUE(h.view.GetUpdateRgn().IsEmpty());
+  h.view.SetInvalidationEnabled(true);
+}
+
 TEST_F(DataImport, ASelectedTableBeingEditedWidensFromItsCurrentCellAndKeepsNoUndo) {
   CTableFrame* table = h.view.InsertTable(2, 2, 80, 200);
   ASSERT_NE(table, nullptr);
