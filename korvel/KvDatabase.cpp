@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -90,6 +91,10 @@ struct CKvConnection::SImpl {
   std::function<void(const std::string&)> observer;
   // Prepared once per text: record sets open the same few statements often.
   std::unordered_map<std::string, sqlite3_stmt*> statements;
+  // Counts the statements that may change what a read gives (writes, and
+  // the start and end of transactions); rows read ahead are good only while
+  // it stands still inside a transaction.
+  uint64_t changes = 0;
 
   ~SImpl() { Close(); }
 
@@ -133,12 +138,25 @@ struct CKvConnection::SImpl {
 
   // Runs a statement that returns no rows.
   bool Run(const std::string& sql, const std::vector<KvValue>& values) {
+    ++changes;
     sqlite3_stmt* statement = Prepare(sql, values);
     if (statement == nullptr) return false;
     int step = sqlite3_step(statement);
     while (step == SQLITE_ROW) step = sqlite3_step(statement);
     sqlite3_reset(statement);
     return step == SQLITE_DONE || Fail("a statement failed");
+  }
+
+  // Whether the journal mode the statement sets or reads is the write-ahead log.
+  bool JournalMode(const std::string& sql) {
+    sqlite3_stmt* statement = Prepare(sql, {});
+    if (statement == nullptr) return false;
+    const auto* mode =
+        sqlite3_step(statement) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) : nullptr;
+    const bool logged = mode != nullptr && std::string_view(mode) == "wal";
+    sqlite3_reset(statement);
+    ++changes;
+    return logged;
   }
 
   // The first column of every row.
@@ -187,6 +205,14 @@ bool CKvConnection::Execute(const std::string& sql, const std::vector<KvValue>& 
   return m_impl->Run(sql, values);
 }
 
+bool CKvConnection::KeepCommitLog() { return m_impl->JournalMode("PRAGMA journal_mode = WAL") && LogCommits(); }
+
+bool CKvConnection::LogCommits() {
+  // Only with the log: without it the file could be damaged by a loss of power.
+  return m_impl->JournalMode("PRAGMA journal_mode") ? m_impl->Run("PRAGMA synchronous = NORMAL", {})
+                                                     : m_impl->Fail("the file keeps no log");
+}
+
 bool CKvConnection::BeginTransaction() { return m_impl->Run("BEGIN", {}); }
 
 bool CKvConnection::CommitTransaction() { return m_impl->Run("COMMIT", {}); }
@@ -219,6 +245,17 @@ struct CKvRecordSet::SImpl {
   std::optional<size_t> loadedPos;
   std::vector<KvValue> loaded;
   std::map<size_t, KvValue> pending;
+  std::vector<bool> loadedHolds;  // the columns `loaded` was read with
+  // Records read with the current one, for the positions from `aheadFrom`
+  // on, with the columns of `aheadHolds`; an empty one is not (or no
+  // longer) there to take.
+  std::vector<std::vector<KvValue>> ahead;
+  std::vector<bool> aheadHolds;
+  size_t aheadFrom = 0;
+  uint64_t aheadChanges = 0;
+  // The columns the program has read from the set: a walk reads only these
+  // ahead, and any other when it is asked for.
+  std::vector<bool> asked;
   bool adding = false;
   bool writeFailed = false;
   std::string error;
@@ -236,6 +273,8 @@ struct CKvRecordSet::SImpl {
     whereValues.clear();
     rowids.clear();
     pos = 0;
+    ahead.clear();
+    asked.clear();
     Discard();
   }
 
@@ -268,6 +307,7 @@ struct CKvRecordSet::SImpl {
       columns.push_back({name != nullptr ? name : "", AffinityOf(type != nullptr ? type : "")});
     }
     sqlite3_reset(statement);
+    asked.assign(columns.size(), false);
     return !columns.empty() || Fail("no table " + table);
   }
 
@@ -280,22 +320,87 @@ struct CKvRecordSet::SImpl {
     if (const auto it = pending.find(*index); it != pending.end()) return &it->second;
     static const KvValue kEmpty;
     if (adding) return &kEmpty;
-    if (loadedPos != pos && !Load()) return nullptr;
+    asked[*index] = true;
+    if ((loadedPos != pos || !loadedHolds[*index]) && !Load(*index)) return nullptr;
     return &loaded[*index];
   }
 
-  bool Load() {
-    sqlite3_stmt* statement =
-        db.Prepare("SELECT * FROM " + KvQuotedName(table) + " WHERE rowid = ?", {KvValue(rowids[pos])});
-    if (statement == nullptr) return Fail(db.error);
-    loaded.clear();
-    const bool found = sqlite3_step(statement) == SQLITE_ROW;
-    if (found)
-      for (int i = 0; i < sqlite3_column_count(statement); ++i) loaded.push_back(ColumnValue(statement, i));
-    sqlite3_reset(statement);
-    if (!found || loaded.size() != columns.size()) return Fail("the record is gone from " + table);
+  // The current record, with `column`.
+  bool Load(size_t column) {
+    const bool readAhead = Steady() && pos >= aheadFrom && pos < aheadFrom + ahead.size() &&
+                           !ahead[pos - aheadFrom].empty() && aheadHolds[column];
+    if (!readAhead && !ReadAhead()) return false;
+    std::vector<KvValue>& record = ahead[pos - aheadFrom];
+    if (record.empty()) return Fail("the record is gone from " + table);
+    loaded = std::move(record);
+    record.clear();
+    loadedHolds = aheadHolds;
     loadedPos = pos;
     return true;
+  }
+
+  // Inside a transaction nothing else changes the records this connection
+  // reads until it writes or the transaction ends.
+  bool Steady() const { return sqlite3_get_autocommit(db.db) == 0 && db.changes == aheadChanges; }
+
+  // The current record whole, and inside a transaction, when the set is
+  // walked from one record to the next, the records after it with the
+  // columns asked for: the rows of the set's own condition between the two,
+  // as the query that found them reads them, twice as many at each step up
+  // to a limit, so that a record found alone is still read alone.
+  bool ReadAhead() {
+    constexpr size_t kMostAhead = 64;
+    const bool walking = Steady() && !ahead.empty() && pos == aheadFrom + ahead.size();
+    const size_t count = std::min(walking ? std::min(2 * ahead.size(), kMostAhead) : 1, rowids.size() - pos);
+    ahead.assign(count, {});
+    aheadFrom = pos;
+    aheadHolds.assign(columns.size(), true);
+    if (count > 1) {
+      aheadHolds = asked;
+      std::string names;
+      for (size_t i = 0; i < columns.size(); ++i)
+        if (asked[i]) names += ", " + KvQuotedName(columns[i].name);
+      std::vector<KvValue> values = {rowids[pos], rowids[pos + count - 1]};
+      values.insert(values.end(), whereValues.begin(), whereValues.end());
+      if (!ReadRows("SELECT rowid" + names + " FROM " + KvQuotedName(table) + " WHERE rowid BETWEEN ? AND ?" +
+                        (where.empty() ? "" : " AND (" + where + ")") + " ORDER BY rowid",
+                    values, aheadHolds))
+        return false;
+    }
+    // Rows that no longer meet the condition are still the set's.
+    const std::vector<bool> whole(columns.size(), true);
+    for (size_t slot = 0; slot < count; ++slot)
+      if (ahead[slot].empty() &&
+          !ReadRows("SELECT rowid, * FROM " + KvQuotedName(table) + " WHERE rowid = ?", {rowids[pos + slot]}, whole))
+        return false;
+    aheadChanges = db.changes;
+    return true;
+  }
+
+  // Each row of the query that is one of the set's records ahead, its
+  // columns after the rowid those of `holds`.
+  bool ReadRows(const std::string& sql, const std::vector<KvValue>& values, const std::vector<bool>& holds) {
+    sqlite3_stmt* statement = db.Prepare(sql, values);
+    if (statement == nullptr) return Fail(db.error);
+    const auto first = rowids.begin() + std::ptrdiff_t(aheadFrom);
+    const auto last = first + std::ptrdiff_t(ahead.size());
+    // A row of another shape is not read: the table changed since the set was opened.
+    const bool shaped = size_t(sqlite3_column_count(statement)) == 1 + size_t(std::count(holds.begin(), holds.end(), true));
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+      const int64_t rowid = sqlite3_column_int64(statement, 0);
+      const auto at = std::lower_bound(first, last, rowid);
+      if (!shaped || at == last || *at != rowid) continue;
+      std::vector<KvValue>& record = ahead[size_t(at - first)];
+      record.assign(columns.size(), {});
+      int result = 1;
+      for (size_t i = 0; i < columns.size(); ++i)
+        if (holds[i]) record[i] = ColumnValue(statement, result++);
+    }
+    sqlite3_reset(statement);
+    if (step == SQLITE_DONE) return true;
+    ahead.clear();
+    return Fail("cannot read " + table + ": " + sqlite3_errmsg(db.db));
   }
 
   bool Write(const std::string& column, KvValue value) {

@@ -35,6 +35,16 @@ class CKvConnection {
   // its tables and indices. Values still go as parameters.
   bool Execute(const std::string& sql, const std::vector<KvValue>& values = {});
 
+  // Makes the file keep a write-ahead log beside it, from now on, and logs
+  // this connection's commits; false where the file cannot keep one.
+  bool KeepCommitLog();
+  // Where the file keeps a write-ahead log, this connection's commits go to
+  // it and wait for the disk only when the log is folded into the file: a
+  // crash of the program loses no committed transaction, and a loss of power
+  // keeps the file whole but may lose the last commits. False, with commits
+  // waiting for the disk, where the file keeps none.
+  bool LogCommits();
+
   bool BeginTransaction();
   bool CommitTransaction();
   bool RollbackTransaction();

@@ -345,31 +345,51 @@ struct CKvForm::SImpl : QObject {
     menuItems[name] = action;
   }
 
+  // Made whole before the list takes it: the list then tells its view once.
   static void AddListItem(QListWidget* list, const std::string& text, int64_t data) {
-    auto* item = new QListWidgetItem(Q(text), list);
+    auto* item = new QListWidgetItem(Q(text));
     item->setData(kItemData, QVariant::fromValue<qlonglong>(data));
+    list->addItem(item);
   }
 
-  void AddTreeItems(SControl& c, int64_t parent, const std::vector<SKvItem>& items) {
-    for (const SKvItem& item : items)
-      AddTreeItems(c, AddTreeItem(c, parent, item.text, item.icon, item.data), item.children);
+  // The items with their children are made whole before the tree takes
+  // them, all at once: it tells its view once, not at each.
+  bool AddTreeItems(SControl& c, int64_t parent, const std::vector<SKvItem>& items) {
+    auto* tree = qobject_cast<QTreeWidget*>(c.widget);
+    if (tree == nullptr) return false;
+    CTreeItem* above = nullptr;
+    if (parent != 0 && (above = Item(c, parent)) == nullptr) return false;
+    const QList<QTreeWidgetItem*> made = MakeTreeItems(c, items);
+    if (above != nullptr)
+      above->addChildren(made);
+    else
+      tree->addTopLevelItems(made);
+    return true;
+  }
+
+  // Handles in the order of the items, each before its children.
+  QList<QTreeWidgetItem*> MakeTreeItems(SControl& c, const std::vector<SKvItem>& items) {
+    QList<QTreeWidgetItem*> made;
+    made.reserve(qsizetype(items.size()));
+    for (const SKvItem& item : items) {
+      CTreeItem* it = MakeTreeItem(c, item.text, item.icon, item.data);
+      it->addChildren(MakeTreeItems(c, item.children));
+      made.append(it);
+    }
+    return made;
+  }
+
+  CTreeItem* MakeTreeItem(SControl& c, const std::string& text, int icon, int64_t data) {
+    auto* item = new CTreeItem(c.firstHandle + int64_t(c.items.size()), data, icon);
+    item->setText(0, Q(text));
+    if (icon >= 0) item->setIcon(0, KvIcon(icon));
+    c.items.push_back(item);
+    return item;
   }
 
   int64_t AddTreeItem(SControl& c, int64_t parent, const std::string& text, int icon, int64_t data) {
-    auto* tree = qobject_cast<QTreeWidget*>(c.widget);
-    if (tree == nullptr) return 0;
-    CTreeItem* above = nullptr;
-    if (parent != 0 && (above = Item(c, parent)) == nullptr) return 0;
-    const int64_t handle = c.firstHandle + int64_t(c.items.size());
-    auto* item = new CTreeItem(handle, data, icon);
-    item->setText(0, Q(text));
-    if (icon >= 0) item->setIcon(0, KvIcon(icon));
-    if (above != nullptr)
-      above->addChild(item);
-    else
-      tree->addTopLevelItem(item);
-    c.items.push_back(item);
-    return handle;
+    if (!AddTreeItems(c, parent, {SKvItem{.text = text, .icon = icon, .data = data}})) return 0;
+    return c.firstHandle + int64_t(c.items.size()) - 1;
   }
 
   static CTreeItem* Item(const SControl& c, int64_t handle) {
@@ -692,6 +712,11 @@ bool CKvForm::ClearTree(const std::string& control) {
   c->firstHandle += int64_t(c->items.size());
   c->items.clear();
   return true;
+}
+
+bool CKvForm::AddTreeItems(const std::string& control, int64_t parent, const std::vector<SKvItem>& items) {
+  SImpl::SControl* c = m_impl->Find(control);
+  return c != nullptr && m_impl->AddTreeItems(*c, parent, items);
 }
 
 int64_t CKvForm::AddTreeItem(const std::string& control, int64_t parent, const std::string& text, int icon,

@@ -73,6 +73,9 @@ class CKvForm {
   bool ClearTree(const std::string& control);
   int64_t AddTreeItem(const std::string& control, int64_t parent, const std::string& text, int icon = -1,
                       int64_t data = 0);
+  // Many at once, with their children; their handles follow one another,
+  // each item's before its children's.
+  bool AddTreeItems(const std::string& control, int64_t parent, const std::vector<SKvItem>& items);
   std::vector<int64_t> TreeChildren(const std::string& control, int64_t parent) const;
   int64_t TreeParent(const std::string& control, int64_t item) const;
   std::string TreeItemText(const std::string& control, int64_t item) const;

@@ -11,9 +11,12 @@ class CCaseTable {
  public:
   CCaseTable() : m_records(m_connection) {}
   // False, and every read empty, when the file or the table cannot be opened.
+  // A commit need not wait for the disk where the file keeps a log.
   bool Open(const std::string& file, const std::string& password, const std::string& table,
             const CKvCondition& condition = {}) {
-    return m_connection.Open(file, password) && m_records.Open(table, condition);
+    if (!m_connection.Open(file, password)) return false;
+    m_connection.LogCommits();
+    return m_records.Open(table, condition);
   }
   // Writes that stand or fall together.
   bool Begin() { return m_connection.BeginTransaction(); }

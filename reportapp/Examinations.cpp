@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "korvel/KvCore.h"
 #include "korvel/KvForm.h"
@@ -41,18 +42,19 @@ constexpr std::pair<const char*, const char*> kDropDowns[] = {
 }  // namespace
 
 int64_t FillPatientTree(CKvForm& main, CCaseTable& table) {
-  int64_t count = 0;
+  std::vector<SKvItem> patients;
   // One read for all the rows: the file is locked and checked once, not at each.
   const bool reading = table.Begin();
   for (table->MoveFirst(); !table->IsEnd(); table->MoveNext()) {
     int64_t number = 0;
     table->GetInt("检查号", number);
-    ++count;
-    main.AddTreeItem("patients", 0, table.Text("姓名"), table.Text("打印") == "已" ? 0 : 1, count);
-    main.AddItem("numbers", std::to_string(number), count);
+    const int64_t position = int64_t(patients.size()) + 1;
+    patients.push_back({.text = table.Text("姓名"), .icon = table.Text("打印") == "已" ? 0 : 1, .data = position});
+    main.AddItem("numbers", std::to_string(number), position);
   }
   if (reading) table.Commit();
-  return count;
+  main.AddTreeItems("patients", 0, patients);
+  return int64_t(patients.size());
 }
 
 void CRadmereApp::FillPatientList(CKvForm& main, EListing listing) {
@@ -165,7 +167,10 @@ bool StoreExamination(CCaseTable& table, const SExamination& examination, bool a
 void CRadmereApp::Register(CKvForm& form) {
   const SPatientForm typed = SPatientForm::From(form);
   CCaseTable table;
-  if (!table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查")) {
+  // The rows of the typed number only: the check for a duplicate needs no
+  // other, and a large table is not read whole.
+  if (!table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查",
+                  NumberIs(ExaminationNumber(typed.number).value_or(0)))) {
     Message(kRegistrationFailed);
     return;
   }
@@ -215,7 +220,8 @@ void CRadmereApp::StoreModification(CKvForm& form) {
   const SPatientForm typed = SPatientForm::From(form);
   const SExamination before = m_state.current;
   CCaseTable table;
-  if (!table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查")) {
+  if (!table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查",
+                  NumberIs(before.number).Or("检查号", EKvOperator::kEqual, ExaminationNumber(typed.number).value_or(0)))) {
     Message(kRegistrationFailed);
     return;
   }

@@ -35,7 +35,15 @@ void CRadmereApp::DefineWindows() {
   for (const SLookupList& list : kLookupLists) m_runtime.Define(LookupListWindow(list));
 }
 
-void CRadmereApp::Run() { m_runtime.Run("login"); }
+void CRadmereApp::Run() {
+  // The case database keeps a write-ahead log, so that a registration's
+  // commit need not wait for the disk. Held for the whole run, so that the
+  // log is folded into the file once, when the program ends, not at the
+  // close of each handler's own connection.
+  CKvConnection keeper;
+  if (keeper.Open(m_paths.caseDatabase, m_settings.databasePassword)) keeper.KeepCommitLog();
+  m_runtime.Run("login");
+}
 
 void CRadmereApp::Message(const std::string& text) { m_runtime.MessageBox(text, kAppTitle); }
 

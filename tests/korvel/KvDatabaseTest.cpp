@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -223,6 +224,101 @@ TEST_F(SKvDatabase, TransactionsKeepOrDropTheirWork) {
   CKvRecordSet set(db);
   ASSERT_TRUE(set.Open("检查"));
   EXPECT_EQ(Names(set), (std::vector<std::string>{"乙"}));
+}
+
+TEST_F(SKvDatabase, AWalkReadsWhatTheFileHoldsAtEachRecord) {
+  constexpr int kRows = 300;
+  CKvConnection elsewhere;
+  ASSERT_TRUE(elsewhere.Open(path, ""));
+  for (const bool inTransaction : {true, false}) {
+    SCOPED_TRACE(inTransaction);
+    ASSERT_TRUE(db.Execute("DELETE FROM 检查"));
+    ASSERT_TRUE(db.BeginTransaction());
+    for (int i = 0; i < kRows; ++i) Add("n" + std::to_string(i), i);
+    ASSERT_TRUE(db.CommitTransaction());
+    CKvRecordSet set(db);
+    ASSERT_TRUE(set.Open("检查", CKvCondition("年龄", EKvOperator::kLess, int64_t(1000))));
+    ASSERT_EQ(set.RecordCount(), kRows);
+    if (inTransaction) {
+      ASSERT_TRUE(db.BeginTransaction());
+    }
+    statements.clear();
+    int i = 0;
+    for (set.MoveFirst(); !set.IsEnd(); set.MoveNext(), ++i) {
+      if (i == 100) {
+        // A write through another set of the same connection to a record
+        // ahead; that record no longer meets the condition but is still the set's.
+        CKvRecordSet other(db);
+        ASSERT_TRUE(other.Open("检查", CKvCondition("姓名", EKvOperator::kEqual, "n120")));
+        ASSERT_TRUE(other.SetText("姓名", "改"));
+        ASSERT_TRUE(other.SetInt("年龄", 5000));
+        ASSERT_TRUE(other.Update());
+      }
+      // Outside a transaction another connection's commit is seen at once.
+      if (i == 200 && !inTransaction) {
+        ASSERT_TRUE(elsewhere.Execute("UPDATE 检查 SET 姓名 = '那边' WHERE 姓名 = 'n203'"));
+      }
+      if (i == 250) {
+        // A write through the set itself, to the record after the current one.
+        set.MoveNext();
+        ASSERT_TRUE(set.SetText("姓名", "改"));
+        ASSERT_TRUE(set.Update());
+        set.Move(-1);
+      }
+      std::string name;
+      ASSERT_TRUE(set.GetText("姓名", name));
+      const bool changed = i == 120 || i == 251;
+      EXPECT_EQ(name, changed ? "改" : i == 203 && !inTransaction ? "那边" : "n" + std::to_string(i));
+      // A column first asked for partway through.
+      int64_t age = -1;
+      if (i >= 110) {
+        ASSERT_TRUE(set.GetInt("年龄", age));
+        EXPECT_EQ(age, i == 120 ? 5000 : i);
+      }
+    }
+    EXPECT_EQ(i, kRows);
+    if (inTransaction) {
+      ASSERT_TRUE(db.CommitTransaction());
+      // The records were read many at a time.
+      EXPECT_LT(statements.size(), size_t(kRows / 8));
+    }
+  }
+}
+
+TEST(KvConnection, ACommitToTheLogOutlivesACrashOfTheProgram) {
+  const fs::path folder = fs::temp_directory_path() / ("korvel-log-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const std::string path = (folder / "库.db").string();
+  {
+    CKvConnection db;
+    ASSERT_TRUE(db.Open(path, "", EKvOpen::kCreate));
+    ASSERT_TRUE(db.Execute("CREATE TABLE t (a TEXT)"));
+    EXPECT_FALSE(db.LogCommits());  // the file keeps no log yet
+    ASSERT_TRUE(db.KeepCommitLog()) << db.LastError();
+  }
+  // The log stays with the file; a program that commits to it and dies
+  // before it closes anything has lost nothing it committed.
+  const pid_t child = ::fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    CKvConnection* db = new CKvConnection;
+    const bool committed = db->Open(path, "") && db->LogCommits() && db->BeginTransaction() &&
+                           db->Execute("INSERT INTO t VALUES ('kept')") && db->CommitTransaction();
+    ::_exit(committed ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  CKvConnection db;
+  ASSERT_TRUE(db.Open(path, ""));
+  CKvRecordSet set(db);
+  ASSERT_TRUE(set.Open("t"));
+  ASSERT_EQ(set.RecordCount(), 1);
+  std::string text;
+  ASSERT_TRUE(set.GetText("a", text));
+  EXPECT_EQ(text, "kept");
+  db.Close();
+  fs::remove_all(folder);
 }
 
 TEST(KvConnection, OpensOnlyADatabaseThatIsThere) {

@@ -198,6 +198,18 @@ TEST_F(SKvForms, TreeItemsKeepTheirDataAcrossClearAndRefill) {
     EXPECT_EQ(form.ItemCount("numbers"), 2);
     EXPECT_EQ(form.ItemText("numbers", 1), "101");
     EXPECT_FALSE(form.IsVisible("numbers"));
+    // Many at once, with children: the handles in order, each item's before
+    // its children's.
+    ASSERT_TRUE(form.AddTreeItems("patients", items[1],
+                                  {{.text = "头颅", .children = {{.text = "脑梗塞", .data = 9}}}, {.text = "四肢"}}));
+    const std::vector<int64_t> regions = form.TreeChildren("patients", items[1]);
+    ASSERT_EQ(regions.size(), 2u);
+    EXPECT_EQ(regions[1], regions[0] + 2);
+    EXPECT_EQ(form.TreeChildren("patients", regions[0]), (std::vector<int64_t>{regions[0] + 1}));
+    EXPECT_EQ(form.TreeItemText("patients", regions[0] + 1), "脑梗塞");
+    EXPECT_EQ(form.TreeItemData("patients", regions[0] + 1), 9);
+    EXPECT_EQ(form.TreeItemText("patients", regions[1]), "四肢");
+    EXPECT_FALSE(form.AddTreeItems("patients", old, {{.text = "x"}}));  // under a cleared item
   });
   runtime.Run("main");
   EXPECT_EQ(chosen, (std::vector<std::string>{"赵六#1", "孙七#2"}));

@@ -33,11 +33,13 @@ inline std::string Bytes(const fs::path& file) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Every file under the folder with its bytes.
+// Every file under the folder with its bytes, but for the index of a
+// database's write-ahead log, which every reader writes to.
 inline std::map<std::string, std::string> Snapshot(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    files[entry.path().string()] = entry.is_regular_file() ? Bytes(entry.path()) : "<folder>";
+    if (!entry.path().string().ends_with(".db-shm"))
+      files[entry.path().string()] = entry.is_regular_file() ? Bytes(entry.path()) : "<folder>";
   return files;
 }
 
