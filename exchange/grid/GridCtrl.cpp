@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kSemiBold = 600;
 // Posted to itself after a click, so that the owner hears of it once the
 // click's own handling is over.
 constexpr UINT kForwardCommandMessage = WM_USER + 0x6D1;
@@ -30,7 +29,7 @@ LOGFONT MessageFont() {
 }
 
 LOGFONT SemiBold(LOGFONT lf) {
-  lf.lfWeight = kSemiBold;
+  lf.lfWeight = FW_SEMIBOLD;
   return lf;
 }
 
@@ -623,8 +622,8 @@ CSize CVexelGridCtrl::GetCellExtent(int row, int col) const {
   if (cell == nullptr) return CSize(0, 0);
   const LOGFONT font = IsCellFixed(row, col) ? SemiBold(cell->font) : cell->font;
   const CSize text = GetTextExtent(cell->text, font);
-  // No image list is attached, so images take no room.
-  return CSize(text.cx + 4 * m_nMargin, text.cy + 2 * m_nMargin);
+  const CSize image = ImageSizeOf(*cell);
+  return CSize(text.cx + 4 * m_nMargin + image.cx, std::max(int(text.cy) + 2 * m_nMargin, int(image.cy)));
 }
 
 void CVexelGridCtrl::SetDefaultSizesFromFont() {

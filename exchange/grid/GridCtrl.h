@@ -35,6 +35,7 @@ class CGridDialogSite;
 class CGridTitleTip;
 class CGridDropTarget;
 class CGridInPlaceEdit;
+class CImageList;
 
 // The window class dialog templates name the grid by.
 inline constexpr char kGridWindowClass[] = "MFCGridCtrl";
@@ -283,6 +284,10 @@ class CVexelGridCtrl : public CWnd {
   CGridTitleTip* GetTitleTip() const { return m_pTitleTip.get(); }
 
   // ---- drawing ----
+  // The list cells take their images from, by index; not owned (null: cells
+  // show no images).
+  void SetImageList(CImageList* list) { m_pImageList = list; }
+  CImageList* GetImageList() const { return m_pImageList; }
   // The whole grid into `dc`, in client coordinates.
   virtual void OnDraw(CDC& dc);
   virtual bool DrawFixedCell(CDC& dc, int row, int col, CRect rect, bool erase = false);
@@ -343,6 +348,11 @@ class CVexelGridCtrl : public CWnd {
   int RowAtPixel(int y) const;
   int ColAtPixel(int x) const;
   void SetDefaultSizesFromFont();
+  // The size of the cell's image, (0, 0) when the list holds none for it.
+  CSize ImageSizeOf(const CGridCell& cell) const;
+  // The cell's image at the left of the rectangle (inside its border and
+  // margins), then its text beside it.
+  void DrawCellContent(CDC& dc, const CGridCell& cell, CRect rect, const LOGFONT& font, COLORREF colour) const;
   CSize GetTextExtent(const std::string& text, const LOGFONT& font) const;
   CSize HeadingExtent(const std::string& heading) const;
   void ClearSelection();
@@ -436,5 +446,6 @@ class CVexelGridCtrl : public CWnd {
   std::unique_ptr<CGridDropTarget> m_pDropTarget;
   CGridInPlaceEdit* m_pInPlaceEdit = nullptr;
   CWnd* m_pOwner = nullptr;
+  CImageList* m_pImageList = nullptr;
   CGridDialogSite* m_pSite = nullptr;
 };

@@ -8,29 +8,9 @@
 #include "platform/DC.h"
 #include "platform/DrawText.h"
 #include "platform/Edges.h"
+#include "platform/ImageList.h"
 #include "platform/PaintDC.h"
 #include "platform/SystemMetrics.h"
-
-namespace {
-
-constexpr int kSemiBold = 600;
-
-// The text of a cell within its rectangle, in its font and colour.
-void DrawCellText(CDC& dc, const CGridCell& cell, CRect rect, int margin, const LOGFONT& font, COLORREF colour) {
-  rect.DeflateRect(1, 1);
-  rect.left += margin;
-  rect.right -= margin;
-  if (rect.IsRectEmpty()) return;
-  const CFont oldFont = dc.SelectObject(CFont(font));
-  const COLORREF oldColour = dc.SetTextColor(colour);
-  const int oldMode = dc.SetBkMode(TRANSPARENT);
-  DrawText(dc, cell.text, rect, cell.format);
-  dc.SetBkMode(oldMode);
-  dc.SetTextColor(oldColour);
-  dc.SelectObject(oldFont);
-}
-
-}  // namespace
 
 bool CVexelGridCtrl::OnEraseBkgnd(CDC* dc) {
   // The paint covers every pixel.
@@ -129,7 +109,7 @@ bool CVexelGridCtrl::DrawFixedCell(CDC& dc, int row, int col, CRect rect, bool e
   const CCellID focus = m_idCurrentCell;
   const bool onFocusLine = (focus.row == row && row >= 0) || (focus.col == col && col >= 0);
   LOGFONT font = cell->font;
-  if (onFocusLine) font.lfWeight = kSemiBold;
+  if (onFocusLine) font.lfWeight = FW_SEMIBOLD;
   if (onFocusLine) {
     CRect edge(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
     DrawEdge(dc, edge, EDGE_RAISED, BF_RECT);
@@ -145,7 +125,7 @@ bool CVexelGridCtrl::DrawFixedCell(CDC& dc, int row, int col, CRect rect, bool e
     dc.LineTo(rect.left - 1, rect.bottom);
     dc.SelectObject(oldPen);
   }
-  DrawCellText(dc, *cell, rect, m_nMargin, font, text);
+  DrawCellContent(dc, *cell, rect, font, text);
   return true;
 }
 
@@ -173,6 +153,36 @@ bool CVexelGridCtrl::DrawCell(CDC& dc, int row, int col, CRect rect, bool erase)
     const CBrush black(RGB(0, 0, 0));
     dc.FrameRect(full, black);
   }
-  DrawCellText(dc, *cell, rect, m_nMargin, cell->font, text);
+  DrawCellContent(dc, *cell, rect, cell->font, text);
   return true;
+}
+
+CSize CVexelGridCtrl::ImageSizeOf(const CGridCell& cell) const {
+  if (m_pImageList == nullptr || cell.image < 0 || cell.image >= m_pImageList->GetImageCount()) return CSize(0, 0);
+  return m_pImageList->GetImageSize();
+}
+
+void CVexelGridCtrl::DrawCellContent(CDC& dc, const CGridCell& cell, CRect rect, const LOGFONT& font,
+                                     COLORREF colour) const {
+  rect.DeflateRect(1, 1);
+  rect.left += m_nMargin;
+  rect.right -= m_nMargin;
+  if (rect.IsRectEmpty()) return;
+  if (const CSize image = ImageSizeOf(cell); image.cx > 0) {
+    // Cells draw without erasing: an image taller or wider than its cell
+    // would stay on the neighbours' background.
+    dc.SaveDC();
+    dc.IntersectClipRect(rect);
+    m_pImageList->Draw(dc, cell.image, rect.TopLeft());
+    dc.RestoreDC(-1);
+    rect.left += image.cx + m_nMargin;
+    if (rect.IsRectEmpty()) return;
+  }
+  const CFont oldFont = dc.SelectObject(CFont(font));
+  const COLORREF oldColour = dc.SetTextColor(colour);
+  const int oldMode = dc.SetBkMode(TRANSPARENT);
+  DrawText(dc, cell.text, rect, cell.format);
+  dc.SetBkMode(oldMode);
+  dc.SetTextColor(oldColour);
+  dc.SelectObject(oldFont);
 }

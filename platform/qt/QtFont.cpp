@@ -4,6 +4,7 @@
 #include "platform/qt/QtText_p.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QHash>
 #include <QPainter>
@@ -185,8 +186,13 @@ CQtFontFace::CQtFontFace(const LOGFONT& lf) : m_record(lf) {
   bool smooth = lf.lfQuality == ANTIALIASED_QUALITY || lf.lfQuality == 5;  // 5: ClearType quality
   m_font.setStyleStrategy(QFont::StyleStrategy((smooth ? QFont::PreferAntialias : QFont::NoAntialias) | QFont::NoFontMerging));
   m_font.setHintingPreference(QFont::PreferNoHinting);
-  m_font.setWeight(QFont::Weight(std::clamp(lf.lfWeight == 0 ? 400 : lf.lfWeight, 1, 1000)));
+  const int weight = std::clamp(lf.lfWeight == 0 ? FW_NORMAL : lf.lfWeight, 1, 1000);
+  m_font.setWeight(QFont::Weight(weight));
   m_font.setItalic(lf.lfItalic != 0);
+  // A semi-bold or heavier request on a face without a bold draws emboldened,
+  // as under the font mapper documents were made with; the Chinese faces here
+  // have one weight each, and the matcher emboldens from bold up only.
+  if (weight >= FW_SEMIBOLD && QFontInfo(m_font).weight() < QFont::DemiBold) m_font.setWeight(QFont::Bold);
   // Measure at a reference size first: a positive height is the cell height.
   m_font.setPixelSize(100);
   QRawFont ref = QRawFont::fromFont(m_font);

@@ -1,11 +1,13 @@
 // The grid as it is seen: reviewed screenshots of its fixed cells, a focus
-// cell with its semi-bold headers, a selection, a drop highlight and each
-// kind of grid lines.
+// cell with its semi-bold headers, a selection, a drop highlight, each kind
+// of grid lines and cells with images.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "platform/Dib.h"
+#include "platform/ImageList.h"
 #include "tests/exchange/GridFixture.h"
 #include "tests/support/GoldenImage.h"
 
@@ -28,11 +30,30 @@ class GridGolden : public GridTest {
     grid->SetItemFormat(0, 2, 0x25);
     grid->SetItemFormat(0, 3, 0x25);
   }
+  // Two 12 x 12 images whose mask colour rings them: a red square and a
+  // green bar.
+  CImageList& CellImages() {
+    if (m_images.GetImageCount() == 0) {
+      constexpr COLORREF kMask = RGB(255, 0, 255);
+      CDib strip(24, 12, kMask);
+      for (int y = 2; y < 10; ++y)
+        for (int x = 2; x < 10; ++x) {
+          strip.SetPixel(x, y, RGB(0xC0, 0, 0));
+          if (x >= 5 && x < 7) strip.SetPixel(12 + x, y, RGB(0, 0x80, 0));
+        }
+      m_images.Create(12, 12, ILC_MASK);
+      m_images.Add(strip, kMask);
+    }
+    return m_images;
+  }
   CDib Shot() {
     grid->Invalidate();
     RunLoop();
     return grid->GetImage();
   }
+
+ private:
+  CImageList m_images;
 };
 
 TEST_F(GridGolden, MatchTheReviewedScreenshots) {
@@ -56,6 +77,17 @@ TEST_F(GridGolden, MatchTheReviewedScreenshots) {
          g.SetGridColour(RGB(0x80, 0x80, 0x80));
          g.SetItemBkColour(1, 1, RGB(0xFF, 0xFF, 0xC0));
          g.SetItemFgColour(1, 2, RGB(0xC0, 0, 0));
+       }},
+      // The text beside the image; an index the list lacks shows no image
+      // and leaves the text in its place.
+      {"grid-cell-images",
+       [this](CVexelGridCtrl& g) {
+         g.SetImageList(&CellImages());
+         g.SetItemImage(1, 1, 0);
+         g.SetItemImage(2, 0, 1);
+         g.SetItemImage(3, 1, 7);
+         g.SetSelectedRange(4, 1, 4, 1);
+         g.SetItemImage(4, 1, 0);
        }},
   };
   for (const SCase& c : cases) {

@@ -6,7 +6,9 @@
 #include "platform/Clipboard.h"
 #include "platform/DC.h"
 #include "platform/DataObject.h"
+#include "platform/Dib.h"
 #include "platform/ImageDC.h"
+#include "platform/ImageList.h"
 #include "platform/SystemMetrics.h"
 #include "tests/exchange/GridFixture.h"
 
@@ -146,6 +148,32 @@ TEST(GridModel, DefaultSizesComeFromTheFontMetrics) {
   EXPECT_EQ(grid.GetMargin(), margin);
   EXPECT_EQ(grid.GetDefaultRowHeight(), tm.tmExternalLeading + 2 * margin + tm.tmHeight);
   EXPECT_EQ(grid.GetDefaultColumnWidth(), 2 * (margin + 5 * tm.tmAveCharWidth));
+}
+
+TEST(GridModel, AutoSizingMakesRoomForTheImageTheListHolds) {
+  CImageList images;
+  ASSERT_TRUE(images.Create(20, 40, ILC_MASK));
+  ASSERT_EQ(images.Add(CDib(40, 40), RGB(255, 255, 255)), 0);
+  CImageDC dc(1, 1);
+  struct SCase {
+    bool list;
+    int image;
+    bool room;
+  };
+  const SCase cases[] = {{true, 1, true}, {true, 2, false}, {true, -1, false}, {false, 0, false}};
+  for (const SCase& c : cases) {
+    CVexelGridCtrl grid(1, 1);
+    grid.SetItemText(0, 0, "Wang");
+    grid.SetItemImage(0, 0, c.image);
+    if (c.list) grid.SetImageList(&images);
+    dc.SelectObject(CFont(grid.GetFont()));
+    const CSize text = dc.GetTextExtent("Wang");
+    ASSERT_TRUE(grid.AutoSizeColumn(0));
+    ASSERT_TRUE(grid.AutoSizeRow(0));
+    const int margin = grid.GetMargin();
+    EXPECT_EQ(grid.GetColumnWidth(0), text.cx + 4 * margin + (c.room ? 20 : 0)) << c.image;
+    EXPECT_EQ(grid.GetRowHeight(0), c.room ? 40 : text.cy + 2 * margin) << c.image;
+  }
 }
 
 TEST_F(GridTest, ScrollRangesArePixelsOfTheScrollablePart) {

@@ -314,3 +314,36 @@ TEST(QtFontProvider, ACharacterTheFaceLacksComesFromTheSongFace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A semi-bold request on a face that has no bold draws emboldened, as the
+// heavier weights do, and measures as it draws; a medium one stays regular.
+TEST(QtFontProvider, SemiBoldOnAFaceWithoutBoldDrawsEmboldened) {
+  SetFontMetricsProvider(nullptr);
+  struct SShown {
+    int ink;
+    int width;
+  };
+  auto shown = [](const std::string& face, int weight) {
+    CImageDC dc(200, 40);
+    LOGFONT lf = Font(-16, face);
+    lf.lfWeight = weight;
+    dc.SelectObject(CFont(lf));
+    dc.SetBkMode(TRANSPARENT);
+    const std::string text = "Name " + kZhong;
+    dc.TextOut(5, 5, text);
+    return SShown{InkOf(dc).n, dc.GetTextExtent(text).cx};
+  };
+  const std::string kHei = "\xba\xda\xcc\xe5";  // 黑体
+  for (const std::string& face : {kSong, kHei, std::string("Arial")}) {
+    const SShown regular = shown(face, FW_NORMAL), medium = shown(face, 500);
+    const SShown semiBold = shown(face, FW_SEMIBOLD), bold = shown(face, FW_BOLD);
+    EXPECT_GT(semiBold.ink, regular.ink + regular.ink / 5) << face;
+    EXPECT_EQ(semiBold.ink, bold.ink) << face;
+    EXPECT_EQ(semiBold.width, bold.width) << face;
+    EXPECT_EQ(medium.ink, regular.ink) << face;
+  }
+}
+
+}  // namespace
