@@ -37,7 +37,10 @@ double UnitsPerMillimetre(int mapMode) {
 }  // namespace
 
 void PlayEnhMetaFile(CDC& dc, const CEmfFile& emf, const CRect& rc) {
-  if (emf.IsEmpty()) return;
+  // A frame without width or height holds no picture: stretching it over the
+  // rectangle would scale every figure without bound.
+  const CRect& frame = emf.Frame();
+  if (emf.IsEmpty() || frame.left == frame.right || frame.top == frame.bottom) return;
   CEmfPlayer(dc, emf, rc).Play();
 }
 
@@ -49,10 +52,6 @@ CEmfPlayer::CEmfPlayer(CDC& dc, const CEmfFile& emf, const CRect& rc)
   const double pxPerHundredthY = double(emf.DevicePixels().cy) / (emf.DeviceMillimeters().cy * 100.0);
   double fx0 = frame.left * pxPerHundredthX, fx1 = frame.right * pxPerHundredthX;
   double fy0 = frame.top * pxPerHundredthY, fy1 = frame.bottom * pxPerHundredthY;
-  if (fx1 == fx0 || fy1 == fy0) {
-    const CRect& b = emf.Bounds();
-    fx0 = b.left, fx1 = b.right + 1.0, fy0 = b.top, fy1 = b.bottom + 1.0;
-  }
   const double sx = fx1 != fx0 ? rc.Width() / (fx1 - fx0) : 1, sy = fy1 != fy0 ? rc.Height() / (fy1 - fy0) : 1;
   m_dest = SXform{sx, 0, 0, sy, rc.left - fx0 * sx, rc.top - fy0 * sy};
 }
@@ -266,20 +265,36 @@ void CEmfPlayer::CurvedFigure(uint32_t type, const CRect& box, CPoint start, CPo
     return;
   }
   // A turned mapping: the figure is flattened in logical units, then mapped.
+  // One that reaches nothing the device context can show is not flattened,
+  // unless a path takes it.
+  CRect reach, figure = MapRect(box);
+  m_dc.GetClipBox(&reach);
+  figure.NormalizeRect();
+  const CPen& pen = m_dc.GetCurrentPen();
+  const int grow = (pen.IsNull() ? 0 : pen.Width() / 2) + 2;
+  figure.InflateRect(grow, grow);
+  if (CRect meet; !m_inPath && !meet.IntersectRect(figure, reach)) return;
+  // Flattened at its size on the device (logical units times the mapping's
+  // largest stretch, at most), its steps are those of what it covers there,
+  // and never more than those of a curve round the whole reach.
+  const double k = std::max(std::hypot(ScaleX(), ScaleY()), 1e-9);
+  const double stepRadius = m_inPath ? kAnyRadius : std::hypot(double(reach.Width()), double(reach.Height())) + 1;
   CPolygonF outline;
-  const double l = box.left, t = box.top, rr = box.right, b = box.bottom;
+  const double l = box.left * k, t = box.top * k, rr = box.right * k, b = box.bottom * k;
   switch (kind) {
     case EmfRecord::Rectangle: outline = {{l, t}, {rr, t}, {rr, b}, {l, b}}; break;
-    case EmfRecord::Ellipse: outline = EllipsePolygon(l, t, rr, b); break;
-    case EmfRecord::RoundRect: outline = RoundRectPolygon(l, t, rr, b, corner.cx, corner.cy); break;
+    case EmfRecord::Ellipse: outline = EllipsePolygon(l, t, rr, b, stepRadius); break;
+    case EmfRecord::RoundRect:
+      outline = RoundRectPolygon(l, t, rr, b, corner.cx * k, corner.cy * k, stepRadius);
+      break;
     default: {
-      outline = ArcPolygon(l, t, rr, b, {double(start.x), double(start.y)}, {double(end.x), double(end.y)});
+      outline = ArcPolygon(l, t, rr, b, {start.x * k, start.y * k}, {end.x * k, end.y * k}, stepRadius);
       if (kind == EmfRecord::Pie) outline.insert(outline.begin(), {(l + rr) / 2, (t + b) / 2});
       break;
     }
   }
   m_points.clear();
-  for (const CPointF& p : outline) m_points.push_back(Map(p.x, p.y));
+  for (const CPointF& p : outline) m_points.push_back(Map(p.x / k, p.y / k));
   if (kind == EmfRecord::Arc) m_dc.Polyline(m_points.data(), int(m_points.size()));
   else m_dc.Polygon(m_points.data(), int(m_points.size()));
 }
@@ -478,10 +493,10 @@ void CEmfPlayer::Record(uint32_t type, CMetaReader& r) {
     }
     case EmfRecord::SelectObject: { const uint32_t ih = r.U32(); if (!r.Short()) SelectObject(ih); break; }
     case EmfRecord::DeleteObject: { const uint32_t ih = r.U32(); if (!r.Short()) DeleteObject(ih); break; }
-    case EmfRecord::BeginPath: m_dc.BeginPath(); break;
-    case EmfRecord::EndPath: m_dc.EndPath(); break;
+    case EmfRecord::BeginPath: m_inPath = m_dc.BeginPath() || m_inPath; break;
+    case EmfRecord::EndPath: m_dc.EndPath(), m_inPath = false; break;
     case EmfRecord::CloseFigure: m_dc.CloseFigure(); break;
-    case EmfRecord::AbortPath: m_dc.AbortPath(); break;
+    case EmfRecord::AbortPath: m_dc.AbortPath(), m_inPath = false; break;
     case EmfRecord::FillPath: Realise(); m_dc.FillPath(); break;
     case EmfRecord::StrokePath: Realise(); m_dc.StrokePath(); break;
     case EmfRecord::StrokeAndFillPath: Realise(); m_dc.StrokeAndFillPath(); break;

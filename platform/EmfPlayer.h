@@ -5,6 +5,7 @@
 // The metafile's mapping mode, window and viewport, world transform and object
 // table are the player's; what it draws is clipped to the clip region in force
 // when it starts, and the device context's state is as before when it ends.
+// A frame of no width or height is an empty picture: nothing is drawn.
 //
 // Records are read from untrusted bytes: each field is checked against its
 // record, object indexes against the table, point counts against the record,

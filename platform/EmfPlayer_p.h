@@ -136,6 +136,7 @@ class CEmfPlayer {
   bool m_mappingDirty = true;
   bool m_penDirty = true;
   bool m_fontDirty = true;
+  bool m_inPath = false;  // between the metafile's BeginPath and its EndPath
   SPlayState m_state;
   std::vector<SPlayState> m_saved;
   int m_ignoredSaves = 0;

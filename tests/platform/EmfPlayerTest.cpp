@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/Dib.h"
@@ -189,6 +190,65 @@ TEST(EmfPlayer, AWorldTransformThatTurnsMakesFiguresPolygons) {
   Play(dc, b.Build(), CRect(0, 0, 100, 100));
   EXPECT_TRUE(CallsNamed(dc, "Rectangle").empty());
   EXPECT_EQ(CallsNamed(dc, "Polygon"), std::vector<std::string>{"Polygon(50,10,50,20,20,20,20,10)"});
+}
+
+// Under a turned mapping the player flattens figures itself: each takes the
+// steps of its size on the 64-pixel device (a curve round the whole device
+// takes a few hundred), and one that misses the device is not drawn at all.
+TEST(EmfPlayer, ATurnedFigureTakesTheStepsOfItsSizeOnTheDevice) {
+  constexpr int kBig = 1000000;
+  struct SCase {
+    const char* name;
+    double scale;  // of the turned world transform
+    EmfRecord kind;
+    std::initializer_list<int32_t> values;
+    size_t mostPoints;
+  } const cases[] = {
+      {"rounded rectangle far past the device", 1, EmfRecord::RoundRect, {-kBig, 0, kBig, 2 * kBig, 2 * kBig, 2 * kBig}, 1024},
+      {"ellipse far past the device", 1, EmfRecord::Ellipse, {-kBig, 0, kBig, 2 * kBig}, 1024},
+      {"arc far past the device", 1, EmfRecord::Arc, {-kBig, 0, kBig, 2 * kBig, kBig, kBig, -kBig, kBig}, 1024},
+      {"circle of 20 pixels in large units", 0.001, EmfRecord::Ellipse, {-20000, -20000, 20000, 20000}, 128},
+      {"circle wholly off the device", 0.001, EmfRecord::Ellipse, {-170000, -20000, -130000, 20000}, 0},
+  };
+  for (const SCase& c : cases) {
+    // An eighth of a turn about the device's middle.
+    const double cs = c.scale * std::cos(M_PI / 4), sn = c.scale * std::sin(M_PI / 4);
+    Bytes turn;
+    for (double f : {cs, sn, -sn, cs, 32.0, 32.0}) CEmfBuilder::PutFloat(turn, float(f));
+    CEmfBuilder b;
+    b.AddRaw(EmfRecord::SetWorldTransform, turn).Add(c.kind, c.values);
+    CRecordingDC dc(96, false, CSize(64, 64));
+    Play(dc, b.Build(), CRect(0, 0, 100, 100));
+    std::vector<int> points;
+    for (const CDCCall& call : dc.Calls())
+      if (call.name == "Polygon" || call.name == "Polyline") points.insert(points.end(), call.args.begin(), call.args.end());
+    EXPECT_LE(points.size() / 2, c.mostPoints) << c.name;
+    if (c.mostPoints == 0) continue;
+    EXPECT_GE(points.size() / 2, 8u) << c.name;
+    if (c.scale < 1) {
+      for (size_t i = 0; i + 1 < points.size(); i += 2)
+        EXPECT_NEAR(std::hypot(points[i] - 32, points[i + 1] - 32), 20, 1) << c.name << " point " << i / 2;
+    }
+  }
+}
+
+// A frame of no width or height is an empty picture: stretched over the
+// rectangle it would scale every figure without bound.
+TEST(EmfPlayer, AFrameWithoutWidthOrHeightDrawsNothing) {
+  struct SCase {
+    const char* name;
+    size_t at;  // of the frame's field set to 0, or none
+    bool draws;
+  } const cases[] = {{"frame as made", 0, true}, {"no width", 32, false}, {"no height", 36, false}};
+  for (const SCase& c : cases) {
+    CEmfBuilder b;
+    b.Add(EmfRecord::Rectangle, {10, 10, 20, 20});
+    Bytes bytes = b.Build();
+    if (c.at != 0) std::fill_n(bytes.begin() + long(c.at), 4, uint8_t(0));
+    CRecordingDC dc;
+    Play(dc, bytes, CRect(0, 0, 100, 100));
+    EXPECT_EQ(CallsNamed(dc, "Rectangle").size(), c.draws ? 1u : 0u) << c.name;
+  }
 }
 
 TEST(EmfPlayer, SkipsRecordsWhoseIndexesCountsOrSizesLie) {
