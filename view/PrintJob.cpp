@@ -19,6 +19,7 @@
 
 namespace {
 constexpr int IDS_FAILED_TO_START_PRINT = 42095;  // 无法开始打印。
+constexpr int IDS_UNTITLED = 42175;               // 无标题
 // A job printed to a file is a PDF document.
 constexpr int IDS_PDF_FILTER = 42023;  // PDF文件(*.pdf)|*.pdf||
 constexpr char kPdfExtension[] = "pdf";
@@ -26,11 +27,14 @@ constexpr char kPdfExtension[] = "pdf";
 constexpr size_t kMaxDocNameBytes = 31;
 
 // The frame's title, or the document's where the frame has none, cut
-// without splitting a two-byte character.
+// without splitting a two-byte character. A document never saved has the
+// name its window shows for it: a spooler files a job without a name under
+// the user's alone.
 std::string DocumentName(const CTableView& view) {
   const CWnd* frame = view.GetParent();
   std::string title = frame != nullptr ? frame->GetWindowText() : std::string();
   if (title.empty() && view.GetDocData() != nullptr) title = view.GetDocData()->GetFileTitle();
+  if (title.empty()) title = LoadStringRes(IDS_UNTITLED);
   size_t keep = 0;
   while (keep < title.size()) {
     const size_t step = IsLeadByte(uint8_t(title[keep])) && keep + 1 < title.size() ? 2 : 1;

@@ -47,6 +47,7 @@ struct SPdfInfo {
   // Of the first page, in points.
   double widthPt = 0;
   double heightPt = 0;
+  std::string title;  // UTF-8, as the document information gives it
   double WidthMm() const { return widthPt * 25.4 / 72; }
   double HeightMm() const { return heightPt * 25.4 / 72; }
 };
@@ -57,6 +58,10 @@ inline SPdfInfo ReadPdfInfo(const std::string& path) {
   if (const size_t at = out.find("Pages:"); at != std::string::npos) info.pages = std::atoi(out.c_str() + at + 6);
   if (const size_t at = out.find("Page size:"); at != std::string::npos)
     std::sscanf(out.c_str() + at + 10, "%lf x %lf", &info.widthPt, &info.heightPt);
+  if (const size_t at = out.find("Title:"); at != std::string::npos) {
+    const size_t from = out.find_first_not_of(' ', at + 6), end = out.find('\n', at);
+    if (from < end) info.title = out.substr(from, end - from);
+  }
   return info;
 }
 

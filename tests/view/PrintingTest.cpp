@@ -417,6 +417,33 @@ TEST(Printing, MirroredPagesAt600DpiStayUnderTheBitmapCap) {
   EXPECT_EQ(ReadPdfInfo(folder.File("mirror.pdf")).pages, 1);
 }
 
+// The job's name is the frame's title, else the document's file title, else
+// the name an unsaved document's window shows; the PDF keeps it as its title.
+TEST(Printing, AJobIsNamedAsItsDocumentsWindowShowsIt) {
+  struct SCase {
+    const char* name;
+    const char* frameTitle;
+    const char* path;
+    const char* expected;
+  } const cases[] = {
+      {"the frame's title", "report", "/srv/reports/chest.kdc", "report"},
+      {"a frame without one", "", "/srv/reports/chest.kdc", "chest"},
+      {"a document never saved", "", "", "无标题"},
+  };
+  for (const SCase& c : cases) {
+    SPrintHost h(1);
+    h.host.SetWindowText(c.frameTitle);
+    h.document->SetPathName(c.path);
+    CPrintFolder folder;
+    {
+      ScriptedUiRunner ui;
+      SPrintHost::ExpectPrintToFile(ui, folder.File("job.pdf"));
+      h.view.SendMessage(WM_COMMAND, 57607);
+    }
+    EXPECT_EQ(ReadPdfInfo(folder.File("job.pdf")).title, c.expected) << c.name;
+  }
+}
+
 // ---- a printer queue ----
 
 // The queue .ci/run adds; a machine without it skips.
