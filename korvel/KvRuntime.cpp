@@ -4,7 +4,10 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -222,18 +225,16 @@ EKvAnswer CKvDesktopInteraction::ShowMessage(const SKvMessageBox& box) {
   return message.exec() == QMessageBox::Ok ? EKvAnswer::kOk : EKvAnswer::kCancel;
 }
 
-std::string CKvDesktopInteraction::ChooseFile(const SKvFileDialog& dialog) {
-  return QFileDialog::getOpenFileName(nullptr, QString::fromStdString(dialog.title),
-                                      QString::fromStdString(dialog.folder),
-                                      QString::fromStdString(KvDialogFilter(dialog.filter)))
-      .toStdString();
-}
+namespace {
 
-bool CKvDesktopInteraction::OpenWebAddress(const std::string& address) {
-  return QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
-}
+// The filter's "name|patterns" pairs, the name without the patterns it may
+// carry ("病历(*.kdc)"), the patterns apart.
+struct SKvFilterPair {
+  std::string name;
+  std::vector<std::string> patterns;
+};
 
-std::string KvDialogFilter(const std::string& filter) {
+std::vector<SKvFilterPair> KvFilterPairs(const std::string& filter) {
   std::vector<std::string> parts;
   for (size_t start = 0;;) {
     const size_t bar = filter.find('|', start);
@@ -241,17 +242,72 @@ std::string KvDialogFilter(const std::string& filter) {
     if (bar == std::string::npos) break;
     start = bar + 1;
   }
-  std::string result;
+  std::vector<SKvFilterPair> pairs;
   for (size_t i = 0; i + 1 < parts.size(); i += 2) {
     if (parts[i].empty() && parts[i + 1].empty()) continue;
-    std::string name = parts[i];
-    // The name may carry its pattern already, as "病历(*.kdc)" does.
-    if (const size_t open = name.find('('); open != std::string::npos) name = name.substr(0, open);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
+    SKvFilterPair pair;
+    pair.name = parts[i].substr(0, parts[i].find('('));
+    while (!pair.name.empty() && pair.name.back() == ' ') pair.name.pop_back();
+    const std::string& patterns = parts[i + 1];
+    for (size_t start = 0; start <= patterns.size();) {
+      const size_t semicolon = std::min(patterns.find(';', start), patterns.size());
+      if (semicolon > start) pair.patterns.push_back(patterns.substr(start, semicolon - start));
+      start = semicolon + 1;
+    }
+    pairs.push_back(std::move(pair));
+  }
+  return pairs;
+}
+
+// The desktop names a file's type after whatever program claims its
+// extension; in the dialog a file the filter lists is of the filter's kind.
+class CKvFilterTypes final : public QFileIconProvider {
+ public:
+  explicit CKvFilterTypes(const std::string& filter) {
+    for (const SKvFilterPair& pair : KvFilterPairs(filter)) {
+      for (const std::string& pattern : pair.patterns) {
+        if (pattern == "*.*" || pattern == "*") continue;
+        m_types.emplace_back(QRegularExpression::fromWildcard(QString::fromStdString(pattern), Qt::CaseInsensitive),
+                             QString::fromStdString(pair.name));
+      }
+    }
+  }
+  QString type(const QFileInfo& info) const override {
+    if (!info.isDir()) {
+      for (const auto& [pattern, name] : m_types)
+        if (pattern.match(info.fileName()).hasMatch()) return name;
+    }
+    return QFileIconProvider::type(info);
+  }
+
+ private:
+  std::vector<std::pair<QRegularExpression, QString>> m_types;
+};
+
+}  // namespace
+
+std::string CKvDesktopInteraction::ChooseFile(const SKvFileDialog& dialog) {
+  QFileDialog chooser(nullptr, QString::fromStdString(dialog.title), QString::fromStdString(dialog.folder),
+                      QString::fromStdString(KvDialogFilter(dialog.filter)));
+  CKvFilterTypes types(dialog.filter);
+  chooser.setIconProvider(&types);
+  chooser.setAcceptMode(QFileDialog::AcceptOpen);
+  chooser.setFileMode(QFileDialog::ExistingFile);
+  if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return std::string();
+  return chooser.selectedFiles().front().toStdString();
+}
+
+bool CKvDesktopInteraction::OpenWebAddress(const std::string& address) {
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(address), QUrl::StrictMode));
+}
+
+std::string KvDialogFilter(const std::string& filter) {
+  std::string result;
+  for (const SKvFilterPair& pair : KvFilterPairs(filter)) {
     if (!result.empty()) result += ";;";
-    std::string patterns = parts[i + 1];
-    std::replace(patterns.begin(), patterns.end(), ';', ' ');
-    result += name + " (" + patterns + ")";
+    std::string patterns;
+    for (const std::string& pattern : pair.patterns) patterns += (patterns.empty() ? "" : " ") + pattern;
+    result += pair.name + " (" + patterns + ")";
   }
   return result;
 }

@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <filesystem>
 
 #include "korvel/HostServices.h"
@@ -101,6 +108,35 @@ TEST_F(SKvForms, MessageBoxesAndFileDialogsAreAnsweredFromTheQueue) {
   EXPECT_EQ(script.UnusedAnswers(), 0u);
   EXPECT_EQ(KvDialogFilter("病历(*.kdc)|*.kdc"), "病历 (*.kdc)");
   EXPECT_EQ(KvDialogFilter("文档|*.kdc;*.xml|所有文件(*.*)|*.*"), "文档 (*.kdc *.xml);;所有文件 (*.*)");
+}
+
+// The desktop's dialog shows a file the filter lists under the filter's own
+// name, not under whatever program claims the extension; other files keep
+// the type the desktop gives them.
+TEST(KvDesktopInteraction, TheFileDialogNamesTypesAfterItsFilter) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString report = folder.filePath(QString::fromUtf8("报告.KDC"));
+  const QString notes = folder.filePath(QStringLiteral("notes.txt"));
+  for (const QString& path : {report, notes}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  QString reportType, notesType, otherType;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->iconProvider(), nullptr);
+    reportType = dialog->iconProvider()->type(QFileInfo(report));
+    notesType = dialog->iconProvider()->type(QFileInfo(notes));
+    otherType = QFileIconProvider().type(QFileInfo(notes));
+    dialog->reject();
+  });
+  CKvDesktopInteraction desktop;
+  EXPECT_EQ(desktop.ChooseFile({"病历(*.kdc)|*.kdc|所有文件(*.*)|*.*", "病历库", folder.path().toStdString()}), "");
+  EXPECT_EQ(reportType.toStdString(), "病历");
+  EXPECT_EQ(notesType, otherType);
+  EXPECT_FALSE(notesType.isEmpty());
 }
 
 // The main window's tool bar: separators at 2, 6, 12, 15 and 18.
