@@ -15,6 +15,7 @@
 #include "graphics/Dibmap.h"
 #include "graphics/Image.h"
 #include "graphics/Seal.h"
+#include "graphics/SealServices.h"
 #include "hostlib/LibraryComposition.h"
 #include "korvel/NumberLocale.h"
 #include "model/TablePage.h"
@@ -28,8 +29,11 @@
 #include "platform/ImageDC.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "text/Emend.h"
 #include "text/PageHeadFoot.h"
+#include "text/SenAttrib.h"
 #include "text/TextFrame.h"
+#include "text/TextRow.h"
 
 namespace {
 
@@ -64,10 +68,25 @@ constexpr int kFieldsPerRow = 3;
 constexpr int kTableTop = 260;
 constexpr int kFieldRows = (std::size(kFields) + kFieldsPerRow - 1) / kFieldsPerRow;
 
-constexpr const char* kFindings =
-    "    颅骨骨质完整，未见骨折征象。脑实质密度均匀，灰白质分界清楚，未见异常密度影。"
-    "脑室系统大小形态正常，中线结构居中。";
+// The findings as the reporting physician wrote them, with what the second
+// reviewer took out and put in.
+struct SFindings {
+  const char* before;
+  const char* deleted;
+  const char* inserted;
+  const char* after;
+};
+constexpr SFindings kFindings = {
+    "    颅骨骨质完整，未见骨折征象。脑实质密度均匀，灰白质分界清楚，未见异常密度影。脑室系统",
+    "大小形态正常", "形态、大小未见异常", "，中线结构居中。"};
 constexpr const char* kDiagnosis = "颅脑CT平扫未见明显异常。";
+constexpr const char* kReviewer = "示例乙";
+constexpr COLORREF kReviewerColor = RGB(0, 0, 192);
+// 2026-12-27 10:30 as a revision's date counts it, in days from 1899-12-30.
+constexpr double kReviewedAt = 46383.4375;
+// A seal's anti-forgery number is drawn anew for each seal; the sample's is
+// fixed so that it is rebuilt byte for byte.
+constexpr int kSealNumber = 1024;
 
 void PlaceText(CTablePage* page, CVexelData* doc, const CRect& rect, const char* text, int alignment) {
   auto box = std::make_unique<CTextFrame>(doc, rect);
@@ -95,8 +114,8 @@ CTableFrame* PlacePatientTable(CTablePage* page, CVexelData* doc, int top, bool 
 
 // One labelled cell for the findings or the diagnosis, which the application
 // fills from its diagnosis templates.
-void PlaceReportCell(CTablePage* page, CVexelData* doc, int top, int height, const char* label, const char* alias,
-                     const char* text) {
+CTableCell* PlaceReportCell(CTablePage* page, CVexelData* doc, int top, int height, const char* label,
+                            const char* alias, const char* text) {
   PlaceText(page, doc, CRect(kLeft, top, kRight, top + 70), label, 0);
   auto table = std::make_unique<CTableFrame>(doc, CRect(kLeft, top + 80, kRight, top + 80 + height), 1, 1);
   CTableCell* cell = table->GetCell(0, 0);
@@ -105,6 +124,26 @@ void PlaceReportCell(CTablePage* page, CVexelData* doc, int top, int height, con
   cell->SetAlignment(nullptr, 0);
   cell->SetVertAlign(nullptr, 0);
   page->AddObject(nullptr, std::move(table), false);
+  return cell;
+}
+
+// The second reviewer's change to the findings, marked as tracked edits mark
+// it: the words taken out stay, marked deleted, before the words put in.
+void ReviseFindings(CVexelData* doc, CTableCell* cell) {
+  doc->EnsureEmendStyle(Gb(kReviewer));
+  doc->SetEmendInsertColor(Gb(kReviewer), kReviewerColor);
+  doc->SetEmendDeleteColor(Gb(kReviewer), kReviewerColor);
+  const CTextRow& first = *cell->GetFirstRow();
+  const RowAttrib para = first.GetParaFormat();
+  const SenAttrib plain = first.Runs().front()->GetCharFormat();
+  SenAttrib deleted = plain, inserted = plain;
+  deleted.AddEmend(Gb(kReviewer), kEmendDeleted, kReviewedAt);
+  inserted.AddEmend(Gb(kReviewer), kEmendInserted, kReviewedAt);
+  cell->InsertFormattedText(nullptr, cell->GetEndPos(), Gb(kFindings.deleted), para, deleted);
+  cell->InsertFormattedText(nullptr, cell->GetEndPos(), Gb(kFindings.inserted), para, inserted);
+  cell->InsertFormattedText(nullptr, cell->GetEndPos(), Gb(kFindings.after), para, plain);
+  // Without a view an insertion leaves the rows where they were laid.
+  cell->Reflow(nullptr, 0, false);
 }
 
 void SetBands(CWorkForm* sheet, CVexelData* doc) {
@@ -164,7 +203,9 @@ std::unique_ptr<CVexelData> MakeReport(bool withValues) {
   SetBands(sheet, doc.get());
   PlacePatientTable(page, doc.get(), kTableTop, withValues);
   const int below = kTableTop + kFieldRows * 90 + 60;
-  PlaceReportCell(page, doc.get(), below, 500, "检查所见：", "bx", withValues ? kFindings : nullptr);
+  CTableCell* findings =
+      PlaceReportCell(page, doc.get(), below, 500, "检查所见：", "bx", withValues ? kFindings.before : nullptr);
+  if (withValues) ReviseFindings(doc.get(), findings);
   PlaceReportCell(page, doc.get(), below + 640, 200, "诊断意见：", "yx", withValues ? kDiagnosis : nullptr);
   PlaceText(page, doc.get(), CRect(kLeft, below + 960, kLeft + 900, below + 1040),
             "报告医师：示例甲        审核医师：示例乙", 0);
@@ -192,6 +233,9 @@ int main(int argc, char** argv) {
   UseCNumberLocale();
   try {
     ComposeLibrary();
+    SSealServices seals = SealServices();
+    seals.numbers = [] { return kSealNumber; };
+    InstallSealServices(seals);
     const std::unique_ptr<CVexelData> doc = MakeReport(!blank);
     CArchive ar(CArchive::store);
     doc->Serialize(ar, std::string(), false);
