@@ -624,9 +624,10 @@ void UnitPropertyRecords() {
   Put("unit_properties", "mixed", properties.SaveToBytes());
 }
 
-// No writer of ours makes RTF: the hand-made fixtures are the seeds.
+// No writer of ours makes RTF: the hand-made fixtures and the word
+// processor's peer files are the seeds.
 void RtfFiles() {
-  for (const auto& entry : fs::directory_iterator(fs::path(VEXEL_FIXTURES) / "rtf")) {
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(VEXEL_FIXTURES) / "rtf")) {
     if (entry.path().extension() == ".rtf") Put("rtf", entry.path().stem().string(), ReadFixtureFile(entry.path()));
   }
 }

@@ -153,3 +153,10 @@ std::string CodePointToGb2312(uint32_t code) {
   }
   return Utf8ToGb2312(utf8);
 }
+
+std::string CodePageToGb2312(std::string_view text, int codePage) {
+  if (codePage == 936) return std::string(text);
+  CConverter conv("CP936", ("CP" + std::to_string(codePage)).c_str());
+  // A bad pair loses only its first byte: the second may start a good character.
+  return conv.Convert(text, "?", [](const char*, size_t) { return size_t(1); });
+}

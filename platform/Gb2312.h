@@ -37,3 +37,6 @@ std::string Gb2312ToUtf8(std::string_view gb);
 std::string Utf8ToGb2312(std::string_view utf8);
 // One Unicode character in code page 936, "?" where it has none.
 std::string CodePointToGb2312(uint32_t code);
+// Text of another Windows code page ("932" for CP932) in code page 936, "?"
+// for what it cannot hold; a code page the system does not know passes through.
+std::string CodePageToGb2312(std::string_view text, int codePage);

@@ -15,3 +15,6 @@ std::string UnicodeToCp936(uint32_t code);
 // page 936 has no such character. Known pages: 1252 and, for any other, its
 // ASCII half only.
 std::string SingleByteToCp936(uint8_t byte, int codePage);
+// The code page of a font's character set ("\fcharset"), 0 for the sets that
+// have none of their own (ANSI, default, symbol, OEM).
+int FontCharsetCodePage(int charset);

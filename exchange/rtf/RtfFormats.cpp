@@ -9,6 +9,7 @@
 #include "model/TablePage.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
+#include "platform/Gb2312.h"
 #include "text/RowAttrib.h"
 #include "text/SenAttrib.h"
 #include "text/TextObj.h"
@@ -23,6 +24,16 @@ constexpr char kSymbolFace[] = "Symbol";
 int TwipsToTenthMm(int twips) { return int(int64_t(twips) * 254 / 1440); }
 
 int ValueOr(int value, int missing) { return value == CRtfReader::kNoValue ? missing : value; }
+
+// Whether the character at `at` is East Asian, for the double-byte format:
+// the Greek, Cyrillic and accented Latin letters of code page 936 are
+// written as, and take the format of, the single-byte ones.
+bool IsEastAsianAt(std::string_view text, size_t at) {
+  const auto lead = uint8_t(text[at]);
+  if (!IsLeadByte(lead)) return false;
+  const auto trail = at + 1 < text.size() ? uint8_t(text[at + 1]) : uint8_t(0);
+  return !(lead == 0xA6 || lead == 0xA7 || (lead == 0xA8 && trail < 0xC5));
+}
 
 }  // namespace
 
@@ -144,29 +155,53 @@ void CRtfReader::OnCharacterKeyword() {
       break;
     }
     case RtfKeyword::kTab: InsertText("\t"); break;
+    case RtfKeyword::kSingleByteChars: chars.doubleByteSelected = 0; break;
+    case RtfKeyword::kDoubleByteChars: chars.doubleByteSelected = 1; break;
+    case RtfKeyword::kAssociatedBold:
+      if (chars.doubleByteSelected != 0) chars.dbWeight = off ? 400 : 700;
+      break;
+    case RtfKeyword::kAssociatedItalic:
+      if (chars.doubleByteSelected != 0) chars.dbItalic = off ? 0 : 1;
+      break;
+    case RtfKeyword::kAssociatedFont:
+      if (chars.doubleByteSelected != 0) chars.dbFont = ValueOr(value, 0);
+      break;
+    case RtfKeyword::kAssociatedFontSize: {
+      const int halfPoints = ValueOr(value, 24);
+      if (chars.doubleByteSelected != 0 && halfPoints > 0 && halfPoints <= 2 * kMaxPoints) chars.dbHalfPoints = halfPoints;
+      break;
+    }
     default:
       // Character styles: none is known.
       break;
   }
 }
 
-SenAttrib CRtfReader::RunFormat() const {
+SenAttrib CRtfReader::RunFormat(bool doubleByte) const {
   const SCharBlock& chars = m_state.chars;
+  const auto own = [doubleByte](int32_t associated, int32_t plain) { return doubleByte && associated >= 0 ? associated : plain; };
   SenAttrib format;
-  format.m_nWeight = chars.weight;
-  format.m_nItalic = chars.italic;
+  format.m_nWeight = own(chars.dbWeight, chars.weight);
+  format.m_nItalic = own(chars.dbItalic, chars.italic);
   format.m_nUnderline = chars.underline;
   format.m_nScript = chars.script;
   if (chars.symbol != 0) {
     format.m_strFaceName = kSymbolFace;
-  } else if (const auto it = m_fonts.find(chars.font); it != m_fonts.end()) {
+  } else if (const auto it = m_fonts.find(own(chars.dbFont, chars.font)); it != m_fonts.end()) {
     format.m_strFaceName = it->second;
   }
-  format.m_nFontSize = (chars.halfPoints + 1) / 2;
+  format.m_nFontSize = (own(chars.dbHalfPoints, chars.halfPoints) + 1) / 2;
   if (chars.color >= 1) {
     format.m_crTextColor = size_t(chars.color) < m_colors.size() ? m_colors[size_t(chars.color)] : 0;
   }
   return format;
+}
+
+bool CRtfReader::DoubleByteFormatDiffers() const {
+  const SCharBlock& c = m_state.chars;
+  const auto differs = [](int32_t associated, int32_t plain) { return associated >= 0 && associated != plain; };
+  return differs(c.dbWeight, c.weight) || differs(c.dbItalic, c.italic) || (c.symbol == 0 && differs(c.dbFont, c.font)) ||
+         (c.dbHalfPoints >= 0 && (c.dbHalfPoints + 1) / 2 != (c.halfPoints + 1) / 2);
 }
 
 RowAttrib CRtfReader::ParaFormat() const {
@@ -189,18 +224,19 @@ CTextObj* CRtfReader::BodyText() const {
   return m_pForm != nullptr ? dynamic_cast<CTextObj*>(m_pForm->GetLastColumn()) : nullptr;
 }
 
-void CRtfReader::AppendTo(CTextObj* target, std::string_view text) {
+void CRtfReader::AppendTo(CTextObj* target, std::string_view text, bool doubleByte) {
   if (target == nullptr) return;
   const int rowsBefore = target->GetRowCount();
   const RowAttrib para = ParaFormat();
-  target->InsertFormattedText(m_pView, target->GetEndPos(), std::string(text), para, RunFormat());
-  // A paragraph takes the format in force at its last text: the mark that
-  // opened it came before its paragraph keywords.
+  target->InsertFormattedText(m_pView, target->GetEndPos(), std::string(text), para, RunFormat(doubleByte));
+  // A paragraph takes the format in force at its last text or at the mark
+  // that ends it: the mark that opened it came before its paragraph
+  // keywords, and a paragraph of an object alone has no text of its own.
   int first = target->GetRowCount() - 1;
   for (; first >= 0; --first) {
     CTextRow* row = target->GetRow(first);
     if (row->GetParaFormat() != para) row->SetParaFormat(para);
-    if (row->StartsParagraph()) break;
+    if (first < rowsBefore && row->StartsParagraph()) break;
   }
   target->Reflow(m_pView, std::max(0, std::min(rowsBefore - 1, first)), true);
 }
@@ -209,7 +245,19 @@ void CRtfReader::InsertText(std::string_view text) {
   if (m_state.chars.visible == 0) return;
   // A lone byte of the upper half is taken for a symbol character.
   if (text.size() == 1 && uint8_t(text[0]) >= 0x80) m_state.chars.symbol = 1;
-  AppendTo(TextTarget(), text);
+  CTextObj* target = TextTarget();
+  if (!DoubleByteFormatDiffers()) {
+    AppendTo(target, text);
+    return;
+  }
+  // East Asian characters and the others in runs of their own formats.
+  for (size_t start = 0; start < text.size();) {
+    const bool eastAsian = IsEastAsianAt(text, start);
+    size_t end = start;
+    while (end < text.size() && IsEastAsianAt(text, end) == eastAsian) end += std::max<size_t>(1, CharLengthAt(text, end));
+    AppendTo(target, text.substr(start, end - start), eastAsian);
+    start = end;
+  }
 }
 
 void CRtfReader::EndParagraph() { AppendTo(TextTarget(), "\r"); }

@@ -73,7 +73,7 @@ RtfResult CRtfReader::ReadChar(SChar& c) {
     c = {uint8_t(m_produced[m_nProducedPos++]), true};
     return kRtfOk;
   }
-  const bool native = m_nCodePage == 0 || m_nCodePage == kRtfNativeCodePage;
+  const bool native = m_bRawEscapes || m_nCodePage == 0 || m_nCodePage == kRtfNativeCodePage;
   for (;;) {
     uint8_t b = 0;
     if (const RtfResult r = NextRaw(b); r != kRtfOk) return r;

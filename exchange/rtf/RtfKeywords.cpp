@@ -21,11 +21,13 @@ struct SEntry {
 constexpr std::string_view kSkipped[] = {
     "bkmkstart", "bkmkend", "fchars", "filetbl", "footnote", "info", "lchars", "listtable",
     "listoverridetable", "objname", "objclass", "objtime", "objalias", "objsect", "pn", "pnseclvl",
-    "pntext", "revtbl", "shppict", "stylesheet", "template", "userprops",
+    "pntext", "revtbl", "stylesheet", "template", "userprops",
     // written by current word processors
     "generator", "rsidtbl", "xmlnstbl", "pgdsctbl", "themedata", "colorschememapping", "latentstyles",
     "datastore", "listtext", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "annotation", "atnid",
     "atnauthor", "docvar", "mmath", "wgrffmtfilter", "passwordhash", "blipuid",
+    // the picture beside a shape picture, for readers without those
+    "nonshppict",
 };
 
 constexpr SEntry kEntries[] = {
@@ -36,6 +38,7 @@ constexpr SEntry kEntries[] = {
     {"object", K::kObject, Kind::kDestination},
     {"pict", K::kPicture, Kind::kDestination},
     {"shp", K::kShape, Kind::kDestination},
+    {"shppict", K::kShapePicture, Kind::kDestination},
     {"headerf", K::kHeaderFooter, Kind::kHeaderFooter},
     {"footerf", K::kHeaderFooter, Kind::kHeaderFooter},
     {"header", K::kHeaderFooter, Kind::kHeaderFooter},
@@ -116,6 +119,15 @@ constexpr SEntry kEntries[] = {
     {"u", K::kUnicode, Kind::kCharacter},
     {"uc", K::kUnicodeSkip, Kind::kCharacter},
     {"tab", K::kTab, Kind::kCharacter},
+    {"loch", K::kSingleByteChars, Kind::kCharacter},
+    {"hich", K::kSingleByteChars, Kind::kCharacter},
+    {"ltrch", K::kSingleByteChars, Kind::kCharacter},
+    {"rtlch", K::kSingleByteChars, Kind::kCharacter},
+    {"dbch", K::kDoubleByteChars, Kind::kCharacter},
+    {"ab", K::kAssociatedBold, Kind::kCharacter},
+    {"ai", K::kAssociatedItalic, Kind::kCharacter},
+    {"af", K::kAssociatedFont, Kind::kCharacter},
+    {"afs", K::kAssociatedFontSize, Kind::kCharacter},
     {"fcharset", K::kFontCharset, Kind::kInner},
     {"red", K::kRed, Kind::kInner},
     {"green", K::kGreen, Kind::kInner},

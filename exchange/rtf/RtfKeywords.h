@@ -21,7 +21,7 @@ enum class RtfKeywordKind {
 enum class RtfKeyword {
   kNone,
   // destinations read by their readers
-  kColorTable, kFontTable, kField, kFieldInstruction, kObject, kPicture, kShape,
+  kColorTable, kFontTable, kField, kFieldInstruction, kObject, kPicture, kShape, kShapePicture,
   // destinations skipped whole
   kSkippedDestination,
   // headers and footers, skipped whole
@@ -38,6 +38,8 @@ enum class RtfKeyword {
   // characters
   kPlain, kCharacterStyle, kBold, kUnderline, kUnderlineNone, kItalic, kDown, kSubscript, kSuperscript,
   kExpand, kExpandTwips, kFont, kFontSize, kColor, kBackColor, kHidden, kUnicode, kUnicodeSkip, kTab,
+  // the characters a run's properties are for, and those of its double-byte characters
+  kSingleByteChars, kDoubleByteChars, kAssociatedBold, kAssociatedItalic, kAssociatedFont, kAssociatedFontSize,
   // inner
   kFontCharset, kRed, kGreen, kBlue, kBinary,
   // pictures

@@ -119,6 +119,13 @@ std::vector<uint8_t> StorageOfOle1(const std::string& className, std::span<const
   return CCompoundFile::Write({{kCompObjStream, std::move(compObj)}, {kNativeStream, std::move(nativeStream)}});
 }
 
+// The size the writer asked for, in twips and percent, as 0.1 mm; empty when
+// it gave none.
+CSize GoalSize(int goalWidth, int goalHeight, int scaleX, int scaleY) {
+  if (goalWidth <= 0 || goalHeight <= 0) return {};
+  return {PageLength(int64_t(goalWidth) * scaleX * 254 / (1440 * 100)), PageLength(int64_t(goalHeight) * scaleY * 254 / (1440 * 100))};
+}
+
 }  // namespace
 
 void CRtfReader::AppendHex(std::string_view text, std::vector<uint8_t>& data, int& pending) {
@@ -192,9 +199,13 @@ RtfResult CRtfReader::ReadPictureGroup() {
 
 std::unique_ptr<CBasicObj> CRtfReader::MakePicture(const SPicture& p, const std::vector<uint8_t>& data) const {
   if (data.empty()) return nullptr;
+  // Writers differ in what the picture's own width counts (0.01 mm, pixels
+  // at the screen's or at 96 dots an inch), never in the goal's twips.
+  const CSize goal = GoalSize(p.goalWidth, p.goalHeight, p.scaleX, p.scaleY);
   if (p.emf || (p.mapping != kNoMapping && !p.bitmap && !p.dib)) {
     // 0.01 mm and percent to 0.1 mm.
-    const CRect rect(0, 0, PageLength(int64_t(p.width) * p.scaleX / 1000), PageLength(int64_t(p.height) * p.scaleY / 1000));
+    const CRect rect = goal.cx > 0 ? CRect(CPoint(0, 0), goal)
+                                   : CRect(0, 0, PageLength(int64_t(p.width) * p.scaleX / 1000), PageLength(int64_t(p.height) * p.scaleY / 1000));
     if (!p.emf) return CreateMetaFilePicture(data, rect);
     auto metafile = std::make_unique<CMetaFile>();
     if (!metafile->SetEmfBytes(data)) return nullptr;
@@ -203,8 +214,9 @@ std::unique_ptr<CBasicObj> CRtfReader::MakePicture(const SPicture& p, const std:
   std::unique_ptr<CDibmap> bitmap = p.png ? DibOfPng(data) : p.jpeg ? DibOfJpeg(data) : DibOfPackedBitmap(data);
   if (!bitmap) return nullptr;
   const int dpi = m_pView != nullptr && m_pView->GetResolutionX() > 0 ? m_pView->GetResolutionX() : kDefaultDpi;
-  const CRect rect(0, 0, PageLength(int64_t(bitmap->GetWidth()) * p.scaleX * 254 / dpi / 100),
-                   PageLength(int64_t(bitmap->GetHeight()) * p.scaleY * 254 / dpi / 100));
+  const CRect rect = goal.cx > 0 ? CRect(CPoint(0, 0), goal)
+                                 : CRect(0, 0, PageLength(int64_t(bitmap->GetWidth()) * p.scaleX * 254 / dpi / 100),
+                                         PageLength(int64_t(bitmap->GetHeight()) * p.scaleY * 254 / dpi / 100));
   return std::make_unique<CImage>(rect, nullptr, std::move(bitmap));
 }
 
@@ -354,7 +366,7 @@ RtfResult CRtfReader::ReadResult(int level, SObject& object, std::unique_ptr<CBa
         object.width = m_picture.width / 10;
         object.height = m_picture.height / 10;
       }
-    } else if (m_keyword.kind == RtfKeywordKind::kDestination) {
+    } else if (m_keyword.kind == RtfKeywordKind::kDestination && Keyword() != RtfKeyword::kShapePicture) {
       r = SkipTo(nested);
     }
     // Other groups are looked into: the picture may stand deeper.

@@ -9,6 +9,7 @@
 #include "exchange/rtf/BufferFile.h"
 #include "exchange/rtf/RtfCodePage.h"
 #include "model/ViewServices.h"
+#include "platform/Gb2312.h"
 #include "table/TableCell.h"
 
 namespace {
@@ -154,6 +155,9 @@ RtfResult CRtfReader::ReadDestination(RtfKeyword keyword) {
       return ReadObject();
     case RtfKeyword::kShape:
       return ReadShape();
+    case RtfKeyword::kShapePicture:
+      // The picture of today's writers; its stand-in for older readers is skipped.
+      return ReadShapeInstance(m_nLevel);
     default:
       return SkipGroup();
   }
@@ -214,11 +218,21 @@ RtfResult CRtfReader::ReadFontTable() {
   int font = 0;
   int nameLevel = -1;
   std::string name;
+  // A name in a character set of its own is in that set's code page, not the file's.
+  int nameCodePage = 0;
   auto store = [&] {
     while (!name.empty() && name.back() == ' ') name.pop_back();
     if (!name.empty() && (m_fonts.size() < kMaxTableEntries || m_fonts.count(font) != 0)) m_fonts[font] = name;
     name.clear();
   };
+  auto append = [&](std::string_view piece) {
+    const std::string converted = nameCodePage != 0 ? CodePageToGb2312(piece, nameCodePage) : std::string(piece);
+    name.append(std::string_view(converted).substr(0, kMaxFaceName - std::min(name.size(), kMaxFaceName)));
+  };
+  struct SRawEscapes {
+    bool& raw;
+    ~SRawEscapes() { raw = false; }
+  } rawUntilReturn{m_bRawEscapes};
   try {
     while (m_nLevel >= level) {
       if (const RtfResult r = ReadToken(); r != kRtfOk) {
@@ -236,6 +250,11 @@ RtfResult CRtfReader::ReadFontTable() {
           font = m_nParam == kNoValue ? 0 : m_nParam;
           nameLevel = m_nLevel;
           name.clear();
+          nameCodePage = 0;
+          m_bRawEscapes = false;
+        } else if (Keyword() == RtfKeyword::kFontCharset) {
+          nameCodePage = FontCharsetCodePage(m_nParam);
+          m_bRawEscapes = nameCodePage != 0;
         } else if (Keyword() == RtfKeyword::kUnicode && m_nLevel == nameLevel) {
           name += TakeUnicode();
         } else if (Keyword() == RtfKeyword::kBinary) {
@@ -246,11 +265,11 @@ RtfResult CRtfReader::ReadFontTable() {
       if (!IsText() || m_nLevel != nameLevel) continue;
       std::string_view text = TakeText();
       for (size_t semicolon; (semicolon = text.find(';')) != std::string_view::npos;) {
-        name.append(text.substr(0, std::min(semicolon, kMaxFaceName - std::min(name.size(), kMaxFaceName))));
+        append(text.substr(0, semicolon));
         store();
         text.remove_prefix(semicolon + 1);
       }
-      name.append(text.substr(0, kMaxFaceName - std::min(name.size(), kMaxFaceName)));
+      append(text);
     }
   } catch (const std::bad_alloc&) {
     return kRtfFontTableMemory;

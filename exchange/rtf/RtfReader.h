@@ -71,6 +71,14 @@ class CRtfReader {
     int32_t symbol = 0;
     // Fallback bytes after a Unicode character.
     int32_t unicodeSkip = 1;
+    // After "\\dbch" the associated keywords give the double-byte
+    // characters' own weight, italic, font and size; -1 where they take the
+    // run's.
+    int32_t doubleByteSelected = 0;
+    int32_t dbWeight = -1;
+    int32_t dbItalic = -1;
+    int32_t dbFont = -1;
+    int32_t dbHalfPoints = -1;
   };
   // The paragraph state; "\pard" resets it.
   struct SParaBlock {
@@ -149,12 +157,14 @@ class CRtfReader {
   void OnDocumentKeyword();
   void OnParagraphKeyword();
   void OnCharacterKeyword();
-  SenAttrib RunFormat() const;
+  // The format of the run's single-byte or of its double-byte characters.
+  SenAttrib RunFormat(bool doubleByte = false) const;
+  bool DoubleByteFormatDiffers() const;
   RowAttrib ParaFormat() const;
   CTextObj* BodyText() const;
   void InsertText(std::string_view text);
   void EndParagraph();
-  void AppendTo(CTextObj* target, std::string_view text);
+  void AppendTo(CTextObj* target, std::string_view text, bool doubleByte = false);
 
   // ---- tables (RtfTables.cpp) ----
   // What a table under construction keeps between its keywords.
@@ -185,6 +195,8 @@ class CRtfReader {
   void EndRow();
   // Text outside a row ends the table before it.
   void CloseTable();
+  // The mark after an inline table.
+  void EndTableParagraph();
   bool ContinuesTable(int rowHeight) const;
   void StartTable(const CRect& rect);
   CTextObj* CellText();
@@ -255,6 +267,8 @@ class CRtfReader {
   SChar m_unread;
   bool m_bUnread = false;
   bool m_bTrailNext = false;
+  // Escaped bytes stand as they are, for a converter that knows their code page.
+  bool m_bRawEscapes = false;
   bool m_bLineBreak = false;
 
   std::string m_token;

@@ -125,7 +125,7 @@ void CRtfReader::EndCell() {
     if (t.inline_) {
       for (CRect& bound : t.bounds) bound.OffsetRect(0, -bound.top);
       // Below the full one, not beside it.
-      AppendTo(BodyText(), "\r");
+      EndTableParagraph();
     }
   }
   const CRect bound = t.bounds[number];
@@ -179,11 +179,20 @@ void CRtfReader::CloseTable() {
   if (table == nullptr || body == nullptr) return;
   if (inlineTable) {
     // What follows a table starts below it, not beside it.
-    AppendTo(body, "\r");
+    EndTableParagraph();
     return;
   }
   // Only the rows from the table's on can have moved.
   body->Reflow(m_pView, std::max(0, body->GetRowCount() - 1), true);
+}
+
+void CRtfReader::EndTableParagraph() {
+  // The table's paragraph has the plain format its first row reset to, not
+  // the one of the paragraph that follows it.
+  const SParaBlock following = m_state.para;
+  m_state.para = SParaBlock();
+  AppendTo(BodyText(), "\r");
+  m_state.para = following;
 }
 
 CTextObj* CRtfReader::CellText() {

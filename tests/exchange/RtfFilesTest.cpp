@@ -20,15 +20,7 @@ std::string FixtureBytes(const std::string& name) {
 
 class RtfFilesTest : public RtfTest {
  protected:
-  RtfResult ReadFile(const std::string& name) {
-    CBufferFile file;
-    if (!file.Open(FixturePath(name), CBufferFile::modeRead | CBufferFile::shareDenyNone, nullptr, 65535)) {
-      return kRtfReadError;
-    }
-    CRtfReader reader;
-    if (!reader.Init(&file, &m_view)) return kRtfOutOfMemory;
-    return reader.Parse();
-  }
+  RtfResult ReadFile(const std::string& name) { return ReadPath(FixturePath(name)); }
 };
 
 TEST_F(RtfFilesTest, EachFileGivesItsTextByteForByte) {

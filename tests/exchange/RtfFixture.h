@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -49,6 +51,38 @@ class RtfTest : public testing::Test {
     CRtfReader reader;
     if (!reader.Init(&file, &m_view)) return kRtfOutOfMemory;
     return reader.Parse();
+  }
+  // A file from disk, through the buffer the view's import opens it with.
+  RtfResult ReadPath(const std::string& path) {
+    CBufferFile file;
+    if (!file.Open(path, CBufferFile::modeRead | CBufferFile::shareDenyNone, nullptr, 65535)) return kRtfReadError;
+    CRtfReader reader;
+    if (!reader.Init(&file, &m_view)) return kRtfOutOfMemory;
+    return reader.Parse();
+  }
+
+  // `whole` cut at every `cutStep`-th byte, then with every `damageStep`-th
+  // byte replaced by each of `bad`, each read into a fresh sheet to a normal
+  // end; `afterCut` looks at the sheet after each cut.
+  void ReadCutsAndDamage(const std::string& whole, size_t cutStep, size_t damageStep, std::initializer_list<char> bad,
+                         const std::function<void()>& afterCut = [] {}) {
+    for (size_t cut = 0; cut < whole.size(); cut += cutStep) {
+      SCOPED_TRACE("cut at " + std::to_string(cut));
+      SetUp();
+      EXPECT_EQ(Read(whole.substr(0, cut)), kRtfOk);
+      afterCut();
+      TearDown();
+    }
+    for (size_t at = 0; at < whole.size(); at += damageStep) {
+      for (const char byte : bad) {
+        SCOPED_TRACE("byte " + std::to_string(at) + " " + byte);
+        std::string damaged = whole;
+        damaged[at] = byte;
+        SetUp();
+        EXPECT_EQ(Read(damaged), kRtfOk);
+        TearDown();
+      }
+    }
   }
 
   CTextObj* Body(int id = 0) const { return dynamic_cast<CTextObj*>(m_form->GetColumnById(id)); }

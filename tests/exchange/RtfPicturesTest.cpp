@@ -157,6 +157,16 @@ TEST_F(RtfPicturesTest, PicturesAreBuiltFromTheirData) {
       {"MetafileThatIsNone", Pict("\\wmetafile8\\picw100\\pich100", Dib({})), false, {}},
       {"DeviceDependentBitmap", Pict("\\wbitmap0\\picmap", Bytes(16, 0xFF)), false, {}},
       {"HugeSizesHeldToThePage", Pict("\\wmetafile8\\picw2000000000\\pich-5", Wmf()), true, {30000, 1}},
+      // The goal, in twips, holds whatever the picture's own width counts.
+      {"MetafileSizedByItsGoal", Pict("\\wmetafile8\\picw96\\pich48\\picwgoal1440\\pichgoal720\\picscalex50", Wmf()), true,
+       {127, 127}},
+      {"BitmapSizedByItsGoal", Pict("\\dibitmap0\\picwgoal1440\\pichgoal1440\\picscaley50", Dib({})), true, {254, 127}},
+      {"GoalWithoutItsHeightIsNone", Pict("\\dibitmap0\\picwgoal1440", Dib({})), true, {4, 2}},
+      // Today's writers put a picture beside its stand-in for older readers.
+      {"ShapePictureOverItsStandIn", "{\\*\\shppict" + Pict("\\wmetafile8\\picw2540\\pich1270", Wmf()) + "}{\\nonshppict" +
+       Pict("\\dibitmap0", Dib({})) + "}", true, {254, 127}},
+      {"ObjectResultsShapePicture", "{\\object{\\result{\\*\\shppict" + Pict("\\wmetafile8\\picw2540\\pich1270", Wmf()) +
+       "}{\\nonshppict" + Pict("\\dibitmap0", Dib({})) + "}}}", true, {254, 127}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -328,23 +338,7 @@ TEST_F(RtfPicturesTest, EveryCutAndDamageOfPicturesAndObjectsReadsSafely) {
   ASSERT_EQ(Read(whole), kRtfOk);
   EXPECT_EQ(Placed().size(), 3u);
   TearDown();
-  for (size_t cut = 0; cut < whole.size(); cut += 3) {
-    SCOPED_TRACE("cut at " + std::to_string(cut));
-    SetUp();
-    EXPECT_EQ(Read(whole.substr(0, cut)), kRtfOk);
-    EXPECT_LE(Placed().size(), 3u);
-    TearDown();
-  }
-  for (size_t at = 0; at < whole.size(); at += 5) {
-    for (const char bad : {'{', '}', '\\', 'f'}) {
-      SCOPED_TRACE("byte " + std::to_string(at) + " " + bad);
-      std::string damaged = whole;
-      damaged[at] = bad;
-      SetUp();
-      EXPECT_EQ(Read(damaged), kRtfOk);
-      TearDown();
-    }
-  }
+  ReadCutsAndDamage(whole, 3, 5, {'{', '}', '\\', 'f'}, [&] { EXPECT_LE(Placed().size(), 3u); });
 }
 
 }  // namespace

@@ -104,6 +104,46 @@ TEST_F(RtfTest, CharacterFormatsReachTheRuns) {
   EXPECT_EQ(FormatOf("sub").m_nScript, kScriptSub);
 }
 
+// Word processors give Chinese characters their own face, size and weight
+// after "\dbch"; Latin letters, digits and accented letters keep the run's.
+TEST_F(RtfTest, EastAsianCharactersTakeTheFormatGivenAfterDbch) {
+  const std::string song = Gb("宋体");
+  ASSERT_EQ(Read("{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1 " + song + ";}}\\f0\\fs24\\dbch\\af1\\afs32\\ab\\loch " +
+                 Gb("你好") + "ab\\u233\\'e9 {\\dbch\\rtlch\\ab0\\af0\\ltrch " + Gb("中") + "}{\\plain " + Gb("文") + "}}"),
+            kRtfOk);
+  struct Case {
+    const char* text;
+    const char* face;
+    int points;
+    int weight;
+  };
+  const Case cases[] = {
+      {"你好", "宋体", 16, 700},
+      {"ab", "Arial", 12, 400},
+      {"é", "Arial", 12, 400},
+      // The associated keywords after "\rtlch" are for other characters.
+      {"中", "宋体", 16, 700},
+      {"文", "Arial", 12, 400},
+  };
+  for (const Case& c : cases) {
+    const SenAttrib format = FormatOf(Gb(c.text));
+    EXPECT_EQ(format.m_strFaceName, Gb(c.face)) << c.text;
+    EXPECT_EQ(format.m_nFontSize, c.points) << c.text;
+    EXPECT_EQ(format.m_nWeight, c.weight) << c.text;
+  }
+}
+
+// A face name is written in its character set's code page, whatever the file's.
+TEST_F(RtfTest, FaceNamesAreReadInTheirCharacterSetsCodePage) {
+  ASSERT_EQ(Read(R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f1\fcharset128 \'91\'76\'91\'cc;}{\f2\fcharset134 \'cb\'ce\'cc\'e5;})"
+                 R"({\f3\fcharset0 Caf\'e9;}{\f4\fcharset128 \'82\'a0;}}{\f1 jis}{\f2 gb}{\f3 latin}{\f4 kana}})"),
+            kRtfOk);
+  EXPECT_EQ(FormatOf("jis").m_strFaceName, Gb("宋体"));
+  EXPECT_EQ(FormatOf("gb").m_strFaceName, Gb("宋体"));
+  EXPECT_EQ(FormatOf("latin").m_strFaceName, Gb("Café"));
+  EXPECT_EQ(FormatOf("kana").m_strFaceName, Gb("あ"));
+}
+
 TEST_F(RtfTest, AColourTableWithARepeatedColourKeepsEveryIndex) {
   ASSERT_EQ(Read(R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green0\blue0;\red255\green0\blue0;}{\cf3 red}})"),
             kRtfOk);

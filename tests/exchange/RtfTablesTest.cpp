@@ -127,6 +127,20 @@ TEST_F(RtfTablesTest, TextAfterATableClosesItAndTheNextRowStartsAnother) {
   EXPECT_GT(tables[1]->GetParent()->GetParent()->GetRect().top, row->GetRect().top);
 }
 
+// A paragraph's format is the one in force at its mark: a table after a
+// right-aligned paragraph stands at the left, where its row put it.
+TEST_F(RtfTablesTest, ATablesParagraphTakesTheFormatAtItsMark) {
+  ASSERT_EQ(Read("{\\rtf1\\qr right\\par " + Row("a\\cell b\\cell c\\cell") + "\\pard\\qc after\\par late\\qr\\par}"), kRtfOk);
+  const std::vector<CTableFrame*> tables = Tables();
+  ASSERT_EQ(tables.size(), 1u);
+  const auto* holding = dynamic_cast<const CTextRow*>(tables[0]->GetParent()->GetParent());
+  ASSERT_NE(holding, nullptr);
+  EXPECT_EQ(holding->GetParaFormat().m_nAlignment, kAlignLeft);
+  EXPECT_EQ(ParaOf("right").m_nAlignment, kAlignRight);
+  EXPECT_EQ(ParaOf("after").m_nAlignment, kAlignCentre);
+  EXPECT_EQ(ParaOf("late").m_nAlignment, kAlignRight);
+}
+
 TEST_F(RtfTablesTest, ARowThatNoLongerFitsTheBodyStartsATableOfItsOwnAtTheTop) {
   // 8,000 twips: 1,412 (0.1 mm) a row; two do not fit the body text.
   std::string rtf = "{\\rtf1 ";

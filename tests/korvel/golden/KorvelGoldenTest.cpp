@@ -86,6 +86,12 @@ TEST(KorvelGolden, AnRtfFileShowsAsItsGolden) {
   EXPECT_TRUE(MatchesGolden(ShotOf(fs::path(VEXEL_FIXTURES) / "rtf" / "table-and-picture.rtf", "640x640"), "korvel-rtf"));
 }
 
+// A word processor's RTF report, opened as a user opens one: its faces,
+// bold and coloured runs, alignments, table and pictures.
+TEST(KorvelGolden, AWordProcessorsRtfFileShowsAsItsGolden) {
+  EXPECT_TRUE(MatchesGolden(ShotOf(fs::path(VEXEL_FIXTURES) / "rtf" / "peer" / "report.rtf", "800x900"), "korvel-rtf-peer"));
+}
+
 // A report handed over as a whole document in XML, UTF-16 with its mark,
 // opened as a user opens an ".xml" file.
 TEST(KorvelGolden, AnXmlDocumentShowsAsItsGolden) {
