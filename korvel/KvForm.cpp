@@ -645,6 +645,24 @@ bool CKvForm::AddItem(const std::string& control, const std::string& text, int64
   return false;
 }
 
+bool CKvForm::AddItems(const std::string& control, const std::vector<std::string>& texts) {
+  SImpl::SProgramChange change(*m_impl);
+  QStringList items;
+  items.reserve(qsizetype(texts.size()));
+  for (const std::string& text : texts) items.append(Q(text));
+  if (auto* combo = m_impl->As<QComboBox>(control)) {
+    const QString shown = combo->currentText();
+    combo->addItems(items);
+    combo->setEditText(shown);
+    return true;
+  }
+  if (auto* list = m_impl->As<QListWidget>(control)) {
+    list->addItems(items);
+    return true;
+  }
+  return false;
+}
+
 int CKvForm::ItemCount(const std::string& control) const {
   if (const auto* combo = m_impl->As<QComboBox>(control)) return combo->count();
   if (const auto* list = m_impl->As<QListWidget>(control)) return list->count();

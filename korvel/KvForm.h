@@ -62,6 +62,8 @@ class CKvForm {
   // ---- drop-down and list boxes ----
   bool ClearItems(const std::string& control);
   bool AddItem(const std::string& control, const std::string& text, int64_t data = 0);
+  // Many at once, each with no data: the list tells its view once.
+  bool AddItems(const std::string& control, const std::vector<std::string>& texts);
   int ItemCount(const std::string& control) const;
   std::string ItemText(const std::string& control, int index) const;
   int64_t ItemData(const std::string& control, int index) const;

@@ -43,6 +43,7 @@ constexpr std::pair<const char*, const char*> kDropDowns[] = {
 
 int64_t FillPatientTree(CKvForm& main, CCaseTable& table) {
   std::vector<SKvItem> patients;
+  std::vector<std::string> numbers;
   // One read for all the rows: the file is locked and checked once, not at each.
   const bool reading = table.Begin();
   for (table->MoveFirst(); !table->IsEnd(); table->MoveNext()) {
@@ -50,10 +51,11 @@ int64_t FillPatientTree(CKvForm& main, CCaseTable& table) {
     table->GetInt("检查号", number);
     const int64_t position = int64_t(patients.size()) + 1;
     patients.push_back({.text = table.Text("姓名"), .icon = table.Text("打印") == "已" ? 0 : 1, .data = position});
-    main.AddItem("numbers", std::to_string(number), position);
+    numbers.push_back(std::to_string(number));
   }
   if (reading) table.Commit();
   main.AddTreeItems("patients", 0, patients);
+  main.AddItems("numbers", numbers);
   return int64_t(patients.size());
 }
 
@@ -128,7 +130,9 @@ void CRadmereApp::FillDropDowns(CKvForm& form) {
     form.ClearItems(control);
     CCaseTable table;
     if (!table.Open(m_paths.caseDatabase, m_settings.databasePassword, lookup)) continue;
-    for (table->MoveFirst(); !table->IsEnd(); table->MoveNext()) form.AddItem(control, table.Text(lookup));
+    std::vector<std::string> texts;
+    for (table->MoveFirst(); !table->IsEnd(); table->MoveNext()) texts.push_back(table.Text(lookup));
+    form.AddItems(control, texts);
   }
 }
 

@@ -233,6 +233,9 @@ TEST_F(SKvForms, TreeItemsKeepTheirDataAcrossClearAndRefill) {
     EXPECT_TRUE(form.IsTreeItemExpanded("patients", items[0]));
     EXPECT_EQ(form.ItemCount("numbers"), 2);
     EXPECT_EQ(form.ItemText("numbers", 1), "101");
+    ASSERT_TRUE(form.AddItems("numbers", {"102", "103"}));
+    EXPECT_EQ(form.ItemCount("numbers"), 4);
+    EXPECT_EQ(form.ItemText("numbers", 3), "103");
     EXPECT_FALSE(form.IsVisible("numbers"));
     // Many at once, with children: the handles in order, each item's before
     // its children's.
