@@ -20,9 +20,9 @@ inline void DDX_FloatTenths(CDataExchange& dx, int id, int& value) {
   value = int(tenths);
 }
 
-// The same from 0 to `maxTenths`. Saving reads the text itself, so that a
-// length outside the range gets the range's message (a number edit would
-// only call it no number); the dialog stays open.
+// The same from 0 to `maxTenths` for a changed length. Saving reads the
+// text itself, so that a length outside the range gets the range's message
+// (a number edit would only call it no number); the dialog stays open.
 inline void DDX_RangedTenths(CDataExchange& dx, int id, int& value, int maxTenths) {
   if (!dx.IsSaving()) {
     DDX_FloatTenths(dx, id, value);
@@ -34,6 +34,9 @@ inline void DDX_RangedTenths(CDataExchange& dx, int id, int& value, int maxTenth
   if (!ReadFloatText(dx.Dialog().GetDlgItemText(id), millimetres) || !std::isfinite(millimetres))
     dx.Fail(Utf8ToGb2312("请输入一个数。"));
   const double tenths = std::round(double(millimetres) * 10.0);
+  // The range bounds what is typed: a stored length past it, shown and left
+  // as it was, is kept rather than refused or lost.
+  if (tenths == double(value)) return;
   if (!(tenths >= 0 && tenths <= double(maxTenths))) dx.Fail(FormatString(IDS_NUMBER_RANGE, {0, maxTenths / 10}));
   value = int(tenths);
 }

@@ -169,7 +169,8 @@ namespace {
 
 bool ParseLine(CReader& reader, SScriptStatement& statement, std::string& error) {
   std::string word = reader.Token();
-  if (!reader.AtEnd() && word != "call" && word != "unit" && word != "ext" && word != "shot") {
+  if (!reader.AtEnd() && word != "call" && word != "unit" && word != "ext" && word != "shot" &&
+      word != "key" && word != "click") {
     if (reader.Token() != "=") {
       error = "expected unit, call, ext or close";
       return false;
@@ -196,14 +197,29 @@ bool ParseLine(CReader& reader, SScriptStatement& statement, std::string& error)
     }
     return true;
   }
-  if (word == "shot") {
-    const std::optional<SHostValue> path = ParseHostValue(reader.Token());
-    if (!path || path->kind != EHostKind::kText || path->text.empty() || !reader.AtEnd()) {
-      error = "a shot takes the path of its picture";
+  if (word == "shot" || word == "key") {
+    const std::optional<SHostValue> text = ParseHostValue(reader.Token());
+    if (!text || text->kind != EHostKind::kText || text->text.empty() || !reader.AtEnd()) {
+      error = word == "shot" ? "a shot takes the path of its picture" : "a key takes its keys as a text";
       return false;
     }
-    statement.kind = SScriptStatement::kShot;
-    statement.path = path->text;
+    statement.kind = word == "shot" ? SScriptStatement::kShot : SScriptStatement::kKey;
+    statement.path = text->text;
+    return true;
+  }
+  if (word == "click") {
+    const std::string button = reader.Token();
+    const std::optional<int64_t> x = Integer(reader.Token());
+    const std::optional<int64_t> y = Integer(reader.Token());
+    if ((button != "left" && button != "right") || !x || !y || *x < 0 || *y < 0 || *x > INT16_MAX ||
+        *y > INT16_MAX || !reader.AtEnd()) {
+      error = "a click takes left or right and a point";
+      return false;
+    }
+    statement.kind = SScriptStatement::kClick;
+    statement.rightButton = button == "right";
+    statement.x = int(*x);
+    statement.y = int(*y);
     return true;
   }
   if (word != "call" && word != "ext") {

@@ -9,6 +9,10 @@
 //   ext OPERATION VALUE*        the extension channel of the library on the
 //                               current unit: integers and texts
 //   shot "PATH"                 the form as it shows now, as a PNG file
+//   key "KEYS"                  a key pressed and let go where the input
+//                               goes, written as Qt writes it ("Ctrl+B")
+//   click left|right X Y        a mouse button pressed and let go at a point
+//                               of the form
 //
 // Values read as the call log writes them: 150, -2, 1.5, true, false,
 // "text" (\" and \\ escaped), #0a1b (bytes), {l, t, r, b} (a page margin),
@@ -27,13 +31,15 @@ struct SScriptValue {
 };
 
 struct SScriptStatement {
-  enum EKind { kUnit, kCall, kClose, kExtension, kShot } kind = kCall;
+  enum EKind { kUnit, kCall, kClose, kExtension, kShot, kKey, kClick } kind = kCall;
   int line = 0;
   bool designMode = false;
   int command = 0;  // or the extension operation
   std::vector<SScriptValue> args;
   std::string keepAs;
-  std::string path;  // of a shot
+  std::string path;  // of a shot; the keys of a key
+  bool rightButton = false;
+  int x = 0, y = 0;  // of a click
 };
 
 // One value as the log writes it; nullopt for anything else.

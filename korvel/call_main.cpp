@@ -6,12 +6,15 @@
 //                                        ("-" reads standard input)
 //
 // With --log-events each event of a unit is printed among the results as
-// "event INDEX VALUE...". The form stays hidden until a shot shows it. A
-// plug-in (UiPlugin.h) answers the library's messages and dialogs; without
-// one nobody is there to answer.
+// "event INDEX VALUE...". The form stays hidden until a shot, a key or a
+// click shows it. A plug-in (UiPlugin.h) answers the library's messages and
+// dialogs; without one nobody is there to answer.
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -59,6 +62,52 @@ intptr_t PrintEvent(int event, const std::vector<SHostValue>& args) {
   return 0;
 }
 
+// The form shown and active, so that keys go where a user's would.
+void ShowActive(QWidget& form) {
+  if (!form.isVisible()) form.show();
+  form.activateWindow();
+  WaitUntilIdle();
+}
+
+// A key combination pressed and let go at the widget holding the input;
+// false when the text names no key.
+bool PressKeys(QWidget& form, const std::string& keys) {
+  const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys), QKeySequence::PortableText);
+  if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) return false;
+  ShowActive(form);
+  const QKeyCombination combination = sequence[0];
+  QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &form;
+  // A combination with Ctrl or Alt types nothing; a plain key types its own text.
+  const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+  const int key = combination.key();
+  const bool typing = !(modifiers & (Qt::ControlModifier | Qt::AltModifier)) && key >= 0x20 && key < 0x7f;
+  QString text = typing ? QString(QChar(key)) : QString();
+  if (!(modifiers & Qt::ShiftModifier)) text = text.toLower();
+  QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+  QApplication::sendEvent(target, &release);
+  WaitUntilIdle();
+  return true;
+}
+
+// A press and release at a point of the form, sent to the widget under it.
+bool Click(QWidget& form, bool right, QPoint at) {
+  ShowActive(form);
+  QWidget* target = form.childAt(at);
+  if (target == nullptr) return false;
+  const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
+  const QPointF local = target->mapFrom(&form, at);
+  const QPointF global = form.mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  WaitUntilIdle();
+  QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
+  WaitUntilIdle();
+  return true;
+}
+
 // Runs the statements in order; false when a call was refused or a unit
 // could not be made, the rest running on.
 bool Run(const std::vector<SScriptStatement>& statements, CSupportLibrary& library, CHostServices& services,
@@ -96,6 +145,19 @@ bool Run(const std::vector<SScriptStatement>& statements, CSupportLibrary& libra
         }
         break;
       }
+      case SScriptStatement::kKey:
+        if (!PressKeys(form, statement.path)) {
+          std::cout << "line " << statement.line << ": no key " << statement.path << "\n";
+          allRan = false;
+        }
+        break;
+      case SScriptStatement::kClick:
+        if (!Click(form, statement.rightButton, QPoint(statement.x, statement.y))) {
+          std::cout << "line " << statement.line << ": nothing to click at " << statement.x << ", " << statement.y
+                    << "\n";
+          allRan = false;
+        }
+        break;
       case SScriptStatement::kExtension: {
         if (current == nullptr) {
           std::cout << "line " << statement.line << ": no unit to call\n";

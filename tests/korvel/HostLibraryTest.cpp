@@ -102,7 +102,20 @@ TEST(HostLibrary, AScriptReadsWholeOrNotAtAll) {
   ASSERT_EQ(statements[2].args.size(), 1u);
   EXPECT_EQ(statements[2].args[0].variable, "p");
   EXPECT_EQ(statements[3].kind, SScriptStatement::kClose);
+  ASSERT_TRUE(ParseCallScript("key \"Ctrl+B\"\nclick right 20 30\n", statements, error));
+  ASSERT_EQ(statements.size(), 2u);
+  EXPECT_EQ(statements[0].kind, SScriptStatement::kKey);
+  EXPECT_EQ(statements[0].path, "Ctrl+B");
+  EXPECT_EQ(statements[1].kind, SScriptStatement::kClick);
+  EXPECT_TRUE(statements[1].rightButton);
+  EXPECT_EQ(statements[1].x, 20);
+  EXPECT_EQ(statements[1].y, 30);
   const std::pair<const char*, const char*> wrong[] = {
+      {"key Ctrl+B\n", "line 1: a key takes its keys as a text"},
+      {"key \"\"\n", "line 1: a key takes its keys as a text"},
+      {"click middle 1 2\n", "line 1: a click takes left or right and a point"},
+      {"click left 5\n", "line 1: a click takes left or right and a point"},
+      {"click left -1 5\n", "line 1: a click takes left or right and a point"},
       {"unit\ncall\n", "line 2: a call needs a command index"},
       {"call 3 \"open\n", "line 1: cannot read the value (unterminated)"},
       {"call 3 {1, 2}\n", "line 1: cannot read the value {1, 2}"},

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -25,11 +26,13 @@ struct SUiCalls : testing::Test {
   void SetUp() override { fs::create_directories(folder); }
   void TearDown() override { fs::remove_all(folder); }
   // korvel-call's output for the calls with the answers; the exit code in `exitCode`.
-  std::string Run(const std::string& calls, const std::string& answers, int& exitCode) const {
+  std::string Run(const std::string& calls, const std::string& answers, int& exitCode,
+                  const QStringList& options = {}) const {
     const std::string answersFile = (folder / "answers.txt").string();
     std::ofstream(answersFile) << answers;
-    return RunProgram(KORVEL_CALL_EXECUTABLE, {"--ui-plugin", KORVEL_UI_PLUGIN, "--ui-script",
-                                               QString::fromStdString(answersFile), "-"},
+    return RunProgram(KORVEL_CALL_EXECUTABLE,
+                      QStringList(options) << "--ui-plugin" << KORVEL_UI_PLUGIN << "--ui-script"
+                                           << QString::fromStdString(answersFile) << "-",
                       exitCode, QByteArray::fromStdString(calls));
   }
   const fs::path folder = fs::temp_directory_path() / ("korvel-ui-" + std::to_string(::getpid()));
@@ -110,6 +113,115 @@ TEST_F(SUiCalls, TheUnitsImportCommandPoursADataSourcesTableIn) {
     EXPECT_EQ(seen[0].find(gb), std::string::npos) << gb;
     EXPECT_NE(seen[7].find(gb), std::string::npos) << gb;
   }
+}
+
+// The printed output with each document's bytes named by the order they
+// first appear in: "#1" for the first, the same name where they recur.
+std::string NamedDocuments(const std::string& printed) {
+  std::istringstream lines(printed);
+  std::vector<std::string> documents;
+  std::string out;
+  for (std::string line; std::getline(lines, line);) {
+    const size_t at = line.find(" -> #");
+    if (at != std::string::npos) {
+      const std::string bytes = line.substr(at + 4);
+      auto known = std::find(documents.begin(), documents.end(), bytes);
+      if (known == documents.end()) known = documents.insert(documents.end(), bytes);
+      line = line.substr(0, at + 4) + "#" + std::to_string(known - documents.begin() + 1);
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// The format keys, the font sheet (277), the paragraph dialog (234) and the
+// right-button menu's 修饰 items on typed text, as a user reaches them in a
+// host program; 204 reads the selection's font, 217 its alignment and 7 the
+// document's bytes. A click in the text gives it the input, and the font
+// events the host hears.
+TEST_F(SUiCalls, TheFormatKeysDialogsAndMenuChangeTheSelectedText) {
+  const std::string typed = "unit\n"
+                            "call 216 none 2 \"findings\"\n"
+                            "click left 200 150\n"
+                            "call 120\n";
+  const struct {
+    const char* what;
+    std::string calls;
+    std::string answers;
+    std::string printed;
+  } cases[] = {
+      {"Ctrl+B and Ctrl+E", "key \"Ctrl+B\"\ncall 204\nkey \"Ctrl+E\"\ncall 217\nkey \"Ctrl+B\"\ncall 204\n", "",
+       "204 -> {true, false, false, false, 11, \"宋体\"}\n"
+       "217 -> 1\n"
+       "204 -> {false, false, false, false, 11, \"宋体\"}\n"},
+      {"the font sheet", "call 277\ncall 204\ncall 277\ncall 204\n",
+       "dialog VEXEL_IDD_CELL_PRO_SHEET\n"
+       "  set 1018 \"Arial\"   # face\n"
+       "  select 1058 8      # 小四\n"
+       "  select 1056 3      # bold italic\n"
+       "  click 1041         # underline\n"
+       "  click ok\n"
+       "end\n"
+       "dialog VEXEL_IDD_CELL_PRO_SHEET\n"
+       "  select 1058 2\n"
+       "  click cancel\n"
+       "end\n",
+       "ui dialog VEXEL_IDD_CELL_PRO_SHEET -> ok\n"
+       "277 -> none\n"
+       "204 -> {true, true, false, true, 12, \"Arial\"}\n"
+       "ui dialog VEXEL_IDD_CELL_PRO_SHEET -> cancel\n"
+       "277 -> none\n"
+       "204 -> {true, true, false, true, 12, \"Arial\"}\n"},
+      {"the paragraph dialog", "call 234\ncall 217\ncall 234\ncall 217\n",
+       "dialog VEXEL_IDD_PAGETEXT_PARAGRAPH\n"
+       "  click 1118   # right\n"
+       "  click ok\n"
+       "end\n"
+       "dialog VEXEL_IDD_PAGETEXT_PARAGRAPH\n"
+       "  click 1117\n"
+       "  click cancel\n"
+       "end\n",
+       "ui dialog VEXEL_IDD_PAGETEXT_PARAGRAPH -> ok\n"
+       "234 -> none\n"
+       "217 -> 2\n"
+       "ui dialog VEXEL_IDD_PAGETEXT_PARAGRAPH -> cancel\n"
+       "234 -> none\n"
+       "217 -> 2\n"},
+      // 阴影 changes the document, and one undo gives its bytes back.
+      {"修饰 → 阴影", "call 7\nclick right 200 150\ncall 7\ncall 22\ncall 7\n", "menu 33298\n",
+       "7 -> #1\n"
+       "ui popup menu -> 33298\n"
+       "7 -> #2\n"
+       "22 -> none\n"
+       "7 -> #1\n"},
+  };
+  const std::string start = "216 -> none\n120 -> none\n";
+  for (const auto& row : cases) {
+    int exitCode = -1;
+    const std::string printed = Run(typed + row.calls, row.answers, exitCode);
+    EXPECT_EQ(exitCode, 0) << row.what << "\n" << printed;
+    EXPECT_EQ(NamedDocuments(printed), start + row.printed) << row.what;
+  }
+
+  // The click that gives the text the input tells the host its font, and so
+  // does each size step.
+  int exitCode = -1;
+  const std::string printed = Run(typed + "call 213\n", "", exitCode, {"--log-events"});
+  EXPECT_EQ(exitCode, 0) << printed;
+  EXPECT_EQ(printed, "216 -> none\n"
+                     "event 0\n"
+                     "event 3 \"宋体\"\n"
+                     "event 4 -9\n"
+                     "event 2\n"
+                     "120 -> none\n"
+                     "event 3 \"宋体\"\n"
+                     "event 4 -8\n"
+                     "213 -> none\n");
+
+  // Keys that name none and a point off the form fail the run.
+  EXPECT_EQ(Run("unit\nkey \"Ctrl+Nokey\"\nclick left 900 10\n", "", exitCode),
+            "line 2: no key Ctrl+Nokey\nline 3: nothing to click at 900, 10\n");
+  EXPECT_EQ(exitCode, 1);
 }
 
 // What the script expected and the library asked differ: each difference is

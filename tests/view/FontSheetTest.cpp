@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "dialogs/CellFontPage.h"
 #include "dialogs/CellProSheet.h"
 #include "model/DrawTool.h"
@@ -91,6 +95,16 @@ TEST(FontSheet, ValuesRoundTripThroughTheSelectedObjectsAndProtectionRefusesIt) 
   h.view.UndoManager().Undo();
   EXPECT_EQ(raw->GetCharSpacing(), 20);
 
+  // A stored spacing past what the spin reaches is kept unless it is typed over.
+  raw->SetCharSpacing(&h.view, 600);
+  h.Expect()
+      .Inspect([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(CCellFontPage::kSpacingEdit), "60"); })
+      .Click(CCellFontPage::kUnderlineCheck)
+      .Click(IDOK);
+  h.view.SendMessage(WM_COMMAND, kFontSheetCommand);
+  EXPECT_EQ(raw->GetCharSpacing(), 600);
+  EXPECT_EQ(raw->GetUnderline(), 1);
+
   h.document->m_nProtectMode = 2;
   raw->SetActive(&h.view, 1);
   h.view.SendMessage(WM_COMMAND, kFontSheetCommand);  // no dialog expected
@@ -119,6 +133,37 @@ TEST(FontSheet, SpacingReachesTheSelectedCellsAndTheEditedCell) {
     h.view.UndoManager().Undo();
     EXPECT_EQ(table->GetCell(1, 1)->GetCharSpacing(), 0) << active;
   }
+
+  // A face chosen in the list or typed, after a size or before it, reaches
+  // the cells with the size, on the selected cells and on the cell being
+  // edited, whatever size steps came before.
+  const std::vector<std::string> faces = CCellFontPage::FaceEntries();
+  const auto arial = std::find(faces.begin(), faces.end(), "Arial");
+  ASSERT_NE(arial, faces.end());
+  const int face = int(arial - faces.begin());
+  enum class Way { kSizeThenListedFace, kListedFaceThenSize, kSizeThenTypedFace };
+  for (const Way way : {Way::kSizeThenListedFace, Way::kListedFaceThenSize, Way::kSizeThenTypedFace}) {
+    for (const int active : {0, 1}) {
+      table->SetActive(&h.view, active);
+      const int count = h.view.UndoManager().GetUndoCount();
+      h.view.SendMessage(WM_COMMAND, ID_FORMAT_SIZE_UP);
+      ScriptedDialog& sheet = h.Expect();
+      if (way != Way::kListedFaceThenSize) sheet.Select(CCellFontPage::kSizeList, 4);
+      if (way == Way::kSizeThenTypedFace)
+        sheet.SetText(CCellFontPage::kFaceEdit, "Arial");
+      else
+        sheet.Select(CCellFontPage::kFaceList, face);
+      if (way == Way::kListedFaceThenSize) sheet.Select(CCellFontPage::kSizeList, 4);
+      sheet.Click(IDOK);
+      h.view.SendMessage(WM_COMMAND, kFontSheetCommand);
+      for (CTableCell* cell : {table->GetCell(0, 0), table->GetCell(1, 1)}) {
+        EXPECT_EQ(cell->GetFontName(), "Arial") << int(way) << active;
+        EXPECT_EQ(cell->GetFontSize(), -4) << int(way) << active;
+      }
+      while (h.view.UndoManager().GetUndoCount() > count) h.view.UndoManager().Undo();
+    }
+  }
+  table->SetActive(&h.view, 0);
 
   // Past the spin's 50 mm the sheet stays open with the range's message.
   h.Expect()
