@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "graphics/Image.h"
 #include "graphics/WMFFrame.h"
@@ -39,7 +40,8 @@ struct SPeer {
   std::vector<SRun> runs;
   std::vector<std::vector<const char*>> cells;
   std::vector<SPicture> pictures;
-  SPageSetup page;
+  // None where the source sets no page of its own.
+  std::optional<SPageSetup> page;
 };
 
 constexpr COLORREF kDefault = 0;
@@ -87,6 +89,24 @@ const SPeer kPeers[] = {
      {{Kind::kBitmap, {400, 200}}, {Kind::kMetafile, {300, 150}}},
      // A4, 2.5, 1.5, 2 and 1 cm.
      Page(2100, 2970, 250, 150, 200, 100)},
+    {"letter.rtf",
+     "转诊信\r"
+     "患者：王示例，ID 2026-7\r"
+     "Urgent review, today\r"
+     "\x16\r"
+     "完。\r",
+     {{"转诊信", kAlignCentre}, {"患者", kAlignLeft}, {"Urgent", kAlignRight}, {"完", kAlignLeft}},
+     // Chinese bold only by its associated keyword, Latin runs by their font keyword.
+     {{"转诊信", 700, kDefault, "宋体", 12},
+      {"患者：王示例，", 400, kDefault, "宋体", 12},
+      {"ID 2026-7", 400, kDefault, "Arial", 12},
+      {"Urgent", 400, kRed, "Arial", 12},
+      {"review, ", 400, kDefault, "Arial", 12},
+      {"today", 700, kDefault, "Arial", 12},
+      {"完。", 400, kDefault, "宋体", 12}},
+     {{"甲", "乙", "丙"}, {"a", "b", "c"}},
+     {},
+     std::nullopt},
 };
 
 std::string FixturePath(const std::string& name) { return std::string(VEXEL_FIXTURES) + "/rtf/peer/" + name; }
@@ -138,24 +158,29 @@ TEST_F(RtfPeerTest, EachPeerFileGivesWhatItsSourceHolds) {
       ExpectNear(pictures[i]->GetRect().Height(), peer.pictures[i].size.cy, "height");
     }
 
-    const SPageSetup& page = m_form->GetPageSetup();
-    ExpectNear(page.width, peer.page.width, "paper width");
-    ExpectNear(page.height, peer.page.height, "paper height");
-    ExpectNear(page.margins.left, peer.page.margins.left, "left margin");
-    ExpectNear(page.margins.top, peer.page.margins.top, "top margin");
-    ExpectNear(page.margins.right, peer.page.margins.right, "right margin");
-    ExpectNear(page.margins.bottom, peer.page.margins.bottom, "bottom margin");
+    if (peer.page.has_value()) {
+      const SPageSetup& page = m_form->GetPageSetup();
+      ExpectNear(page.width, peer.page->width, "paper width");
+      ExpectNear(page.height, peer.page->height, "paper height");
+      ExpectNear(page.margins.left, peer.page->margins.left, "left margin");
+      ExpectNear(page.margins.top, peer.page->margins.top, "top margin");
+      ExpectNear(page.margins.right, peer.page->margins.right, "right margin");
+      ExpectNear(page.margins.bottom, peer.page->margins.bottom, "bottom margin");
+    }
     TearDown();
   }
 }
 
 // A word processor's file is larger than the hand-made ones: cuts and
 // damage at spread places, through every kind of group it writes.
-TEST_F(RtfPeerTest, CutsAndDamageOfAPeerFileReadSafely) {
-  std::ifstream in(FixturePath("report.rtf"), std::ios::binary);
-  const std::string whole(std::istreambuf_iterator<char>(in), {});
-  ASSERT_GT(whole.size(), 1000u);
-  ReadCutsAndDamage(whole, 173, 421, {'{', '}', '\\'});
+TEST_F(RtfPeerTest, CutsAndDamageOfThePeerFilesReadSafely) {
+  for (const SPeer& peer : kPeers) {
+    SCOPED_TRACE(peer.file);
+    std::ifstream in(FixturePath(peer.file), std::ios::binary);
+    const std::string whole(std::istreambuf_iterator<char>(in), {});
+    ASSERT_GT(whole.size(), 1000u);
+    ReadCutsAndDamage(whole, 173, 421, {'{', '}', '\\'});
+  }
 }
 
 }  // namespace
