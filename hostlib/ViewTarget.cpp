@@ -15,7 +15,9 @@ SViewTarget ViewTargetOf(int32_t count, const SHostArg* args) {
   target.unit = FindInterfaceUnit(count, args);
   if (target.unit == nullptr) return target;
   target.view = target.unit->GetActiveView();
-  target.sheet = target.unit->GetActiveWorkForm();
+  // The unit's active sheet is its view's current one: the view is looked
+  // up once a call.
+  target.sheet = target.view != nullptr ? target.view->GetCurrentWorkForm() : nullptr;
   return target;
 }
 

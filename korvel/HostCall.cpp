@@ -1,6 +1,7 @@
 #include "korvel/HostCall.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <ostream>
@@ -53,31 +54,47 @@ bool Fits(const SHostValue& value, uint32_t word) {
   return false;
 }
 
-// What the records point at, alive until the call returns. Each list is
-// given room for every argument before its first entry, so no entry moves
-// while a record points at it, and a call without arguments allocates none.
-struct SCallStore {
-  explicit SCallStore(size_t arguments) : room(arguments + 1) {}
+// Entries that stay where they are while records point at them: the first
+// few in place, so that a usual call allocates nothing for them, the rest in
+// a vector given room for every argument before its first entry.
+template <class T>
+class CPinnedList {
+ public:
+  explicit CPinnedList(size_t room) : m_room(room) {}
 
-  template <class T>
-  T& Add(std::vector<T>& list, T value) {
-    if (list.capacity() == 0) list.reserve(room);
-    list.push_back(std::move(value));
-    return list.back();
+  T& Add(T value) {
+    if (m_used < kInPlace) return m_inPlace[m_used++] = std::move(value);
+    if (m_more.capacity() == 0) m_more.reserve(m_room);
+    m_more.push_back(std::move(value));
+    return m_more.back();
   }
-  const char* Text(const std::string& utf8) { return Add(texts, GbFromUtf8(utf8)).c_str(); }
+  T& operator[](size_t index) { return index < kInPlace ? m_inPlace[index] : m_more[index - kInPlace]; }
+
+ private:
+  static constexpr size_t kInPlace = 4;
+  size_t m_room;
+  size_t m_used = 0;
+  std::array<T, kInPlace> m_inPlace{};
+  std::vector<T> m_more;
+};
+
+// What the records point at, alive until the call returns.
+struct SCallStore {
+  explicit SCallStore(size_t arguments)
+      : texts(arguments + 1), blocks(arguments + 1), objects(arguments + 1), variables(arguments + 1) {}
+
+  const char* Text(const std::string& utf8) { return texts.Add(GbFromUtf8(utf8)).c_str(); }
   void* Block(const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
-    return Add(blocks, std::vector<uint8_t>(bytes, bytes + size)).data();
+    return blocks.Add(std::vector<uint8_t>(bytes, bytes + size)).data();
   }
-  void** Object(void* unit) { return &Add(objects, unit); }
-  int64_t& Variable() { return Add(variables, int64_t(0)); }
+  void** Object(void* unit) { return &objects.Add(unit); }
+  int64_t& Variable() { return variables.Add(int64_t(0)); }
 
-  size_t room;
-  std::vector<std::string> texts;
-  std::vector<std::vector<uint8_t>> blocks;
-  std::vector<void*> objects;
-  std::vector<int64_t> variables;  // by-reference slots, eight zeroed bytes
+  CPinnedList<std::string> texts;
+  CPinnedList<std::vector<uint8_t>> blocks;
+  CPinnedList<void*> objects;
+  CPinnedList<int64_t> variables;  // by-reference slots, eight zeroed bytes
 };
 
 // The value of an argument of that type word into its record.
@@ -167,7 +184,11 @@ void ReadResult(const CHostServices& services, const SLibCommand& command, const
       out.kind = EHostKind::kDouble;
       out.real = record.m_double;
       return;
-    case kHostTypeText: out = SHostValue::Text(HostText(services, record.m_pText)); return;
+    case kHostTypeText:
+      // In place: every text command reads its result here.
+      out.kind = EHostKind::kText;
+      out.text = HostText(services, record.m_pText);
+      return;
     case kHostTypeBytes: {
       std::vector<uint8_t> bytes;
       SHostBytesHeader header{};
@@ -275,10 +296,8 @@ bool Run(const CSupportLibrary& library, CHostServices& services, int32_t window
     records[recordsUsed++] = unit;
   } else {
     if (args.empty() || args[0].kind != EHostKind::kInterface) return Refused("an interface goes first");
-    const std::vector<SLibType>& types = library.Model().types;
     const int type = args[0].object.type;
-    if (type < 0 || size_t(type) >= types.size() || std::ranges::find(types[size_t(type)].members, command) ==
-                                                         types[size_t(type)].members.end())
+    if (std::ranges::find(declared.memberOf, type) == declared.memberOf.end())
       return Refused("command " + std::to_string(command) + " is no member of " + InterfaceName(type));
     SHostArg on{};
     Lay(args[0], LibraryTypeWord(args[0].object.type), store, on);

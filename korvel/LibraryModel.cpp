@@ -108,8 +108,10 @@ std::string ReadLibraryModel(const SLibInfo& info, SLibraryModel& model) {
     SLibType type;
     if (std::string failure = ReadType(info.m_pDataType[t], info.m_nCmdCount, type); !failure.empty())
       return "type " + std::to_string(t) + " has " + failure;
-    if (type.hasUnitInterface)
-      for (int32_t member : type.members) model.commands[size_t(member)].unitCommand = true;
+    for (int32_t member : type.members) {
+      model.commands[size_t(member)].memberOf.push_back(t);
+      if (type.hasUnitInterface) model.commands[size_t(member)].unitCommand = true;
+    }
     model.types.push_back(std::move(type));
   }
   return {};

@@ -27,6 +27,8 @@ struct SLibCommand {
   uint32_t result = 0;
   std::vector<SLibArgument> args;
   bool unitCommand = false;  // a member of the window unit: argument 0 is the unit
+  // The types it is a member of: every interface call checks its interface.
+  std::vector<int32_t> memberOf;
   bool ReturnsArray() const { return (state & 0x0040) != 0; }
 };
 

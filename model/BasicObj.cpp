@@ -19,9 +19,11 @@
 #include "base/Geometry.h"
 #include "base/LineStyles.h"
 #include "model/ObjectList.h"
+#include "model/TableObject.h"
 #include "base/NumberConvert.h"
 #include "platform/Archive.h"
 #include "platform/DC.h"
+#include "platform/Gb2312.h"
 #include "platform/StringTable.h"
 
 IMPLEMENT_SERIAL(CBasicObj, CObject, 2000)
@@ -602,10 +604,13 @@ void CBasicObj::ExportFieldsXml(CXmlDocument&) {}
 void CBasicObj::RefreshFields(CViewServices*) {}
 void CBasicObj::SetFieldName(std::string) {}
 void CBasicObj::WriteToRecord(CFieldRecord&) {}
+bool CBasicObj::FieldNameEquals(std::string_view name) const { return EqualsNoCase(GetFieldName(), name); }
+
 CBasicObj* CBasicObj::FindField(const std::string&) { return nullptr; }
 
 IColumnText* CBasicObj::ColumnTextInterface() { return dynamic_cast<IColumnText*>(this); }
 const IColumnText* CBasicObj::ColumnTextInterface() const { return dynamic_cast<const IColumnText*>(this); }
+ITableObject* CBasicObj::TableInterface() { return dynamic_cast<ITableObject*>(this); }
 void CBasicObj::ShowMacroMenu(CViewServices*) {}
 void CBasicObj::SaveFieldValues(CViewServices*) {}
 std::string CBasicObj::GetFieldValue(const std::string&) const { return {}; }

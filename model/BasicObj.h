@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/WrapType.h"
@@ -22,6 +23,7 @@
 class CDC;
 class CFieldRecord;
 class IColumnText;
+class ITableObject;
 class CTablePage;
 class CViewServices;
 class CXmlDocument;
@@ -290,6 +292,9 @@ class CBasicObj : public CObject {
   virtual void ExportFieldsXml(CXmlDocument& xml);
   virtual void RefreshFields(CViewServices* view);
   virtual std::string GetFieldName() const { return {}; }
+  // Whether the field name is the name in any case; every walk that finds a
+  // field by name asks each object, so no name is copied or formatted.
+  virtual bool FieldNameEquals(std::string_view name) const;
   virtual void SetFieldName(std::string name);
   // Hands the bound object's field name and text to the record being saved.
   virtual void WriteToRecord(CFieldRecord& record);
@@ -306,6 +311,9 @@ class CBasicObj : public CObject {
   // without the cross cast that serves any other kind.
   virtual IColumnText* ColumnTextInterface();
   virtual const IColumnText* ColumnTextInterface() const;
+  // The object as a table, null for any other: a table answers without the
+  // cross cast, which every lookup of a table by name would pay.
+  virtual ITableObject* TableInterface();
   // A run of text: objects placed in text have one as their parent.
   virtual bool IsTextRun() const { return false; }
   bool IsInTextRun() const { return m_pParent != nullptr && m_pParent->IsTextRun(); }

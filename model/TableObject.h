@@ -32,6 +32,6 @@ class ITableObject {
   ~ITableObject() = default;
 };
 
-inline ITableObject* AsTable(CBasicObj* obj) { return dynamic_cast<ITableObject*>(obj); }
+inline ITableObject* AsTable(CBasicObj* obj) { return obj != nullptr ? obj->TableInterface() : nullptr; }
 // The document object a table is; every table is one.
 inline CBasicObj* TableAsObject(ITableObject* table) { return dynamic_cast<CBasicObj*>(table); }

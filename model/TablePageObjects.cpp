@@ -256,7 +256,7 @@ CBasicObj* CTablePage::FindField(const std::string& fieldName) {
   if (fieldName.empty()) return nullptr;
   for (auto* list : {&m_objects, &m_columns}) {
     for (const auto& obj : *list) {
-      if (EqualsNoCase(obj->GetFieldName(), fieldName)) return obj.get();
+      if (obj->FieldNameEquals(fieldName)) return obj.get();
       if (CBasicObj* inner = obj->FindField(fieldName)) return inner;
     }
   }

@@ -95,6 +95,17 @@ int CompareNoCase(std::string_view a, std::string_view b) {
   size_t i = 0;
   size_t j = 0;
   while (i < a.size() && j < b.size()) {
+    // Two single bytes, the usual case of names, without measuring either.
+    const auto ra = static_cast<unsigned char>(a[i]);
+    const auto rb = static_cast<unsigned char>(b[j]);
+    if (!IsLeadByte(ra) && !IsLeadByte(rb)) {
+      const auto ca = static_cast<unsigned char>(UpperByte(char(ra)));
+      const auto cb = static_cast<unsigned char>(UpperByte(char(rb)));
+      if (ca != cb) return ca < cb ? -1 : 1;
+      ++i;
+      ++j;
+      continue;
+    }
     const size_t na = CharLengthAt(a, i);
     const size_t nb = CharLengthAt(b, j);
     for (size_t k = 0; k < std::max(na, nb); ++k) {

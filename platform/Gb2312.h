@@ -22,7 +22,11 @@ size_t CharLengthAt(std::string_view text, size_t pos);
 // Compares ignoring the case of single-byte letters; two-byte characters compare
 // byte for byte. Result <0, 0 or >0 as bytes compare unsigned.
 int CompareNoCase(std::string_view a, std::string_view b);
-inline bool EqualsNoCase(std::string_view a, std::string_view b) { return CompareNoCase(a, b) == 0; }
+// Equal texts in any case have equal lengths: letters fold to letters of
+// one byte, and double-byte characters compare as they are.
+inline bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && CompareNoCase(a, b) == 0;
+}
 
 // Upper- or lower-cases the single-byte letters a-z / A-Z in place; two-byte
 // characters are left whole.

@@ -185,12 +185,15 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // The border width comes only from storage, construction and the import.
   void SetLineWidth(CViewServices*, int, int) override {}
   std::string GetFieldName() const override { return GetName(); }
+  bool FieldNameEquals(std::string_view name) const override;
   void SetFieldName(std::string name) override { m_strName = std::move(name); }
   // Typing goes to the current cell, activating it when it may be edited.
   void InsertText(CViewServices* view, std::string text, UINT repeat, UINT flags) override;
   // Makes the cell under the point current, passes it the click, and
   // activates the table.
   void OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) override;
+
+  ITableObject* TableInterface() override { return this; }
 
   // ---- ITableObject ----
   int GetTableNo() const override { return m_nTableNo; }

@@ -2,8 +2,9 @@
 // border, its name, typing and the double click, the editing state.
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <climits>
-#include <cstdio>
 
 #include "model/CellReferenceInput.h"
 #include "model/VexelData.h"
@@ -72,11 +73,29 @@ void CTableFrame::SetBorder(int style, COLORREF color, int width) {
   m_nBorderWidth = width;
 }
 
+namespace {
+// "Tab" and the table's number, in the buffer given.
+std::string_view DefaultTableName(unsigned number, std::array<char, 16>& buffer) {
+  constexpr std::string_view kPrefix = "Tab";
+  kPrefix.copy(buffer.data(), kPrefix.size());
+  const auto end = std::to_chars(buffer.data() + kPrefix.size(), buffer.data() + buffer.size(), number).ptr;
+  return {buffer.data(), size_t(end - buffer.data())};
+}
+}  // namespace
+
 std::string CTableFrame::GetName() const {
   if (!m_strName.empty()) return m_strName;
-  char name[16];
-  std::snprintf(name, sizeof name, "Tab%u", unsigned(m_nTableNo));
-  return name;
+  std::array<char, 16> buffer;
+  return std::string(DefaultTableName(m_nTableNo, buffer));
+}
+
+bool CTableFrame::FieldNameEquals(std::string_view name) const {
+  if (!m_strName.empty()) return EqualsNoCase(m_strName, name);
+  // A default name is "Tab" and one to five digits: a name of any other
+  // length is refused before one is formatted.
+  if (name.size() < 4 || name.size() > 8) return false;
+  std::array<char, 16> buffer;
+  return EqualsNoCase(DefaultTableName(m_nTableNo, buffer), name);
 }
 
 CBasicObj* CTableFrame::GetCellAt(int row, int column) const { return GetCell(row, column); }

@@ -19,10 +19,7 @@ constexpr size_t kImagePrefixLength = sizeof(kImagePrefix) - 1;
 
 bool IsPictureValue(const std::string& value) { return value.compare(0, kImagePrefixLength, kImagePrefix) == 0; }
 
-bool BearsName(const CTableCell& cell, const std::string& name) {
-  const std::string own = cell.GetFieldName();
-  return !own.empty() && EqualsNoCase(own, name);
-}
+bool BearsName(const CTableCell& cell, const std::string& name) { return !name.empty() && cell.FieldNameEquals(name); }
 
 // A text value as the host writes it: one undo record, a number format
 // keeping the value as its raw text, and the dependents recomputed.
@@ -73,9 +70,9 @@ bool CTableNamedCells::SetFieldValue(CViewServices* view, const std::string& fie
 }
 
 CTableCell* CTableNamedCells::FindCellByFieldName(const std::string& name) const {
-  for (int row = 0; row < m_table.GetRowCount(); ++row) {
-    for (CTableCell* cell : m_table.GetRow(row)->Cells())
-      if (EqualsNoCase(cell->GetFieldName(), name)) return cell;
+  for (const auto& row : m_table.Grid().Rows()) {
+    for (CTableCell* cell : row->Cells())
+      if (cell->FieldNameEquals(name)) return cell;
   }
   return nullptr;
 }
@@ -83,7 +80,7 @@ CTableCell* CTableNamedCells::FindCellByFieldName(const std::string& name) const
 CBasicObj* CTableNamedCells::FindField(const std::string& fieldName) {
   // An empty name names no field of the form.
   if (fieldName.empty()) return nullptr;
-  if (EqualsNoCase(m_table.GetName(), fieldName)) return &m_table;
+  if (m_table.FieldNameEquals(fieldName)) return &m_table;
   return FindCellByFieldName(fieldName);
 }
 

@@ -18,6 +18,7 @@
 #include "model/AttributeList.h"
 #include "model/ColumnText.h"
 #include "model/FilledObj.h"
+#include "platform/Gb2312.h"
 #include "text/RowAttrib.h"
 #include "text/SenAttrib.h"
 #include "text/TextBoxAttrib.h"
@@ -106,6 +107,10 @@ class CTextObj : public CFilledObj, public IColumnText {
   CRect GetInnerMargins() const override;
   void SetFieldName(std::string name) override { m_textBox.m_strFieldName = std::move(name); }
   std::string GetFieldName() const override { return m_textBox.m_strFieldName; }
+  // In line: a table's walk for a name asks every cell, and most have none.
+  bool FieldNameEquals(std::string_view name) const final {
+    return m_textBox.m_strFieldName.size() == name.size() && EqualsNoCase(m_textBox.m_strFieldName.str(), name);
+  }
 
   // ---- editing life cycle ----
   void SetActive(CViewServices* view, int flag) override;

@@ -48,6 +48,10 @@ TEST(Gb2312, CompareNoCase) {
       {"\xB9\xA4\xD7\xF7\xB1\xED" "a", "\xB9\xA4\xD7\xF7\xB1\xED" "A", 0},
       // Bytes compare unsigned: a two-byte character sorts after ASCII.
       {"z", "\xB0\xA1", -1},
+      // Letters folded on both sides of a pair; a lead byte alone at the end
+      // is shorter than the pair it opens.
+      {"ab\xB0\x61z", "AB\xB0\x61Z", 0},
+      {"a\xB0", "a\xB0\x61", -1},
   };
   for (const Case& c : cases) {
     const int r = CompareNoCase(c.a, c.b);

@@ -235,6 +235,28 @@ TEST_F(NamedCells, ReadingAndFinding) {
   EXPECT_EQ(table->FindCellByFieldName(""), Cell(0, 1));
 }
 
+// A table answers to its stored name, else to "Tab" and its number, in any
+// case of the letters and with no other digits.
+TEST_F(NamedCells, TableAnswersToItsNameOrNumber) {
+  const struct {
+    const char* stored;
+    int number;
+    const char* asked;
+    bool found;
+  } cases[] = {
+      {"", 12, "Tab12", true},       {"", 12, "tAB12", true},       {"", 12, "Tab1", false},
+      {"", 12, "Tab120", false},     {"", 12, "Tab012", false},     {"", 12, "12", false},
+      {"", 12, "Tab", false},        {"", 0, "Tab0", true},         {"", 65535, "TAB65535", true},
+      {"Big", 12, "bIG", true},      {"Big", 12, "Tab12", false},   {"Big", 12, "Bi", false},
+      {"\xB4\xF3\xB1\xED", 3, "\xB4\xF3\xB1\xED", true}, {"\xB4\xF3\xB1\xED", 3, "\xB4\xF3", false},
+  };
+  for (const auto& c : cases) {
+    table->SetFieldName(c.stored);
+    table->SetTableNo(c.number);
+    EXPECT_EQ(table->FindField(c.asked) == table, c.found) << c.stored << " " << c.number << " " << c.asked;
+  }
+}
+
 TEST_F(NamedCells, StatusTextOfTheCurrentCell) {
   Type(0, 1, "5");
   Type(1, 1, "7.5");
