@@ -11,6 +11,7 @@
 #include "platform/Gb2312.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/Wnd.h"
 #include "table/TableFrame.h"
 #include "text/TextObj.h"
 #include "text/TextTool.h"
@@ -54,11 +55,12 @@ SDialogTemplate CFindDlg::Template() {
   return t;
 }
 
-CFindDlg::CFindDlg(CViewServices* view, CBasicObj* object, std::string findText)
-    : CFindDlg(Template(), view, object, std::move(findText)) {}
+CFindDlg::CFindDlg(CViewServices* view, CBasicObj* object, std::string findText, CWnd* owner)
+    : CFindDlg(Template(), view, object, std::move(findText), owner) {}
 
-CFindDlg::CFindDlg(SDialogTemplate dialogTemplate, CViewServices* view, CBasicObj* object, std::string findText)
-    : CDialog(std::move(dialogTemplate)),
+CFindDlg::CFindDlg(SDialogTemplate dialogTemplate, CViewServices* view, CBasicObj* object, std::string findText,
+                   CWnd* owner)
+    : CDialog(std::move(dialogTemplate), owner),
       m_strFind(std::move(findText)),
       m_pView(view),
       m_pStart(object),
@@ -77,6 +79,13 @@ bool CFindDlg::OnInitDialog() {
   SetCurSel(kRangeList, 0);
   EnableDlgItem(kDirectionList, m_bInTables != 0);
   EnableDlgItem(kWholeWordCheck, m_bInTables != 0);
+  // Its top edge on the top-level window's, centred across it, so that it
+  // covers as little of the page being searched as it can.
+  if (CWnd* owner = GetParent()) {
+    CRect main;
+    owner->GetTopLevelParent()->GetWindowRect(&main);
+    PlaceWindow(CPoint(main.left + (main.Width() - GetWindowSize().cx) / 2, main.top));
+  }
   return true;
 }
 
@@ -202,8 +211,8 @@ SDialogTemplate CReplaceDlg::Template() {
   return t;
 }
 
-CReplaceDlg::CReplaceDlg(CViewServices* view, CBasicObj* object, std::string findText)
-    : CFindDlg(Template(), view, object, std::move(findText)) {
+CReplaceDlg::CReplaceDlg(CViewServices* view, CBasicObj* object, std::string findText, CWnd* owner)
+    : CFindDlg(Template(), view, object, std::move(findText), owner) {
   MapCommand(kReplaceButton, &CReplaceDlg::OnReplace);
   MapCommand(kReplaceAllButton, &CReplaceDlg::OnReplaceAll);
 }

@@ -25,7 +25,9 @@ class CFindDlg : public CDialog {
   static constexpr int kInTablesCheck = 1470;
   static SDialogTemplate Template();
 
-  CFindDlg(CViewServices* view, CBasicObj* object, std::string findText = std::string());
+  // The owner is the view's window: the dialog shows against the top-level
+  // window it lies in.
+  CFindDlg(CViewServices* view, CBasicObj* object, std::string findText = std::string(), CWnd* owner = nullptr);
   bool OnInitDialog() override;
   void DoDataExchange(CDataExchange& dx) override;
   void OnCancel() override;
@@ -49,7 +51,8 @@ class CFindDlg : public CDialog {
   int m_bInValues = 1;
 
  protected:
-  CFindDlg(SDialogTemplate dialogTemplate, CViewServices* view, CBasicObj* object, std::string findText);
+  CFindDlg(SDialogTemplate dialogTemplate, CViewServices* view, CBasicObj* object, std::string findText,
+           CWnd* owner);
   // The body text's search goes through the view's text tool, made current
   // with no object selected; null without one.
   CTextTool* StartBodyText();
@@ -83,7 +86,7 @@ class CReplaceDlg : public CFindDlg {
   static constexpr int kReplaceAllButton = 1268;
   static SDialogTemplate Template();
 
-  CReplaceDlg(CViewServices* view, CBasicObj* object, std::string findText = std::string());
+  CReplaceDlg(CViewServices* view, CBasicObj* object, std::string findText = std::string(), CWnd* owner = nullptr);
   void DoDataExchange(CDataExchange& dx) override;
 
   void OnReplace();

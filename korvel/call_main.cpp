@@ -92,7 +92,11 @@ bool PressKeys(QWidget& form, const std::string& keys) {
 }
 
 // A press and release at a point of the form, sent to the widget under it.
+// Each click comes a second after the one before, so that two clicks of a
+// script never make a double click.
 bool Click(QWidget& form, bool right, QPoint at) {
+  static quint64 clockMs = 0;
+  clockMs += 1000;
   ShowActive(form);
   QWidget* target = form.childAt(at);
   if (target == nullptr) return false;
@@ -100,9 +104,11 @@ bool Click(QWidget& form, bool right, QPoint at) {
   const QPointF local = target->mapFrom(&form, at);
   const QPointF global = form.mapToGlobal(at);
   QMouseEvent press(QEvent::MouseButtonPress, local, global, button, button, Qt::NoModifier);
+  press.setTimestamp(clockMs);
   QApplication::sendEvent(target, &press);
   WaitUntilIdle();
   QMouseEvent release(QEvent::MouseButtonRelease, local, global, button, Qt::NoButton, Qt::NoModifier);
+  release.setTimestamp(clockMs + 100);
   QApplication::sendEvent(target, &release);
   WaitUntilIdle();
   return true;

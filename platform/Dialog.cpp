@@ -247,6 +247,7 @@ void CDialog::DestroyWindow() {
 
 void CDialog::BeginModal() {
   m_baseUnits = GetUiRunner().DialogBaseUnits(m_template);
+  m_placed.reset();
   m_bEnded = false;
   m_nResult = IDCANCEL;
   ResetControls();

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,12 @@ class CDialog {
   // Dialog units to pixels, by the base units of the dialog's font.
   CRect MapDialogRect(const CRect& dialogUnits) const;
   CSize GetBaseUnits() const { return m_baseUnits; }
+  // The window's size in pixels, as the template and the base units make it.
+  CSize GetWindowSize() const { return MapDialogRect(CRect(CPoint(0, 0), m_template.size)).Size(); }
+  // Where the window goes on the screen (its top-left corner), as the dialog
+  // chose while it started; without a choice its runner places it.
+  void PlaceWindow(CPoint topLeftScreen) { m_placed = topLeftScreen; }
+  const std::optional<CPoint>& GetPlacedWindow() const { return m_placed; }
   // The control with the keyboard focus (-1 for none), and moving it.
   int GetFocusId() const { return m_nFocusId; }
   void GotoDlgCtrl(int id);
@@ -239,6 +246,7 @@ class CDialog {
   IHost* m_pHost = nullptr;
   CSize m_baseUnits = CSize(6, 12);
   CPoint m_screenOrigin;
+  std::optional<CPoint> m_placed;
   int m_nFocusId = -1;
   int m_nCaptureId = -1;
 

@@ -28,5 +28,5 @@ void CFindCommands::Open(CModelessDialogSlot<Dialog>& slot) {
     open->Restart(object, text);
     return;
   }
-  slot.Open(&m_view, object, text);
+  slot.Open(&m_view, object, text, &m_view);
 }

@@ -203,6 +203,7 @@ void QtDialogWidget::Build() {
                  MulDiv(r.Width(), base.width(), 4), MulDiv(r.Height(), base.height(), 8));
   };
   setFixedSize(MulDiv(t.size.cx, base.width(), 4), MulDiv(t.size.cy, base.height(), 8));
+  if (const std::optional<CPoint>& at = m_dialog.GetPlacedWindow()) move(at->x, at->y);
   setWindowTitle(QStringFromGb2312(m_dialog.GetWindowText()));
 
   for (const SDlgControl& c : t.controls) {

@@ -224,6 +224,62 @@ TEST_F(SUiCalls, TheFormatKeysDialogsAndMenuChangeTheSelectedText) {
   EXPECT_EQ(exitCode, 1);
 }
 
+// Ctrl+F with a text and "查找下一个" selects the match (the cut takes
+// exactly it), and the empty place's 页操作 items copy, paste and delete the
+// current page, three right clicks at one point each a menu of its own.
+TEST_F(SUiCalls, KeysAndThePagePopupReachTheUnitsCommands) {
+  struct SCase {
+    const char* what;
+    const char* calls;
+    const char* answers;
+    const char* printed;
+  };
+  const SCase cases[] = {
+      {"find",
+       "unit\n"
+       "click left 200 150\n"  // the view takes the input
+       "call 216 none 0 \"肝脏 胆囊 肝脏\"\n"
+       "w = call 53\n"
+       "key \"Ctrl+F\"\n"
+       "call 21\n"
+       "call 61 $w\n",
+       "modeless VEXEL_IDD_FIND_DLG\n"
+       "  set 1018 \"胆囊\"\n"
+       "  click 1265\n"
+       "end\n",
+       "216 -> none\n"
+       "53 -> IWorkSheete(1.1)\n"
+       "ui modeless dialog VEXEL_IDD_FIND_DLG -> open\n"
+       "21 -> none\n"
+       "61 -> \"肝脏  肝脏\"\n"},
+      {"pages",
+       "unit\n"
+       "p = call 26\n"
+       "click right 300 300\n"
+       "call 45 $p\n"
+       "click right 300 300\n"
+       "call 45 $p\n"
+       "click right 300 300\n"
+       "call 45 $p\n",
+       "menu 33053\n"
+       "menu 33054\n"
+       "menu 33058\n",
+       "26 -> IPage(1.1)\n"
+       "ui popup menu -> 33053\n"
+       "45 -> 1\n"
+       "ui popup menu -> 33054\n"
+       "45 -> 2\n"
+       "ui popup menu -> 33058\n"
+       "45 -> 1\n"},
+  };
+  for (const SCase& c : cases) {
+    int exitCode = -1;
+    const std::string printed = Run(c.calls, c.answers, exitCode);
+    EXPECT_EQ(exitCode, 0) << c.what << "\n" << printed;
+    EXPECT_EQ(printed, c.printed) << c.what;
+  }
+}
+
 // What the script expected and the library asked differ: each difference is
 // a fault in the output and the run fails; a script that does not read runs
 // nothing.

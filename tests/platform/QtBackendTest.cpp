@@ -209,6 +209,20 @@ TEST(QtUiRunner, ModelessDialogsStayOpenUntilTheUserOrTheOwnerClosesThem) {
   dlg.reset();
   EXPECT_TRUE(shown.isNull());
 
+  // Where a dialog places itself as it starts, its window shows.
+  struct CPlacedDlg : CEchoDlg {
+    bool OnInitDialog() override {
+      PlaceWindow(CPoint(123, 45));
+      return CEchoDlg::OnInitDialog();
+    }
+  } placed;
+  placed.CreateModeless();
+  shown = ShownDialog(caption);
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown->pos(), QPoint(123, 45));
+  EXPECT_EQ(shown->size(), QSize(placed.GetWindowSize().cx, placed.GetWindowSize().cy));
+  placed.DestroyWindow();
+
   // The owner closes it.
   CEchoDlg second;
   second.CreateModeless();

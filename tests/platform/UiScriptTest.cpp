@@ -86,6 +86,27 @@ TEST(UiScript, AnswersMessagesAndDialogsInTheScriptsOrder) {
   EXPECT_EQ(ui.Pending(), 0u);
 }
 
+// The steps run as the dialog shows; it stays open after them, and what it
+// shows meanwhile is answered from inside its block.
+TEST(UiScript, AModelessDialogTakesItsStepsAsItShowsAndStaysOpen) {
+  ScriptedUiRunner ui;
+  std::string error;
+  ASSERT_TRUE(ReadUiScript("modeless TEST_IDD_NAME\n"
+                           "  click ok\n"
+                           "  message \"请输入名称。\"\n"
+                           "  set 1001 \"肝\"\n"
+                           "end\n",
+                           ui, error))
+      << error;
+  CNameDlg named;
+  named.CreateModeless();
+  EXPECT_FALSE(named.IsEnded());
+  EXPECT_EQ(Gb2312ToUtf8(named.GetDlgItemText(kName)), "肝");
+  EXPECT_EQ(ui.OpenModeless("TEST_IDD_NAME"), &named);
+  EXPECT_EQ(ui.Pending(), 0u);
+  named.DestroyWindow();
+}
+
 TEST(UiScript, RefusesALineThatDoesNotReadAndAddsNothing) {
   const std::pair<const char*, const char*> cases[] = {
       {"message \"a\"\nmessage \"b\" maybe\n", "line 2: no answer named maybe"},
@@ -101,6 +122,9 @@ TEST(UiScript, RefusesALineThatDoesNotReadAndAddsNothing) {
       {"file /tmp/a\n", "line 1: file takes a quoted path or cancel"},
       {"colour 256 0 0\n", "line 1: colour takes red, green and blue (0 to 255) or cancel"},
       {"menu\n", "line 1: menu takes a command id"},
+      {"modeless\n", "line 1: modeless takes a name"},
+      {"modeless X\n  click 1\n", "line 1: dialog X without its end"},
+      {"dialog X\n  modeless Y\n  end\nend\n", "line 2: a modeless dialog is not shown from a dialog"},
   };
   for (const auto& [script, why] : cases) {
     ScriptedUiRunner ui;

@@ -275,7 +275,7 @@ int ScriptedUiRunner::RunModal(CDialog& dialog) {
   return dialog.GetModalResult();
 }
 
-void ScriptedUiRunner::RunSteps(CDialog& dialog, SRunning& running) {
+void ScriptedUiRunner::RunSteps(CDialog& dialog, SRunning& running, bool modal) {
   using K = ScriptedDialog::SStep::Kind;
   const auto& steps = running.script->Steps();
   while (running.next < steps.size()) {
@@ -309,7 +309,7 @@ void ScriptedUiRunner::RunSteps(CDialog& dialog, SRunning& running) {
                     << ": no such control, or it is disabled, hidden or of another kind";
     }
   }
-  if (!dialog.IsEnded()) {
+  if (modal && !dialog.IsEnded()) {
     Fail() << "dialog " << running.name << " is still open after its script; cancelled";
     dialog.EndDialog(IDCANCEL);
   }
@@ -375,10 +375,11 @@ class CScriptedModelessWindow final : public IDialogWindow {
 };
 }  // namespace
 
-void ScriptedUiRunner::ExpectModeless(const std::string& name) {
+ScriptedDialog& ScriptedUiRunner::ExpectModeless(const std::string& name) {
   auto e = DialogExpectation(name, ScriptedDialog());
   e->modeless = true;
-  m_queue.push_back(std::move(e));
+  m_queue.push_back(e);
+  return e->script;
 }
 
 std::unique_ptr<IDialogWindow> ScriptedUiRunner::ShowModeless(CDialog& dialog) {
@@ -389,7 +390,13 @@ std::unique_ptr<IDialogWindow> ScriptedUiRunner::ShowModeless(CDialog& dialog) {
     Fail() << "shown " << what << " where " << e->Describe() << " was expected";
     return nullptr;
   }
-  return std::make_unique<CScriptedModelessWindow>(m_pOpenModeless, dialog);
+  auto window = std::make_unique<CScriptedModelessWindow>(m_pOpenModeless, dialog);
+  SRunning running{&e->script, dialog.GetTemplateName(), 0};
+  m_running.push_back(&running);
+  RunSteps(dialog, running, false);
+  m_running.pop_back();
+  Note(what + (dialog.IsEnded() ? " -> " + AnswerName(dialog.GetModalResult()) : " -> open"));
+  return window;
 }
 
 CDialog* ScriptedUiRunner::OpenModeless(const std::string& name) const {

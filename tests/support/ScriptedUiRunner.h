@@ -189,7 +189,8 @@ class ScriptedUiRunner final : public UiRunner {
   };
   // The expectation the next interaction must meet, or null (after a failure).
   std::shared_ptr<SScriptExpectation> TakeNext(const std::string& what);
-  void RunSteps(CDialog& dialog, SRunning& running);
+  // A modal dialog must end with its steps; a modeless one may stay open.
+  void RunSteps(CDialog& dialog, SRunning& running, bool modal = true);
   // The answers the script gives, before they are noted.
   int AnswerMessage(const std::string& what, const std::string& text, unsigned flags);
   UINT ChooseMenuItem(const CMenuData& menu);
@@ -210,8 +211,10 @@ class ScriptedUiRunner final : public UiRunner {
 
  public:
   // A modeless dialog, shown without waiting; it stays open for the test to
-  // drive by control id (OpenModeless) while the program goes on.
-  void ExpectModeless(const std::string& name);
+  // drive by control id (OpenModeless) while the program goes on. The steps
+  // of its script, if any, are what the user does in it as it shows; it may
+  // stay open after them.
+  ScriptedDialog& ExpectModeless(const std::string& name);
   std::unique_ptr<IDialogWindow> ShowModeless(CDialog& dialog) override;
   // The open modeless dialog of that resource name, null when none.
   CDialog* OpenModeless(const std::string& name) const;

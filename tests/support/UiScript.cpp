@@ -67,7 +67,7 @@ bool ReadAnswer(const SWord& word, int& answer) {
 // One interaction the script expects, before it goes to the runner or to
 // the dialog it is shown from.
 struct SExpected {
-  enum class Kind { kMessage, kDialog, kFile, kColour, kMenu } kind = Kind::kMessage;
+  enum class Kind { kMessage, kDialog, kModeless, kFile, kColour, kMenu } kind = Kind::kMessage;
   std::string text;  // the message, the dialog's name or the file's path
   int answer = IDOK;
   ScriptedDialog script;
@@ -79,6 +79,7 @@ struct SExpected {
     switch (kind) {
       case Kind::kMessage: runner.ExpectMessage(text, answer); break;
       case Kind::kDialog: runner.ExpectDialog(text) = script; break;
+      case Kind::kModeless: runner.ExpectModeless(text) = script; break;
       case Kind::kFile: runner.ExpectFileDialog(text); break;
       case Kind::kColour: chosen ? runner.ExpectColourDialog(colour) : runner.ExpectColourDialogCancel(); break;
       case Kind::kMenu: runner.ExpectMenu(UINT(menu)); break;
@@ -90,6 +91,7 @@ struct SExpected {
       case Kind::kDialog: dialog.ExpectDialog(text, script); break;
       case Kind::kFile: dialog.ExpectFileDialog(text); break;
       case Kind::kColour: chosen ? dialog.ExpectColourDialog(colour) : dialog.ExpectColourDialogCancel(); break;
+      case Kind::kModeless:
       case Kind::kMenu: break;  // not read inside a dialog
     }
   }
@@ -106,6 +108,11 @@ class CScriptReader {
       if (line.words[0].text == "menu" && !line.words[0].quoted) {
         if (line.words.size() != 2 || !ReadInt(line.words[1], expected.menu)) return Fault(line, "menu takes a command id");
         expected.kind = SExpected::Kind::kMenu;
+      } else if (line.words[0].text == "modeless" && !line.words[0].quoted) {
+        if (line.words.size() != 2) return Fault(line, "modeless takes a name");
+        expected.kind = SExpected::Kind::kModeless;
+        expected.text = line.words[1].text;
+        if (!ReadSteps(line, expected.script)) return false;
       } else if (!ReadExpected(line, expected)) {
         return false;
       }
@@ -193,6 +200,8 @@ class CScriptReader {
         script.Close();
       } else if (verb == "menu") {
         return Fault(line, "a popup menu is not shown from a dialog");
+      } else if (verb == "modeless") {
+        return Fault(line, "a modeless dialog is not shown from a dialog");
       } else {
         SExpected nested;
         if (!ReadExpected(line, nested)) return false;

@@ -11,6 +11,9 @@
 //   file cancel               ... cancelled
 //   colour R G B | cancel     the colour dialog
 //   menu ID                   a popup menu answered with the command (0 none)
+//   modeless NAME             a modeless dialog: the steps up to "end" are
+//     STEP...                 what the user does in it as it shows; it may
+//   end                       stay open after them
 //
 // Steps in a dialog: set ID "TEXT", check ID STATE, select ID INDEX,
 // click ID|ANSWER, double ID, spin ID DELTA, close; and message, dialog, file

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "dialogs/FindDlg.h"
 #include "model/UpperServices.h"
 #include "platform/Gb2312.h"
@@ -58,6 +60,12 @@ TEST(FindCommands, CtrlFOpensOneDialogAndFindNextSelectsTheMatch) {
   CDialog* dlg = ui.OpenModeless(CFindDlg::kTemplateName);
   ASSERT_NE(dlg, nullptr);
   EXPECT_EQ(h.view.GetFindDlg(), dlg);
+  // Its top on the top-level window's, its middle on that window's middle.
+  CRect main;
+  h.host.GetWindowRect(&main);
+  ASSERT_TRUE(dlg->GetPlacedWindow().has_value());
+  EXPECT_EQ(dlg->GetPlacedWindow()->y, 40);
+  EXPECT_LE(std::abs(dlg->GetPlacedWindow()->x + dlg->GetWindowSize().cx / 2 - main.CenterPoint().x), 1);
   h.Ctrl('F');
   EXPECT_EQ(ui.OpenModelessCount(), 1u) << "the second Ctrl+F brings the same dialog forward";
 
