@@ -84,11 +84,13 @@ void BM_InitialsSearchToPatientTree(benchmark::State& state) {
   const SDataPaths& paths = LargeCaseDatabase();
   CKvRuntime runtime;
   CKvForm main(runtime, MainWindow());
+  // As the program keeps them, from one search to the next.
+  CKvConnections connections;
   int64_t found = 0;
   for (auto _ : state) {
     main.ClearTree("patients");
     main.ClearItems("numbers");
-    CCaseTable table;
+    CCaseTable table(connections);
     table.Open(paths.caseDatabase, SRadmereSettings().databasePassword, "检查",
                {"拼音", EKvOperator::kEqual, std::string("zs")});
     found = FillPatientTree(main, table);

@@ -1,6 +1,7 @@
 #include "korvel/KvDatabase.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -222,6 +223,67 @@ bool CKvConnection::RollbackTransaction() { return m_impl->Run("ROLLBACK", {}); 
 void CKvConnection::SetStatementObserver(std::function<void(const std::string& sql)> observer) {
   m_impl->observer = std::move(observer);
 }
+
+// ---- the connections kept open ----
+
+namespace {
+
+// What tells one file from another at a path, or from itself written since.
+struct SFileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+
+  static std::optional<SFileIdentity> Of(const std::string& path) {
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return SFileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+  }
+  bool operator==(const SFileIdentity& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+  }
+};
+
+}  // namespace
+
+struct CKvConnections::SImpl {
+  struct SKept {
+    std::shared_ptr<CKvConnection> connection;
+    SFileIdentity identity;
+  };
+  std::map<std::string, SKept> kept;
+  std::string error;
+};
+
+CKvConnections::CKvConnections() : m_impl(std::make_unique<SImpl>()) {}
+
+CKvConnections::~CKvConnections() = default;
+
+std::shared_ptr<CKvConnection> CKvConnections::Open(const std::string& path, const std::string& password) {
+  const auto it = m_impl->kept.find(path);
+  // A handler that holds it keeps the file it has, and so does one within it.
+  if (it != m_impl->kept.end() && it->second.connection.use_count() > 1) return it->second.connection;
+  const std::optional<SFileIdentity> identity = SFileIdentity::Of(path);
+  if (it != m_impl->kept.end()) {
+    if (identity && *identity == it->second.identity) return it->second.connection;
+    m_impl->kept.erase(it);
+  }
+  auto connection = std::make_shared<CKvConnection>();
+  // Taken before it opens: a change from now on is seen at the next hand-out.
+  if (!identity || !connection->Open(path, password)) {
+    m_impl->error = identity ? connection->LastError() : "cannot open " + path;
+    return nullptr;
+  }
+  connection->LogCommits();
+  m_impl->kept[path] = {connection, *identity};
+  return connection;
+}
+
+void CKvConnections::CloseAll() { m_impl->kept.clear(); }
+
+const std::string& CKvConnections::LastError() const { return m_impl->error; }
 
 // ---- the record set ----
 

@@ -59,6 +59,30 @@ class CKvConnection {
   std::unique_ptr<SImpl> m_impl;
 };
 
+// Connections kept open by file for a program's run, so that the engine's
+// schema and page cache outlive each handler. A file is looked at whenever
+// its connection is handed out and no handler holds it: one that is not the
+// file the connection knows (replaced, removed, or written by someone else
+// since) gets a new connection, or none.
+class CKvConnections {
+ public:
+  CKvConnections();
+  ~CKvConnections();
+  CKvConnections(const CKvConnections&) = delete;
+  CKvConnections& operator=(const CKvConnections&) = delete;
+
+  // The file's connection, logging its commits where the file keeps a log
+  // (LogCommits); null, with the error in LastError(), when it does not open.
+  std::shared_ptr<CKvConnection> Open(const std::string& path, const std::string& password);
+  // Lets every connection go; one a handler still holds closes with it.
+  void CloseAll();
+  const std::string& LastError() const;
+
+ private:
+  struct SImpl;
+  std::unique_ptr<SImpl> m_impl;
+};
+
 // A table, or the rows of it that meet a condition, in table order, with one
 // current record. Reads and writes go by column name; a write changes the
 // current record and reaches the file when the record is saved.

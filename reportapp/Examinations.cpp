@@ -67,7 +67,7 @@ void CRadmereApp::FillPatientList(CKvForm& main, EListing listing) {
   const CKvCondition condition = listing == EListing::kEarlier ? CKvCondition("文本日期", EKvOperator::kNotEqual, today)
                                  : listing == EListing::kToday ? CKvCondition("文本日期", EKvOperator::kEqual, today)
                                                                : CKvCondition("拼音", EKvOperator::kEqual, main.Text("search"));
-  CCaseTable table;
+  CCaseTable table(m_connections);
   if (table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查", condition)) {
     const int64_t count = FillPatientTree(main, table);
     const char* prefix = listing == EListing::kEarlier ? "既往患者" : listing == EListing::kToday ? "今日患者" : "符合条件患者";
@@ -100,7 +100,7 @@ std::string CRadmereApp::ExistingReport(const SExamination& examination) {
   // Without the separator another examination may form the same name; such
   // a file belongs to neither for sure and is not read.
   const std::string formed = FileNamePart(examination.name) + std::to_string(examination.number);
-  CCaseTable table;
+  CCaseTable table(m_connections);
   if (!table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查")) return {};
   for (table->MoveFirst(); !table->IsEnd(); table->MoveNext()) {
     int64_t number = 0;
@@ -114,7 +114,7 @@ void CRadmereApp::SelectExamination(CKvForm& main) {
   main.SetVisible("documentPicture", false);
   main.SetVisible("component", true);
   const int64_t number = SelectedNumber(main);
-  CCaseTable table;
+  CCaseTable table(m_connections);
   if (number != 0 && table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查") &&
       table->FindFirst(NumberIs(number))) {
     m_state.current = SExamination::Read(*table);
@@ -128,7 +128,7 @@ void CRadmereApp::SelectExamination(CKvForm& main) {
 void CRadmereApp::FillDropDowns(CKvForm& form) {
   for (const auto& [control, lookup] : kDropDowns) {
     form.ClearItems(control);
-    CCaseTable table;
+    CCaseTable table(m_connections);
     if (!table.Open(m_paths.caseDatabase, m_settings.databasePassword, lookup)) continue;
     std::vector<std::string> texts;
     for (table->MoveFirst(); !table->IsEnd(); table->MoveNext()) texts.push_back(table.Text(lookup));
@@ -170,7 +170,7 @@ bool StoreExamination(CCaseTable& table, const SExamination& examination, bool a
 
 void CRadmereApp::Register(CKvForm& form) {
   const SPatientForm typed = SPatientForm::From(form);
-  CCaseTable table;
+  CCaseTable table(m_connections);
   // The rows of the typed number only: the check for a duplicate needs no
   // other, and a large table is not read whole.
   if (!table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查",
@@ -209,7 +209,7 @@ void CRadmereApp::Stored(CKvForm& form, const SExamination& examination, const s
 void CRadmereApp::Modify(CKvForm& main) {
   const int64_t number = SelectedNumber(main);
   {
-    CCaseTable table;
+    CCaseTable table(m_connections);
     if (number == 0 || !table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查") ||
         !table->FindFirst(NumberIs(number)))
       return;
@@ -223,7 +223,7 @@ void CRadmereApp::Modify(CKvForm& main) {
 void CRadmereApp::StoreModification(CKvForm& form) {
   const SPatientForm typed = SPatientForm::From(form);
   const SExamination before = m_state.current;
-  CCaseTable table;
+  CCaseTable table(m_connections);
   if (!table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查",
                   NumberIs(before.number).Or("检查号", EKvOperator::kEqual, ExaminationNumber(typed.number).value_or(0)))) {
     Message(kRegistrationFailed);
@@ -246,7 +246,7 @@ void CRadmereApp::StoreModification(CKvForm& form) {
 
 void CRadmereApp::DeleteExamination(CKvForm& main) {
   const int64_t number = SelectedNumber(main);
-  CCaseTable table;
+  CCaseTable table(m_connections);
   if (number != 0 && table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查") &&
       table->FindFirst(NumberIs(number)) && Confirm("确定删除当前患者信息？", "删除确认")) {
     const SExamination examination = SExamination::Read(*table);

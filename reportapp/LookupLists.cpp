@@ -18,9 +18,9 @@ void CRadmereApp::WireLookupList(const SLookupList& list) {
     return table.Open(m_paths.caseDatabase, m_settings.databasePassword, list.table);
   };
   // Every entry, in table order, read afresh; an item's data is its row's place.
-  auto fill = [&list, open](CKvForm& form) {
+  auto fill = [this, &list, open](CKvForm& form) {
     form.ClearTree("tree");
-    CCaseTable table;
+    CCaseTable table(m_connections);
     if (!open(table)) return;
     int64_t row = 0;
     for (table->MoveFirst(); !table->IsEnd(); table->MoveNext())
@@ -30,7 +30,7 @@ void CRadmereApp::WireLookupList(const SLookupList& list) {
   m_runtime.On(list.window, "add", EKvEvent::kClick, [this, &list, open, fill](CKvForm& form, const SKvEvent&) {
     if (m_state.level < ELevel::kAdministrator) return;
     const std::string entry = form.Text("entry");
-    CCaseTable table;
+    CCaseTable table(m_connections);
     if (entry.empty() || !open(table)) {
       Message(list.emptyMessage);
       return;
@@ -50,7 +50,7 @@ void CRadmereApp::WireLookupList(const SLookupList& list) {
   m_runtime.On(list.window, "delete", EKvEvent::kClick, [this, &list, open, fill](CKvForm& form, const SKvEvent&) {
     if (m_state.level < ELevel::kAdministrator) return;
     const int64_t item = form.SelectedTreeItem("tree");
-    CCaseTable table;
+    CCaseTable table(m_connections);
     if (item != 0 && open(table) && Confirm("确定删除所选项？", "删除确认")) {
       // The selected row itself, by its place, while it still holds the text.
       table->MoveFirst();

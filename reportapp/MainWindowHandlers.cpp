@@ -114,7 +114,7 @@ void CRadmereApp::MainCreated(CKvForm& main) {
   m_component->Interface(m_state.interfaces.page, CComponentCalls::kSetPageSize, {1820, 2570});
   main.ApplyVisualStyle(CKvForm::kMainStyle);
   PlaceBelowToolBar(main);
-  CCaseTable table;
+  CCaseTable table(m_connections);
   if (table.Open(m_paths.caseDatabase, m_settings.databasePassword, "备份")) {
     table->MoveFirst();
     m_state.hospitalName = table.Text("医院名称");

@@ -37,12 +37,12 @@ void CRadmereApp::DefineWindows() {
 
 void CRadmereApp::Run() {
   // The case database keeps a write-ahead log, so that a registration's
-  // commit need not wait for the disk. Held for the whole run, so that the
-  // log is folded into the file once, when the program ends, not at the
-  // close of each handler's own connection.
-  CKvConnection keeper;
-  if (keeper.Open(m_paths.caseDatabase, m_settings.databasePassword)) keeper.KeepCommitLog();
+  // commit need not wait for the disk. Its connection is kept for the whole
+  // run, so that the log is folded into the file once, when the program
+  // ends, not at the end of each handler.
+  if (const auto cases = m_connections.Open(m_paths.caseDatabase, m_settings.databasePassword)) cases->KeepCommitLog();
   m_runtime.Run("login");
+  m_connections.CloseAll();
 }
 
 void CRadmereApp::Message(const std::string& text) { m_runtime.MessageBox(text, kAppTitle); }
@@ -66,7 +66,7 @@ void CRadmereApp::WireHospital() {
     m_state.hospitalName = name;
     m_state.hospitalAddress = address;
     m_state.hospitalPhone = phone;
-    CCaseTable table;
+    CCaseTable table(m_connections);
     if (!table.Open(m_paths.caseDatabase, m_settings.databasePassword, "备份")) return;
     table->MoveFirst();
     if (table->SetText("医院名称", name) && table->SetText("医院地址", address) && table->SetText("医院电话", phone)) {

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "korvel/KvDatabase.h"
 #include "reportapp/AppData.h"
 #include "reportapp/ComponentCalls.h"
 #include "reportapp/Examination.h"
@@ -132,6 +133,7 @@ class CRadmereApp {
   SDataPaths m_paths;
   SRadmereSettings m_settings;
   SAppState m_state;
+  CKvConnections m_connections;
   std::unique_ptr<CComponentCalls> m_component;
   std::ostream* m_callLog = nullptr;
   int m_mainTop = 0;  // the main window's tool bar height

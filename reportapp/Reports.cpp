@@ -108,7 +108,7 @@ void CRadmereApp::SetReportState(CKvForm& main, const std::string& state, bool p
     // Reported only once the printer has the job.
     const bool printed = !print || m_component->Print();
     const int64_t number = SelectedNumber(main);
-    CCaseTable table;
+    CCaseTable table(m_connections);
     if (!printed || number == 0 || !table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查") ||
         !table->FindFirst(CKvCondition("检查号", EKvOperator::kEqual, number)) || !table->SetText("打印", state) ||
         !table->Update())

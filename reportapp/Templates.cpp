@@ -43,7 +43,7 @@ bool FindTemplate(CCaseTable& table, const SPlace& place, const std::string& dia
 void CRadmereApp::TemplateClicked(CKvForm& main, const std::string& tree, int64_t item) {
   const SPlace place = PlaceOf(main, tree, item);
   if (place.region < 0) return;
-  CCaseTable table;
+  CCaseTable table(m_connections);
   if (!table.Open(m_paths.templateDatabase, m_settings.databasePassword, kRegions[place.region])) {
     Message("无法连接");
     return;
@@ -78,7 +78,7 @@ void CRadmereApp::StoreTemplate(CKvForm& main) {
   const int64_t item = main.SelectedTreeItem(kEditingTree);
   const SPlace place = PlaceOf(main, kEditingTree, item);
   if (item == 0 || place.row == 0) return;
-  CCaseTable table;
+  CCaseTable table(m_connections);
   if (!table.Open(m_paths.templateDatabase, m_settings.databasePassword, kRegions[place.region])) {
     Message("无法连接");
     return;

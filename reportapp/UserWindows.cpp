@@ -24,9 +24,9 @@ struct SUser {
 };
 
 // Every user, in table order, without the last-user row.
-std::vector<SUser> Users(const std::string& file, const std::string& password) {
+std::vector<SUser> Users(CKvConnections& connections, const std::string& file, const std::string& password) {
   std::vector<SUser> users;
-  CCaseTable table;
+  CCaseTable table(connections);
   if (!table.Open(file, password, "用户", kNotLastUserRow)) return users;
   for (table->MoveFirst(); !table->IsEnd(); table->MoveNext()) users.push_back({table.Text("用户"), table.Text("级别")});
   return users;
@@ -36,7 +36,7 @@ std::vector<SUser> Users(const std::string& file, const std::string& password) {
 
 void CRadmereApp::FillUserList(CKvForm& login, bool hint) {
   login.SetText("password", "");
-  const std::vector<SUser> users = Users(m_paths.caseDatabase, m_settings.databasePassword);
+  const std::vector<SUser> users = Users(m_connections, m_paths.caseDatabase, m_settings.databasePassword);
   if (users.empty()) {
     if (hint) login.SetText("user", kNoUserHint);
     return;
@@ -45,7 +45,7 @@ void CRadmereApp::FillUserList(CKvForm& login, bool hint) {
   for (const SUser& user : users) login.AddItem("user", user.name);
   // Only a user who asked to be remembered is chosen for the next login;
   // the password is never kept for it.
-  CCaseTable table;
+  CCaseTable table(m_connections);
   std::string last;
   if (table.Open(m_paths.caseDatabase, m_settings.databasePassword, "用户") &&
       table->FindFirst(UserNamed(kLastUserRow)))
@@ -57,7 +57,7 @@ void CRadmereApp::FillUserList(CKvForm& login, bool hint) {
 
 void CRadmereApp::LogIn(CKvForm& login) {
   const std::string name = login.Text("user");
-  CCaseTable table;
+  CCaseTable table(m_connections);
   if (!IsUserName(name) || !table.Open(m_paths.caseDatabase, m_settings.databasePassword, "用户") ||
       !table->FindFirst(UserNamed(name))) {
     Message("用户名错误。");
@@ -91,7 +91,7 @@ void CRadmereApp::WireLogin() {
   });
   m_runtime.On("login", "user", EKvEvent::kSelect, [this](CKvForm& form, const SKvEvent&) {
     form.SetText("password", "");
-    CCaseTable table;
+    CCaseTable table(m_connections);
     const std::string name = form.Text("user");
     form.SetChecked("remember", IsUserName(name) &&
                                     table.Open(m_paths.caseDatabase, m_settings.databasePassword, "用户") &&
@@ -107,7 +107,7 @@ void CRadmereApp::WireLogin() {
   // Before any login, only the first user registers here, as a super
   // administrator; every later user is made by one.
   m_runtime.On("login", "register", EKvEvent::kClick, [this](CKvForm& form, const SKvEvent&) {
-    if (!Users(m_paths.caseDatabase, m_settings.databasePassword).empty()) {
+    if (!Users(m_connections, m_paths.caseDatabase, m_settings.databasePassword).empty()) {
       Message(kLoginFirst);
       return;
     }
@@ -120,13 +120,13 @@ void CRadmereApp::WireLogin() {
 
 void CRadmereApp::FillUserTree(CKvForm& users) {
   users.ClearTree("tree");
-  for (const SUser& user : Users(m_paths.caseDatabase, m_settings.databasePassword))
+  for (const SUser& user : Users(m_connections, m_paths.caseDatabase, m_settings.databasePassword))
     users.AddTreeItem("tree", 0, user.name);
 }
 
 // Registering the first user, or a super administrator logged in.
 bool CRadmereApp::MayManageUsers() {
-  if (m_state.registering) return Users(m_paths.caseDatabase, m_settings.databasePassword).empty();
+  if (m_state.registering) return Users(m_connections, m_paths.caseDatabase, m_settings.databasePassword).empty();
   return m_state.level == ELevel::kSuperAdministrator;
 }
 
@@ -147,7 +147,7 @@ void CRadmereApp::SaveUser(CKvForm& users) {
     return;
   }
   const std::string level = m_state.registering ? kSuperAdministrator : users.Text("level");
-  CCaseTable table;
+  CCaseTable table(m_connections);
   if (!table.Open(m_paths.caseDatabase, m_settings.databasePassword, "用户")) return;
   if (table->FindFirst(UserNamed(name))) {
     const std::string hash = HashPassword(password);
@@ -174,7 +174,7 @@ void CRadmereApp::SaveUser(CKvForm& users) {
 
 void CRadmereApp::DeleteUser(CKvForm& users) {
   const std::string name = users.Text("name");
-  CCaseTable table;
+  CCaseTable table(m_connections);
   if (!MayManageUsers() || !IsUserName(name) ||
       !table.Open(m_paths.caseDatabase, m_settings.databasePassword, "用户") || !table->FindFirst(UserNamed(name))) {
     Message("删除失败!");
@@ -182,7 +182,7 @@ void CRadmereApp::DeleteUser(CKvForm& users) {
   }
   const std::string stored = table.Text("用户");
   int superAdministrators = 0;
-  for (const SUser& user : Users(m_paths.caseDatabase, m_settings.databasePassword))
+  for (const SUser& user : Users(m_connections, m_paths.caseDatabase, m_settings.databasePassword))
     superAdministrators += LevelOf(user.level) == ELevel::kSuperAdministrator ? 1 : 0;
   // Nobody deletes themselves, and user management always keeps one who may.
   if (stored == m_state.user ||
@@ -214,7 +214,7 @@ void CRadmereApp::WireUsers() {
     form.SetText("new", "");
     form.SetText("again", "");
     const std::string name = form.TreeItemText("tree", event.index);
-    CCaseTable table;
+    CCaseTable table(m_connections);
     if (IsUserName(name) && table.Open(m_paths.caseDatabase, m_settings.databasePassword, "用户") &&
         table->FindFirst(UserNamed(name))) {
       form.SetText("level", table.Text("级别"));

@@ -321,6 +321,68 @@ TEST(KvConnection, ACommitToTheLogOutlivesACrashOfTheProgram) {
   fs::remove_all(folder);
 }
 
+// A database of one table t whose rows hold `texts`.
+void MakeDatabase(const fs::path& path, const std::vector<std::string>& texts) {
+  CKvConnection db;
+  ASSERT_TRUE(db.Open(path.string(), "", EKvOpen::kCreate));
+  ASSERT_TRUE(db.Execute("CREATE TABLE t (a TEXT)"));
+  for (const std::string& text : texts) ASSERT_TRUE(db.Execute("INSERT INTO t VALUES (?)", {text}));
+}
+
+std::vector<std::string> Texts(CKvConnection& db) {
+  CKvRecordSet set(db);
+  std::vector<std::string> texts;
+  if (!set.Open("t")) return texts;
+  std::string text;
+  for (set.MoveFirst(); !set.IsEnd() && set.GetText("a", text); set.MoveNext()) texts.push_back(text);
+  return texts;
+}
+
+TEST(KvConnections, KeepAFileOpenWhileItIsTheSameFile) {
+  const fs::path folder = fs::temp_directory_path() / ("korvel-kept-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path path = folder / "库.db", other = folder / "other.db";
+  MakeDatabase(path, {"first"});
+  CKvConnections connections;
+  std::shared_ptr<CKvConnection> held = connections.Open(path.string(), "");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(Texts(*held), (std::vector<std::string>{"first"}));
+  const CKvConnection* kept = held.get();
+  held.reset();
+  EXPECT_EQ(connections.Open(path.string(), "").get(), kept);
+
+  // Put in its place under its name, or copied over it: the file as it now
+  // is, never the pages the old connection holds.
+  MakeDatabase(other, {"renamed"});
+  fs::rename(other, path);
+  held = connections.Open(path.string(), "");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(Texts(*held), (std::vector<std::string>{"renamed"}));
+  // (a page longer: the clock that stamps files may not have moved)
+  const std::vector<std::string> copied = {"copied", std::string(5000, 'x')};
+  MakeDatabase(other, copied);
+  fs::copy_file(other, path, fs::copy_options::overwrite_existing);
+  // A handler within the one that holds it shares what the outer one reads.
+  EXPECT_EQ(connections.Open(path.string(), ""), held);
+  held.reset();
+  held = connections.Open(path.string(), "");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(Texts(*held), copied);
+  held.reset();
+
+  // Taken away: no connection, and the error names the file.
+  fs::remove(path);
+  EXPECT_EQ(connections.Open(path.string(), ""), nullptr);
+  EXPECT_NE(connections.LastError().find(path.string()), std::string::npos);
+  MakeDatabase(path, {"back"});
+  held = connections.Open(path.string(), "");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(Texts(*held), (std::vector<std::string>{"back"}));
+  held.reset();
+  connections.CloseAll();
+  fs::remove_all(folder);
+}
+
 TEST(KvConnection, OpensOnlyADatabaseThatIsThere) {
   const fs::path folder = fs::temp_directory_path() / ("korvel-open-" + std::to_string(::getpid()));
   fs::create_directories(folder);

@@ -481,6 +481,29 @@ TEST_F(SRecords, WithoutTheTemplateDatabaseTheRestStillWorks) {
   EXPECT_EQ(ReportFiles(), (std::vector<std::string>{"张三_7.kdc"}));
 }
 
+// The program keeps its database connections open; a file put in the
+// place of one, or taken away, is read as it now is.
+TEST_F(SRecords, ATemplateDatabaseReplacedWhileRunningIsReadAsItNowIs) {
+  const std::string other = paths.templateDatabase + ".new";
+  fs::copy_file(fs::u8path(paths.templateDatabase), fs::u8path(other));
+  Query(other, "DELETE FROM 腹部");
+  Query(other, "INSERT INTO 腹部 VALUES ('换后的模板', '换后的表现')");
+  std::vector<std::string> seen;
+  InMain([&](CKvForm& main) {
+    const STemplatesView normal{main, "templates"};
+    normal.Click(normal.Region("胸部"));
+    fs::rename(fs::u8path(other), fs::u8path(paths.templateDatabase));
+    normal.Click(normal.Region("腹部"));
+    for (int64_t item : normal.Templates("腹部")) seen.push_back(main.TreeItemText("templates", item));
+    fs::remove(fs::u8path(paths.templateDatabase));
+    normal.Click(normal.Region("头颅"));
+    EXPECT_TRUE(normal.Templates("头颅").empty());
+  });
+  Run();
+  EXPECT_EQ(seen, (std::vector<std::string>{"换后的模板"}));
+  EXPECT_EQ(MessageTexts(), (std::vector<std::string>{"无法连接"}));
+}
+
 // Offscreen the component's print dialog is closed unanswered, so the job
 // never goes through: the state stays as it was.
 TEST_F(SRecords, TheReportStateFollowsTheMenusAndOnlyAPrintThatWentThrough) {
