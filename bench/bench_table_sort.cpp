@@ -61,7 +61,7 @@ void BM_SortRowsByNumber(benchmark::State& state) {
   SSortDocument doc(rows);
   bool ascending = true;
   for (auto _ : state) {
-    doc.table->SortRows(&doc.view, 0, rows - 1, kKeyCol, ascending, true, true);
+    doc.table->Sorting().SortRows(&doc.view, 0, rows - 1, kKeyCol, ascending, true, true);
     ascending = !ascending;
     state.PauseTiming();
     doc.view.UndoManager().ClearUndo();

@@ -124,20 +124,20 @@ void CCellOutLookPage::ReadFrom(const CBasicObj& obj) {
     }
   }
   COLORREF color = 0;
-  table->GetSelRightLine(m_nStyle[kRight], color);
+  table->SelectionLines().GetSelRightLine(m_nStyle[kRight], color);
   m_nColor[kRight] = int(color);
-  table->GetSelBottomLine(m_nStyle[kBottom], color);
+  table->SelectionLines().GetSelBottomLine(m_nStyle[kBottom], color);
   m_nColor[kBottom] = int(color);
   const CTableCell* topLeft = TopLeftCell(*table);
   if (topLeft == nullptr) return;
   std::vector<CTableCell*> near;
-  table->GetCellsAboveCell(topLeft, near);
+  table->SelectionLines().GetCellsAboveCell(topLeft, near);
   if (!near.empty()) {
     m_nStyle[kTop] = near.front()->GetLineStyle(kCellBottomLine);
     m_nColor[kTop] = int(near.front()->GetLineColor(kCellBottomLine));
   }
   near.clear();
-  table->GetCellsLeftOfCell(topLeft, near);
+  table->SelectionLines().GetCellsLeftOfCell(topLeft, near);
   if (!near.empty()) {
     m_nStyle[kLeft] = near.front()->GetLineStyle(kCellRightLine);
     m_nColor[kLeft] = int(near.front()->GetLineColor(kCellRightLine));
@@ -147,11 +147,11 @@ void CCellOutLookPage::ReadFrom(const CBasicObj& obj) {
 void CCellOutLookPage::WriteTo(CBasicObj& obj, CViewServices* view) {
   auto* table = dynamic_cast<CTableFrame*>(&obj);
   if (table == nullptr) return;
-  table->SetSelTopLines(view, m_nStyle[kTop], COLORREF(m_nColor[kTop]));
-  table->SetSelRightLines(view, m_nStyle[kRight], COLORREF(m_nColor[kRight]));
-  table->SetSelLeftLines(view, m_nStyle[kLeft], COLORREF(m_nColor[kLeft]));
-  table->SetSelBottomLines(view, m_nStyle[kBottom], COLORREF(m_nColor[kBottom]));
-  if (!table->Selection().empty()) table->SetSelInnerLines(view, m_nStyle[kInside], COLORREF(m_nColor[kInside]));
+  table->SelectionLines().SetSelTopLines(view, m_nStyle[kTop], COLORREF(m_nColor[kTop]));
+  table->SelectionLines().SetSelRightLines(view, m_nStyle[kRight], COLORREF(m_nColor[kRight]));
+  table->SelectionLines().SetSelLeftLines(view, m_nStyle[kLeft], COLORREF(m_nColor[kLeft]));
+  table->SelectionLines().SetSelBottomLines(view, m_nStyle[kBottom], COLORREF(m_nColor[kBottom]));
+  if (!table->Selection().empty()) table->SelectionLines().SetSelInnerLines(view, m_nStyle[kInside], COLORREF(m_nColor[kInside]));
 }
 
 void CCellOutLookPage::ToggleEdge(Edge edge) {

@@ -60,7 +60,7 @@ CTableCell* CTableFrame::OwnCell(std::unique_ptr<CTableCell> cell) {
 
 CTableCell* CTableFrame::AdoptCell(std::unique_ptr<CTableCell> cell) {
   CTableCell* adopted = OwnCell(std::move(cell));
-  AddCell(adopted);
+  m_grid.AddCell(adopted);
   return adopted;
 }
 
@@ -130,7 +130,7 @@ void CTableFrame::DetachCells(const std::vector<CTableCell*>& cells) {
     if (cell == nullptr) continue;
     leaving.insert(cell);
     // The links are trusted only while they name lines of this table.
-    int row = GetRowIndex(cell->GetRowLink()), col = GetColIndex(cell->GetColLink());
+    int row = m_grid.GetRowIndex(cell->GetRowLink()), col = m_grid.GetColIndex(cell->GetColLink());
     if (row < 0 || col < 0) GetCellRowCol(cell, false, row, col);
     if (row >= 0) m_grid.Rows()[size_t(row)]->RemoveCell(cell);
     if (col >= 0) m_grid.Cols()[size_t(col)]->RemoveCell(cell);

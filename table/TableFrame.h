@@ -41,11 +41,6 @@ class CXmlDocument;
 
 class CTableFrame : public CFilledObj, public ITableObject {
   DECLARE_SERIAL(CTableFrame)
-  // The structural edits work on the index and the border directly.
-  friend class CTableStructureEditor;
-  static constexpr CTableStructureEditor::Axis kRowAxis = CTableStructureEditor::Axis::kRows;
-  static constexpr CTableStructureEditor::Axis kColAxis = CTableStructureEditor::Axis::kCols;
-  CTableStructureEditor m_structure{*this};
 
  public:
   static constexpr int kSchema = 2003;
@@ -94,45 +89,19 @@ class CTableFrame : public CFilledObj, public ITableObject {
   CTableRC* GetCol(int index) const { return m_grid.GetCol(index); }
   CTableRC* GetLastRow() const { return m_grid.GetLastRow(); }
   CTableRC* GetLastCol() const { return m_grid.GetLastCol(); }
-  int GetRowIndex(const CTableRC* row) const { return m_grid.GetRowIndex(row); }
-  int GetColIndex(const CTableRC* column) const { return m_grid.GetColIndex(column); }
   CTableCell* GetCell(int row, int col) const { return m_grid.GetCell(row, col); }
   void GetCellRowCol(const CTableCell* cell, bool fast, int& row, int& col) const {
     m_grid.GetCellRowCol(cell, fast, row, col);
   }
   int GetRowHeight(int index) const { return m_grid.GetRowHeight(index); }
   int GetColWidth(int index) const { return m_grid.GetColWidth(index); }
-  int GetRowsHeight(int first, int last) const { return m_grid.GetRowsHeight(first, last); }
-  int GetColsWidth(int first, int last) const { return m_grid.GetColsWidth(first, last); }
   // Rebuilds first.
   bool IsRegular() { return RebuildAndCheckRegular(); }
   int RowFromY(int y) const { return m_grid.RowFromY(y); }
   int ColFromX(int x) const { return m_grid.ColFromX(x); }
-  virtual CTableCell* CellFromPoint(CViewServices* view, int x, int y) const {
-    (void)view;
-    return m_grid.CellFromPoint(x, y);
-  }
-  int GetCellsAcrossVertLine(int x, int y0, int y1, std::vector<CTableCell*>& cells) const {
-    return m_grid.GetCellsAcrossVertLine(x, y0, y1, cells);
-  }
-  int GetCellsAcrossHorzLine(int x0, int y, int x1, std::vector<CTableCell*>& cells) const {
-    return m_grid.GetCellsAcrossHorzLine(x0, y, x1, cells);
-  }
-  void GetVertLineSpan(int x, int y0, int y1, CPoint& first, CPoint& second) const {
-    m_grid.GetVertLineSpan(x, y0, y1, first, second);
-  }
-  void GetHorzLineSpan(int x0, int y, int x1, CPoint& first, CPoint& second) const {
-    m_grid.GetHorzLineSpan(x0, y, x1, first, second);
-  }
-  void AddCell(CTableCell* cell) { m_grid.AddCell(cell); }
-  CTableRC* AddCellToRows(CTableCell* cell) { return m_grid.AddCellToRows(cell); }
-  CTableRC* AddCellToCols(CTableCell* cell) { return m_grid.AddCellToCols(cell); }
+  virtual CTableCell* CellFromPoint(CViewServices* view, int x, int y) const;
   void InsertRowAt(int index, std::unique_ptr<CTableRC> row) { m_grid.InsertRowAt(index, std::move(row)); }
-  void InsertColAt(int index, std::unique_ptr<CTableRC> column) { m_grid.InsertColAt(index, std::move(column)); }
   void AppendRow(std::unique_ptr<CTableRC> row) { m_grid.AppendRow(std::move(row)); }
-  void DeleteCol(CTableRC* column) { m_grid.DeleteCol(column); }
-  void BuildColsFromRows() { m_grid.BuildColsFromRows(); }
-  void BuildRowsFromCols() { m_grid.BuildRowsFromCols(); }
   void RebuildRowsCols() { RebuildAndCheckRegular(); }
   // Destroys the rows, the columns and every cell.
   void DeleteRowsCols();
@@ -245,9 +214,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // with one undo record; the getters read the current cell
   // (CTableSelectionAttributes) ----
   CTableSelectionAttributes& SelectionAttributes() { return m_selectionAttributes; }
-  void SetFontName(CViewServices* view, std::string face) override {
-    m_selectionAttributes.SetFontName(view, std::move(face));
-  }
+  void SetFontName(CViewServices* view, std::string face) override;
   void SetFontSize(CViewServices* view, int sizeCode) override { m_selectionAttributes.SetFontSize(view, sizeCode); }
   void SetFontColor(CViewServices* view, COLORREF color) override { m_selectionAttributes.SetFontColor(view, color); }
   void SetFontWeight(CViewServices* view, int weight) override { m_selectionAttributes.SetFontWeight(view, weight); }
@@ -259,16 +226,12 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void SetScript(CViewServices* view, int value) override { m_selectionAttributes.SetScript(view, value); }
   void SetTextEffect(CViewServices* view, int effect) override { m_selectionAttributes.SetTextEffect(view, effect); }
   void SetBackColor(CViewServices* view, COLORREF color) override { m_selectionAttributes.SetBackColor(view, color); }
-  void SetMacro(CViewServices* view, std::string instruction) override {
-    m_selectionAttributes.SetMacro(view, std::move(instruction));
-  }
+  void SetMacro(CViewServices* view, std::string instruction) override;
   void SetAlignment(CViewServices* view, int value) override { m_selectionAttributes.SetAlignment(view, value); }
   void SetLineSpace(CViewServices* view, int value) override { m_selectionAttributes.SetLineSpace(view, value); }
   void SetVertAlign(CViewServices* view, int value) override { m_selectionAttributes.SetVertAlign(view, value); }
   void StepFontSize(CViewServices* view, int grow) override { m_selectionAttributes.StepFontSize(view, grow); }
-  int SetCharAttrib(CViewServices* view, int attribId, int value) override {
-    return m_selectionAttributes.SetCharAttrib(view, attribId, value);
-  }
+  int SetCharAttrib(CViewServices* view, int attribId, int value) override;
   int GetFontWeight() const override { return m_selectionAttributes.GetFontWeight(); }
   int GetCharSpacing() const override { return m_selectionAttributes.GetCharSpacing(); }
   int GetCharScale() const override { return m_selectionAttributes.GetCharScale(); }
@@ -287,9 +250,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int GetFontSize() const override { return m_selectionAttributes.GetFontSize(); }
   // With cells selected, to each of them; else to the table's own fill.
   void SetFillColor(CViewServices* view, COLORREF color) override { m_selectionAttributes.SetFillColor(view, color); }
-  void SetFillImage(CViewServices* view, std::unique_ptr<CBasicObj> picture) override {
-    m_selectionAttributes.SetFillImage(view, std::move(picture));
-  }
+  void SetFillImage(CViewServices* view, std::unique_ptr<CBasicObj> picture) override;
   void SetHatchStyle(CViewServices* view, int style) override { m_selectionAttributes.SetHatchStyle(view, style); }
   void SetHatchColor(CViewServices* view, COLORREF color) override { m_selectionAttributes.SetHatchColor(view, color); }
   void SetNoFill(CViewServices* view, int flag) override { m_selectionAttributes.SetNoFill(view, flag); }
@@ -299,9 +260,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void SetBorderVisible(CViewServices* view, int left, int top, int right, int bottom);
 
   // ---- keys (CTableKeys) ----
-  void OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) override {
-    m_keys.OnKeyDown(view, key, repeat, flags);
-  }
+  void OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) override;
   void GoNextCell(CViewServices* view, bool append) { m_keys.GoNextCell(view, append); }
   void MoveToPrevCell(CViewServices* view) { m_keys.MoveToPrevCell(view); }
   void GoPrevCell(CViewServices* view) override { m_keys.MoveToPrevCell(view); }
@@ -341,114 +300,119 @@ class CTableFrame : public CFilledObj, public ITableObject {
   static constexpr int kRowHeightStep = 13;
   static constexpr int kColWidthStep = 33;
   CTableStructureEditor& Structure() { return m_structure; }
-  int MoveRowLine(CViewServices* view, int row, int delta) { return m_structure.MoveLine(view, kRowAxis, row, delta); }
-  int MoveColLine(CViewServices* view, int col, int delta) { return m_structure.MoveLine(view, kColAxis, col, delta); }
-  int SetRowHeights(CViewServices* view, int first, int last, int height) {
-    return m_structure.SetLineSizes(view, kRowAxis, first, last, height);
-  }
-  int SetColWidths(CViewServices* view, int first, int last, int width) {
-    return m_structure.SetLineSizes(view, kColAxis, first, last, width);
-  }
-  int SplitCellsAtY(CViewServices* view, int x0, int y, int x1, std::vector<CTableCell*>& newCells) {
-    return m_structure.SplitCellsAt(view, kRowAxis, y, x0, x1, newCells);
-  }
-  int SplitCellsAtX(CViewServices* view, int x, int y0, int y1, std::vector<CTableCell*>& newCells) {
-    return m_structure.SplitCellsAt(view, kColAxis, x, y0, y1, newCells);
-  }
-  int InsertRowAfter(CViewServices* view, int row, bool recordUndo) {
-    return m_structure.InsertLineAfter(view, kRowAxis, row, recordUndo);
-  }
-  int InsertColAfter(CViewServices* view, int col, bool recordUndo) {
-    return m_structure.InsertLineAfter(view, kColAxis, col, recordUndo);
-  }
+  int SetRowHeights(CViewServices* view, int first, int last, int height);
+  int SetColWidths(CViewServices* view, int first, int last, int width);
+  int SplitCellsAtY(CViewServices* view, int x0, int y, int x1, std::vector<CTableCell*>& newCells);
+  int SplitCellsAtX(CViewServices* view, int x, int y0, int y1, std::vector<CTableCell*>& newCells);
+  int InsertRowAfter(CViewServices* view, int row, bool recordUndo);
+  int InsertColAfter(CViewServices* view, int col, bool recordUndo);
   // The removed cells stay detached (DetachCells) for the caller's record.
-  int RemoveRowAt(CViewServices* view, int row, std::vector<CTableCell*>& removed) {
-    return m_structure.RemoveLineAt(view, kRowAxis, row, removed);
-  }
-  int RemoveColAt(CViewServices* view, int col, std::vector<CTableCell*>& removed) {
-    return m_structure.RemoveLineAt(view, kColAxis, col, removed);
-  }
-  void InsertRowBeforeCurrent(CViewServices* view) { m_structure.InsertLineBeforeCurrent(view, kRowAxis); }
-  void InsertRowAfterCurrent(CViewServices* view) { m_structure.InsertLineAfterCurrent(view, kRowAxis); }
-  void InsertColBeforeCurrent(CViewServices* view) { m_structure.InsertLineBeforeCurrent(view, kColAxis); }
-  void InsertColAfterCurrent(CViewServices* view) { m_structure.InsertLineAfterCurrent(view, kColAxis); }
-  void DeleteCurrentRow(CViewServices* view) { m_structure.DeleteCurrentLine(view, kRowAxis); }
-  void DeleteCurrentCol(CViewServices* view) { m_structure.DeleteCurrentLine(view, kColAxis); }
-  int MergeSelectedCells(CViewServices* view) { return m_structure.MergeSelectedCells(view); }
+  int RemoveRowAt(CViewServices* view, int row, std::vector<CTableCell*>& removed);
+  int RemoveColAt(CViewServices* view, int col, std::vector<CTableCell*>& removed);
+  void InsertRowBeforeCurrent(CViewServices* view);
+  void InsertRowAfterCurrent(CViewServices* view);
+  void InsertColBeforeCurrent(CViewServices* view);
+  void InsertColAfterCurrent(CViewServices* view);
+  void DeleteCurrentRow(CViewServices* view);
+  void DeleteCurrentCol(CViewServices* view);
+  int MergeSelectedCells(CViewServices* view);
   // rows, cols > 0: equal parts; 0 and -1 along the neighbours (left or
   // right, above or below).
-  void SplitCurrentCell(CViewServices* view, int rows, int cols) { m_structure.SplitCurrentCell(view, rows, cols); }
-  void EqualRowHeights(CViewServices* view) { m_structure.EqualLineSizes(view, kRowAxis); }
-  void EqualColWidths(CViewServices* view) { m_structure.EqualLineSizes(view, kColAxis); }
-  void GrowCurRowHeight(CViewServices* view) { m_structure.StepCurrentLineSize(view, kRowAxis, kRowHeightStep); }
-  void ShrinkCurRowHeight(CViewServices* view) { m_structure.StepCurrentLineSize(view, kRowAxis, -kRowHeightStep); }
-  void GrowCurColWidth(CViewServices* view) { m_structure.StepCurrentLineSize(view, kColAxis, kColWidthStep); }
-  void ShrinkCurColWidth(CViewServices* view) { m_structure.StepCurrentLineSize(view, kColAxis, -kColWidthStep); }
-  int MoveVertLineSegment(CViewServices* view, int x, int y0, int y1, int delta) {
-    return m_structure.MoveLineSegment(view, kColAxis, x, y0, y1, delta);
-  }
-  int MoveHorzLineSegment(CViewServices* view, int x0, int y, int x1, int delta) {
-    return m_structure.MoveLineSegment(view, kRowAxis, y, x0, x1, delta);
-  }
-  void ResizeColumnAt(CViewServices* view, CBasicObj* cell, int flag, int delta) override {
-    m_structure.ResizeColumnAt(view, cell, flag, delta);
-  }
+  void SplitCurrentCell(CViewServices* view, int rows, int cols);
+  void EqualRowHeights(CViewServices* view);
+  void EqualColWidths(CViewServices* view);
+  void GrowCurRowHeight(CViewServices* view);
+  void ShrinkCurRowHeight(CViewServices* view);
+  void GrowCurColWidth(CViewServices* view);
+  void ShrinkCurColWidth(CViewServices* view);
+  int MoveVertLineSegment(CViewServices* view, int x, int y0, int y1, int delta);
+  int MoveHorzLineSegment(CViewServices* view, int x0, int y, int x1, int delta);
+  void ResizeColumnAt(CViewServices* view, CBasicObj* cell, int flag, int delta) override;
   // ---- recalculation (CTableRecalc) ----
   // The table's part of a recalculation for a changed cell.
   void Recalc(CViewServices* view, CBasicObj* changedCell) override;
   CTableRecalc& Recalculation() { return m_recalc; }
 
- private:
-  // Every owned cell out of the recalculation's reach, before the cells
-  // leave the table together.
-  void DetachCellsFromIndex();
-
- public:
   // ---- the table under the mouse (CTableMouse) and its tracker (CTableTracker) ----
-  // Which line of a cell a point lies on.
-  enum LineHit { kNoLine = 0, kRowTopLine = 1, kRowBottomLine = 2, kColLeftLine = 3, kColRightLine = 4 };
-  // The drag of a whole row or column line (the hit kinds), or with Shift of
-  // the edited cell's own part of it.
-  enum LineDrag { kNoLineDrag = 0, kSegmentLeft = 6, kSegmentTop = 7, kSegmentRight = 8, kSegmentBottom = 9 };
-  // The mouse-press state: the two line tools the view's commands switch on.
-  enum MouseState { kMouseNormal = 0, kMouseDrawLines = 1, kMouseEraseLines = 2 };
-  // The smallest height a row line drag leaves.
-  static constexpr int kMinDragHeight = 12;
-
   CTableMouse& Mouse() { return m_mouse; }
   // The mouse's handlers (CTableMouse).
-  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override {
-    m_mouse.OnLButtonDown(view, flags, point);
-  }
+  void OnLButtonDown(CViewServices* view, UINT flags, CPoint point) override;
   void OnMouseMove(CViewServices* view, UINT flags, CPoint point) override { m_mouse.OnMouseMove(view, flags, point); }
   void OnLButtonUp(CViewServices* view, UINT flags, CPoint point) override { m_mouse.OnLButtonUp(view, flags, point); }
-  int HitTest(CViewServices* view, CPoint point, int handleFlag) override {
-    (void)handleFlag;
-    return m_tracker.HitTest(view, point);
-  }
-  CPoint GetHandlePoint(CViewServices* view, int handle, bool& visible) const override {
-    return m_tracker.GetHandlePoint(view, handle, visible);
-  }
-  void DrawTracker(CViewServices* view, CDC* dc, int state, int small) override {
-    m_tracker.DrawTracker(view, dc, state, small);
-  }
+  int HitTest(CViewServices* view, CPoint point, int handleFlag) override;
+  CPoint GetHandlePoint(CViewServices* view, int handle, bool& visible) const override;
+  void DrawTracker(CViewServices* view, CDC* dc, int state, int small) override;
   void OnSizeChanged(CViewServices* view, const CRect& previous) override;
 
-  // Table-relative points.
-  CTableCell* HitRowLine(CViewServices* view, CPoint point, int& kind, bool& shift) {
-    return m_mouse.HitRowLine(view, point, kind, shift);
-  }
-  CTableCell* HitColLine(CViewServices* view, CPoint point, int& kind, bool& shift) {
-    return m_mouse.HitColLine(view, point, kind, shift);
-  }
-  bool BeginLineDrag(CViewServices* view, CPoint point) { return m_mouse.BeginLineDrag(view, point); }
-  bool TrackLineDrag(CViewServices* view, CPoint point) { return m_mouse.TrackLineDrag(view, point); }
-  bool EndLineDrag(CViewServices* view, CPoint point) { return m_mouse.EndLineDrag(view, point); }
-  bool BeginLineTool(CViewServices* view, CPoint point) { return m_mouse.BeginLineTool(view, point); }
-  bool TrackLineTool(CViewServices* view, UINT flags, CPoint point) {
-    return m_mouse.TrackLineTool(view, flags, point);
-  }
-  bool EndLineTool(CViewServices* view, CPoint point) { return m_mouse.EndLineTool(view, point); }
+  // ==== drawing (CTablePainter) and radio buttons ====
+  void Draw(CViewServices* view, CDC* dc) override;
+  void DrawBorder(CViewServices* view, CDC& dc) { m_painter.DrawBorder(view, dc); }
+  // Unchecks every radio button of the group key, repainting what changed.
+  void ClearRadioGroup(CViewServices* view, int group);
+
+  // ---- named cells (CTableNamedCells) ----
+  bool SetFieldValue(CViewServices* view, std::string fieldName, std::string value) override;
+  CTableCell* FindCellByFieldName(const std::string& name) const { return m_namedCells.FindCellByFieldName(name); }
+  CBasicObj* FindField(const std::string& fieldName) override { return m_namedCells.FindField(fieldName); }
+  std::string GetFieldValue(const std::string& fieldName) const override;
+  void EvaluateFormulas(CViewServices* view) override { m_namedCells.EvaluateFormulas(view); }
+  void ExportFieldsXml(CXmlDocument& xml) override { m_namedCells.ExportFieldsXml(xml); }
+  void WriteToRecord(CFieldRecord& record) override { m_namedCells.WriteToRecord(record); }
+  void SaveFieldValues(CViewServices* view) override { m_namedCells.SaveFieldValues(view); }
+  void LoadFieldValues(CViewServices* view) override { m_namedCells.LoadFieldValues(view); }
+  void RefreshFields(CViewServices* view) override { m_namedCells.RefreshFields(view); }
+  // The edited cell's quick input and auto instructions.
+  void OnMacroMenu(CViewServices* view, int item) override;
+  void ShowMacroMenu(CViewServices* view) override;
+  void SetAutoCommand(CViewServices* view, std::string command) override;
+  std::string GetMacro() const override;
+  std::string GetStatusText() const override;
+
+  // ==== operations over the cell selection, dividing, sorting, computations
+  // and presets ====
+
+  // ---- the selection's edges and lines (CTableSelectionLines) ----
+  CTableSelectionLines& SelectionLines() { return m_selectionLines; }
+  const CTableSelectionLines& SelectionLines() const { return m_selectionLines; }
+
+  // ---- snapshots and the index (TableFrame.cpp) ----
+  // Every cell's rectangle, rows in order; answers the row count.
+  int GetCellRects(std::vector<CRect>& rects) const;
+  // Empties every row and column; with the flag the cells are destroyed too.
+  void ClearRowsCols(bool destroy);
+  // Many cells out of the table at once (handed back) or into it; the index
+  // is empty afterwards (out) or misses them (in) until the caller rebuilds.
+  std::vector<std::unique_ptr<CTableCell>> ReleaseCells(const std::vector<CTableCell*>& cells);
+  void TakeCells(std::vector<std::unique_ptr<CTableCell>> cells);
+
+  // ---- radio groups (TableFrameOps.cpp) ----
+  // One new group key for every selected cell, unique in the table.
+  int SetRadioGroup();
+
+  // ---- dividing and joining (CTableStructureEditor) ----
+  // Into two tables at the current cell's row (column): the lower (right)
+  // part becomes a new table 24 units away, selected beside this one; one
+  // undo record. Nothing at row (column) 0 or without a current cell.
+  static constexpr int kDivideGap = CTableStructureEditor::kDivideGap;
+  CTableFrame* SplitTableAtRow(CViewServices* view);
+  CTableFrame* SplitTableAtCol(CViewServices* view);
+
+  // ---- sorting (CTableSort), computations and the formula fill (CTableCompute) ----
+  CTableSort& Sorting() { return m_sort; }
+  CTableCompute& Compute() { return m_compute; }
+
+  // ---- the context menu (CTableContextMenu) and presets (CTableAutoFormat) ----
+  void AddMenuItems(CMenuData& menu) override { m_contextMenu.AddMenuItems(menu); }
+  void ApplyAutoFormat(CViewServices* view, int style) { m_autoFormat.Apply(view, style); }
+
+  // ---- whole lines stacked again in place (CTableLineReorder) ----
+  CTableLineReorder& LineReorder() { return m_lineReorder; }
+
+  // ==== property sheets (CTablePropertySheets) and find (CTableFind) ====
+  void ShowProperties(CViewServices* view) override { m_propertySheets.ShowProperties(view); }
+  void ShowCellProperties(CViewServices* view) { m_propertySheets.ShowCellProperties(view); }
+  bool FindNext(CViewServices* view, const std::string& text, bool matchCase);
+  int ReplaceSelection(CViewServices* view, const std::string& text) { return m_find.ReplaceSelection(view, text); }
 
  private:
   // One side each: left, top, right, bottom.
@@ -456,6 +420,11 @@ class CTableFrame : public CFilledObj, public ITableObject {
 
   void ReadFields(CArchive& ar, int schema);
   void CopyCellsFrom(const CTableFrame& source);
+  // Every owned cell out of the recalculation's reach, before the cells
+  // leave the table together.
+  void DetachCellsFromIndex();
+  // The rebuild, answering whether every row and column is regular.
+  bool RebuildAndCheckRegular() { return m_grid.Rebuild(m_cells); }
 
   int m_nMouseState = 0;
   std::vector<std::unique_ptr<CTableCell>> m_cells;
@@ -480,167 +449,9 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int m_bShowAllCellLines = 1;
 
   std::vector<std::unique_ptr<CTableCell>> m_detachedCells;
-
- public:
-  // ==== drawing (CTablePainter) and radio buttons ====
-  void Draw(CViewServices* view, CDC* dc) override {
-    if (m_painter.Draw(view, dc)) CBasicObj::Draw(view, dc);
-  }
-  void DrawBorder(CViewServices* view, CDC& dc) { m_painter.DrawBorder(view, dc); }
-  // Unchecks every radio button of the group key, repainting what changed.
-  void ClearRadioGroup(CViewServices* view, int group);
-
-  // ---- named cells (CTableNamedCells) ----
-  bool SetFieldValue(CViewServices* view, std::string fieldName, std::string value) override {
-    return m_namedCells.SetFieldValue(view, fieldName, value);
-  }
-  CTableCell* FindCellByFieldName(const std::string& name) const { return m_namedCells.FindCellByFieldName(name); }
-  CBasicObj* FindField(const std::string& fieldName) override { return m_namedCells.FindField(fieldName); }
-  std::string GetFieldValue(const std::string& fieldName) const override {
-    return m_namedCells.GetFieldValue(fieldName);
-  }
-  void EvaluateFormulas(CViewServices* view) override { m_namedCells.EvaluateFormulas(view); }
-  void ExportFieldsXml(CXmlDocument& xml) override { m_namedCells.ExportFieldsXml(xml); }
-  void WriteToRecord(CFieldRecord& record) override { m_namedCells.WriteToRecord(record); }
-  void SaveFieldValues(CViewServices* view) override { m_namedCells.SaveFieldValues(view); }
-  void LoadFieldValues(CViewServices* view) override { m_namedCells.LoadFieldValues(view); }
-  void RefreshFields(CViewServices* view) override { m_namedCells.RefreshFields(view); }
-  // The edited cell's quick input and auto instructions.
-  void OnMacroMenu(CViewServices* view, int item) override;
-  void ShowMacroMenu(CViewServices* view) override;
-  void SetAutoCommand(CViewServices* view, std::string command) override;
-  std::string GetMacro() const override;
-  std::string GetStatusText() const override;
-
- public:
-  // ==== operations over the cell selection, dividing, sorting, computations
-  // and presets ====
-
-  // ---- number styles of the selected cells (CTableSelectionAttributes) ----
-  void SetSelMoneyFormat(CViewServices* view) { m_selectionAttributes.SetSelMoneyFormat(view); }
-  void SetSelAmountFormat(CViewServices* view) { m_selectionAttributes.SetSelAmountFormat(view); }
-  void DecreaseSelDecimals(CViewServices* view) { m_selectionAttributes.DecreaseSelDecimals(view); }
-  void IncreaseSelDecimals(CViewServices* view) { m_selectionAttributes.IncreaseSelDecimals(view); }
-  void SetSelPercentFormat(CViewServices* view) { m_selectionAttributes.SetSelPercentFormat(view); }
-
-  // ---- the selection's edges and lines (CTableSelectionLines) ----
-  const CTableSelectionLines& SelectionLines() const { return m_selectionLines; }
-  enum SelEdge { kSelEdgeLeft = 0, kSelEdgeRight = 1, kSelEdgeTop = 2, kSelEdgeBottom = 3 };
-  // Which lines a line edit of the selection changes, for its undo record.
-  enum SelLines {
-    kSelLinesLeft = 1,
-    kSelLinesRight = 2,
-    kSelLinesTop = 4,
-    kSelLinesBottom = 8,
-    kSelLinesOutline = 15,
-    // Every line of and between the selected cells.
-    kSelLinesAll = 16,
-  };
-  void GetSelEdgeCells(int kind, std::vector<CTableCell*>& cells) const {
-    m_selectionLines.GetSelEdgeCells(kind, cells);
-  }
-  void GetCellsAboveCell(const CTableCell* cell, std::vector<CTableCell*>& cells) const {
-    m_selectionLines.GetCellsAboveCell(cell, cells);
-  }
-  void GetCellsLeftOfCell(const CTableCell* cell, std::vector<CTableCell*>& cells) const {
-    m_selectionLines.GetCellsLeftOfCell(cell, cells);
-  }
-  void ClearSelLines(CViewServices* view) { m_selectionLines.ClearSelLines(view); }
-  void SetSelLeftLines(CViewServices* view, int style, COLORREF color) {
-    m_selectionLines.SetSelLeftLines(view, style, color);
-  }
-  void SetSelRightLines(CViewServices* view, int style, COLORREF color) {
-    m_selectionLines.SetSelRightLines(view, style, color);
-  }
-  void SetSelTopLines(CViewServices* view, int style, COLORREF color) {
-    m_selectionLines.SetSelTopLines(view, style, color);
-  }
-  void SetSelBottomLines(CViewServices* view, int style, COLORREF color) {
-    m_selectionLines.SetSelBottomLines(view, style, color);
-  }
-  void SetSelInnerLines(CViewServices* view, int style, COLORREF color) {
-    m_selectionLines.SetSelInnerLines(view, style, color);
-  }
-  void SetSelAllLines(CViewServices* view, int style, COLORREF color) {
-    m_selectionLines.SetSelAllLines(view, style, color);
-  }
-  void GetSelRightLine(int& style, COLORREF& color) const { m_selectionLines.GetSelRightLine(style, color); }
-  void GetSelBottomLine(int& style, COLORREF& color) const { m_selectionLines.GetSelBottomLine(style, color); }
-
-  // ---- snapshots and the index (TableFrame.cpp) ----
-  // Every cell's rectangle, rows in order; answers the row count.
-  int GetCellRects(std::vector<CRect>& rects) const;
-  // Empties every row and column; with the flag the cells are destroyed too.
-  void ClearRowsCols(bool destroy);
-  // Many cells out of the table at once (handed back) or into it; the index
-  // is empty afterwards (out) or misses them (in) until the caller rebuilds.
-  std::vector<std::unique_ptr<CTableCell>> ReleaseCells(const std::vector<CTableCell*>& cells);
-  void TakeCells(std::vector<std::unique_ptr<CTableCell>> cells);
-
-  // ---- radio groups (TableFrameOps.cpp) ----
-  // One new group key for every selected cell, unique in the table.
-  int SetRadioGroup();
-
-  // ---- dividing and joining (CTableStructureEditor) ----
-  // Into two tables at the current cell's row (column): the lower (right)
-  // part becomes a new table 24 units away, selected beside this one; one
-  // undo record. Nothing at row (column) 0 or without a current cell.
-  static constexpr int kDivideGap = CTableStructureEditor::kDivideGap;
-  CTableFrame* SplitTableAtRow(CViewServices* view) { return m_structure.DivideAt(view, kRowAxis); }
-  CTableFrame* SplitTableAtCol(CViewServices* view) { return m_structure.DivideAt(view, kColAxis); }
-
-  // ---- sorting (CTableSort) ----
-  CTableSort& Sorting() { return m_sort; }
-  bool HasTitleRow() const { return m_sort.HasTitleRow(); }
-  using SSortKey = CTableSort::SKey;
-  void SortRows(CViewServices* view, int first, int last, int keyCol, bool ascending, bool numeric, bool ignoreCase) {
-    m_sort.SortRows(view, first, last, keyCol, ascending, numeric, ignoreCase);
-  }
-  void SortCols(CViewServices* view, int first, int last, int keyRow, bool ascending, bool numeric, bool ignoreCase) {
-    m_sort.SortCols(view, first, last, keyRow, ascending, numeric, ignoreCase);
-  }
-  void SortRowsByNextKey(CViewServices* view, int first, int last, const SSortKey& previous, int levels,
-                         const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase) {
-    m_sort.SortRowsByNextKey(view, first, last, previous, levels, next, third, numeric, ignoreCase);
-  }
-  void SortColsByNextKey(CViewServices* view, int first, int last, const SSortKey& previous, int levels,
-                         const SSortKey& next, const SSortKey& third, bool numeric, bool ignoreCase) {
-    m_sort.SortColsByNextKey(view, first, last, previous, levels, next, third, numeric, ignoreCase);
-  }
-
-  // ---- computations and the formula fill (CTableCompute) ----
-  void ComputeInRow(CViewServices* view, const std::string& function) { m_compute.ComputeInRow(view, function); }
-  void ComputeInCol(CViewServices* view, const std::string& function) { m_compute.ComputeInCol(view, function); }
-  void ComputeRowsInBlock(CViewServices* view, const std::string& function, int r0, int c0, int r1, int c1) {
-    m_compute.ComputeRowsInBlock(view, function, r0, c0, r1, c1);
-  }
-  void ComputeColsInBlock(CViewServices* view, const std::string& function, int r0, int c0, int r1, int c1) {
-    m_compute.ComputeColsInBlock(view, function, r0, c0, r1, c1);
-  }
-  void FillFormula(CViewServices* view) { m_compute.FillFormula(view); }
-
-  // ---- the context menu (CTableContextMenu) and presets (CTableAutoFormat) ----
-  void AddMenuItems(CMenuData& menu) override { m_contextMenu.AddMenuItems(menu); }
-  void ApplyAutoFormat(CViewServices* view, int style) { m_autoFormat.Apply(view, style); }
-
-  // ---- whole lines stacked again in place (CTableLineReorder) ----
-  CTableLineReorder& LineReorder() { return m_lineReorder; }
-
- private:
-  // The rebuild, answering whether every row and column is regular.
-  bool RebuildAndCheckRegular() { return m_grid.Rebuild(m_cells); }
-
- public:
-  // ==== property sheets (CTablePropertySheets) and find (CTableFind) ====
-  void ShowProperties(CViewServices* view) override { m_propertySheets.ShowProperties(view); }
-  void ShowTableProperties(CViewServices* view) { m_propertySheets.ShowTableProperties(view); }
-  void ShowCellProperties(CViewServices* view) { m_propertySheets.ShowCellProperties(view); }
-  bool FindNext(CViewServices* view, const std::string& text, bool matchCase) {
-    return m_find.FindNext(view, text, matchCase);
-  }
-  int ReplaceSelection(CViewServices* view, const std::string& text) { return m_find.ReplaceSelection(view, text); }
-
- private:
+  // The structural edits work on the index and the border directly.
+  friend class CTableStructureEditor;
+  CTableStructureEditor m_structure{*this};
   CTableRecalc m_recalc{*this};
   // The mouse changes the selection and the current cell as the table's
   // own editing does.

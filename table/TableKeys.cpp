@@ -26,7 +26,7 @@ void CTableKeys::GoNextCell(CViewServices* view, bool append) {
   CTableCell* cell = m_table.GetEditedTableCurrentCell();
   if (cell == nullptr) return;
   for (;;) {
-    const int row = m_table.GetRowIndex(cell->GetRowLink());
+    const int row = m_table.Grid().GetRowIndex(cell->GetRowLink());
     const CTableRC* line = m_table.GetRow(row);
     if (line == nullptr) return;
     CTableCell* target = nullptr;
@@ -54,7 +54,7 @@ void CTableKeys::MoveToPrevCell(CViewServices* view) {
   CTableCell* cell = m_table.GetEditedTableCurrentCell();
   if (cell == nullptr) return;
   for (;;) {
-    const int row = m_table.GetRowIndex(cell->GetRowLink());
+    const int row = m_table.Grid().GetRowIndex(cell->GetRowLink());
     const CTableRC* line = m_table.GetRow(row);
     if (line == nullptr) return;
     CTableCell* target = nullptr;
@@ -80,7 +80,7 @@ void CTableKeys::MoveDown(CViewServices* view) {
     if (column == nullptr) break;
     CTableCell* target = column->GetNextCell(cell);
     if (target == nullptr) {
-      const CTableRC* next = m_table.GetCol(m_table.GetColIndex(column) + 1);
+      const CTableRC* next = m_table.GetCol(m_table.Grid().GetColIndex(column) + 1);
       target = next != nullptr ? next->GetFirstCell() : nullptr;
     }
     if (target == nullptr) break;
@@ -100,7 +100,7 @@ void CTableKeys::MoveUp(CViewServices* view) {
     if (column == nullptr) break;
     CTableCell* target = column->GetPrevCell(cell);
     if (target == nullptr) {
-      const CTableRC* previous = m_table.GetCol(m_table.GetColIndex(column) - 1);
+      const CTableRC* previous = m_table.GetCol(m_table.Grid().GetColIndex(column) - 1);
       target = previous != nullptr ? previous->GetLastCell() : nullptr;
     }
     if (target == nullptr) break;
@@ -183,7 +183,7 @@ void CTableKeys::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flag
       if (textMode) {
         cell->OnKeyDown(view, key, repeat, flags);
       } else if (cell->GetRowLink() != nullptr) {
-        JumpTo(view, key == VK_HOME ? m_table.GetCell(m_table.GetRowIndex(cell->GetRowLink()), 0)
+        JumpTo(view, key == VK_HOME ? m_table.GetCell(m_table.Grid().GetRowIndex(cell->GetRowLink()), 0)
                                      : cell->GetRowLink()->GetLastCell());
       }
       break;

@@ -35,7 +35,7 @@ struct SCellRects {
 };
 
 bool IsLineTool(int mouseState) {
-  return mouseState == CTableFrame::kMouseDrawLines || mouseState == CTableFrame::kMouseEraseLines;
+  return mouseState == CTableMouse::kMouseDrawLines || mouseState == CTableMouse::kMouseEraseLines;
 }
 
 SCellRects AllCells(const CTableFrame& table) {
@@ -63,12 +63,12 @@ std::pair<CPoint, CPoint> CTableMouse::RubberLine(CViewServices* view, CPoint st
   } else if (PointDistance(start.x, start.y, end.x, end.y) >= kStraightSlack) {
     CPoint first, second;
     if (std::abs(dx) >= std::abs(dy))
-      m_table.GetHorzLineSpan(std::min(start.x, end.x), start.y, std::max(start.x, end.x), first, second);
+      m_table.Grid().GetHorzLineSpan(std::min(start.x, end.x), start.y, std::max(start.x, end.x), first, second);
     else
-      m_table.GetVertLineSpan(start.x, std::min(start.y, end.y), std::max(start.y, end.y), first, second);
+      m_table.Grid().GetVertLineSpan(start.x, std::min(start.y, end.y), std::max(start.y, end.y), first, second);
     line = {first, second};
   }
-  if (m_table.GetMouseState() == CTableFrame::kMouseEraseLines) {
+  if (m_table.GetMouseState() == CTableMouse::kMouseEraseLines) {
     // A stroke along the table's own edge covers the whole edge.
     const CSize size = m_table.GetSize();
     if (line.first.x == line.second.x && (line.first.x == 1 || line.first.x == size.cx - 1))
@@ -85,7 +85,7 @@ void CTableMouse::InvertRubberLine(CViewServices* view, CPoint end) const {
   if (!dc) return;
   const auto [from, to] = RubberLine(view, m_ptToolStart, end);
   const int oldRop = dc->SetROP2(R2_NOT);
-  const int width = m_table.GetMouseState() == CTableFrame::kMouseEraseLines ? kErasePenPx : kDrawPenPx;
+  const int width = m_table.GetMouseState() == CTableMouse::kMouseEraseLines ? kErasePenPx : kDrawPenPx;
   const CPen oldPen = dc->SelectObject(CPen(PS_DOT, width, 0));
   const CPoint a = m_table.OwnRectToClient(view, CRect(from, from)).TopLeft();
   const CPoint b = m_table.OwnRectToClient(view, CRect(to, to)).TopLeft();
@@ -97,14 +97,14 @@ void CTableMouse::InvertRubberLine(CViewServices* view, CPoint end) const {
 }
 
 CCursorId CTableMouse::LineToolCursor() const {
-  const bool erasing = m_table.GetMouseState() == CTableFrame::kMouseEraseLines;
+  const bool erasing = m_table.GetMouseState() == CTableMouse::kMouseEraseLines;
   return CCursorId::Named(erasing ? "VEXEL_IDC_ERASE_TBL_LINE" : "VEXEL_IDC_DRAW_TBL_LINE");
 }
 
 bool CTableMouse::BeginLineTool(CViewServices* view, CPoint point) {
   if (!IsLineTool(m_table.GetMouseState())) return false;
   m_ptToolStart = point;
-  if (m_table.GetMouseState() == CTableFrame::kMouseEraseLines) {
+  if (m_table.GetMouseState() == CTableMouse::kMouseEraseLines) {
     if (CTableCell* cell = m_table.CellFromPoint(view, point.x, point.y)) {
       // Strokes start on a cell line, inside the table's own edges.
       const CSize size = m_table.GetSize();
@@ -139,11 +139,11 @@ bool CTableMouse::EndLineTool(CViewServices* view, CPoint point) {
   m_bToolStroke = false;
   InvertRubberLine(view, m_ptToolLast);
   if (!m_table.IsActive() || view == nullptr) return false;
-  if (m_table.GetMouseState() == CTableFrame::kMouseEraseLines) {
+  if (m_table.GetMouseState() == CTableMouse::kMouseEraseLines) {
     EraseLinesAlong(view, point);
     return false;
   }
-  if (m_table.GetMouseState() != CTableFrame::kMouseDrawLines) return false;
+  if (m_table.GetMouseState() != CTableMouse::kMouseDrawLines) return false;
   if (m_table.GetCurrentCell() != nullptr) view->InvalidateObject(m_table.GetCurrentCell(), 0);
   const CPoint start = m_ptToolStart;
   if (point == start) return false;
@@ -211,9 +211,9 @@ void CTableMouse::EraseLinesAlong(CViewServices* view, CPoint point) {
   const bool horizontal = std::abs(point.x - start.x) >= std::abs(point.y - start.y);
   CPoint first, second;
   if (horizontal)
-    m_table.GetHorzLineSpan(std::min(start.x, point.x), start.y, std::max(start.x, point.x), first, second);
+    m_table.Grid().GetHorzLineSpan(std::min(start.x, point.x), start.y, std::max(start.x, point.x), first, second);
   else
-    m_table.GetVertLineSpan(start.x, std::min(start.y, point.y), std::max(start.y, point.y), first, second);
+    m_table.Grid().GetVertLineSpan(start.x, std::min(start.y, point.y), std::max(start.y, point.y), first, second);
   std::vector<CBasicObj*> changed;
   std::vector<std::unique_ptr<CBasicObj>> copies;
   for (int row = 0; row < m_table.GetRowCount(); ++row) {

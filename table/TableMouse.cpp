@@ -26,11 +26,11 @@ constexpr int kLineTolerancePx = 3;
 
 int Tolerance(CViewServices* view) { return view != nullptr ? view->ScaleToDoc(kLineTolerancePx) : kLineTolerancePx; }
 
-bool IsSegmentDrag(int mode) { return mode >= CTableFrame::kSegmentLeft && mode <= CTableFrame::kSegmentBottom; }
+bool IsSegmentDrag(int mode) { return mode >= CTableMouse::kSegmentLeft && mode <= CTableMouse::kSegmentBottom; }
 
 bool IsColumnDrag(int mode) {
-  return mode == CTableFrame::kColLeftLine || mode == CTableFrame::kColRightLine ||
-         mode == CTableFrame::kSegmentLeft || mode == CTableFrame::kSegmentRight;
+  return mode == CTableMouse::kColLeftLine || mode == CTableMouse::kColRightLine ||
+         mode == CTableMouse::kSegmentLeft || mode == CTableMouse::kSegmentRight;
 }
 
 bool ShiftHeld(CViewServices* view) { return view != nullptr && view->GetKeyState(VK_SHIFT) < 0; }
@@ -76,7 +76,7 @@ std::vector<CRect> Outside(const CRect& a, const CRect& b) {
 // ---- line hit tests ----
 
 CTableCell* CTableMouse::HitLine(CViewServices* view, CPoint point, bool rows, int& kind, bool& shift) {
-  kind = CTableFrame::kNoLine;
+  kind = CTableMouse::kNoLine;
   shift = false;
   if (view != nullptr && view->GetProtectMode() == kProtectFormFill) return nullptr;
   CTableCell* cell = m_table.CellFromPoint(view, point.x, point.y);
@@ -97,10 +97,10 @@ CTableCell* CTableMouse::HitLine(CViewServices* view, CPoint point, bool rows, i
   const int extent = rows ? m_table.GetRect().Height() : m_table.GetRect().Width();
   // The table's own outer edges are its border and handles, not lines.
   if (std::abs(at - nearEdge) <= t && nearEdge != 0)
-    kind = rows ? CTableFrame::kRowTopLine : CTableFrame::kColLeftLine;
+    kind = rows ? CTableMouse::kRowTopLine : CTableMouse::kColLeftLine;
   else if (std::abs(at - farEdge) <= t && farEdge != extent)
-    kind = rows ? CTableFrame::kRowBottomLine : CTableFrame::kColRightLine;
-  return kind != CTableFrame::kNoLine ? cell : nullptr;
+    kind = rows ? CTableMouse::kRowBottomLine : CTableMouse::kColRightLine;
+  return kind != CTableMouse::kNoLine ? cell : nullptr;
 }
 
 CTableCell* CTableMouse::HitRowLine(CViewServices* view, CPoint point, int& kind, bool& shift) {
@@ -136,7 +136,7 @@ bool CTableMouse::BeginLineDrag(CViewServices* view, CPoint point) {
   if (view == nullptr || view->GetProtectMode() != 0 || view->Selection().size() >= 2 ||
       m_table.Selection().size() >= 2 || m_table.GetLock() != 0)
     return false;
-  int kind = CTableFrame::kNoLine;
+  int kind = CTableMouse::kNoLine;
   bool shift = false;
   CTableCell* cell = HitColLine(view, point, kind, shift);
   if (cell == nullptr) cell = HitRowLine(view, point, kind, shift);
@@ -152,23 +152,23 @@ bool CTableMouse::BeginLineDrag(CViewServices* view, CPoint point) {
   m_nDragRow = row;
   m_nDragCol = col;
   switch (kind) {
-    case CTableFrame::kColRightLine:
+    case CTableMouse::kColRightLine:
       m_dragRange.left = r.left + CTableCell::kMinSize;
       m_nDragLinePos = r.right;
       break;
-    case CTableFrame::kColLeftLine:
+    case CTableMouse::kColLeftLine:
       if (col <= 0) return false;
       m_dragRange.left = m_table.GetCol(col - 1)->LineRect().left + m_table.GetCol(col - 1)->GetMinHeight();
       m_nDragLinePos = r.left;
       break;
-    case CTableFrame::kRowBottomLine:
-      m_dragRange.top = r.top + CTableFrame::kMinDragHeight;
+    case CTableMouse::kRowBottomLine:
+      m_dragRange.top = r.top + CTableMouse::kMinDragHeight;
       m_nDragLinePos = r.bottom;
       break;
     default:
       // A row's top line keeps the previous row at least 12 high.
       if (row <= 0) return false;
-      m_dragRange.top = m_table.GetRow(row - 1)->LineRect().top + CTableFrame::kMinDragHeight;
+      m_dragRange.top = m_table.GetRow(row - 1)->LineRect().top + CTableMouse::kMinDragHeight;
       m_nDragLinePos = r.top;
       break;
   }
@@ -189,30 +189,30 @@ int CTableMouse::DraggedLinePosition(CPoint point) const {
 bool CTableMouse::BeginSegmentDrag(CViewServices* view, int kind) {
   const CRect& r = m_table.GetCurrentCell()->CellRect();
   switch (kind) {
-    case CTableFrame::kColRightLine:
+    case CTableMouse::kColRightLine:
       m_dragRange.left = r.left + CTableCell::kMinSize;
       m_nDragLinePos = r.right;
-      m_nLineDrag = CTableFrame::kSegmentRight;
+      m_nLineDrag = CTableMouse::kSegmentRight;
       break;
-    case CTableFrame::kColLeftLine: {
+    case CTableMouse::kColLeftLine: {
       const CTableCell* left = m_table.CellFromPoint(view, r.left - 1, (r.top + r.bottom) / 2);
       if (left == nullptr) return false;
       m_dragRange.left = left->CellRect().left + CTableCell::kMinSize;
       m_nDragLinePos = r.left;
-      m_nLineDrag = CTableFrame::kSegmentLeft;
+      m_nLineDrag = CTableMouse::kSegmentLeft;
       break;
     }
-    case CTableFrame::kRowBottomLine:
-      m_dragRange.top = r.top + CTableFrame::kMinDragHeight;
+    case CTableMouse::kRowBottomLine:
+      m_dragRange.top = r.top + CTableMouse::kMinDragHeight;
       m_nDragLinePos = r.bottom;
-      m_nLineDrag = CTableFrame::kSegmentBottom;
+      m_nLineDrag = CTableMouse::kSegmentBottom;
       break;
     default: {
       const int row = m_table.RowFromY(r.top);
       if (row <= 0) return false;
-      m_dragRange.top = m_table.GetRow(row - 1)->LineRect().top + CTableFrame::kMinDragHeight;
+      m_dragRange.top = m_table.GetRow(row - 1)->LineRect().top + CTableMouse::kMinDragHeight;
       m_nDragLinePos = r.top;
-      m_nLineDrag = CTableFrame::kSegmentTop;
+      m_nLineDrag = CTableMouse::kSegmentTop;
       break;
     }
   }
@@ -228,7 +228,7 @@ void CTableMouse::StartDragFeedback(CViewServices* view) {
 }
 
 bool CTableMouse::TrackLineDrag(CViewServices* view, CPoint point) {
-  if (m_nLineDrag == CTableFrame::kNoLineDrag || m_table.GetLock() != 0) return false;
+  if (m_nLineDrag == CTableMouse::kNoLineDrag || m_table.GetLock() != 0) return false;
   InvertDragLine(view, m_nDragLinePos);
   m_nDragLinePos = DraggedLinePosition(point);
   InvertDragLine(view, m_nDragLinePos);
@@ -236,12 +236,12 @@ bool CTableMouse::TrackLineDrag(CViewServices* view, CPoint point) {
 }
 
 bool CTableMouse::EndLineDrag(CViewServices* view, CPoint point) {
-  if (m_nLineDrag == CTableFrame::kNoLineDrag) return false;
+  if (m_nLineDrag == CTableMouse::kNoLineDrag) return false;
   InvertDragLine(view, m_nDragLinePos);
   const bool columns = IsColumnDrag(m_nLineDrag);
   const int delta = DraggedLinePosition(point) - m_nDragLineStart;
   if (IsSegmentDrag(m_nLineDrag) && m_table.GetCurrentCell() != nullptr && EndSegmentDrag(view, delta)) {
-    m_nLineDrag = CTableFrame::kNoLineDrag;
+    m_nLineDrag = CTableMouse::kNoLineDrag;
     if (view != nullptr) view->InvalidateObject(&m_table, 0);
     return true;
   }
@@ -249,7 +249,10 @@ bool CTableMouse::EndLineDrag(CViewServices* view, CPoint point) {
   // the cell's own row or column.
   const int line = LineIndexAt(m_table, !columns, m_nDragLineStart);
   int moved = 0;
-  if (line > 0) moved = columns ? m_table.MoveColLine(view, line, delta) : m_table.MoveRowLine(view, line, delta);
+  if (line > 0) {
+    using Axis = CTableStructureEditor::Axis;
+    moved = m_table.Structure().MoveLine(view, columns ? Axis::kCols : Axis::kRows, line, delta);
+  }
   if (moved != 0 && view != nullptr) {
     if (columns)
       view->UndoManager().RecordColWidth(UndoMode::NewEdit, line - 1, -delta);
@@ -257,7 +260,7 @@ bool CTableMouse::EndLineDrag(CViewServices* view, CPoint point) {
       view->UndoManager().RecordRowHeight(UndoMode::NewEdit, line - 1, -delta);
   }
   m_table.RebuildRowsCols();
-  m_nLineDrag = CTableFrame::kNoLineDrag;
+  m_nLineDrag = CTableMouse::kNoLineDrag;
   if (view != nullptr) view->InvalidateObject(&m_table, 0);
   return true;
 }
@@ -265,9 +268,9 @@ bool CTableMouse::EndLineDrag(CViewServices* view, CPoint point) {
 bool CTableMouse::EndSegmentDrag(CViewServices* view, int delta) {
   const CRect r = m_table.GetCurrentCell()->CellRect();
   const bool vertical = IsColumnDrag(m_nLineDrag);
-  const int at = m_nLineDrag == CTableFrame::kSegmentLeft ? r.left
-                 : m_nLineDrag == CTableFrame::kSegmentRight ? r.right
-                 : m_nLineDrag == CTableFrame::kSegmentTop ? r.top
+  const int at = m_nLineDrag == CTableMouse::kSegmentLeft ? r.left
+                 : m_nLineDrag == CTableMouse::kSegmentRight ? r.right
+                 : m_nLineDrag == CTableMouse::kSegmentTop ? r.top
                                               : r.bottom;
   std::vector<CBasicObj*> cells;
   std::vector<CRect> before;
@@ -279,10 +282,10 @@ bool CTableMouse::EndSegmentDrag(CViewServices* view, int delta) {
                                 : m_table.MoveHorzLineSegment(view, r.left, at, r.right - 1, delta)) != 0;
   if (!moved) {
     // The segment could not move: the whole line goes instead.
-    m_nLineDrag = m_nLineDrag == CTableFrame::kSegmentLeft    ? CTableFrame::kColLeftLine
-                  : m_nLineDrag == CTableFrame::kSegmentRight ? CTableFrame::kColRightLine
-                  : m_nLineDrag == CTableFrame::kSegmentTop   ? CTableFrame::kRowTopLine
-                                                 : CTableFrame::kRowBottomLine;
+    m_nLineDrag = m_nLineDrag == CTableMouse::kSegmentLeft    ? CTableMouse::kColLeftLine
+                  : m_nLineDrag == CTableMouse::kSegmentRight ? CTableMouse::kColRightLine
+                  : m_nLineDrag == CTableMouse::kSegmentTop   ? CTableMouse::kRowTopLine
+                                                 : CTableMouse::kRowBottomLine;
     return false;
   }
   m_table.RebuildRowsCols();
@@ -341,7 +344,7 @@ void CTableMouse::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
 
 void CTableMouse::SetMouseCursor(CViewServices* view, CPoint point) {
   if (view == nullptr) return;
-  int kind = CTableFrame::kNoLine;
+  int kind = CTableMouse::kNoLine;
   bool shift = false;
   const bool mayDrag = m_table.Selection().size() == 1 && m_table.GetLock() == 0;
   if (mayDrag && HitRowLine(view, point, kind, shift) != nullptr) {

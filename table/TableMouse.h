@@ -23,6 +23,16 @@ class CTableMouse {
   CTableMouse(const CTableMouse&) = delete;
   CTableMouse& operator=(const CTableMouse&) = delete;
 
+  // Which line of a cell a point lies on.
+  enum LineHit { kNoLine = 0, kRowTopLine = 1, kRowBottomLine = 2, kColLeftLine = 3, kColRightLine = 4 };
+  // The drag of a whole row or column line (the hit kinds), or with Shift of
+  // the edited cell's own part of it.
+  enum LineDrag { kNoLineDrag = 0, kSegmentLeft = 6, kSegmentTop = 7, kSegmentRight = 8, kSegmentBottom = 9 };
+  // The mouse-press state: the two line tools the view's commands switch on.
+  enum MouseState { kMouseNormal = 0, kMouseDrawLines = 1, kMouseEraseLines = 2 };
+  // The smallest height a row line drag leaves.
+  static constexpr int kMinDragHeight = 12;
+
   // A click makes a cell current and opens it; a drag selects cells or moves
   // a row or column line. Document points.
   void OnLButtonDown(CViewServices* view, UINT flags, CPoint point);
@@ -90,7 +100,7 @@ class CTableMouse {
   void ReleaseInEditedCell(CViewServices* view, UINT flags, CPoint local);
 
   CTableFrame& m_table;
-  // A CTableFrame::LineDrag kind, or the hit kind of a whole line.
+  // A LineDrag kind, or the hit kind of a whole line.
   int m_nLineDrag = 0;
   int m_nDragRow = 0;
   int m_nDragCol = 0;

@@ -32,7 +32,7 @@ void CTableSelectionLines::GetSelEdgeCells(int kind, std::vector<CTableCell*>& c
   int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
   m_table.GetSelTopLeft(r0, c0);
   m_table.GetSelBottomRight(r1, c1);
-  const bool perRow = kind == CTableFrame::kSelEdgeLeft || kind == CTableFrame::kSelEdgeRight;
+  const bool perRow = kind == CTableSelectionLines::kSelEdgeLeft || kind == CTableSelectionLines::kSelEdgeRight;
   const int firstLine = perRow ? r0 : c0, lastLine = perRow ? r1 : c1;
   const int lowStart = perRow ? c1 : r1, highStart = perRow ? c0 : r0;
   // Per line of the selection, the smallest and largest place along it.
@@ -45,7 +45,7 @@ void CTableSelectionLines::GetSelEdgeCells(int kind, std::vector<CTableCell*>& c
     low[size_t(line - firstLine)] = std::min(low[size_t(line - firstLine)], place);
     high[size_t(line - firstLine)] = std::max(high[size_t(line - firstLine)], place);
   }
-  const bool lowSide = kind == CTableFrame::kSelEdgeLeft || kind == CTableFrame::kSelEdgeTop;
+  const bool lowSide = kind == CTableSelectionLines::kSelEdgeLeft || kind == CTableSelectionLines::kSelEdgeTop;
   for (int line = firstLine; line <= lastLine; ++line) {
     const int place = lowSide ? low[size_t(line - firstLine)] : high[size_t(line - firstLine)];
     if (CTableCell* cell = perRow ? m_table.GetCell(line, place) : m_table.GetCell(place, line)) cells.push_back(cell);
@@ -54,19 +54,19 @@ void CTableSelectionLines::GetSelEdgeCells(int kind, std::vector<CTableCell*>& c
 
 void CTableSelectionLines::GetCellsAboveCell(const CTableCell* cell, std::vector<CTableCell*>& cells) const {
   const CRect& r = cell->CellRect();
-  m_table.GetCellsAcrossHorzLine(r.left, r.top - 1, r.right - 1, cells);
+  m_table.Grid().GetCellsAcrossHorzLine(r.left, r.top - 1, r.right - 1, cells);
 }
 
 void CTableSelectionLines::GetCellsLeftOfCell(const CTableCell* cell, std::vector<CTableCell*>& cells) const {
   const CRect& r = cell->CellRect();
-  m_table.GetCellsAcrossVertLine(r.left - 1, r.top, r.bottom - 1, cells);
+  m_table.Grid().GetCellsAcrossVertLine(r.left - 1, r.top, r.bottom - 1, cells);
 }
 
 std::vector<CTableCell*> CTableSelectionLines::GetSelLineOwners(int lines) const {
   std::vector<CTableCell*> owners;
   std::unordered_set<const CTableCell*> seen;
   std::vector<CTableCell*> edge, near;
-  if (lines & CTableFrame::kSelLinesAll) {
+  if (lines & CTableSelectionLines::kSelLinesAll) {
     for (CTableCell* cell : m_table.Selection()) {
       near.clear();
       GetCellsLeftOfCell(cell, near);
@@ -75,26 +75,26 @@ std::vector<CTableCell*> CTableSelectionLines::GetSelLineOwners(int lines) const
       AppendUnique(owners, seen, near);
     }
   }
-  if (lines & CTableFrame::kSelLinesLeft) {
+  if (lines & CTableSelectionLines::kSelLinesLeft) {
     edge.clear();
-    GetSelEdgeCells(CTableFrame::kSelEdgeLeft, edge);
+    GetSelEdgeCells(CTableSelectionLines::kSelEdgeLeft, edge);
     for (const CTableCell* cell : edge) {
       near.clear();
       GetCellsLeftOfCell(cell, near);
       AppendUnique(owners, seen, near);
     }
   }
-  if (lines & CTableFrame::kSelLinesTop) {
+  if (lines & CTableSelectionLines::kSelLinesTop) {
     edge.clear();
-    GetSelEdgeCells(CTableFrame::kSelEdgeTop, edge);
+    GetSelEdgeCells(CTableSelectionLines::kSelEdgeTop, edge);
     for (const CTableCell* cell : edge) {
       near.clear();
       GetCellsAboveCell(cell, near);
       AppendUnique(owners, seen, near);
     }
   }
-  for (const auto& [mask, kind] : {std::pair{CTableFrame::kSelLinesRight, CTableFrame::kSelEdgeRight},
-                                   std::pair{CTableFrame::kSelLinesBottom, CTableFrame::kSelEdgeBottom}}) {
+  for (const auto& [mask, kind] : {std::pair{CTableSelectionLines::kSelLinesRight, CTableSelectionLines::kSelEdgeRight},
+                                   std::pair{CTableSelectionLines::kSelLinesBottom, CTableSelectionLines::kSelEdgeBottom}}) {
     if ((lines & mask) == 0) continue;
     edge.clear();
     GetSelEdgeCells(kind, edge);
@@ -121,7 +121,7 @@ void CTableSelectionLines::ClearSelLines(CViewServices* view) {
 
 void CTableSelectionLines::SetSelLeftLines(CViewServices* view, int style, COLORREF color) {
   std::vector<CTableCell*> edge, near;
-  GetSelEdgeCells(CTableFrame::kSelEdgeLeft, edge);
+  GetSelEdgeCells(CTableSelectionLines::kSelEdgeLeft, edge);
   for (const CTableCell* cell : edge) {
     near.clear();
     GetCellsLeftOfCell(cell, near);
@@ -131,13 +131,13 @@ void CTableSelectionLines::SetSelLeftLines(CViewServices* view, int style, COLOR
 
 void CTableSelectionLines::SetSelRightLines(CViewServices* view, int style, COLORREF color) {
   std::vector<CTableCell*> edge;
-  GetSelEdgeCells(CTableFrame::kSelEdgeRight, edge);
+  GetSelEdgeCells(CTableSelectionLines::kSelEdgeRight, edge);
   for (CTableCell* cell : edge) SetLine(view, cell, kRightLine, style, color);
 }
 
 void CTableSelectionLines::SetSelTopLines(CViewServices* view, int style, COLORREF color) {
   std::vector<CTableCell*> edge, near;
-  GetSelEdgeCells(CTableFrame::kSelEdgeTop, edge);
+  GetSelEdgeCells(CTableSelectionLines::kSelEdgeTop, edge);
   for (const CTableCell* cell : edge) {
     near.clear();
     GetCellsAboveCell(cell, near);
@@ -147,7 +147,7 @@ void CTableSelectionLines::SetSelTopLines(CViewServices* view, int style, COLORR
 
 void CTableSelectionLines::SetSelBottomLines(CViewServices* view, int style, COLORREF color) {
   std::vector<CTableCell*> edge;
-  GetSelEdgeCells(CTableFrame::kSelEdgeBottom, edge);
+  GetSelEdgeCells(CTableSelectionLines::kSelEdgeBottom, edge);
   for (CTableCell* cell : edge) SetLine(view, cell, kBottomLine, style, color);
 }
 
@@ -179,14 +179,14 @@ void CTableSelectionLines::SetSelAllLines(CViewServices* view, int style, COLORR
 
 void CTableSelectionLines::GetSelRightLine(int& style, COLORREF& color) const {
   std::vector<CTableCell*> edge;
-  GetSelEdgeCells(CTableFrame::kSelEdgeRight, edge);
+  GetSelEdgeCells(CTableSelectionLines::kSelEdgeRight, edge);
   style = edge.empty() ? 0 : edge.front()->GetLineStyle(kRightLine);
   color = edge.empty() ? 0 : edge.front()->GetLineColor(kRightLine);
 }
 
 void CTableSelectionLines::GetSelBottomLine(int& style, COLORREF& color) const {
   std::vector<CTableCell*> edge;
-  GetSelEdgeCells(CTableFrame::kSelEdgeBottom, edge);
+  GetSelEdgeCells(CTableSelectionLines::kSelEdgeBottom, edge);
   style = edge.empty() ? 0 : edge.front()->GetLineStyle(kBottomLine);
   color = edge.empty() ? 0 : edge.front()->GetLineColor(kBottomLine);
 }

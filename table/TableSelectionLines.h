@@ -18,14 +18,26 @@ class CTableSelectionLines {
   CTableSelectionLines(const CTableSelectionLines&) = delete;
   CTableSelectionLines& operator=(const CTableSelectionLines&) = delete;
 
-  // Left and right (CTableFrame::SelEdge): per row of the selection, its
+  enum SelEdge { kSelEdgeLeft = 0, kSelEdgeRight = 1, kSelEdgeTop = 2, kSelEdgeBottom = 3 };
+  // Which lines a line edit of the selection changes, for its undo record.
+  enum SelLines {
+    kSelLinesLeft = 1,
+    kSelLinesRight = 2,
+    kSelLinesTop = 4,
+    kSelLinesBottom = 8,
+    kSelLinesOutline = 15,
+    // Every line of and between the selected cells.
+    kSelLinesAll = 16,
+  };
+
+  // Left and right (SelEdge): per row of the selection, its
   // leftmost (rightmost) selected cell; top and bottom: per column, its
   // topmost (bottommost).
   void GetSelEdgeCells(int kind, std::vector<CTableCell*>& cells) const;
   // The cells whose bottom (right) line is the cell's top (left) line.
   void GetCellsAboveCell(const CTableCell* cell, std::vector<CTableCell*>& cells) const;
   void GetCellsLeftOfCell(const CTableCell* cell, std::vector<CTableCell*>& cells) const;
-  // The cells that own the lines named by the mask (CTableFrame::SelLines),
+  // The cells that own the lines named by the mask (SelLines),
   // each once, rows in order.
   std::vector<CTableCell*> GetSelLineOwners(int lines) const;
 

@@ -130,13 +130,13 @@ int CTableStructureEditor::LineSize(Axis axis, int index) const {
 
 void CTableStructureEditor::CellsAcross(Axis axis, int at, int from, int to, std::vector<CTableCell*>& cells) const {
   if (IsRows(axis))
-    m_table.GetCellsAcrossHorzLine(from, at, to, cells);
+    m_table.Grid().GetCellsAcrossHorzLine(from, at, to, cells);
   else
-    m_table.GetCellsAcrossVertLine(at, from, to, cells);
+    m_table.Grid().GetCellsAcrossVertLine(at, from, to, cells);
 }
 
 CTableRC* CTableStructureEditor::FileUnder(Axis axis, CTableCell* cell) const {
-  return IsRows(axis) ? m_table.AddCellToRows(cell) : m_table.AddCellToCols(cell);
+  return IsRows(axis) ? m_table.Grid().AddCellToRows(cell) : m_table.Grid().AddCellToCols(cell);
 }
 
 bool CTableStructureEditor::CurrentLines(Axis axis, int& line, int& crossing) const {
@@ -205,8 +205,8 @@ int CTableStructureEditor::SplitCellsAt(CViewServices* view, Axis axis, int at, 
     Repaint(view, cell);
     CTableCell* made =
         m_table.OwnCell(CutOffCell(m_table, *cell, AxisRect(axis, at, End(axis, r), From(axis, r), To(axis, r)), view));
-    const CTableRC* newRow = m_table.AddCellToRows(made);
-    const CTableRC* newCol = m_table.AddCellToCols(made);
+    const CTableRC* newRow = m_table.Grid().AddCellToRows(made);
+    const CTableRC* newCol = m_table.Grid().AddCellToCols(made);
     newLine = (IsRows(axis) ? newRow : newCol) != nullptr || newLine;
     newCells.push_back(made);
     Repaint(view, made);

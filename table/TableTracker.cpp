@@ -98,8 +98,8 @@ bool CTableTracker::ResizeEdgeCells(CViewServices* view, const CRect& previous) 
   rect = previous;
   std::vector<CTableCell*> right;
   std::vector<CTableCell*> bottom;
-  m_table.GetCellsAcrossVertLine(oldWidth - 1, 0, oldHeight - 1, right);
-  m_table.GetCellsAcrossHorzLine(0, oldHeight - 1, oldWidth - 1, bottom);
+  m_table.Grid().GetCellsAcrossVertLine(oldWidth - 1, 0, oldHeight - 1, right);
+  m_table.Grid().GetCellsAcrossHorzLine(0, oldHeight - 1, oldWidth - 1, bottom);
   if (right.empty()) return false;
   rect = resized;
   int dx = rect.Width() - oldWidth;

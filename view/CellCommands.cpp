@@ -267,14 +267,14 @@ void CCellCommands::OnUpdateTableActive(CCmdUI* cmdUi) {
 void CCellCommands::OnEraseLines() {
   CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
   if (table == nullptr || m_view.GetProtectMode() != kProtectNone) return;
-  const bool erasing = table->GetMouseState() == CTableFrame::kMouseEraseLines;
-  table->SetMouseState(erasing ? CTableFrame::kMouseNormal : CTableFrame::kMouseEraseLines);
+  const bool erasing = table->GetMouseState() == CTableMouse::kMouseEraseLines;
+  table->SetMouseState(erasing ? CTableMouse::kMouseNormal : CTableMouse::kMouseEraseLines);
 }
 
 void CCellCommands::OnUpdateEraseLines(CCmdUI* cmdUi) {
   const CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
   cmdUi->Enable(table != nullptr && table->GetCurrentCell() != nullptr && IsSingleTableSelection(table->Selection()));
-  cmdUi->SetCheck(table != nullptr && table->GetMouseState() == CTableFrame::kMouseEraseLines ? 1 : 0);
+  cmdUi->SetCheck(table != nullptr && table->GetMouseState() == CTableMouse::kMouseEraseLines ? 1 : 0);
 }
 
 // ---- filled-in forms and aliases ----

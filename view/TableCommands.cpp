@@ -234,11 +234,11 @@ void CTableCommands::OnNumberStyle(UINT id) {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand()) return;
   switch (id) {
-    case ID_TABLE_DECREASE_DECIMALS: table->DecreaseSelDecimals(&m_view); break;
-    case ID_TABLE_INCREASE_DECIMALS: table->IncreaseSelDecimals(&m_view); break;
-    case ID_TABLE_MONEY_STYLE: table->SetSelMoneyFormat(&m_view); break;
-    case ID_TABLE_PERCENT_STYLE: table->SetSelPercentFormat(&m_view); break;
-    case ID_TABLE_AMOUNT_STYLE: table->SetSelAmountFormat(&m_view); break;
+    case ID_TABLE_DECREASE_DECIMALS: table->SelectionAttributes().DecreaseSelDecimals(&m_view); break;
+    case ID_TABLE_INCREASE_DECIMALS: table->SelectionAttributes().IncreaseSelDecimals(&m_view); break;
+    case ID_TABLE_MONEY_STYLE: table->SelectionAttributes().SetSelMoneyFormat(&m_view); break;
+    case ID_TABLE_PERCENT_STYLE: table->SelectionAttributes().SetSelPercentFormat(&m_view); break;
+    case ID_TABLE_AMOUNT_STYLE: table->SelectionAttributes().SetSelAmountFormat(&m_view); break;
     default: break;
   }
 }
@@ -290,9 +290,9 @@ void CTableCommands::OnSplitCell() {
   auto many = [&](bool vertical, int at) {
     across.clear();
     if (vertical)
-      table->GetCellsAcrossVertLine(at, r.top, r.bottom - 1, across);
+      table->Grid().GetCellsAcrossVertLine(at, r.top, r.bottom - 1, across);
     else
-      table->GetCellsAcrossHorzLine(r.left, at, r.right - 1, across);
+      table->Grid().GetCellsAcrossHorzLine(r.left, at, r.right - 1, across);
     return across.size() > 1 ? 1 : 0;
   };
   dlg.m_bLeft = many(true, r.left - 1);
@@ -309,14 +309,14 @@ void CTableCommands::OnSplitCell() {
 void CTableCommands::OnToggleLineDrawing() {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand()) return;
-  table->SetMouseState(table->GetMouseState() == CTableFrame::kMouseDrawLines ? CTableFrame::kMouseNormal
-                                                                               : CTableFrame::kMouseDrawLines);
+  table->SetMouseState(table->GetMouseState() == CTableMouse::kMouseDrawLines ? CTableMouse::kMouseNormal
+                                                                               : CTableMouse::kMouseDrawLines);
 }
 
 void CTableCommands::OnUpdateToggleLineDrawing(CCmdUI* cmdUi) {
   const CTableFrame* table = GetSelectedTable();
   cmdUi->Enable(HasSingleSelectedCell(table));
-  cmdUi->SetCheck(table != nullptr && table->GetMouseState() == CTableFrame::kMouseDrawLines ? 1 : 0);
+  cmdUi->SetCheck(table != nullptr && table->GetMouseState() == CTableMouse::kMouseDrawLines ? 1 : 0);
 }
 
 void CTableCommands::OnUpdateTableSelected(CCmdUI* cmdUi) { cmdUi->Enable(m_view.IsTableSelected()); }
@@ -411,9 +411,9 @@ void CTableCommands::OnComputeCommand(UINT id) {
 void CTableCommands::Compute(CTableFrame& table, const std::string& function, bool inRow) {
   table.Recalculation().BeginUserAction(&m_view);
   if (inRow)
-    table.ComputeInRow(&m_view, function);
+    table.Compute().ComputeInRow(&m_view, function);
   else
-    table.ComputeInCol(&m_view, function);
+    table.Compute().ComputeInCol(&m_view, function);
 }
 
 void CTableCommands::QuickSort(CTableFrame& table, bool ascending) {
@@ -421,7 +421,7 @@ void CTableCommands::QuickSort(CTableFrame& table, bool ascending) {
   int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
   table.GetSelTopLeft(r0, c0);
   table.GetSelBottomRight(r1, c1);
-  const bool title = table.HasTitleRow();
+  const bool title = table.Sorting().HasTitleRow();
   int first = r0, last = r1;
   if (r0 == r1) {
     first = title ? kFirstBodyRow : 0;
@@ -429,14 +429,14 @@ void CTableCommands::QuickSort(CTableFrame& table, bool ascending) {
   } else if (r0 == 0 && title) {
     first = kFirstBodyRow;
   }
-  table.SortRows(&m_view, first, last, c0, ascending, true, true);
+  table.Sorting().SortRows(&m_view, first, last, c0, ascending, true, true);
 }
 
 void CTableCommands::OnFormulaFill() {
   CTableFrame* table = GetSelectedTable();
   if (table == nullptr || RefusesTableCommand() || table->Selection().size() < 2) return;
   table->Recalculation().BeginUserAction(&m_view);
-  table->FillFormula(&m_view);
+  table->Compute().FillFormula(&m_view);
 }
 
 // ---- border lines and diagonals ----
@@ -460,14 +460,14 @@ LRESULT CTableCommands::OnBorderLinesRequest(WPARAM, LPARAM choice) {
 namespace {
 int LinesOfChoice(int choice) {
   switch (choice) {
-    case kLeftEdge: return CTableFrame::kSelLinesLeft;
-    case kRightEdge: return CTableFrame::kSelLinesRight;
-    case kTopEdge: return CTableFrame::kSelLinesTop;
+    case kLeftEdge: return CTableSelectionLines::kSelLinesLeft;
+    case kRightEdge: return CTableSelectionLines::kSelLinesRight;
+    case kTopEdge: return CTableSelectionLines::kSelLinesTop;
     case kBottomEdge:
-    case kThickBottomEdge: return CTableFrame::kSelLinesBottom;
+    case kThickBottomEdge: return CTableSelectionLines::kSelLinesBottom;
     case kOutline:
-    case kThickOutline: return CTableFrame::kSelLinesOutline;
-    default: return CTableFrame::kSelLinesAll;
+    case kThickOutline: return CTableSelectionLines::kSelLinesOutline;
+    default: return CTableSelectionLines::kSelLinesAll;
   }
 }
 
@@ -489,7 +489,7 @@ void CTableCommands::SetBorderLines(CTableFrame& table, int choice) {
   m_view.UndoManager().RecordCellContents(UndoMode::NewEdit, std::vector<CBasicObj*>(owners.begin(), owners.end()),
                                           std::move(copies), 0);
   switch (choice) {
-    case kNoLines: table.ClearSelLines(&m_view); break;
+    case kNoLines: table.SelectionLines().ClearSelLines(&m_view); break;
     case kLeftEdge:
     case kRightEdge:
       for (CTableCell* cell : owners) ToggleLine(&m_view, cell, kRightLine, kLineSolidStyle);
@@ -501,14 +501,14 @@ void CTableCommands::SetBorderLines(CTableFrame& table, int choice) {
     case kThickBottomEdge:
       for (CTableCell* cell : owners) ToggleLine(&m_view, cell, kBottomLine, kLineThickStyle);
       break;
-    case kAllLines: table.SetSelAllLines(&m_view, kLineSolidStyle, kBlack); break;
+    case kAllLines: table.SelectionLines().SetSelAllLines(&m_view, kLineSolidStyle, kBlack); break;
     case kOutline:
     case kThickOutline: {
       const int style = choice == kOutline ? kLineSolidStyle : kLineThickStyle;
-      table.SetSelLeftLines(&m_view, style, kBlack);
-      table.SetSelTopLines(&m_view, style, kBlack);
-      table.SetSelRightLines(&m_view, style, kBlack);
-      table.SetSelBottomLines(&m_view, style, kBlack);
+      table.SelectionLines().SetSelLeftLines(&m_view, style, kBlack);
+      table.SelectionLines().SetSelTopLines(&m_view, style, kBlack);
+      table.SelectionLines().SetSelRightLines(&m_view, style, kBlack);
+      table.SelectionLines().SetSelBottomLines(&m_view, style, kBlack);
       break;
     }
     default: break;
@@ -578,7 +578,7 @@ void CTableCommands::OnSortDialog() {
   table->RebuildRowsCols();
   const std::string none = LoadStringRes(IDS_NO_KEY) + "|";
   const std::string byColumn = LoadStringRes(IDS_BY_COLUMN), byRow = LoadStringRes(IDS_BY_ROW);
-  const bool title = table->HasTitleRow();
+  const bool title = table->Sorting().HasTitleRow();
   std::string colKeys = none, rowKeys = none;
   for (int c = 0; c < table->GetColCount(); ++c) {
     const CTableCell* head = table->GetCell(0, c);

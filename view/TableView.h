@@ -174,7 +174,6 @@ class CTableView : public CScrollView, public CViewServices {
   CFindDlg* GetFindDlg() const;
   CReplaceDlg* GetReplaceDlg() const;
 
- public:
   // Objects inside containers go through the password check as well.
   bool CopyObjectsToClipboard(const std::vector<CBasicObj*>& objects) override { return CopyToClipboard(objects); }
 
@@ -215,7 +214,6 @@ class CTableView : public CScrollView, public CViewServices {
   CPageNumTip* GetPageNumTip() const { return m_pPageNumTip.get(); }
 
   // ---- documents of other formats (TableViewImport.cpp) ----
- public:
   // Reads the RTF file into the current sheet's body text. False, without a
   // word, for a file that cannot be opened; false with a message for a fault
   // in the file, whose text up to the fault stays.
@@ -230,7 +228,6 @@ class CTableView : public CScrollView, public CViewServices {
   int SaveAsTextFile(const std::string& path);
 
   // ---- zoom, page grid and scrolling ----
- public:
   static constexpr int kMinZoom = 10;
   static constexpr int kMaxZoom = 400;
   // Page gap, also around the grid.
@@ -289,7 +286,6 @@ class CTableView : public CScrollView, public CViewServices {
   // Inserts cells at the caret, or into the one selected object.
   void InsertText(const std::string& cells);
 
- public:
   // Keys that are text-tool commands become those commands; the rest go to
   // the current tool or the single active object.
   void HandleKey(UINT key, UINT repeat, UINT flags);
@@ -313,7 +309,6 @@ class CTableView : public CScrollView, public CViewServices {
   void FireButtonClick(const std::string& fieldName) override;
   void PostMouseMove(CPoint pointPx) override;
 
- public:
   // ---- auto-scroll, page keys and object moves (TableViewInput.cpp) ----
   // PageUp or PageDown: one page, and with the text tool the caret follows
   // to where it was on the screen.
@@ -335,7 +330,6 @@ class CTableView : public CScrollView, public CViewServices {
   int m_nAutoScrollH = -1;
   int m_nAutoScrollV = -1;
 
- private:
   // The page's size in pixels at that zoom.
   CSize PageSizeAt(int zoom) const;
   // The grid cell's top in layout pixels of the row holding the page index.

@@ -24,7 +24,7 @@ TEST_F(Compute, ARowSumAtTheTableEndAddsAColumnInTheSameStep) {
   Type(0, 2, "4");
   const std::vector<uint8_t> before = view.Bytes();
   SelectBlock(view, *table, 0, 0, 0, 2);
-  table->ComputeInRow(&view, "sum");
+  table->Compute().ComputeInRow(&view, "sum");
   ASSERT_EQ(table->GetColCount(), 4);
   EXPECT_EQ(Cell(0, 3)->GetFormula(), "=sum(A1:C1)");
   EXPECT_EQ(Text(0, 3), "7");
@@ -48,9 +48,9 @@ TEST_F(Compute, ABlockWritesOneFormulaPerRowOrColumn) {
     const std::vector<uint8_t> before = view.Bytes();
     SelectBlock(view, *table, 0, 0, 2, 1);
     if (c.inRow)
-      table->ComputeInRow(&view, "sum");
+      table->Compute().ComputeInRow(&view, "sum");
     else
-      table->ComputeInCol(&view, "sum");
+      table->Compute().ComputeInCol(&view, "sum");
     for (const auto& [at, formula] : c.written) EXPECT_EQ(Cell(at.y, at.x)->GetFormula(), formula);
     EXPECT_EQ(table->GetColCount(), 4);
     EXPECT_EQ(view.Undo().GetUndoCount(), 1);
@@ -81,9 +81,9 @@ TEST_F(Compute, RefusalsChangeNothing) {
     ScriptedUiRunner ui;
     if (c.message != 0) ui.ExpectMessage(c.message);
     if (c.inRow)
-      table->ComputeInRow(&view, "max");
+      table->Compute().ComputeInRow(&view, "max");
     else
-      table->ComputeInCol(&view, "max");
+      table->Compute().ComputeInCol(&view, "max");
     EXPECT_EQ(view.Bytes(), before);
     view.Form()->GetPage(0)->RemoveObject(&view, table, true);
   }
@@ -109,7 +109,7 @@ TEST_F(Compute, FormulaFillMovesOnlyTheReferencesAboveTheFirstCell) {
     SelectBlock(view, *table, 2, 0, 2, c.toCol);
     ScriptedUiRunner ui;
     if (c.namesNoTable) ui.ExpectMessage("公式存在错误!");
-    table->FillFormula(&view);
+    table->Compute().FillFormula(&view);
     EXPECT_EQ(Cell(2, c.toCol)->GetFormula(), c.expected);
     EXPECT_EQ(view.Undo().GetUndoCount(), 1);
     view.Form()->GetPage(0)->RemoveObject(&view, table, true);
@@ -138,7 +138,7 @@ TEST_F(Compute, FormulaFillRefusals) {
     const std::vector<uint8_t> before = view.Bytes();
     ScriptedUiRunner ui;
     ui.ExpectMessage(c.message);
-    table->FillFormula(&view);
+    table->Compute().FillFormula(&view);
     EXPECT_EQ(view.Bytes(), before);
     view.Form()->GetPage(0)->RemoveObject(&view, table, true);
   }

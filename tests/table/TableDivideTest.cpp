@@ -103,9 +103,9 @@ TEST_F(Divide, LineSettersOutsideTheTableChangeNothing) {
     int row, col;
   };
   const Case cases[] = {
-      {"left of column 0", [](CTableFrame& t, CViewServices* v) { t.SetSelLeftLines(v, 0, 0xFF); }, 1, 0},
-      {"top of row 0", [](CTableFrame& t, CViewServices* v) { t.SetSelTopLines(v, 0, 0xFF); }, 0, 1},
-      {"inner of one cell", [](CTableFrame& t, CViewServices* v) { t.SetSelInnerLines(v, 0, 0xFF); }, 1, 1},
+      {"left of column 0", [](CTableFrame& t, CViewServices* v) { t.SelectionLines().SetSelLeftLines(v, 0, 0xFF); }, 1, 0},
+      {"top of row 0", [](CTableFrame& t, CViewServices* v) { t.SelectionLines().SetSelTopLines(v, 0, 0xFF); }, 0, 1},
+      {"inner of one cell", [](CTableFrame& t, CViewServices* v) { t.SelectionLines().SetSelInnerLines(v, 0, 0xFF); }, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,22 +125,22 @@ TEST_F(Divide, EdgeCellsAndLinesOfABlock) {
   table->SelectCell(&view, Cell(2, 1), false);
   table->SelectCell(&view, Cell(2, 2), false);
   std::vector<CTableCell*> edge;
-  table->GetSelEdgeCells(CTableFrame::kSelEdgeLeft, edge);
+  table->SelectionLines().GetSelEdgeCells(CTableSelectionLines::kSelEdgeLeft, edge);
   EXPECT_EQ(edge, (std::vector<CTableCell*>{Cell(1, 1), Cell(2, 1)}));
-  table->SetSelLeftLines(&view, 100, 0xFF);
+  table->SelectionLines().SetSelLeftLines(&view, 100, 0xFF);
   EXPECT_EQ(Cell(1, 0)->GetLineStyle(0), 100);
   EXPECT_EQ(Cell(2, 0)->GetLineColor(0), COLORREF(0xFF));
-  table->SetSelInnerLines(&view, 2, 0);
+  table->SelectionLines().SetSelInnerLines(&view, 2, 0);
   EXPECT_EQ(Cell(1, 1)->GetLineStyle(0), 2);
   EXPECT_EQ(Cell(1, 1)->GetLineStyle(1), 2);
   EXPECT_NE(Cell(2, 2)->GetLineStyle(0), 2) << "the right edge is no inner line";
-  table->SetSelBottomLines(&view, 3, 0x00FF00);
+  table->SelectionLines().SetSelBottomLines(&view, 3, 0x00FF00);
   int style = 0;
   COLORREF color = 0;
-  table->GetSelBottomLine(style, color);
+  table->SelectionLines().GetSelBottomLine(style, color);
   EXPECT_EQ(style, 3);
   EXPECT_EQ(color, COLORREF(0x00FF00));
-  table->ClearSelLines(&view);
+  table->SelectionLines().ClearSelLines(&view);
   for (CTableCell* cell : {Cell(0, 1), Cell(1, 0), Cell(1, 1), Cell(2, 2)})
     EXPECT_EQ(cell->GetLineStyle(cell == Cell(0, 1) ? 1 : 0), 5);
 }
@@ -176,7 +176,7 @@ TEST_F(Divide, DroppedRecordsFreeTheTablesTheyHold) {
   view.Undo().Undo();
   EXPECT_EQ(view.Form()->GetPage(0)->Objects().size(), 1u);
   Type(0, 0, "new edit");
-  table->SetSelMoneyFormat(&view);
+  table->SelectionAttributes().SetSelMoneyFormat(&view);
   view.Undo().ClearRedo();
 
   auto made = std::make_unique<CTableFrame>(&view.document, CRect(100, 400, 500, 480), 1, 2);

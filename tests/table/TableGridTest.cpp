@@ -66,7 +66,7 @@ TEST(TableGrid, AMergedCellBelongsToItsTopRowAndLeftColumnOnly) {
   }
   EXPECT_EQ(t.table.GetRowHeight(0), 100);
   EXPECT_EQ(t.table.GetColWidth(1), 200);
-  EXPECT_EQ(t.table.GetColsWidth(0, 1), 400);
+  EXPECT_EQ(t.table.Grid().GetColsWidth(0, 1), 400);
   EXPECT_FALSE(t.table.IsRegular());
 }
 
@@ -90,17 +90,17 @@ TEST(TableGrid, CoordinateLookups) {
   std::vector<CTableCell*> cells;
   // A vertical line at x 200 crosses the merged cell and, below, nothing
   // whose left lies before it but the lower left cell.
-  EXPECT_EQ(t.table.GetCellsAcrossVertLine(200, 0, 199, cells), 2);
+  EXPECT_EQ(t.table.Grid().GetCellsAcrossVertLine(200, 0, 199, cells), 2);
   EXPECT_EQ(cells, (std::vector<CTableCell*>{t.merged, t.lowerLeft}));
   CPoint a(0, -5), b(0, -5);
-  t.table.GetVertLineSpan(300, 150, 199, a, b);
+  t.table.Grid().GetVertLineSpan(300, 150, 199, a, b);
   EXPECT_EQ(a, CPoint(300, 100));
   EXPECT_EQ(b, CPoint(300, 200));
   cells.clear();
   // A cell whose top lies on the line is not across it.
-  EXPECT_EQ(t.table.GetCellsAcrossHorzLine(0, 100, 399, cells), 1);
+  EXPECT_EQ(t.table.Grid().GetCellsAcrossHorzLine(0, 100, 399, cells), 1);
   EXPECT_EQ(cells, (std::vector<CTableCell*>{t.merged}));
-  t.table.GetHorzLineSpan(10, 150, 390, a, b);
+  t.table.Grid().GetHorzLineSpan(10, 150, 390, a, b);
   EXPECT_EQ(a, CPoint(0, 150));
   EXPECT_EQ(b, CPoint(400, 150));
 }
@@ -124,11 +124,11 @@ TEST(TableGrid, SortedInsertionReportsNewLines) {
   auto second = std::make_unique<CTableCell>(nullptr, CRect(0, 100, 200, 200), &table);
   CTableCell* a = table.OwnCell(std::move(first));
   CTableCell* b = table.OwnCell(std::move(second));
-  EXPECT_NE(table.AddCellToRows(a), nullptr);
-  EXPECT_EQ(table.AddCellToRows(b), nullptr);
+  EXPECT_NE(table.Grid().AddCellToRows(a), nullptr);
+  EXPECT_EQ(table.Grid().AddCellToRows(b), nullptr);
   EXPECT_EQ(table.GetRow(0)->Cells(), (std::vector<CTableCell*>{b, a}));
   EXPECT_EQ(b->GetRowLink(), table.GetRow(0));
-  EXPECT_EQ(table.AddCellToRows(b), nullptr);
+  EXPECT_EQ(table.Grid().AddCellToRows(b), nullptr);
   EXPECT_EQ(table.GetRow(0)->GetCellCount(), 2);
   EXPECT_EQ(table.GetRow(0)->GetRect(), CRect(0, 100, 400, 200));
 }
@@ -165,8 +165,8 @@ TEST(TableGrid, ATableWithoutCellsAnswersNothing) {
   EXPECT_EQ(table.GetRowHeight(0), 0);
   EXPECT_EQ(table.GetInnerMargins(), CRect());
   std::vector<CTableCell*> cells;
-  EXPECT_EQ(table.GetCellsAcrossVertLine(10, 0, 50, cells), 0);
-  EXPECT_EQ(table.GetCellsAcrossHorzLine(0, 10, 50, cells), 0);
+  EXPECT_EQ(table.Grid().GetCellsAcrossVertLine(10, 0, 50, cells), 0);
+  EXPECT_EQ(table.Grid().GetCellsAcrossHorzLine(0, 10, 50, cells), 0);
   EXPECT_EQ(table.GetRect(), CRect(0, 0, 0, 0));
   table.InsertText(nullptr, "x", 1, 0);
 }

@@ -145,9 +145,9 @@ TEST_F(TableIndexSort, SortingLeavesTheIndexARebuildWouldMake) {
     if (c.rebuilt) unsorted = Shape(*table);
     view.Undo().ClearUndo();
     if (c.byRows)
-      table->SortRows(&view, c.first, c.last, 2, true, true, true);
+      table->Sorting().SortRows(&view, c.first, c.last, 2, true, true, true);
     else
-      table->SortCols(&view, c.first, c.last, 3, false, true, true);
+      table->Sorting().SortCols(&view, c.first, c.last, 3, false, true, true);
     ASSERT_EQ(view.Undo().GetUndoCount(), 1);
     const std::string sorted = Shape(*table);
     table->RebuildRowsCols();

@@ -82,7 +82,7 @@ class TableLineToolsTest : public ::testing::Test {
 };
 
 TEST_F(TableLineToolsTest, ANearlyVerticalStrokeInACellSplitsIt) {
-  table->SetMouseState(CTableFrame::kMouseDrawLines);
+  table->SetMouseState(CTableMouse::kMouseDrawLines);
   CTableCell* b2 = table->GetCell(1, 1);
   Stroke(CPoint(300, 85), CPoint(303, 155));
   EXPECT_EQ(table->GetOwnedCellCount(), 10);
@@ -95,12 +95,12 @@ TEST_F(TableLineToolsTest, ANearlyVerticalStrokeInACellSplitsIt) {
   const auto b2At = std::find(builder.lastCells.begin(), builder.lastCells.end(), b2) - builder.lastCells.begin();
   EXPECT_EQ(builder.lastBefore[size_t(b2At)], CRect(200, 80, 400, 160));
   EXPECT_EQ(builder.lastAfter[size_t(b2At)], CRect(200, 80, 300, 160));
-  EXPECT_EQ(table->GetMouseState(), CTableFrame::kMouseDrawLines) << "the tool stays on";
+  EXPECT_EQ(table->GetMouseState(), CTableMouse::kMouseDrawLines) << "the tool stays on";
   EXPECT_EQ(view.window.GetCursor(), CCursorId::Named("VEXEL_IDC_DRAW_TBL_LINE"));
 }
 
 TEST_F(TableLineToolsTest, ADiagonalStrokeInACellAddsALineBetweenItsCorners) {
-  table->SetMouseState(CTableFrame::kMouseDrawLines);
+  table->SetMouseState(CTableMouse::kMouseDrawLines);
   CTableCell* a1 = table->GetCell(0, 0);
   const auto before = view.Bytes();
   Stroke(CPoint(5, 5), CPoint(190, 75));
@@ -115,7 +115,7 @@ TEST_F(TableLineToolsTest, ADiagonalStrokeInACellAddsALineBetweenItsCorners) {
 }
 
 TEST_F(TableLineToolsTest, AHorizontalStrokeAcrossTheTableSplitsEveryCellItCrosses) {
-  table->SetMouseState(CTableFrame::kMouseDrawLines);
+  table->SetMouseState(CTableMouse::kMouseDrawLines);
   Stroke(CPoint(20, 200), CPoint(580, 205));
   EXPECT_EQ(table->GetOwnedCellCount(), 12);
   EXPECT_EQ(table->GetRowCount(), 4);
@@ -125,14 +125,14 @@ TEST_F(TableLineToolsTest, AHorizontalStrokeAcrossTheTableSplitsEveryCellItCross
 }
 
 TEST_F(TableLineToolsTest, AStrokeThatCutsNoCellChangesNothing) {
-  table->SetMouseState(CTableFrame::kMouseDrawLines);
+  table->SetMouseState(CTableMouse::kMouseDrawLines);
   Stroke(CPoint(20, 85), CPoint(580, 86));  // 5 below a line: too thin a part
   EXPECT_EQ(table->GetOwnedCellCount(), 9);
   EXPECT_TRUE(builder.calls.empty());
 }
 
 TEST_F(TableLineToolsTest, EraseLinesHidesTheBottomLinesAlongTheStroke) {
-  table->SetMouseState(CTableFrame::kMouseEraseLines);
+  table->SetMouseState(CTableMouse::kMouseEraseLines);
   table->OnMouseMove(&view, 0, CPoint(150, 150));
   EXPECT_EQ(view.window.GetCursor(), CCursorId::Named("VEXEL_IDC_ERASE_TBL_LINE"));
   Stroke(CPoint(30, 82), CPoint(570, 78));
@@ -147,14 +147,14 @@ TEST_F(TableLineToolsTest, EraseLinesHidesTheBottomLinesAlongTheStroke) {
 }
 
 TEST_F(TableLineToolsTest, TheRubberLineFollowsTheCellsAndTheStrokeLeavesNoTrace) {
-  table->SetMouseState(CTableFrame::kMouseDrawLines);
+  table->SetMouseState(CTableMouse::kMouseDrawLines);
   EXPECT_EQ(table->Mouse().RubberLine(&view, CPoint(5, 5), CPoint(190, 75)),
             std::make_pair(CPoint(0, 0), CPoint(200, 80)));
   EXPECT_EQ(table->Mouse().RubberLine(&view, CPoint(250, 40), CPoint(500, 44)),
             std::make_pair(CPoint(200, 40), CPoint(600, 40)));
   EXPECT_EQ(table->Mouse().RubberLine(&view, CPoint(250, 40), CPoint(253, 42)),
             std::make_pair(CPoint(250, 40), CPoint(253, 42)));
-  table->SetMouseState(CTableFrame::kMouseEraseLines);
+  table->SetMouseState(CTableMouse::kMouseEraseLines);
   EXPECT_EQ(table->Mouse().RubberLine(&view, CPoint(1, 40), CPoint(3, 200)), std::make_pair(CPoint(1, 0), CPoint(1, 240)));
   Stroke(CPoint(250, 40), CPoint(255, 44));
   const CDib& image = view.window.Image();
@@ -165,7 +165,7 @@ TEST_F(TableLineToolsTest, TheRubberLineFollowsTheCellsAndTheStrokeLeavesNoTrace
 // Drawn on the window, the rubber line stands where the table stands on the
 // page, not shifted by the table's top-left.
 TEST_F(TableLineToolsTest, TheRubberLineStandsAtTheTablesPlace) {
-  table->SetMouseState(CTableFrame::kMouseDrawLines);
+  table->SetMouseState(CTableMouse::kMouseDrawLines);
   const CDib& image = view.window.Image();
   table->OnLButtonDown(&view, kLeft, CPoint(350, 140));
   table->OnMouseMove(&view, kLeft, CPoint(600, 144));

@@ -106,19 +106,19 @@ TEST_F(TableMouseTest, APressBesideARowLineDragsItAndThePointerKeepsTheRowAbove)
     ASSERT_EQ(table->Selection().size(), 1u);
     const int line = 100 + 160;  // between rows 1 and 2
     Press(CPoint(350, line + offset));
-    ASSERT_NE(table->Mouse().GetLineDragMode(), CTableFrame::kNoLineDrag);
+    ASSERT_NE(table->Mouse().GetLineDragMode(), CTableMouse::kNoLineDrag);
     CRect clip;
     ASSERT_TRUE(view.GetClipCursor(&clip));
-    EXPECT_EQ(clip, ScreenOf(CRect(0, 80 + CTableFrame::kMinDragHeight, 600, 240)));
+    EXPECT_EQ(clip, ScreenOf(CRect(0, 80 + CTableMouse::kMinDragHeight, 600, 240)));
     EXPECT_FALSE(IsWhite(view.window.Image())) << "the dotted line shows";
     Move(CPoint(350, 120));
     Release(CPoint(350, 120));
     EXPECT_FALSE(view.GetClipCursor(nullptr));
-    EXPECT_EQ(table->Mouse().GetLineDragMode(), CTableFrame::kNoLineDrag);
-    EXPECT_EQ(table->GetRowHeight(1), CTableFrame::kMinDragHeight);
+    EXPECT_EQ(table->Mouse().GetLineDragMode(), CTableMouse::kNoLineDrag);
+    EXPECT_EQ(table->GetRowHeight(1), CTableMouse::kMinDragHeight);
     EXPECT_EQ(table->GetRowHeight(2), 80);
     EXPECT_EQ(table->GetRect(), CRect(100, 100, 700, 272));
-    const int delta = (80 + CTableFrame::kMinDragHeight) - 160;
+    const int delta = (80 + CTableMouse::kMinDragHeight) - 160;
     ASSERT_EQ(builder.calls.size(), 1u);
     EXPECT_EQ(builder.calls[0], (CRecordingTableBuilder::SCall{"row height", 1, -delta}));
     // Put it back for the next round.
@@ -134,7 +134,7 @@ TEST_F(TableMouseTest, TheTablesOuterEdgesStartNoDrag) {
   Click(CPoint(350, 220));
   for (CPoint p : {CPoint(102, 200), CPoint(698, 200), CPoint(350, 102), CPoint(350, 338)}) {
     Press(p);
-    EXPECT_EQ(table->Mouse().GetLineDragMode(), CTableFrame::kNoLineDrag) << p.x << "," << p.y;
+    EXPECT_EQ(table->Mouse().GetLineDragMode(), CTableMouse::kNoLineDrag) << p.x << "," << p.y;
     EXPECT_FALSE(view.GetClipCursor(nullptr));
     Release(p);
   }
@@ -159,7 +159,7 @@ TEST_F(TableMouseTest, AShiftDragOfTheEditedCellsLineMovesItsSegmentOrElseTheWho
   ASSERT_TRUE(Cell(1, 1)->IsActive());
   view.window.SetKeyDown(VK_SHIFT, true);
   Press(CPoint(498, 220), kShift);
-  EXPECT_EQ(table->Mouse().GetLineDragMode(), CTableFrame::kSegmentRight);
+  EXPECT_EQ(table->Mouse().GetLineDragMode(), CTableMouse::kSegmentRight);
   Move(CPoint(548, 220), kLeft | kShift);
   Release(CPoint(548, 220), kShift);
   EXPECT_EQ(Cell(1, 1)->GetRect(), CRect(200, 80, 450, 160));
@@ -285,7 +285,7 @@ TEST_F(TableMouseTest, FeedbackOnTheWindowStandsAtTheTablesPlace) {
   };
   Click(CPoint(350, 220));
   Press(CPoint(350, 266));  // the line between rows 1 and 2 stands at page y 260
-  ASSERT_NE(table->Mouse().GetLineDragMode(), CTableFrame::kNoLineDrag);
+  ASSERT_NE(table->Mouse().GetLineDragMode(), CTableMouse::kNoLineDrag);
   EXPECT_EQ(darkRows(), std::vector<int>{ClientOfPage(CPoint(0, 260)).y}) << "the dotted line";
   Release(CPoint(350, 266));
   ASSERT_TRUE(IsWhite(view.window.Image()));

@@ -65,7 +65,7 @@ TEST(TableMouseUndo, EveryDragUndoesRedoesAndUndoesAgainToTheBytesBefore) {
   const auto selectB2 = [](CMouseDocument& d) { d.Click(CPoint(350, 220)); };
   const auto drawLines = [](CMouseDocument& d) {
     d.table->Activate(&d.view);
-    d.table->SetMouseState(CTableFrame::kMouseDrawLines);
+    d.table->SetMouseState(CTableMouse::kMouseDrawLines);
   };
   const SDragCase cases[] = {
       {"row line", selectB2, [](CMouseDocument& d) { d.Drag(CPoint(350, 266), CPoint(350, 300)); }},
@@ -82,7 +82,7 @@ TEST(TableMouseUndo, EveryDragUndoesRedoesAndUndoesAgainToTheBytesBefore) {
       {"erase lines",
        [](CMouseDocument& d) {
          d.table->Activate(&d.view);
-         d.table->SetMouseState(CTableFrame::kMouseEraseLines);
+         d.table->SetMouseState(CTableMouse::kMouseEraseLines);
        },
        [](CMouseDocument& d) { d.Drag(CPoint(130, 182), CPoint(670, 178)); }},
       {"text move", nullptr, [](CMouseDocument& d) { d.DragText(CPoint(400, 140), 0); }},

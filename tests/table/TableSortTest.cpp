@@ -48,7 +48,7 @@ TEST_F(Sort, RowsByANumericKeyKeepTiesInOrderAndUndo) {
     Type(r, 0, std::to_string(r));
   }
   const std::vector<uint8_t> before = view.Bytes();
-  table->SortRows(&view, 1, 5, 2, true, true, true);
+  table->Sorting().SortRows(&view, 1, 5, 2, true, true, true);
   EXPECT_EQ(Column(*table, 0), (std::vector<std::string>{"0", "5", "2", "4", "1", "3", "6"}));
   EXPECT_EQ(Column(*table, 2), (std::vector<std::string>{"key", "1", "2", "2", "5", "9", "7"}));
   EXPECT_EQ(table->GetRowHeight(1), 80);
@@ -67,7 +67,7 @@ TEST_F(Sort, MatchesTheExchangeSortOnRandomKeysWithTies) {
       Type(r, 0, std::to_string(key));
       Type(r, 1, std::to_string(r));
     }
-    table->SortRows(&view, 0, 39, 0, ascending, true, false);
+    table->Sorting().SortRows(&view, 0, 39, 0, ascending, true, false);
     std::vector<std::string> expected;
     for (int id : CocktailOrder(items, ascending)) expected.push_back(std::to_string(id));
     EXPECT_EQ(Column(*table, 1), expected);
@@ -84,7 +84,7 @@ TEST_F(Sort, ASecondKeyOrdersOnlyRowsWithEqualFirstKeys) {
     Type(r, 0, first[r]);
     Type(r, 1, second[r]);
   }
-  table->SortRowsByNextKey(&view, 0, 4, {0, true}, 1, {1, true}, {}, false, false);
+  table->Sorting().SortRowsByNextKey(&view, 0, 4, {0, true}, 1, {1, true}, {}, false, false);
   EXPECT_EQ(Column(*table, 1), (std::vector<std::string>{"z", "a", "a", "b", "c"}));
   EXPECT_EQ(view.Undo().GetUndoCount(), 1);
 }
@@ -93,7 +93,7 @@ TEST_F(Sort, ColumnsByAKeyRowAndTextCompareWithCase) {
   Place(2, 3);
   const char* heads[] = {"b", "B", "a"};
   for (int c = 0; c < 3; ++c) Type(0, c, heads[c]);
-  table->SortCols(&view, 0, 2, 0, true, false, false);
+  table->Sorting().SortCols(&view, 0, 2, 0, true, false, false);
   EXPECT_EQ(Text(0, 0), "B");
   EXPECT_EQ(Text(0, 1), "a");
   EXPECT_EQ(Text(0, 2), "b");
@@ -108,7 +108,7 @@ TEST_F(Sort, AnIrregularTableIsRefused) {
   const std::vector<uint8_t> before = view.Bytes();
   ScriptedUiRunner ui;
   ui.ExpectMessage(41514);
-  table->SortRows(&view, 0, 2, 1, true, true, true);
+  table->Sorting().SortRows(&view, 0, 2, 1, true, true, true);
   EXPECT_EQ(view.Bytes(), before);
 }
 
@@ -132,7 +132,7 @@ TEST_F(Sort, ATableFoundIrregularAtItsLastRowIsLeftAsItWas) {
       CTableSort::SRequest request{true, 0, 3, {{1, true}}, true, true};
       EXPECT_FALSE(table->Sorting().SortWithoutFormulas(&view, request));
     } else {
-      table->SortRows(&view, 0, 3, 1, true, true, true);
+      table->Sorting().SortRows(&view, 0, 3, 1, true, true, true);
     }
     EXPECT_EQ(view.Bytes(), before);
     EXPECT_EQ(table->GetCell(0, 0)->GetFormula(), "=B2*2");
@@ -157,9 +157,9 @@ TEST_F(Sort, ASortAgainReadsTheKeysAsTheyAreNow) {
     }
     const auto sort = [&](bool ascending) {
       if (byRows)
-        table->SortRows(&view, 0, kLines - 1, 0, ascending, true, true);
+        table->Sorting().SortRows(&view, 0, kLines - 1, 0, ascending, true, true);
       else
-        table->SortCols(&view, 0, kLines - 1, 0, ascending, true, true);
+        table->Sorting().SortCols(&view, 0, kLines - 1, 0, ascending, true, true);
     };
     // The order the keys give, read afresh from every cell.
     const auto expected = [&](bool ascending) {
@@ -227,9 +227,9 @@ TEST_F(Sort, TitleRowIsARowWithTextThatIsNoNumber) {
   Place(2, 2);
   Type(0, 0, "1");
   Type(0, 1, "2.5");
-  EXPECT_FALSE(table->HasTitleRow());
+  EXPECT_FALSE(table->Sorting().HasTitleRow());
   Type(0, 1, "name");
-  EXPECT_TRUE(table->HasTitleRow());
+  EXPECT_TRUE(table->Sorting().HasTitleRow());
 }
 
 }  // namespace

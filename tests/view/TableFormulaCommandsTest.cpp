@@ -249,13 +249,13 @@ TEST_F(TableFormulaCommands, TheEraserTogglesAndShowsItsCheck) {
   CTableFrame* table = Put(2, 2);
   SelectCells(*table, 0, 0, 0, 0);
   Run(ID_TABLE_ERASE_LINES);
-  EXPECT_EQ(table->GetMouseState(), CTableFrame::kMouseEraseLines);
+  EXPECT_EQ(table->GetMouseState(), CTableMouse::kMouseEraseLines);
   EXPECT_EQ(Update(ID_TABLE_ERASE_LINES).checked, 1);
   Run(ID_TABLE_ERASE_LINES);
-  EXPECT_EQ(table->GetMouseState(), CTableFrame::kMouseNormal);
-  table->SetMouseState(CTableFrame::kMouseDrawLines);
+  EXPECT_EQ(table->GetMouseState(), CTableMouse::kMouseNormal);
+  table->SetMouseState(CTableMouse::kMouseDrawLines);
   Run(ID_TABLE_ERASE_LINES);
-  EXPECT_EQ(table->GetMouseState(), CTableFrame::kMouseEraseLines);
+  EXPECT_EQ(table->GetMouseState(), CTableMouse::kMouseEraseLines);
 }
 
 // ---- clearing a filled-in form ----
