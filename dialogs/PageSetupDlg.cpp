@@ -1,9 +1,14 @@
 #include "dialogs/PageSetupDlg.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "dialogs/PaperTable.h"
+#include "dialogs/TenthsExchange.h"
 #include "dialogs/controls/ColourPicker.h"
+#include "dialogs/controls/FloatEdit.h"
 #include "platform/DC.h"
 #include "platform/DataExchange.h"
 #include "platform/Gdi.h"
@@ -14,6 +19,7 @@ constexpr int kPortrait = 1;
 constexpr int kLandscape = 2;
 constexpr COLORREF kColumnLineColor = 0xC0C0C0;
 constexpr int IDS_MARGINS_TOO_LARGE = 42008;  // 页边距过大，页面上留不下正文！
+constexpr int IDS_NUMBER_RANGE = 42009;       // 请输入一个介于 %d 和 %d 之间的数。
 // The preview's insets inside its group box, in pixels.
 constexpr CRect kPreviewInsets(15, 20, 15, 15);
 const CRect kPreviewGroupRect = DlgRect(196, 8, 120, 150);
@@ -26,48 +32,60 @@ SDialogTemplate CPageSetupDlg::Template() {
   t.name = kTemplateName;
   t.caption = "页面设置";
   t.size = CSize(326, 230);
+  auto append = [&t](std::vector<SDlgControl> controls) {
+    for (SDlgControl& c : controls) t.controls.push_back(std::move(c));
+  };
+  auto length = [&](int edit, int spin, CRect rect) { append(DlgFloatEditWithSpin(edit, spin, rect)); };
   t.controls = {
       DlgStatic("&R.纸张规格:", DlgRect(10, 10, 50, 8)),
       DlgList(DlgControlKind::kDropList, kPaperList, DlgRect(62, 8, 126, 120), papers),
       DlgStatic("宽度(毫米):", DlgRect(10, 28, 50, 8)),
-      DlgEdit(kWidthEdit, DlgRect(62, 26, 36, 13)),
-      DlgStatic("高度(毫米):", DlgRect(104, 28, 44, 8)),
-      DlgEdit(kHeightEdit, DlgRect(150, 26, 36, 13)),
+  };
+  length(kWidthEdit, kWidthSpin, DlgRect(62, 26, 32, 13));
+  t.controls.push_back(DlgStatic("高度(毫米):", DlgRect(110, 28, 44, 8)));
+  length(kHeightEdit, kHeightSpin, DlgRect(146, 26, 32, 13));
+  append({
       DlgRadioButton(kPortraitRadio, "&V.纵向", DlgRect(10, 46, 50, 10), true),
       DlgRadioButton(kLandscapeRadio, "&H.横向", DlgRect(62, 46, 50, 10)),
       DlgRadioButton(kColorRadio, "&Y.颜色", DlgRect(10, 64, 44, 10), true),
       DlgCustom(kBackgroundColorButton, "vexel_CColourPicker", "", DlgRect(56, 62, 40, 14)),
       DlgRadioButton(kPictureRadio, "&P.图片", DlgRect(104, 64, 44, 10)),
-      DlgStatic("上边距:", DlgRect(10, 86, 34, 8)),
-      DlgEdit(kTopMarginEdit, DlgRect(46, 84, 30, 13)),
-      DlgStatic("下边距:", DlgRect(96, 86, 34, 8)),
-      DlgEdit(kBottomMarginEdit, DlgRect(132, 84, 30, 13)),
-      DlgStatic("左边距:", DlgRect(10, 104, 34, 8)),
-      DlgEdit(kLeftMarginEdit, DlgRect(46, 102, 30, 13)),
-      DlgStatic("右边距:", DlgRect(96, 104, 34, 8)),
-      DlgEdit(kRightMarginEdit, DlgRect(132, 102, 30, 13)),
-      DlgStatic("页眉:", DlgRect(10, 122, 34, 8)),
-      DlgEdit(kHeaderEdit, DlgRect(46, 120, 30, 13)),
-      DlgStatic("页脚:", DlgRect(96, 122, 34, 8)),
-      DlgEdit(kFooterEdit, DlgRect(132, 120, 30, 13)),
+  });
+  struct SLength {
+    const char* label;
+    int edit, spin;
+    CPoint at;
+  };
+  static constexpr SLength kLengths[] = {
+      {"上边距:", kTopMarginEdit, kTopMarginSpin, {10, 84}},  {"下边距:", kBottomMarginEdit, kBottomMarginSpin, {96, 84}},
+      {"左边距:", kLeftMarginEdit, kLeftMarginSpin, {10, 102}}, {"右边距:", kRightMarginEdit, kRightMarginSpin, {96, 102}},
+      {"页眉:", kHeaderEdit, kHeaderSpin, {10, 120}},           {"页脚:", kFooterEdit, kFooterSpin, {96, 120}},
+  };
+  for (const SLength& l : kLengths) {
+    t.controls.push_back(DlgStatic(l.label, DlgRect(l.at.x, l.at.y + 2, 34, 8)));
+    length(l.edit, l.spin, DlgRect(l.at.x + 36, l.at.y, 34, 13));
+  }
+  append({
       DlgStatic("栏数:", DlgRect(10, 140, 34, 8)),
-      DlgEdit(kColumnCountEdit, DlgRect(46, 138, 30, 13)),
+      DlgEdit(kColumnCountEdit, DlgRect(46, 138, 34, 13)),
+      DlgSpin(kColumnCountSpin, DlgRect(80, 138, 10, 13), true),
       DlgStatic("栏间距:", DlgRect(96, 140, 34, 8)),
-      DlgEdit(kColumnSpacingEdit, DlgRect(132, 138, 30, 13)),
+      DlgEdit(kColumnSpacingEdit, DlgRect(132, 138, 34, 13)),
+      DlgSpin(kColumnSpacingSpin, DlgRect(166, 138, 10, 13), true),
       DlgCheckBox(kRuledLinesCheck, "绘制行线", DlgRect(10, 158, 60, 10)),
       DlgCustom(kLineColorButton, "vexel_CColourPicker", "", DlgRect(72, 156, 40, 14)),
       DlgGroupBox(" 预览", kPreviewGroupRect, kPreviewGroup),
       DlgDefButton(IDOK, "确定", DlgRect(196, 208, 56, 14)),
       DlgButton(IDCANCEL, "取消", DlgRect(260, 208, 56, 14)),
-  };
+  });
   return t;
 }
 
 CPageSetupDlg::CPageSetupDlg(CWnd* parent) : CDialog(Template(), parent) {
   MapCommand(kPaperList, &CPageSetupDlg::OnPaperChosen, CBN_SELCHANGE);
   // Typing a size stands for stepping its spin.
-  MapCommand(kWidthEdit, &CPageSetupDlg::OnSizeTyped, EN_CHANGE);
-  MapCommand(kHeightEdit, &CPageSetupDlg::OnSizeTyped, EN_CHANGE);
+  for (int id : {kWidthEdit, kHeightEdit}) MapCommand(id, &CPageSetupDlg::OnSizeTyped, EN_CHANGE);
+  for (int id : {kWidthSpin, kHeightSpin}) MapCommand(id, &CPageSetupDlg::OnSizeTyped, UDN_DELTAPOS);
   MapCommand(kPortraitRadio, &CPageSetupDlg::OnOrientation);
   MapCommand(kLandscapeRadio, &CPageSetupDlg::OnOrientation);
   MapCommand(kColorRadio, [this] {
@@ -79,9 +97,27 @@ CPageSetupDlg::CPageSetupDlg(CWnd* parent) : CDialog(Template(), parent) {
     RedrawItem(kPreviewGroup);
   });
   MapCommand(kColumnCountEdit, &CPageSetupDlg::OnColumnsTyped, EN_CHANGE);
+  MapCommand(kColumnCountSpin, &CPageSetupDlg::OnColumnsTyped, UDN_DELTAPOS);
 }
 
 bool CPageSetupDlg::OnInitDialog() {
+  // The paper's spins start at 0 rather than at the least paper, so that a
+  // width typed over the old one is not refused at its first digit; OK
+  // refuses a paper below the least. A length of the sheet past its spin's
+  // top still shows, so that OK keeps it rather than reading what is left.
+  auto range = [this](int spin, int maxMm, int tenths) {
+    SetFloatSpinRange(*this, spin, 0, std::max(float(maxMm), float(tenths) / 10.0f));
+  };
+  range(kWidthSpin, kMaxPaperMm, m_nWidth);
+  range(kHeightSpin, kMaxPaperMm, m_nHeight);
+  range(kTopMarginSpin, kMaxMarginSpinMm, m_nTop);
+  range(kBottomMarginSpin, kMaxMarginSpinMm, m_nBottom);
+  range(kLeftMarginSpin, kMaxMarginSpinMm, m_nLeft);
+  range(kRightMarginSpin, kMaxMarginSpinMm, m_nRight);
+  range(kHeaderSpin, kMaxBandDistanceMm, m_nHeaderDistance);
+  range(kFooterSpin, kMaxBandDistanceMm, m_nFooterDistance);
+  SetSpinRange(kColumnCountSpin, 1, kMaxColumns);
+  SetSpinRange(kColumnSpacingSpin, 0, kMaxColumnSpacingSpinMm);
   CDialog::OnInitDialog();
   SelectPaperOfSize();
   CheckRadioButton(kPortraitRadio, kLandscapeRadio, m_nOrientation == kLandscape ? kLandscapeRadio : kPortraitRadio);
@@ -93,22 +129,19 @@ bool CPageSetupDlg::OnInitDialog() {
 }
 
 void CPageSetupDlg::DoDataExchange(CDataExchange& dx) {
-  DDX_Text(dx, kWidthEdit, m_nWidthMm);
-  DDV_MinMaxInt(dx, m_nWidthMm, kMinPaperMm, kMaxPaperMm);
-  DDX_Text(dx, kHeightEdit, m_nHeightMm);
-  DDV_MinMaxInt(dx, m_nHeightMm, kMinPaperMm, kMaxPaperMm);
-  DDX_Text(dx, kTopMarginEdit, m_nTopMm);
-  DDV_MinMaxInt(dx, m_nTopMm, 0, kMaxMarginMm);
-  DDX_Text(dx, kBottomMarginEdit, m_nBottomMm);
-  DDV_MinMaxInt(dx, m_nBottomMm, 0, kMaxMarginMm);
-  DDX_Text(dx, kLeftMarginEdit, m_nLeftMm);
-  DDV_MinMaxInt(dx, m_nLeftMm, 0, kMaxMarginMm);
-  DDX_Text(dx, kRightMarginEdit, m_nRightMm);
-  DDV_MinMaxInt(dx, m_nRightMm, 0, kMaxMarginMm);
-  DDX_Text(dx, kHeaderEdit, m_nHeaderMm);
-  DDV_MinMaxInt(dx, m_nHeaderMm, 0, kMaxBandDistanceMm);
-  DDX_Text(dx, kFooterEdit, m_nFooterMm);
-  DDV_MinMaxInt(dx, m_nFooterMm, 0, kMaxBandDistanceMm);
+  constexpr int kTenths = 10;
+  // Typing a size shows it in the preview at once, so the paper is checked
+  // whether or not it differs from what the fields hold.
+  for (int* paper : {&m_nWidth, &m_nHeight}) {
+    DDX_FloatTenths(dx, paper == &m_nWidth ? kWidthEdit : kHeightEdit, *paper);
+    if (dx.IsSaving() && (*paper < kMinPaperMm * kTenths || *paper > kMaxPaperMm * kTenths))
+      dx.Fail(FormatString(IDS_NUMBER_RANGE, {kMinPaperMm, kMaxPaperMm}));
+  }
+  for (auto [edit, margin] : {std::pair{kTopMarginEdit, &m_nTop}, std::pair{kBottomMarginEdit, &m_nBottom},
+                              std::pair{kLeftMarginEdit, &m_nLeft}, std::pair{kRightMarginEdit, &m_nRight}})
+    DDX_RangedTenths(dx, edit, *margin, kMaxMarginMm * kTenths);
+  DDX_RangedTenths(dx, kHeaderEdit, m_nHeaderDistance, kMaxBandDistanceMm * kTenths);
+  DDX_RangedTenths(dx, kFooterEdit, m_nFooterDistance, kMaxBandDistanceMm * kTenths);
   DDX_Text(dx, kColumnCountEdit, m_nColumns);
   DDV_MinMaxInt(dx, m_nColumns, 1, kMaxColumns);
   // The page setup narrows a spacing that leaves no room; the bound only
@@ -128,32 +161,33 @@ void CPageSetupDlg::DoDataExchange(CDataExchange& dx) {
 void CPageSetupDlg::ShowPageSetup(const SPageSetup& setup) {
   const bool landscape = setup.orientation == kLandscape;
   m_nOrientation = landscape ? kLandscape : kPortrait;
-  m_nWidthMm = (landscape ? setup.height : setup.width) / 10;
-  m_nHeightMm = (landscape ? setup.width : setup.height) / 10;
-  m_nLeftMm = setup.margins.left / 10;
-  m_nTopMm = setup.margins.top / 10;
-  m_nRightMm = setup.margins.right / 10;
-  m_nBottomMm = setup.margins.bottom / 10;
-  m_nHeaderMm = setup.headerDistance / 10;
-  m_nFooterMm = setup.footerDistance / 10;
+  m_nWidth = landscape ? setup.height : setup.width;
+  m_nHeight = landscape ? setup.width : setup.height;
+  m_nLeft = setup.margins.left;
+  m_nTop = setup.margins.top;
+  m_nRight = setup.margins.right;
+  m_nBottom = setup.margins.bottom;
+  m_nHeaderDistance = setup.headerDistance;
+  m_nFooterDistance = setup.footerDistance;
 }
 
 SPageSetup CPageSetupDlg::ChosenPageSetup() const {
   const bool landscape = m_nOrientation == kLandscape;
   SPageSetup setup;
   setup.orientation = m_nOrientation;
-  setup.width = (landscape ? m_nHeightMm : m_nWidthMm) * 10;
-  setup.height = (landscape ? m_nWidthMm : m_nHeightMm) * 10;
-  setup.margins = {m_nLeftMm * 10, m_nTopMm * 10, m_nRightMm * 10, m_nBottomMm * 10};
-  setup.headerDistance = m_nHeaderMm * 10;
-  setup.footerDistance = m_nFooterMm * 10;
+  setup.width = landscape ? m_nHeight : m_nWidth;
+  setup.height = landscape ? m_nWidth : m_nHeight;
+  setup.margins = {m_nLeft, m_nTop, m_nRight, m_nBottom};
+  setup.headerDistance = m_nHeaderDistance;
+  setup.footerDistance = m_nFooterDistance;
   return setup;
 }
 
 void CPageSetupDlg::SelectPaperOfSize() {
   int index = kCustomPaperIndex;
   for (int i = 0; i < kCustomPaperIndex; ++i) {
-    if (kPaperTable[size_t(i)].widthMm == m_nWidthMm && kPaperTable[size_t(i)].heightMm == m_nHeightMm) {
+    const SPaperEntry& paper = kPaperTable[size_t(i)];
+    if (paper.widthMm * 10 == m_nWidth && paper.heightMm * 10 == m_nHeight) {
       index = i;
       break;
     }
@@ -161,13 +195,17 @@ void CPageSetupDlg::SelectPaperOfSize() {
   SetCurSel(kPaperList, index);
 }
 
+void CPageSetupDlg::ShowLength(int editId, int tenths) {
+  if (auto* edit = GetDlgControlAs<CFloatEdit>(editId)) edit->SetValue(float(tenths) / 10.0f);
+}
+
 void CPageSetupDlg::OnPaperChosen() {
   const int index = GetCurSel(kPaperList);
   if (index < 0 || index >= int(kPaperTable.size())) return;
-  m_nWidthMm = kPaperTable[size_t(index)].widthMm;
-  m_nHeightMm = kPaperTable[size_t(index)].heightMm;
-  SetDlgItemInt(kWidthEdit, m_nWidthMm);
-  SetDlgItemInt(kHeightEdit, m_nHeightMm);
+  m_nWidth = kPaperTable[size_t(index)].widthMm * 10;
+  m_nHeight = kPaperTable[size_t(index)].heightMm * 10;
+  ShowLength(kWidthEdit, m_nWidth);
+  ShowLength(kHeightEdit, m_nHeight);
   // Setting the fields is no stepping: the paper chosen stays chosen.
   SetCurSel(kPaperList, index);
   RedrawItem(kPreviewGroup);
@@ -181,11 +219,11 @@ void CPageSetupDlg::OnColumnsTyped() {
 }
 
 void CPageSetupDlg::OnSizeTyped() {
-  bool ok = false;
-  const int width = GetDlgItemInt(kWidthEdit, &ok);
-  if (ok) m_nWidthMm = width;
-  const int height = GetDlgItemInt(kHeightEdit, &ok);
-  if (ok) m_nHeightMm = height;
+  for (auto [editId, length] : {std::pair{kWidthEdit, &m_nWidth}, std::pair{kHeightEdit, &m_nHeight}}) {
+    const auto* edit = GetDlgControlAs<CFloatEdit>(editId);
+    float millimetres = 0;
+    if (edit != nullptr && edit->ReadNumber(millimetres)) *length = int(std::lround(millimetres * 10.0f));
+  }
   SetCurSel(kPaperList, kCustomPaperIndex);
   RedrawItem(kPreviewGroup);
 }
@@ -223,8 +261,8 @@ void CPageSetupDlg::DrawItem(int id, CDC& dc, const CRect& areaPx) const {
 }
 
 void CPageSetupDlg::DrawPreview(CDC& dc, const CRect& area) const {
-  int width = m_nOrientation == kLandscape ? m_nHeightMm : m_nWidthMm;
-  int height = m_nOrientation == kLandscape ? m_nWidthMm : m_nHeightMm;
+  const int width = m_nOrientation == kLandscape ? m_nHeight : m_nWidth;
+  const int height = m_nOrientation == kLandscape ? m_nWidth : m_nHeight;
   if (width <= 0 || height <= 0 || area.IsRectEmpty()) return;
   CRect page = area;
   if (height >= width) {

@@ -1,6 +1,6 @@
 #pragma once
-// The page setup dialog: paper from the table or typed in millimetres,
-// orientation, margins, background colour (a sheet's picture kept as it
+// The page setup dialog: paper from the table or typed in millimetres
+// (to a tenth, with spins), orientation, margins, background colour (a sheet's picture kept as it
 // is), header and footer distances, text columns with their spacing, and
 // the body text's ruled lines. A paper the sheet could not take (margins
 // that would leave less than 1 mm of the page) is refused here, before
@@ -35,6 +35,16 @@ class CPageSetupDlg : public CDialog {
   static constexpr int kRuledLinesCheck = 1425;
   static constexpr int kLineColorButton = 1426;
   static constexpr int kColumnSpacingEdit = 1444;
+  static constexpr int kWidthSpin = 1080;
+  static constexpr int kHeightSpin = 1081;
+  static constexpr int kTopMarginSpin = 1098;
+  static constexpr int kBottomMarginSpin = 1099;
+  static constexpr int kLeftMarginSpin = 1100;
+  static constexpr int kRightMarginSpin = 1101;
+  static constexpr int kHeaderSpin = 1104;
+  static constexpr int kFooterSpin = 1105;
+  static constexpr int kColumnCountSpin = 1313;
+  static constexpr int kColumnSpacingSpin = 1445;
   // The picker's notification that a colour was chosen.
   static constexpr int kColorPicked = 2028;
 
@@ -42,6 +52,9 @@ class CPageSetupDlg : public CDialog {
   static constexpr int kMaxPaperMm = 9999;
   static constexpr int kMaxMarginMm = 50;
   static constexpr int kMaxBandDistanceMm = 100;
+  // The margin spins reach past what a margin may be; OK says so.
+  static constexpr int kMaxMarginSpinMm = 100;
+  static constexpr int kMaxColumnSpacingSpinMm = 50;
   static constexpr int kMaxColumns = kMaxColumnCount;
   static SDialogTemplate Template();
 
@@ -66,22 +79,22 @@ class CPageSetupDlg : public CDialog {
   void ShowPageSetup(const SPageSetup& setup);
   SPageSetup ChosenPageSetup() const;
 
-  // Portrait dimensions in millimetres.
-  int m_nWidthMm = 210;
-  int m_nHeightMm = 297;
+  // Portrait dimensions; the lengths in 0.1 mm, shown in millimetres.
+  int m_nWidth = 2100;
+  int m_nHeight = 2970;
   int m_nOrientation = 1;
-  int m_nLeftMm = 0;
-  int m_nTopMm = 0;
-  int m_nRightMm = 0;
-  int m_nBottomMm = 0;
+  int m_nLeft = 0;
+  int m_nTop = 0;
+  int m_nRight = 0;
+  int m_nBottom = 0;
   COLORREF m_crBackground = 0xFFFFFF;
   int m_bColorChosen = 1;
   // The sheet has a background picture, which this dialog keeps while the
   // picture stays chosen.
   int m_bHasPicture = 0;
   COLORREF m_crLine = 0;
-  int m_nHeaderMm = 0;
-  int m_nFooterMm = 0;
+  int m_nHeaderDistance = 0;
+  int m_nFooterDistance = 0;
   int m_nColumns = 1;
   int m_bRuledLines = 0;
   int m_nColumnSpacingMm = 0;
@@ -92,4 +105,5 @@ class CPageSetupDlg : public CDialog {
   void OnColumnsTyped();
   void OnOrientation();
   void SelectPaperOfSize();
+  void ShowLength(int editId, int tenths);
 };

@@ -142,7 +142,7 @@ TEST(PageSetup, RefusalsChangeNothing) {
         .SetText(D::kTopMarginEdit, "51")
         .SetText(D::kRightMarginEdit, "29")
         .Click(IDOK)
-        .ExpectMessage("请输入一个介于 0 和 50 之间的整数。")
+        .ExpectMessage("请输入一个介于 0 和 50 之间的数。")
         .Click(IDCANCEL);
     h.RunPageSetup();
   }
@@ -153,6 +153,52 @@ TEST(PageSetup, RefusalsChangeNothing) {
   ScriptedUiRunner ui;
   h.RunPageSetup();
   EXPECT_FALSE(h.view.UndoManager().CanUndo());
+}
+
+// The lengths are decimal edits with spins: tenths of a millimetre reach the
+// sheet and come back, a spin steps a tenth and makes the paper custom, and a
+// length outside its range keeps the dialog open with the range's message.
+TEST(PageSetup, LengthsTravelInTenthsThroughTheirEditsAndSpins) {
+  SSetupHost h;
+  CWorkForm& sheet = *h.Sheet();
+  {
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(D::kTemplateName)
+        .SetText(D::kWidthEdit, "5")
+        .Click(IDOK)
+        .ExpectMessage("请输入一个介于 10 和 9999 之间的数。")
+        .SetText(D::kWidthEdit, "200.5")
+        .Spin(D::kHeightSpin, 1)
+        .Inspect([](CDialog& d) {
+          EXPECT_EQ(d.GetDlgItemText(D::kHeightEdit), "297.1");
+          EXPECT_EQ(d.GetCurSel(D::kPaperList), 14);
+        })
+        .SetText(D::kTopMarginEdit, "12.3")
+        .SetText(D::kBottomMarginEdit, "50")
+        .Spin(D::kBottomMarginSpin, 1)
+        .Click(IDOK)
+        .ExpectMessage("请输入一个介于 0 和 50 之间的数。")
+        .Spin(D::kBottomMarginSpin, -1)
+        .SetText(D::kHeaderEdit, "7.5")
+        .Click(IDOK);
+    h.RunPageSetup();
+  }
+  const SPageSetup page = sheet.GetPageSetup();
+  EXPECT_EQ(page.width, 2005);
+  EXPECT_EQ(page.height, 2971);
+  EXPECT_EQ(page.margins.top, 123);
+  EXPECT_EQ(page.margins.bottom, 500);
+  EXPECT_EQ(page.headerDistance, 75);
+  ScriptedUiRunner ui;
+  ui.ExpectDialog(D::kTemplateName)
+      .Inspect([](CDialog& d) {
+        EXPECT_EQ(d.GetDlgItemText(D::kWidthEdit), "200.5");
+        EXPECT_EQ(d.GetDlgItemText(D::kTopMarginEdit), "12.3");
+        EXPECT_EQ(d.GetDlgItemText(D::kHeaderEdit), "7.5");
+      })
+      .Click(IDOK);
+  h.RunPageSetup();
+  EXPECT_EQ(sheet.GetPageSetup(), page);
 }
 
 // The dialog asks the sheet's own rule, so a paper the file reader would
@@ -203,8 +249,8 @@ TEST(PageSetup, APaperTheSheetCouldNotOpenAgainKeepsTheDialogOpen) {
 
 TEST(PageSetup, PreviewKeepsTheProportionsAndDrawsTheColumns) {
   CPageSetupDlg dialog;
-  dialog.m_nWidthMm = 210;
-  dialog.m_nHeightMm = 297;
+  dialog.m_nWidth = 2100;
+  dialog.m_nHeight = 2970;
   dialog.m_nOrientation = 2;
   dialog.m_nColumns = 2;
   dialog.m_crBackground = RGB(0, 0, 255);
