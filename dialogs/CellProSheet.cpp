@@ -29,8 +29,12 @@ std::vector<int> SheetIds(int page, const std::vector<SDlgControl>& controls) {
 
 class CSheetDialog : public CDialog {
  public:
-  CSheetDialog(SDialogTemplate t, CWnd* parent, std::vector<CObjPropertyPage*> pages, int first)
-      : CDialog(std::move(t), parent), m_pages(std::move(pages)), m_nCurrent(first), m_hidden(m_pages.size()) {
+  CSheetDialog(SDialogTemplate t, CWnd* parent, std::vector<CObjPropertyPage*> pages, int first, bool forwardsHelp)
+      : CDialog(std::move(t), parent),
+        m_pages(std::move(pages)),
+        m_nCurrent(first),
+        m_hidden(m_pages.size()),
+        m_bForwardsHelp(forwardsHelp) {
     for (int i = 0; i < int(m_pages.size()); ++i) MapCommand(CCellProSheet::TabButton(i), [this, i] { SelectPage(i); });
   }
 
@@ -90,7 +94,21 @@ class CSheetDialog : public CDialog {
     if (const CObjPropertyPage* page = PageOf(id, local)) page->DrawItem(local, dc, areaPx);
   }
 
+  bool ShowsContextHelp() const override {
+    return m_bForwardsHelp && std::any_of(m_pages.begin(), m_pages.end(),
+                                          [](const CObjPropertyPage* page) { return page->HasPageHelp(); });
+  }
+
  protected:
+  // The page showing hears the request unchanged but for its own ids.
+  bool OnHelpRequest(const SHelpRequest& request) override {
+    if (!m_bForwardsHelp || m_pages.empty()) return false;
+    SHelpRequest toPage = request;
+    int local = 0;
+    if (PageOf(request.controlId, local) == m_pages[size_t(m_nCurrent)]) toPage.controlId = local;
+    return m_pages[size_t(m_nCurrent)]->OnPageHelp(toPage);
+  }
+
   int64_t OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
     int local = 0;
     CObjPropertyPage* page = PageOf(int(lParam), local);
@@ -148,11 +166,15 @@ class CSheetDialog : public CDialog {
   int m_nCurrent;
   int m_nExchangePage = kAllPages;
   std::vector<std::vector<int>> m_hidden;
+  bool m_bForwardsHelp;
 };
 }  // namespace
 
 CCellProSheet::CCellProSheet(int captionId, CWnd* parent, int firstPage)
     : m_nCaptionId(captionId), m_pParent(parent), m_nFirstPage(firstPage) {}
+
+CCellProSheet::CCellProSheet(std::string captionGb, CWnd* parent, int firstPage)
+    : m_nCaptionId(0), m_strCaptionGb(std::move(captionGb)), m_pParent(parent), m_nFirstPage(firstPage) {}
 
 void CCellProSheet::AddPage(CObjPropertyPage* page) {
   if (page != nullptr) m_pages.push_back(page);
@@ -161,7 +183,7 @@ void CCellProSheet::AddPage(CObjPropertyPage* page) {
 int CCellProSheet::DoModal() {
   SDialogTemplate t;
   t.name = kTemplateName;
-  t.caption = Gb2312ToUtf8(LoadStringRes(m_nCaptionId));
+  t.caption = Gb2312ToUtf8(m_nCaptionId != 0 ? LoadStringRes(m_nCaptionId) : m_strCaptionGb);
   CSize pageSize(0, 0);
   for (CObjPropertyPage* page : m_pages) {
     pageSize.cx = std::max(pageSize.cx, page->GetSize().cx);
@@ -200,7 +222,7 @@ int CCellProSheet::DoModal() {
   t.size = CSize(right + kMargin, y + kButtonHeight + kMargin);
 
   const int first = m_nFirstPage >= 0 && m_nFirstPage < int(m_pages.size()) ? m_nFirstPage : 0;
-  CSheetDialog dialog(std::move(t), m_pParent, m_pages, first);
+  CSheetDialog dialog(std::move(t), m_pParent, m_pages, first, m_bForwardsHelp);
   const int result = dialog.DoModal();
   m_pLastPage = m_pages.empty() ? nullptr : m_pages[size_t(dialog.Current())];
   return result;

@@ -8,6 +8,7 @@
 // Each page keeps its own control ids: page i's controls carry their ids
 // plus i times kPageIdStride, so two pages may use the same id.
 
+#include <string>
 #include <vector>
 
 #include "platform/Dialog.h"
@@ -31,6 +32,7 @@ class CCellProSheet {
   static constexpr int TabButton(int page) { return kFirstTab + page; }
 
   explicit CCellProSheet(int captionId, CWnd* parent = nullptr, int firstPage = 0);
+  CCellProSheet(std::string captionGb, CWnd* parent, int firstPage = 0);
   CCellProSheet(const CCellProSheet&) = delete;
   CCellProSheet& operator=(const CCellProSheet&) = delete;
 
@@ -46,8 +48,14 @@ class CCellProSheet {
   } m_psh;
   CObjPropertyPage* m_pLastPage = nullptr;
 
+ protected:
+  // Help requests go to the page showing, and the title bar shows a help
+  // button when some page has a text.
+  bool m_bForwardsHelp = false;
+
  private:
   int m_nCaptionId;
+  std::string m_strCaptionGb;
   CWnd* m_pParent;
   int m_nFirstPage;
   std::vector<CObjPropertyPage*> m_pages;

@@ -36,7 +36,7 @@ SDialogTemplate CDateDlg::Template() {
   return t;
 }
 
-CDateDlg::CDateDlg(CWnd* parent) : CDialog(Template(), parent) {
+CDateDlg::CDateDlg(CWnd* parent) : CHelpDialog(Template(), parent) {
   MapCommand(kFormatList, &CDateDlg::OnFormatDoubleClicked, LBN_DBLCLK);
 }
 
@@ -66,6 +66,11 @@ std::vector<std::string> CDateDlg::DateForms(const std::tm& now) {
     forms.insert(forms.end(), {numeralYearMonth, numeralDate, numeralDate + weekday});
   }
   return forms;
+}
+
+std::span<const SHelpIdPair> CDateDlg::GetHelpIds() const {
+  static constexpr SHelpIdPair kHelpIds[] = {{kFormatList, 161}, {IDOK, 2}};
+  return kHelpIds;
 }
 
 bool CDateDlg::OnInitDialog() {

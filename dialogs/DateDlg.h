@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialog.h"
+#include "dialogs/ContextHelp.h"
 
-class CDateDlg : public CDialog {
+class CDateDlg : public CHelpDialog {
  public:
   static constexpr int kFormatList = 160;
   static SDialogTemplate Template();
@@ -20,6 +20,7 @@ class CDateDlg : public CDialog {
 
   bool OnInitDialog() override;
   void OnOK() override;
+  std::span<const SHelpIdPair> GetHelpIds() const override;
 
   // Out after OK: the chosen form.
   std::string m_strText;

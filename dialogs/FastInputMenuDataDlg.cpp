@@ -135,18 +135,27 @@ void CFastInputMenuDataDlg::OnDeleteType() {
 
 // ---- adding a type ----
 
-SDialogTemplate CAddMenuTypeDlg::Template() {
+namespace {
+// A dialog of one labelled line to type, edit 1018, with OK and Cancel.
+SDialogTemplate OneLineTemplate(const char* name, const char* label) {
+  constexpr int kEditId = 1018;
   SDialogTemplate t;
-  t.name = kTemplateName;
+  t.name = name;
   t.caption = "增加菜单选项";
   t.size = CSize(200, 60);
   t.controls = {
-      DlgStatic("&M.增加菜单选项:", DlgRect(7, 9, 70, 8)),
-      DlgEdit(kNameEdit, DlgRect(78, 7, 114, 13)),
+      DlgStatic(label, DlgRect(7, 9, 70, 8)),
+      DlgEdit(kEditId, DlgRect(78, 7, 114, 13)),
       DlgDefButton(IDOK, "确定", DlgRect(84, 38, 50, 14)),
       DlgButton(IDCANCEL, "取消", DlgRect(142, 38, 50, 14)),
   };
   return t;
+}
+}  // namespace
+
+SDialogTemplate CAddMenuTypeDlg::Template() {
+  static_assert(kNameEdit == 1018);
+  return OneLineTemplate(kTemplateName, "&M.增加菜单选项:");
 }
 
 CAddMenuTypeDlg::CAddMenuTypeDlg(CWnd* parent) : CDialog(Template(), parent) {}
@@ -158,6 +167,15 @@ void CAddMenuTypeDlg::DoDataExchange(CDataExchange& dx) {
   for (const std::string& taken : m_takenNames) refused = refused || EqualsNoCase(taken, m_strName);
   if (refused) dx.Fail(Utf8ToGb2312("菜单类型名称无效或已存在。"));
 }
+
+SDialogTemplate CAddMenuItemDlg::Template() {
+  static_assert(kItemEdit == 1018);
+  return OneLineTemplate(kTemplateName, "&I.增加菜单选项:");
+}
+
+CAddMenuItemDlg::CAddMenuItemDlg(CWnd* parent) : CDialog(Template(), parent) {}
+
+void CAddMenuItemDlg::DoDataExchange(CDataExchange& dx) { DDX_Text(dx, kItemEdit, m_strItem); }
 
 // ---- editing a type's items ----
 

@@ -51,6 +51,19 @@ class CAddMenuTypeDlg : public CDialog {
   std::vector<std::string> m_takenNames;
 };
 
+// One item to add to a menu. No command of the library opens it.
+class CAddMenuItemDlg : public CDialog {
+ public:
+  static constexpr char kTemplateName[] = "VEXEL_IDD_ADD_MENU_ITEM_DLG";
+  static constexpr int kItemEdit = 1018;
+  static SDialogTemplate Template();
+
+  explicit CAddMenuItemDlg(CWnd* parent = nullptr);
+  void DoDataExchange(CDataExchange& dx) override;
+
+  std::string m_strItem;
+};
+
 class CEditMenuItemDlg : public CDialog {
  public:
   static constexpr char kTemplateName[] = "VEXEL_IDD_EDIT_MENU_ITEM_DLG";

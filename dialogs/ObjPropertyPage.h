@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/DialogTemplate.h"
+#include "platform/HelpRequest.h"
 
 class CDataExchange;
 class CDialog;
@@ -63,6 +64,14 @@ class CObjPropertyPage {
     (void)id;
     (void)dc;
     (void)areaPx;
+  }
+  // Pop-up help that a sheet passing help on reaches: some control has a
+  // text, and a request about one (its own id, or the sheet's for the
+  // sheet's buttons); true when the page answered.
+  virtual bool HasPageHelp() const { return false; }
+  virtual bool OnPageHelp(const SHelpRequest& request) {
+    (void)request;
+    return false;
   }
 
  protected:

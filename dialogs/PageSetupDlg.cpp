@@ -41,9 +41,9 @@ SDialogTemplate CPageSetupDlg::Template() {
       DlgList(DlgControlKind::kDropList, kPaperList, DlgRect(62, 8, 126, 120), papers),
       DlgStatic("宽度(毫米):", DlgRect(10, 28, 50, 8)),
   };
-  length(kWidthEdit, kWidthSpin, DlgRect(62, 26, 32, 13));
-  t.controls.push_back(DlgStatic("高度(毫米):", DlgRect(110, 28, 44, 8)));
-  length(kHeightEdit, kHeightSpin, DlgRect(146, 26, 32, 13));
+  length(kWidthEdit, kWidthSpin, DlgRect(62, 26, 30, 13));
+  t.controls.push_back(DlgStatic("高度(毫米):", DlgRect(106, 28, 48, 8)));
+  length(kHeightEdit, kHeightSpin, DlgRect(154, 26, 28, 13));
   append({
       DlgRadioButton(kPortraitRadio, "&V.纵向", DlgRect(10, 46, 50, 10), true),
       DlgRadioButton(kLandscapeRadio, "&H.横向", DlgRect(62, 46, 50, 10)),

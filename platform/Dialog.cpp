@@ -158,6 +158,15 @@ bool CDialog::UserChar(int id, UINT character) {
   return true;
 }
 
+bool CDialog::UserHelpRequest(const SHelpRequest& request) {
+  if (m_bEnded) return false;
+  if (request.controlId != -1) {
+    const SControlState* c = Find(request.controlId);
+    if (c == nullptr || !c->visible) return false;
+  }
+  return OnHelpRequest(request);
+}
+
 bool CDialog::UserFocus(int id) {
   if (!IsActionable(Find(id))) return false;
   GotoDlgCtrl(id);

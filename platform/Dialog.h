@@ -13,6 +13,7 @@
 #include "platform/DialogControl.h"
 #include "platform/DialogTemplate.h"
 #include "platform/DialogWindow.h"
+#include "platform/HelpRequest.h"
 #include "platform/MessageBox.h"
 #include "platform/Object.h"
 
@@ -301,4 +302,20 @@ class CDialog {
  protected:
   // Default: nothing handles it, 0.
   virtual int64_t OnControlMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+ public:
+  // ---- context help ----
+  // The title bar shows a help button.
+  virtual bool ShowsContextHelp() const { return false; }
+  // The user asked about control `request.controlId` (or the dialog): true
+  // when the dialog answered, so that a control's own menu stays away.
+  // Nothing answers for a hidden or missing control or an ended dialog.
+  virtual bool UserHelpRequest(const SHelpRequest& request);
+
+ protected:
+  // Default: no answer.
+  virtual bool OnHelpRequest(const SHelpRequest& request) {
+    (void)request;
+    return false;
+  }
 };

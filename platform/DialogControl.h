@@ -119,6 +119,11 @@ class CDialogControl : public CObject {
   // The dialog ends or goes: a control with something open (a popup) closes it
   // here without notifying, since its dialog may be on its way out.
   virtual void OnDialogClosing() {}
+  // The library cursor (by resource name) over the control, empty for the
+  // arrow, and the tooltip it shows (code page 936, empty for none); the
+  // runner asks as the mouse moves over it.
+  virtual std::string CursorName() const { return {}; }
+  virtual std::string ToolTipText() const { return {}; }
 
  private:
   CDialog* m_pDialog = nullptr;

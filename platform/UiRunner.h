@@ -77,6 +77,14 @@ class UiRunner {
     (void)request;
     return IDCANCEL;
   }
+
+ public:
+  // A control's help text in a small popup at a screen point, gone at the
+  // next click or key (code page 936). A runner that shows nothing drops it.
+  virtual void ShowWhatsThis(const std::string& text, CPoint screen) {
+    (void)text;
+    (void)screen;
+  }
 };
 
 // The current runner: the platform's, as the composition installs it

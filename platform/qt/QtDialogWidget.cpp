@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QStringList>
 
+#include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -22,6 +24,7 @@
 #include "platform/ImageDC.h"
 #include "platform/Types.h"
 #include "platform/WinMessages.h"
+#include "platform/qt/QtCursors_p.h"
 #include "platform/qt/QtDrawnLists_p.h"
 #include "platform/qt/QtText_p.h"
 #include "platform/qt/QtWndWidget_p.h"
@@ -108,7 +111,19 @@ class CCustomControlCanvas final : public QWidget {
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, WM_LBUTTONDOWN); }
   void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, WM_LBUTTONUP); }
   void mouseDoubleClickEvent(QMouseEvent* e) override { Mouse(e, WM_LBUTTONDBLCLK); }
-  void mouseMoveEvent(QMouseEvent* e) override { Mouse(e, WM_MOUSEMOVE); }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (const CDialogControl* control = m_dialog.GetDlgControl(m_id)) {
+      const std::string cursor = control->CursorName();
+      setCursor(cursor.empty() ? QCursor(Qt::ArrowCursor) : ToQCursor(CCursorId::Named(cursor)));
+      setToolTip(QStringFromGb2312(control->ToolTipText()));
+    }
+    Mouse(e, WM_MOUSEMOVE);
+  }
+  void leaveEvent(QEvent* e) override {
+    QWidget::leaveEvent(e);
+    m_dialog.UserMouse(m_id, WM_MOUSELEAVE, CPoint());
+    m_afterAction();
+  }
   void keyPressEvent(QKeyEvent* e) override {
     // Tab and Esc stay the dialog's.
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Escape) {
@@ -188,6 +203,7 @@ QtDialogWidget::QtDialogWidget(CDialog& dialog, QWidget* parent) : QDialog(paren
 // The controls' widgets go while this widget is whole: a combo box closing its
 // list on the way out still reports to it.
 QtDialogWidget::~QtDialogWidget() {
+  m_ids.clear();
   for (const auto& [id, w] : m_widgets) delete w;
   m_widgets.clear();
   m_dialog.SetHost(nullptr);
@@ -205,6 +221,7 @@ void QtDialogWidget::Build() {
   setFixedSize(MulDiv(t.size.cx, base.width(), 4), MulDiv(t.size.cy, base.height(), 8));
   if (const std::optional<CPoint>& at = m_dialog.GetPlacedWindow()) move(at->x, at->y);
   setWindowTitle(QStringFromGb2312(m_dialog.GetWindowText()));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, m_dialog.ShowsContextHelp());
 
   for (const SDlgControl& c : t.controls) {
     const int id = c.id;
@@ -321,7 +338,11 @@ void QtDialogWidget::Build() {
         control != nullptr && (c.kind == DlgControlKind::kCustom || control->DrawsBox()))
       r = QRectOf(control->GetWindowRect());
     w->setGeometry(r);
-    if (id != -1) m_widgets[id] = w;
+    if (id != -1) {
+      m_widgets[id] = w;
+      m_ids[w] = id;
+      w->installEventFilter(this);
+    }
     if (id != -1 && m_dialog.OwnerDraws(id)) {
       const CRect area = m_dialog.OwnerDrawArea(id, CRect(0, 0, r.width(), r.height()));
       auto* canvas = new CItemCanvas(m_dialog, id, w);
@@ -446,6 +467,47 @@ void QtDialogWidget::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   const QPoint origin = mapToGlobal(QPoint(0, 0));
   m_dialog.SetScreenOrigin(CPoint(origin.x(), origin.y()));
+}
+
+bool QtDialogWidget::eventFilter(QObject* watched, QEvent* e) {
+  const auto it = m_ids.find(watched);
+  if (it == m_ids.end()) return QDialog::eventFilter(watched, e);
+  switch (e->type()) {
+    case QEvent::QueryWhatsThis:
+      // Without it the help button's pointer refuses the control.
+      e->setAccepted(m_dialog.ShowsContextHelp());
+      return true;
+    case QEvent::WhatsThis: {
+      const QPoint at = static_cast<QHelpEvent*>(e)->globalPos();
+      m_dialog.UserHelpRequest({SHelpRequest::Kind::kHelp, it->second, CPoint(at.x(), at.y())});
+      AfterAction();
+      return true;
+    }
+    case QEvent::ContextMenu: {
+      // A control's own menu (an edit's) comes only where the dialog gives no answer.
+      const QPoint at = static_cast<QContextMenuEvent*>(e)->globalPos();
+      const bool answered =
+          m_dialog.UserHelpRequest({SHelpRequest::Kind::kContextMenu, it->second, CPoint(at.x(), at.y())});
+      AfterAction();
+      return answered;
+    }
+    default: return QDialog::eventFilter(watched, e);
+  }
+}
+
+void QtDialogWidget::keyPressEvent(QKeyEvent* e) {
+  if (e->key() != Qt::Key_F1) {
+    QDialog::keyPressEvent(e);
+    return;
+  }
+  int id = -1;
+  for (QWidget* w = focusWidget(); w != nullptr && w != this && id == -1; w = w->parentWidget()) {
+    if (const auto it = m_ids.find(w); it != m_ids.end()) id = it->second;
+  }
+  const QWidget* asked = id == -1 ? static_cast<QWidget*>(this) : m_widgets[id];
+  const QPoint at = asked->mapToGlobal(asked->rect().center());
+  m_dialog.UserHelpRequest({SHelpRequest::Kind::kHelp, id, CPoint(at.x(), at.y())});
+  AfterAction();
 }
 
 void QtDialogWidget::AfterAction() {

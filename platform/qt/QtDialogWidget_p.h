@@ -35,6 +35,10 @@ class QtDialogWidget final : public QDialog, public CDialog::IHost {
   void accept() override;
   void moveEvent(QMoveEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  // Help on a control: a right click, the title bar's help button and a
+  // click, or the help key.
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void Build();
@@ -46,6 +50,7 @@ class QtDialogWidget final : public QDialog, public CDialog::IHost {
 
   CDialog& m_dialog;
   std::map<int, QWidget*> m_widgets;
+  std::map<const QObject*, int> m_ids;
   std::set<int> m_multiLineButtons;
   bool m_bApplyingUserAction = false;
   QWidget* m_pGrabbing = nullptr;

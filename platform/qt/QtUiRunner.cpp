@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QWhatsThis>
 
 #include "platform/ColourDialog.h"
 #include "platform/Dialog.h"
@@ -189,6 +190,10 @@ void QtUiRunner::PumpStatus(CDialog& dialog) {
 }
 
 void QtUiRunner::HideStatus(CDialog& dialog) { StatusWidgets().erase(&dialog); }
+
+void QtUiRunner::ShowWhatsThis(const std::string& text, CPoint screen) {
+  QWhatsThis::showText(QPoint(screen.x, screen.y), QStringFromGb2312(text), QApplication::activeWindow());
+}
 
 UiRunner* DisplayUiRunner() {
   if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;

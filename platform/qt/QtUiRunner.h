@@ -21,4 +21,7 @@ class QtUiRunner final : public UiRunner {
   void ShowStatus(CDialog& dialog) override;
   void PumpStatus(CDialog& dialog) override;
   void HideStatus(CDialog& dialog) override;
+
+ public:
+  void ShowWhatsThis(const std::string& text, CPoint screen) override;
 };

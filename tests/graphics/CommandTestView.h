@@ -11,8 +11,8 @@
 
 #include "model/DrawTool.h"
 #include "model/ViewServices.h"
-#include "platform/DesktopOpener.h"
 #include "tests/model/ObjectTestView.h"
+#include "tests/support/RecordingDesktopOpener.h"
 #include "text/TextToolCaret.h"
 
 class CCommandTestView : public CObjectTestView {
@@ -59,24 +59,3 @@ class CCommandTestView : public CObjectTestView {
   };
 };
 
-// Installed for its lifetime; answers `accept` to every address.
-class CRecordingDesktopOpener final : public CDesktopOpener {
- public:
-  explicit CRecordingDesktopOpener(bool accept = true) : m_accept(accept), m_previous(SetDesktopOpener(this)) {}
-  ~CRecordingDesktopOpener() override { SetDesktopOpener(m_previous); }
-  CRecordingDesktopOpener(const CRecordingDesktopOpener&) = delete;
-  CRecordingDesktopOpener& operator=(const CRecordingDesktopOpener&) = delete;
-
-  bool OpenUrl(const std::string& urlUtf8) override {
-    opened.push_back(urlUtf8);
-    return m_accept;
-  }
-  void Beep(unsigned type) override { beeps.push_back(type); }
-
-  std::vector<std::string> opened;
-  std::vector<unsigned> beeps;
-
- private:
-  bool m_accept;
-  CDesktopOpener* m_previous;
-};

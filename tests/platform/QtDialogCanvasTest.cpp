@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QImage>
 #include <QTest>
@@ -154,4 +158,87 @@ TEST(QtDialogCanvas, ListsAndCombosOfAClassThatDrawsThemShowWhatItDraws) {
   combo->hidePopup();
   EXPECT_FALSE(dialog.GetDroppedState(1301));
   EXPECT_TRUE(box->m_bClosed);
+}
+
+namespace {
+
+// Keeps the help requests it hears; its title bar has a help button when told.
+class CAskedDlg : public CDialog {
+ public:
+  static constexpr int kEdit = 1018;
+  explicit CAskedDlg(bool helpButton) : CDialog(Template()), m_bHelpButton(helpButton) {}
+  static SDialogTemplate Template() {
+    SDialogTemplate t;
+    t.name = "TEST_IDD_ASKED";
+    t.size = CSize(120, 40);
+    t.controls = {DlgEdit(kEdit, DlgRect(5, 5, 60, 13))};
+    return t;
+  }
+  bool ShowsContextHelp() const override { return m_bHelpButton; }
+  std::vector<SHelpRequest> m_asked;
+
+ protected:
+  bool OnHelpRequest(const SHelpRequest& request) override {
+    m_asked.push_back(request);
+    return true;
+  }
+
+ private:
+  bool m_bHelpButton;
+};
+
+TEST(QtDialogCanvas, HelpOnAControlReachesItsDialogAndTheButtonShowsOnlyWhenAsked) {
+  for (const bool helpButton : {false, true}) {
+    SCOPED_TRACE(helpButton);
+    CAskedDlg dialog(helpButton);
+    dialog.BeginModal();
+    QtDialogWidget widget(dialog, nullptr);
+    widget.show();
+    EXPECT_EQ(widget.windowFlags().testFlag(Qt::WindowContextHelpButtonHint), helpButton);
+    auto* edit = widget.findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(3, 4), edit->mapToGlobal(QPoint(3, 4)));
+    QApplication::sendEvent(edit, &rightClick);
+    QHelpEvent whatsThis(QEvent::WhatsThis, QPoint(5, 6), edit->mapToGlobal(QPoint(5, 6)));
+    QApplication::sendEvent(edit, &whatsThis);
+    ASSERT_EQ(dialog.m_asked.size(), 2u);
+    EXPECT_EQ(dialog.m_asked[0].kind, SHelpRequest::Kind::kContextMenu);
+    EXPECT_EQ(dialog.m_asked[0].controlId, CAskedDlg::kEdit);
+    const QPoint at = edit->mapToGlobal(QPoint(3, 4));
+    EXPECT_EQ(dialog.m_asked[0].screen, CPoint(at.x(), at.y()));
+    EXPECT_EQ(dialog.m_asked[1].kind, SHelpRequest::Kind::kHelp);
+  }
+}
+
+}  // namespace
+
+// Shows a cursor and a tooltip of its own and hears the mouse leave.
+class CPointedSwatch : public CDialogControl {
+  DECLARE_DIALOG_CONTROL(CPointedSwatch)
+
+ public:
+  std::string CursorName() const override { return "VEXEL_IDC_HANDCUR"; }
+  std::string ToolTipText() const override { return "https://example.org"; }
+  void OnMouseLeave() override { ++m_nLeft; }
+  int m_nLeft = 0;
+};
+IMPLEMENT_DIALOG_CONTROL(CPointedSwatch, CDialogControl)
+
+TEST(QtDialogCanvas, ACustomControlGivesItsCursorAndTipAndHearsTheMouseLeave) {
+  SDialogTemplate t;
+  t.name = "TEST_IDD_POINTED";
+  t.size = CSize(120, 60);
+  t.controls = {DlgCustom(1400, "CPointedSwatch", "", DlgRect(10, 10, 40, 20))};
+  CDialog dialog(t);
+  dialog.BeginModal();
+  QtDialogWidget widget(dialog, nullptr);
+  widget.show();
+  QWidget* canvas = widget.findChild<QWidget*>(QStringLiteral("vexelCustomControl"));
+  ASSERT_NE(canvas, nullptr);
+  QTest::mouseMove(canvas, QPoint(4, 4));
+  EXPECT_EQ(canvas->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(canvas->toolTip(), QStringLiteral("https://example.org"));
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(canvas, &leave);
+  EXPECT_EQ(dialog.GetDlgControlAs<CPointedSwatch>(1400)->m_nLeft, 1);
 }

@@ -40,6 +40,8 @@ const char* StepName(ScriptedDialog::SStep::Kind k) {
     case K::kChar: return "Char";
     case K::kFocus: return "Focus";
     case K::kSpin: return "Spin";
+    case K::kHelp: return "Help";
+    case K::kRightClick: return "RightClick";
   }
   return "?";
 }
@@ -141,6 +143,16 @@ ScriptedDialog& ScriptedDialog::Focus(int id) {
 
 ScriptedDialog& ScriptedDialog::Spin(int id, int delta) {
   m_steps.push_back({SStep::Kind::kSpin, id, {}, delta, nullptr, nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::Help(int id) {
+  m_steps.push_back({SStep::Kind::kHelp, id, {}, 0, nullptr, nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::RightClick(int id) {
+  m_steps.push_back({SStep::Kind::kRightClick, id, {}, 0, nullptr, nullptr});
   return *this;
 }
 
@@ -299,6 +311,8 @@ void ScriptedUiRunner::RunSteps(CDialog& dialog, SRunning& running, bool modal) 
       case K::kChar: done = dialog.UserChar(step.id, UINT(step.value)); break;
       case K::kFocus: done = dialog.UserFocus(step.id); break;
       case K::kSpin: done = dialog.UserSpin(step.id, step.value); break;
+      case K::kHelp:
+      case K::kRightClick: done = AskHelp(dialog, step); break;
       case K::kExpect:
         Fail() << "dialog " << running.name << " did not show the expected "
                       << step.expectation->Describe();
@@ -313,6 +327,31 @@ void ScriptedUiRunner::RunSteps(CDialog& dialog, SRunning& running, bool modal) 
     Fail() << "dialog " << running.name << " is still open after its script; cancelled";
     dialog.EndDialog(IDCANCEL);
   }
+}
+
+// Only the dialog's virtual members and its template are reached, as for a
+// loaded library's dialogs.
+bool ScriptedUiRunner::AskHelp(CDialog& dialog, const ScriptedDialog::SStep& step) {
+  CRect rect(CPoint(0, 0), dialog.GetTemplate().size);
+  if (step.id != -1) {
+    const auto& controls = dialog.GetTemplate().controls;
+    const auto control =
+        std::find_if(controls.begin(), controls.end(), [&](const SDlgControl& c) { return c.id == step.id; });
+    if (control == controls.end()) return false;
+    rect = control->rect;
+  }
+  const CSize base = dialog.GetBaseUnits();
+  const CPoint centreDlu = rect.CenterPoint();
+  const CPoint centre = dialog.ClientToScreen(CPoint(centreDlu.x * base.cx / 4, centreDlu.y * base.cy / 8));
+  const auto kind =
+      step.kind == ScriptedDialog::SStep::Kind::kHelp ? SHelpRequest::Kind::kHelp : SHelpRequest::Kind::kContextMenu;
+  dialog.UserHelpRequest({kind, step.id, centre});
+  return true;
+}
+
+void ScriptedUiRunner::ShowWhatsThis(const std::string& text, CPoint screen) {
+  m_whatsThis.push_back({text, screen});
+  Note("what's this \"" + Gb2312ToUtf8(text) + "\"");
 }
 
 void ScriptedUiRunner::ExpectMenu(UINT answer) {

@@ -57,11 +57,15 @@ class ScriptedDialog {
   ScriptedDialog& Focus(int id);
   // A spin's arrows: +1 a step up, -1 a step down.
   ScriptedDialog& Spin(int id, int delta);
+  // Asking what a control is for (-1: the dialog), at its centre: the help
+  // key, or a right click.
+  ScriptedDialog& Help(int id);
+  ScriptedDialog& RightClick(int id);
 
   struct SStep {
     enum class Kind {
       kSetText, kSetCheck, kSelect, kClick, kDoubleClick, kClose, kExpect, kInspect,
-      kMouse, kKey, kChar, kFocus, kSpin,
+      kMouse, kKey, kChar, kFocus, kSpin, kHelp, kRightClick,
     };
     Kind kind;
     int id = 0;
@@ -151,6 +155,13 @@ class ScriptedUiRunner final : public UiRunner {
     CPoint screen;
   };
   const std::vector<SShownMenu>& Menus() const { return m_menus; }
+  // Help popups shown, which ask nothing of the user.
+  struct SShownWhatsThis {
+    std::string text;  // code page 936
+    CPoint screen;
+  };
+  const std::vector<SShownWhatsThis>& WhatsThis() const { return m_whatsThis; }
+  void ShowWhatsThis(const std::string& text, CPoint screen) override;
 
   const std::vector<SShownMessage>& Messages() const { return m_messages; }
   const std::vector<SRunDialog>& Dialogs() const { return m_dialogs; }
@@ -196,12 +207,15 @@ class ScriptedUiRunner final : public UiRunner {
   UINT ChooseMenuItem(const CMenuData& menu);
   int AnswerFileDialog(const std::string& what, SFileDialogRequest& request);
   int AnswerColourDialog(SColourDialogRequest& request);
+  // A help step: false when the control is not there to ask about.
+  bool AskHelp(CDialog& dialog, const ScriptedDialog::SStep& step);
 
   std::deque<std::shared_ptr<SScriptExpectation>> m_queue;
   std::vector<SRunning*> m_running;
   std::vector<SShownMessage> m_messages;
   std::vector<SRunDialog> m_dialogs;
   std::vector<SShownMenu> m_menus;
+  std::vector<SShownWhatsThis> m_whatsThis;
   SScriptedUiHooks m_hooks;
   UiRunner* m_pPrevious = nullptr;
 
