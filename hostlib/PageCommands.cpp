@@ -23,6 +23,7 @@
 #include "platform/Dib.h"
 #include "platform/MessageBox.h"
 #include "text/PageHeadFoot.h"
+#include "text/TextFrame.h"
 #include "text/TextObj.h"
 #include "text/TextRow.h"
 #include "text/TextTool.h"
@@ -174,6 +175,27 @@ std::string WithParagraphMarks(const std::string& plain) {
   return text;
 }
 
+// Whether setting the alignment would change nothing: no row, nor the
+// format the next row takes, has another.
+bool HoldsAlignment(const CTextObj& band, int alignment) {
+  if (band.GetDefaultParaFormat().m_nAlignment != alignment) return false;
+  for (int i = 0; i < band.GetRowCount(); ++i)
+    if (band.GetRow(i)->GetAlignment() != alignment) return false;
+  return true;
+}
+
+// A frame lays its new text out once (a text object's own SetText lays it
+// out again after), and a band that keeps its alignment is not laid out
+// anew for it; an empty text leaves the band's text as it was.
+void PutBandText(CViewServices* view, CTextObj& band, const std::string& text, int alignment) {
+  auto* frame = dynamic_cast<CTextFrame*>(&band);
+  if (frame != nullptr && !text.empty())
+    frame->SetText(view, text);
+  else
+    band.SetText(view, text);
+  if (!HoldsAlignment(band, alignment)) band.SetAlignment(view, alignment);
+}
+
 // The text is plain: line breaks become paragraph marks and nothing in it
 // is read as markup. A band made here goes with one undo step.
 void SetBandText(int32_t count, SHostArg* args, CWorkForm::Band which) {
@@ -184,8 +206,7 @@ void SetBandText(int32_t count, SHostArg* args, CWorkForm::Band which) {
   const std::string text = WithParagraphMarks(in.Text(1));
   if (CTextObj* band = TextBand(target.sheet, which)) {
     band->EndEdit(target.view);
-    band->SetText(target.view, text);
-    band->SetAlignment(target.view, alignment);
+    PutBandText(target.view, *band, text, alignment);
     RepaintView(target.view);
     return;
   }
@@ -198,8 +219,7 @@ void SetBandText(int32_t count, SHostArg* args, CWorkForm::Band which) {
     target.sheet->SetFooter(std::move(made));
   }
   band->UpdateRect(*target.sheet);
-  band->SetText(target.view, text);
-  band->SetAlignment(target.view, alignment);
+  PutBandText(target.view, *band, text, alignment);
   RepaintView(target.view);
   target.view->UndoManager().RecordHeaderFooter(UndoMode::NewEdit, band, header ? 1 : 0);
   target.view->SetModified();

@@ -33,6 +33,11 @@ EAffinity AffinityOf(std::string declared) {
   return EAffinity::kOther;
 }
 
+struct SColumn {
+  std::string name;
+  EAffinity affinity;
+};
+
 std::optional<int64_t> WholeNumber(const std::string& text) {
   int64_t value = 0;
   const char* end = text.data() + text.size();
@@ -96,12 +101,20 @@ struct CKvConnection::SImpl {
   // the start and end of transactions); rows read ahead are good only while
   // it stands still inside a transaction.
   uint64_t changes = 0;
+  // The columns of each table opened, as of a version of the schema: a
+  // connection kept open reads them again only once the schema changed.
+  struct SKnownColumns {
+    int64_t schemaVersion = -1;
+    std::vector<SColumn> columns;
+  };
+  std::unordered_map<std::string, SKnownColumns> knownColumns;
 
   ~SImpl() { Close(); }
 
   void Close() {
     for (auto& [sql, statement] : statements) sqlite3_finalize(statement);
     statements.clear();
+    knownColumns.clear();
     if (db != nullptr) sqlite3_close_v2(db);
     db = nullptr;
   }
@@ -158,6 +171,39 @@ struct CKvConnection::SImpl {
     sqlite3_reset(statement);
     ++changes;
     return logged;
+  }
+
+  // The table's columns, none for a table the schema lacks; null (and the
+  // error) when the file cannot be read.
+  const std::vector<SColumn>* Columns(const std::string& table) {
+    sqlite3_stmt* version = Prepare("PRAGMA schema_version", {});
+    if (version == nullptr) return nullptr;
+    const bool read = sqlite3_step(version) == SQLITE_ROW;
+    const int64_t schemaVersion = read ? sqlite3_column_int64(version, 0) : -1;
+    sqlite3_reset(version);
+    if (!read) {
+      Fail("cannot read the schema");
+      return nullptr;
+    }
+    SKnownColumns& known = knownColumns[table];
+    if (known.schemaVersion == schemaVersion) return &known.columns;
+    known = {};
+    sqlite3_stmt* statement = Prepare("SELECT name, type FROM pragma_table_info(?)", {table});
+    if (statement == nullptr) return nullptr;
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+      known.columns.push_back({name != nullptr ? name : "", AffinityOf(type != nullptr ? type : "")});
+    }
+    sqlite3_reset(statement);
+    if (step != SQLITE_DONE) {
+      known = {};
+      Fail("cannot read the columns of " + table);
+      return nullptr;
+    }
+    known.schemaVersion = schemaVersion;
+    return &known.columns;
   }
 
   // The first column of every row.
@@ -288,11 +334,6 @@ const std::string& CKvConnections::LastError() const { return m_impl->error; }
 // ---- the record set ----
 
 struct CKvRecordSet::SImpl {
-  struct SColumn {
-    std::string name;
-    EAffinity affinity;
-  };
-
   explicit SImpl(CKvConnection::SImpl& connection) : db(connection) {}
 
   CKvConnection::SImpl& db;
@@ -361,14 +402,9 @@ struct CKvRecordSet::SImpl {
   }
 
   bool ReadColumns() {
-    sqlite3_stmt* statement = db.Prepare("SELECT name, type FROM pragma_table_info(?)", {table});
-    if (statement == nullptr) return Fail(db.error);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-      const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
-      columns.push_back({name != nullptr ? name : "", AffinityOf(type != nullptr ? type : "")});
-    }
-    sqlite3_reset(statement);
+    const std::vector<SColumn>* known = db.Columns(table);
+    if (known == nullptr) return Fail(db.error);
+    columns = *known;
     asked.assign(columns.size(), false);
     return !columns.empty() || Fail("no table " + table);
   }

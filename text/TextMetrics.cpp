@@ -32,6 +32,10 @@ struct CTables {
   CCacheEntry cache[CTextMetrics::kCacheSize];
   int nextSlot = 0;
   long misses = 0;
+  // What `widths` were made from: a run like the last one takes them as
+  // they are, and a layout prepares its runs one after another.
+  const CCacheEntry* widthsFrom = nullptr;
+  int64_t widthsSpacing = 0;
 };
 
 // Process-wide by design: widths depend only on the font, so every document
@@ -139,13 +143,17 @@ int CTextMetrics::Prepare(const CMeasureRun& run) {
   if (hit == nullptr) {
     ++t.misses;
     CCacheEntry& slot = t.cache[t.nextSlot];
+    if (t.widthsFrom == &slot) t.widthsFrom = nullptr;
     MeasureWidths(key, height, scale, slot.widths);
     slot.key = key;
     slot.used = true;
     hit = &slot;
     t.nextSlot = (t.nextSlot + 1) % kCacheSize;
   }
+  if (t.widthsFrom == hit && t.widthsSpacing == spacing) return 1;
   for (int i = 0; i < kCharCount; ++i) t.widths[i] = PositiveWidth(int64_t{hit->widths[i]} + spacing);
+  t.widthsFrom = hit;
+  t.widthsSpacing = spacing;
   return 1;
 }
 

@@ -80,8 +80,10 @@ void CTextObj::SetChainId(int id) {
 }
 
 void NoteTextChangedAbove(CBasicObj* obj) {
+  // By the run-time class: each run and row of a layout asks on its way up,
+  // and a cast through the interfaces that fails costs a search of them all.
   for (CBasicObj* at = obj; at != nullptr; at = at->GetParent()) {
-    if (auto* text = dynamic_cast<CTextObj*>(at)) {
+    if (auto* text = DynamicDowncast<CTextObj>(at)) {
       text->NoteTextChanged();
       return;
     }

@@ -226,6 +226,29 @@ TEST_F(SKvDatabase, TransactionsKeepOrDropTheirWork) {
   EXPECT_EQ(Names(set), (std::vector<std::string>{"乙"}));
 }
 
+// The connection stays open while another program changes the tables.
+TEST_F(SKvDatabase, ASetOpensOnTheColumnsTheTableNowHas) {
+  Add("张三", 45);
+  CKvConnection elsewhere;
+  ASSERT_TRUE(elsewhere.Open(path, ""));
+  CKvRecordSet set(db);
+  ASSERT_TRUE(set.Open("检查"));
+  std::string text;
+  EXPECT_FALSE(set.GetText("床号", text));
+  EXPECT_FALSE(set.Open("科室"));
+  ASSERT_TRUE(set.Open("检查"));
+  ASSERT_TRUE(elsewhere.Execute("ALTER TABLE \"检查\" ADD COLUMN \"床号\" INTEGER DEFAULT 12"));
+  ASSERT_TRUE(elsewhere.Execute("CREATE TABLE \"科室\" (\"科室\" TEXT)"));
+  ASSERT_TRUE(set.Open("检查"));
+  int64_t bed = 0;
+  EXPECT_TRUE(set.GetInt("床号", bed));
+  EXPECT_EQ(bed, 12);
+  EXPECT_FALSE(set.SetText("床号", "十三"));  // a number column
+  ASSERT_TRUE(elsewhere.Execute("DROP TABLE \"检查\""));
+  EXPECT_FALSE(set.Open("检查"));
+  EXPECT_TRUE(set.Open("科室"));
+}
+
 TEST_F(SKvDatabase, AWalkReadsWhatTheFileHoldsAtEachRecord) {
   constexpr int kRows = 300;
   CKvConnection elsewhere;
