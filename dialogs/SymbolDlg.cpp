@@ -136,8 +136,11 @@ void CSymbolGrid::OnPaint(CDC& dc) {
   DrawEdge(dc, well, EDGE_SUNKEN, BF_RECT);
   dc.SelectObject(CFont(SymbolFont()));
   const int oldMode = dc.SetBkMode(TRANSPARENT);
-  for (int index = 0; index < kColumns * kRows; ++index) DrawCell(dc, index);
-  for (const SSet& s : kSets) DrawTab(dc, s.set);
+  // A hover repaints two cells: the rest stays as it was shown.
+  for (int index = 0; index < kColumns * kRows; ++index)
+    if (dc.RectVisible(CellRect(index))) DrawCell(dc, index);
+  for (const SSet& s : kSets)
+    if (dc.RectVisible(TabRect(s.set))) DrawTab(dc, s.set);
   dc.SetBkMode(oldMode);
 }
 
@@ -195,8 +198,12 @@ std::string CSymbolDlg::SymbolAt(int index) const {
 void CSymbolDlg::HoverAt(int index) {
   const int hover = index < GetSymbolCount() ? index : -1;
   if (hover == m_nHover) return;
+  const int old = m_nHover;
   m_nHover = hover;
-  if (CDialogControl* grid = GetDlgControl(kGrid)) grid->Invalidate();
+  CDialogControl* grid = GetDlgControl(kGrid);
+  if (grid == nullptr) return;
+  for (const int cell : {old, hover})
+    if (cell >= 0) grid->InvalidateRect(CSymbolGrid::CellRect(cell));
 }
 
 void CSymbolDlg::ChooseSet(int set) {

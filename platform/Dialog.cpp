@@ -637,6 +637,10 @@ void CDialog::RedrawItem(int id) {
   if (m_pHost != nullptr) m_pHost->OnControlChanged(id);
 }
 
+void CDialog::RedrawItemArea(int id, const CRect& area) {
+  if (m_pHost != nullptr) m_pHost->OnControlAreaChanged(id, area);
+}
+
 int64_t CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_bEnded) return 0;
   return OnControlMessage(message, wParam, lParam);

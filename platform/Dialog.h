@@ -42,6 +42,12 @@ class CDialog {
    public:
     virtual ~IHost() = default;
     virtual void OnControlChanged(int id) = 0;
+    // Only that part of a custom control needs painting again (its client
+    // pixels); a host that repaints whole controls treats it as a change.
+    virtual void OnControlAreaChanged(int id, const CRect& area) {
+      (void)area;
+      OnControlChanged(id);
+    }
     virtual void OnCaptionChanged() = 0;
     // A custom control took (`id`) or released (-1) the mouse capture.
     virtual void OnCaptureChanged(int id) { (void)id; }
@@ -269,8 +275,9 @@ class CDialog {
     (void)dc;
     (void)areaPx;
   }
-  // The canvas of the control is drawn again.
+  // The canvas of the control is drawn again, whole or that part of it.
   void RedrawItem(int id);
+  void RedrawItemArea(int id, const CRect& area);
   bool m_bEnded = false;
   int m_nResult = IDCANCEL;
 

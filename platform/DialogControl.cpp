@@ -1,10 +1,14 @@
 #include "platform/DialogControl.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 
 #include "platform/Dialog.h"
+#include "platform/Dib.h"
+#include "platform/ImageDC.h"
+#include "platform/Region.h"
 
 IMPLEMENT_DYNAMIC(CDialogControl, CObject)
 IMPLEMENT_DYNAMIC(CNumberEdit, CDialogControl)
@@ -63,6 +67,21 @@ void CDialogControl::ReleaseCapture() {
 
 void CDialogControl::Invalidate() {
   if (m_pDialog) m_pDialog->RedrawItem(m_nId);
+}
+
+void CDialogControl::InvalidateRect(const CRect& area) {
+  if (m_pDialog) m_pDialog->RedrawItemArea(m_nId, area);
+}
+
+CDib CDialogControl::PaintArea(const CRgn& area, COLORREF ground) {
+  const CRect box = area.GetBox();
+  CImageDC dc(std::max(1, box.Width()), std::max(1, box.Height()), ground);
+  CRgn clip = area;
+  clip.OffsetRgn(-box.left, -box.top);
+  dc.SelectClipRgn(&clip);
+  dc.SetViewportOrg(-box.left, -box.top);
+  OnPaint(dc);
+  return dc.ToDib();
 }
 
 void CDialogControl::DrawListItemAt(CDC& dc, int index, const CRect& rect, UINT state) {

@@ -12,6 +12,8 @@
 
 class CDC;
 class CDialog;
+class CDib;
+class CRgn;
 
 // The state of a list item its class draws.
 inline constexpr UINT ODS_SELECTED = 0x0001;
@@ -54,11 +56,16 @@ class CDialogControl : public CObject {
   // event of the dialog, in the control's coordinates.
   void SetCapture();
   void ReleaseCapture();
-  // Has the runner paint the control again.
+  // Has the runner paint the control again, whole or only `area` (client pixels).
   void Invalidate();
+  void InvalidateRect(const CRect& area);
 
   // Paints the whole control into `dc`, sized as the client area.
   void Paint(CDC& dc) { OnPaint(dc); }
+  // What the control shows inside `area` (client pixels) on `ground`: an image
+  // of the area's box alone, painted through a DC clipped to the area, so that
+  // a control that skips what its DC leaves out paints a small area quickly.
+  CDib PaintArea(const CRgn& area, COLORREF ground);
 
   // Lists and combo boxes whose class draws them. A runner paints a closed
   // combo box through Paint when DrawsBox says so, and each item of the list

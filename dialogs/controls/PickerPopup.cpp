@@ -11,6 +11,7 @@
 #include "platform/WinMessages.h"
 
 BEGIN_MESSAGE_MAP(CPickerPopup, CWnd)
+  ON_WM_ERASEBKGND()
   ON_WM_PAINT()
   ON_WM_MOUSEMOVE()
   ON_WM_LBUTTONDOWN()
@@ -56,20 +57,25 @@ void CPickerPopup::Abandon() {
 
 void CPickerPopup::PostNcDestroy() { delete this; }
 
+// The paint fills the whole popup: erasing first would only fill it twice.
+bool CPickerPopup::OnEraseBkgnd(CDC*) { return true; }
+
 void CPickerPopup::OnPaint() {
   CPaintDC dc(this);
   Draw(dc);
 }
 
 void CPickerPopup::Draw(CDC& dc) const {
-  dc.FillSolidRect(GetClientRect(), Background());
+  // By its own size: a popup not yet shown has no window to ask.
+  const CRect client(CPoint(0, 0), Size());
+  dc.FillSolidRect(client, Background());
   for (int entry : {kDefaultEntry, kCustomEntry}) {
     if (HasEntry(entry) && dc.RectVisible(EntryRect(entry))) DrawEntry(dc, entry, entry == m_nHot, entry == m_nChosen);
   }
   for (int entry = 0; entry < EntryCount(); ++entry) {
     if (dc.RectVisible(EntryRect(entry))) DrawEntry(dc, entry, entry == m_nHot, entry == m_nChosen);
   }
-  CRect edge = GetClientRect();
+  CRect edge = client;
   DrawEdge(dc, edge, EDGE_RAISED, BF_RECT);
 }
 

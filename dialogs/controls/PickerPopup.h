@@ -93,6 +93,7 @@ class CPickerPopup : public CWnd {
   void End(bool ok);
 
  public:
+  bool OnEraseBkgnd(CDC* dc);
   void OnPaint();
   void OnMouseMove(UINT flags, CPoint point);
   void OnLButtonDown(UINT flags, CPoint point);

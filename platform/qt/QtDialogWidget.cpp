@@ -16,6 +16,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -28,6 +29,7 @@
 #include "platform/qt/QtDrawnLists_p.h"
 #include "platform/qt/QtText_p.h"
 #include "platform/qt/QtWndWidget_p.h"
+#include "platform/qt/RgnData_p.h"
 
 namespace {
 
@@ -101,12 +103,15 @@ class CCustomControlCanvas final : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  // Only what needs painting: a hover over a grid repaints two cells, not the grid.
+  void paintEvent(QPaintEvent* e) override {
     CDialogControl* control = m_dialog.GetDlgControl(m_id);
-    if (control == nullptr || width() <= 0 || height() <= 0) return;
-    CImageDC dc(width(), height(), ToColorRef(palette().color(QPalette::Window)));
-    control->Paint(dc);
-    QPainter(this).drawImage(0, 0, ImageOfDib(dc.ToDib()));
+    const QRegion area = e->region() & rect();
+    if (control == nullptr || area.isEmpty()) return;
+    std::vector<CRect> parts;
+    for (const QRect& r : area) parts.push_back(FromQRect(r));
+    const CDib image = control->PaintArea(CRgn::FromRects(parts), ToColorRef(palette().color(QPalette::Window)));
+    QPainter(this).drawImage(area.boundingRect().topLeft(), ImageOfDib(image));
   }
   void mousePressEvent(QMouseEvent* e) override { Mouse(e, WM_LBUTTONDOWN); }
   void mouseReleaseEvent(QMouseEvent* e) override { Mouse(e, WM_LBUTTONUP); }
@@ -362,6 +367,10 @@ void QtDialogWidget::OnControlChanged(int id) {
     }
   }
   if (!m_bApplyingUserAction) Sync(id);
+}
+
+void QtDialogWidget::OnControlAreaChanged(int id, const CRect& area) {
+  if (const auto it = m_widgets.find(id); it != m_widgets.end()) it->second->update(QRectOf(area));
 }
 
 void QtDialogWidget::OnCaptureChanged(int id) {

@@ -19,6 +19,7 @@ class QtDialogWidget final : public QDialog, public CDialog::IHost {
   ~QtDialogWidget() override;
 
   void OnControlChanged(int id) override;
+  void OnControlAreaChanged(int id, const CRect& area) override;
   void OnCaptionChanged() override;
   void OnCaptureChanged(int id) override;
   void OnFocusChanged(int id) override;

@@ -16,8 +16,11 @@ class CLoopPump final : public QObject, public ILoopBackend {
     m_timer.setSingleShot(true);
     QObject::connect(&m_timer, &QTimer::timeout, this, [] { CMessageLoop::Get().RunPending(); });
   }
+  // One wake waiting in Qt's queue runs everything pending: more would only
+  // lengthen the queue that Qt searches on every post and every widget's end.
   void Wake() override {
-    if (QCoreApplication::instance() == nullptr) return;
+    if (QCoreApplication::instance() == nullptr || m_bWakePosted) return;
+    m_bWakePosted = true;
     QCoreApplication::postEvent(this, new QEvent(QEvent::User));
   }
   void WakeAfter(uint64_t delayMs) override {
@@ -31,12 +34,14 @@ class CLoopPump final : public QObject, public ILoopBackend {
  protected:
   bool event(QEvent* e) override {
     if (e->type() != QEvent::User) return QObject::event(e);
+    m_bWakePosted = false;
     CMessageLoop::Get().RunPending();
     return true;
   }
 
  private:
   QTimer m_timer;
+  bool m_bWakePosted = false;
 };
 
 }  // namespace

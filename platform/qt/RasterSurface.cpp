@@ -103,43 +103,54 @@ void CRasterSurface::ForClippedSpan(int y, int x1, int x2, const CDCState& st, F
 
 void CRasterSurface::PaintSpan(int y, int x1, int x2, const CBrush& brush, const CDCState& st) {
   if (brush.IsNull()) return;
-  ForClippedSpan(y, x1, x2, st, [&](int a, int b) {
-    if (m_penMask) {
-      std::fill(m_penMask->begin() + qsizetype(y) * m_w + a, m_penMask->begin() + qsizetype(y) * m_w + b, 1);
-      return;
-    }
-    uint32_t* row = Row(y);
-    if (m_skipMasked) {
-      const uint8_t* mask = m_skipMaskData + size_t(y) * m_w;
-      for (int x = a; x < b; ++x) {
-        uint32_t p;
-        if (mask[x] || !BrushPixel(brush, x, y, st, p)) continue;
-        row[x] = ApplyRop2(st.rop2, p, row[x]) | 0xff000000u;
-      }
-      return;
-    }
-    if (brush.Style() == BS_SOLID && st.rop2 == R2_COPYPEN) {
-      uint32_t c = Px(brush.Color()) | 0xff000000u;
-      std::fill(row + a, row + b, c);
-      return;
-    }
-    if (brush.Style() == BS_HATCHED && st.rop2 == R2_COPYPEN) {
-      // The hatch's row once per span, not once per pixel.
-      const unsigned bits = CBrush::HatchBits(brush.Hatch())[unsigned(y - st.brushOrg.y) & 7u];
-      const uint32_t on = Px(brush.Color()) | 0xff000000u, off = Px(st.bkColor) | 0xff000000u;
-      const bool opaque = st.bkMode == OPAQUE;
-      for (int x = a; x < b; ++x) {
-        if (bits & (0x80u >> (unsigned(x - st.brushOrg.x) & 7u))) row[x] = on;
-        else if (opaque) row[x] = off;
-      }
-      return;
-    }
+  ForClippedSpan(y, x1, x2, st, [&](int a, int b) { PaintRun(y, a, b, brush, st); });
+}
+
+bool CRasterSurface::ClipBox(const CDCState& st, QRect& box) const {
+  box = QRect(0, 0, m_w, m_h);
+  if (!st.hasClip) return true;
+  const QRegion& rgn = st.clip.Data().region;
+  if (rgn.rectCount() > 1) return false;
+  box &= rgn.boundingRect();
+  return true;
+}
+
+void CRasterSurface::PaintRun(int y, int a, int b, const CBrush& brush, const CDCState& st) {
+  if (m_penMask) {
+    std::fill(m_penMask->begin() + qsizetype(y) * m_w + a, m_penMask->begin() + qsizetype(y) * m_w + b, 1);
+    return;
+  }
+  uint32_t* row = Row(y);
+  if (m_skipMasked) {
+    const uint8_t* mask = m_skipMaskData + size_t(y) * m_w;
     for (int x = a; x < b; ++x) {
       uint32_t p;
-      if (!BrushPixel(brush, x, y, st, p)) continue;
-      row[x] = ApplyRop2(st.rop2, p, row[x]) | (row[x] & 0xff000000u) | 0xff000000u;
+      if (mask[x] || !BrushPixel(brush, x, y, st, p)) continue;
+      row[x] = ApplyRop2(st.rop2, p, row[x]) | 0xff000000u;
     }
-  });
+    return;
+  }
+  if (brush.Style() == BS_SOLID && st.rop2 == R2_COPYPEN) {
+    uint32_t c = Px(brush.Color()) | 0xff000000u;
+    std::fill(row + a, row + b, c);
+    return;
+  }
+  if (brush.Style() == BS_HATCHED && st.rop2 == R2_COPYPEN) {
+    // The hatch's row once per span, not once per pixel.
+    const unsigned bits = CBrush::HatchBits(brush.Hatch())[unsigned(y - st.brushOrg.y) & 7u];
+    const uint32_t on = Px(brush.Color()) | 0xff000000u, off = Px(st.bkColor) | 0xff000000u;
+    const bool opaque = st.bkMode == OPAQUE;
+    for (int x = a; x < b; ++x) {
+      if (bits & (0x80u >> (unsigned(x - st.brushOrg.x) & 7u))) row[x] = on;
+      else if (opaque) row[x] = off;
+    }
+    return;
+  }
+  for (int x = a; x < b; ++x) {
+    uint32_t p;
+    if (!BrushPixel(brush, x, y, st, p)) continue;
+    row[x] = ApplyRop2(st.rop2, p, row[x]) | (row[x] & 0xff000000u) | 0xff000000u;
+  }
 }
 
 void CRasterSurface::Fill(const std::vector<CPolygonF>& polys, bool winding, const CBrush& brush,
@@ -153,6 +164,14 @@ void CRasterSurface::Fill(const std::vector<CPolygonF>& polys, bool winding, con
     if (rect) {
       int l = int(std::min(p[0].x, p[1].x)), r = int(std::max(p[0].x, p[1].x));
       int t = int(std::min(p[0].y, p[2].y)), b = int(std::max(p[0].y, p[2].y));
+      // Clipped once for all its rows when the clip is a box.
+      if (QRect box; ClipBox(st, box)) {
+        l = std::max(l, box.left());
+        r = std::min(r, box.right() + 1);
+        if (l >= r) return;
+        for (int y = std::max(t, box.top()); y < std::min(b, box.bottom() + 1); ++y) PaintRun(y, l, r, brush, st);
+        return;
+      }
       for (int y = std::max(t, 0); y < std::min(b, m_h); ++y) PaintSpan(y, l, r, brush, st);
       return;
     }

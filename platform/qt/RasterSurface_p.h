@@ -43,6 +43,11 @@ class CRasterSurface : public CDCSurface {
   template <typename F>
   void ForClippedSpan(int y, int x1, int x2, const CDCState& st, F&& f);
   void PaintSpan(int y, int x1, int x2, const CBrush& brush, const CDCState& st);
+  // A span already within the image and the clip.
+  void PaintRun(int y, int x1, int x2, const CBrush& brush, const CDCState& st);
+  // The image's rectangle within the clip when the clip is one rectangle or
+  // none; false for a clip of more.
+  bool ClipBox(const CDCState& st, QRect& box) const;
   void PlotPen(int x, int y, bool on, const CDCState& st);
   void StrokeThin(const CStroke& s, const CDCState& st);
   // Whether the pen's current pixel is a dash (not a gap); steps the pattern.

@@ -78,6 +78,26 @@ TEST_F(PickerGolden, ColourPopupWithTheCustomEntryChosenAndNoStripAbove) {
   popup.SendMessage(WM_CANCELMODE);
 }
 
+// What the popup draws is the popup whole, also where no window holds it.
+TEST_F(PickerGolden, APopupDrawnStraightIntoAnImageIsWhatItsWindowShows) {
+  Colour().SetDefaultText("");
+  Colour().SetCustomText("");
+  Colour().SetColour(RGB(1, 2, 3));
+  Colour().DropDown();
+  const CDib shown = PopupImage(*Colour().GetPopup());
+  Colour().GetPopup()->SendMessage(WM_CANCELMODE);
+  const CColourPickerPopup alone(RGB(1, 2, 3), "", "");
+  CImageDC dc(alone.Size().cx, alone.Size().cy, RGB(0, 0, 0));
+  alone.Draw(dc);
+  const CDib drawn = dc.ToDib();
+  ASSERT_EQ(drawn.Width(), shown.Width());
+  ASSERT_EQ(drawn.Height(), shown.Height());
+  int differing = 0;
+  for (int y = 0; y < shown.Height(); ++y)
+    for (int x = 0; x < shown.Width(); ++x) differing += drawn.GetPixel(x, y) != shown.GetPixel(x, y);
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_F(PickerGolden, ArrowPickerAndItsPopup) {
   Arrow().SetArrow(1);
   EXPECT_TRUE(MatchesGolden(Painted(Arrow()), "arrow-picker-closed"));
