@@ -2,7 +2,6 @@
 // formula slots forwarded to everything the page holds, and object naming.
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "model/DrawTool.h"
 #include "model/TableObject.h"
@@ -77,13 +76,15 @@ std::vector<std::unique_ptr<CBasicObj>> CTablePage::RemoveObjects(CViewServices*
                                                                std::vector<int>& places) {
   places.clear();
   std::vector<std::unique_ptr<CBasicObj>> removed;
-  const std::unordered_set<const CBasicObj*> doomed(objects.begin(), objects.end());
+  // Sorted, not hashed: thousands of objects are looked up in one block of memory.
+  std::vector<const CBasicObj*> doomed(objects.begin(), objects.end());
+  std::sort(doomed.begin(), doomed.end());
   std::vector<std::unique_ptr<CBasicObj>> kept;
   kept.reserve(m_objects.size());
   bool wrapped = false;
   for (size_t i = 0; i < m_objects.size(); ++i) {
     std::unique_ptr<CBasicObj>& obj = m_objects[i];
-    if (doomed.count(obj.get()) == 0) {
+    if (!std::binary_search(doomed.begin(), doomed.end(), obj.get())) {
       kept.push_back(std::move(obj));
       continue;
     }

@@ -57,7 +57,7 @@ bool CUndoGroupAction::Init(CBasicObj* group, const std::vector<CBasicObj*>& mem
   m_pGroup = group;
   m_bGrouped = 1;
   for (CBasicObj* member : members) AddObject(member);
-  m_pContainer = nullptr;
+  m_pContainer = group->GetParent();
   if (!m_objects.empty()) m_nPageIndex = m_objects.back()->GetPageIndex();
   return true;
 }
@@ -68,6 +68,8 @@ bool CUndoGroupAction::Init(std::unique_ptr<CBasicObj> group, const std::vector<
   if (!Init(raw, members)) return false;
   m_pOwnedGroup = std::move(group);
   m_bGrouped = 0;
+  // Its members lie where it lay: on the page or in a container.
+  if (!m_objects.empty()) m_pContainer = m_objects.front()->GetParent();
   return true;
 }
 
@@ -78,6 +80,11 @@ bool CUndoGroupAction::RefersToAny(const UndoObjectSet& objects) const {
 bool CUndoGroupAction::Execute(CUndoManager& manager) {
   if (m_pGroup == nullptr) return true;  // executed already
   if (!RestoreContext()) return false;
+  if (m_pContainer != nullptr) {
+    ExecuteInContainer(manager, *m_pContainer);
+    m_pGroup = nullptr;
+    return true;
+  }
   CBasicObj* group = m_pGroup;
   if (m_bGrouped) {
     // The group lies on the page that holds it, whatever its members' index says.
@@ -117,6 +124,38 @@ bool CUndoGroupAction::Execute(CUndoManager& manager) {
   }
   m_pGroup = nullptr;
   return true;
+}
+
+void CUndoGroupAction::ExecuteInContainer(CUndoManager& manager, CBasicObj& container) {
+  CBasicObj* group = m_pGroup;
+  container.SelectChild(m_pView, nullptr, 0);
+  const CPoint origin = group->ChildOrigin();
+  if (m_bGrouped) {
+    std::unique_ptr<CBasicObj> removed = container.RemoveChild(m_pView, group, 0);
+    if (!removed) return;
+    for (CBasicObj* member : m_objects) {
+      std::unique_ptr<CBasicObj> out = group->RemoveChild(m_pView, member, 0);
+      if (!out) continue;
+      ShiftRect(*out, origin);
+      container.AddChild(std::move(out), 0);
+      container.SelectChild(m_pView, member, 1);
+    }
+    manager.RecordGroup(OppositeMode(), std::move(removed), m_objects);
+  } else {
+    const CRect placed = group->GetRect();
+    for (CBasicObj* member : m_objects) {
+      if (std::unique_ptr<CBasicObj> out = container.RemoveChild(m_pView, member, 0)) {
+        ShiftRect(*out, CPoint(-origin.x, -origin.y));
+        group->AddChild(std::move(out), 0);
+      }
+    }
+    group->SetRectDirect(placed.left, placed.top, placed.right, placed.bottom);
+    container.AddChild(std::move(m_pOwnedGroup), 0);
+    container.SelectChild(m_pView, group, 0);
+    // Filed once the group is in the container again, which it names.
+    manager.RecordGroup(OppositeMode(), group, m_objects);
+  }
+  m_pView->InvalidateObject(&container, 0);
 }
 
 // ---- text-wrap mode ----

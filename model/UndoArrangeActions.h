@@ -27,7 +27,7 @@ class CUndoLayerOrderAction : public CUndoAction {
 class CUndoGroupAction : public CUndoAction {
  public:
   using CUndoAction::CUndoAction;
-  // A group on the page, its members inside it.
+  // A group on the page or in a container, its members inside it.
   bool Init(CBasicObj* group, const std::vector<CBasicObj*>& members);
   // A dissolved group: the record keeps it.
   bool Init(std::unique_ptr<CBasicObj> group, const std::vector<CBasicObj*>& members);
@@ -36,6 +36,9 @@ class CUndoGroupAction : public CUndoAction {
   int IsGrouped() const { return m_bGrouped; }
 
  private:
+  // A group in a table cell or another container: it and its members stay there.
+  void ExecuteInContainer(CUndoManager& manager, CBasicObj& container);
+
   CBasicObj* m_pGroup = nullptr;
   // The group while it is off the page.
   std::unique_ptr<CBasicObj> m_pOwnedGroup;

@@ -1,6 +1,7 @@
 #include "model/UndoObjectActions.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "model/BasicObj.h"
 #include "model/HeadFootBand.h"
@@ -105,9 +106,11 @@ bool CUndoInsertDeleteAction::Init(const std::vector<CBasicObj*>& objects,
   for (CBasicObj* obj : objects) {
     if (obj == nullptr || IsBand(obj, bands)) continue;
     AddObject(obj);
-    TakeContextFrom(obj);
   }
-  return !m_objects.empty();
+  // The last object's context holds: taken once, not read from every object.
+  if (m_objects.empty()) return false;
+  TakeContextFrom(m_objects.back());
+  return true;
 }
 
 bool CUndoInsertDeleteAction::Init(std::vector<std::unique_ptr<CBasicObj>>& objects,
@@ -123,13 +126,14 @@ bool CUndoInsertDeleteAction::Init(std::vector<std::unique_ptr<CBasicObj>>& obje
       continue;
     }
     AddObject(obj.get());
-    TakeContextFrom(obj.get());
     m_owned.push_back(std::move(obj));
     if (placed) m_places.push_back(places[i]);
   }
   if (m_places.size() != m_owned.size()) m_places.clear();
   objects = std::move(skipped);
-  return !m_objects.empty();
+  if (m_objects.empty()) return false;
+  TakeContextFrom(m_objects.back());
+  return true;
 }
 
 bool CUndoInsertDeleteAction::RestoreContext() {
@@ -156,8 +160,10 @@ bool CUndoInsertDeleteAction::Execute(CUndoManager& manager) {
   if (!RestoreContext()) return false;
   CTablePage* page = m_pContainer == nullptr ? PageAt(m_nPageIndex) : nullptr;
   if (m_pContainer == nullptr && page == nullptr) return false;
+  std::optional<CViewServices::CRepaintHold> hold;
+  hold.emplace(*m_pView);
   if (m_bInDocument) {
-    for (CBasicObj* obj : m_objects) m_pView->InvalidateObject(obj, 0);
+    // Each object repaints as it leaves: the page and the containers see to it.
     std::vector<std::unique_ptr<CBasicObj>> taken;
     std::vector<int> places;
     if (m_pContainer != nullptr) {
@@ -193,6 +199,8 @@ bool CUndoInsertDeleteAction::Execute(CUndoManager& manager) {
     m_places.clear();
   }
   m_objects.clear();
+  // Before the pages may be laid out again: what it holds is in client pixels.
+  hold.reset();
   ReapplyZoomIfPagesChanged(pagesBefore);
   return true;
 }

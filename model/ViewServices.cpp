@@ -155,7 +155,22 @@ void CViewServices::InvalidateDocRect(const CRect& rect) {
 CRect CViewServices::GetClientRect() const { return m_pWindow != nullptr ? m_pWindow->GetClientRect() : CRect(); }
 
 void CViewServices::InvalidateClientRect(const CRect* rectPx, bool erase) {
-  if (m_pWindow != nullptr) m_pWindow->InvalidateRect(rectPx, erase);
+  if (m_pWindow == nullptr) return;
+  if (m_nRepaintHolds == 0) {
+    m_pWindow->InvalidateRect(rectPx, erase);
+    return;
+  }
+  SHeldRepaint& held = m_heldRepaint;
+  if (rectPx == nullptr) held.whole = true;
+  else held.rect.UnionRect(held.rect, *rectPx);
+  held.any = true;
+  held.erase = held.erase || erase;
+}
+
+CViewServices::CRepaintHold::~CRepaintHold() {
+  if (--m_view.m_nRepaintHolds > 0) return;
+  const SHeldRepaint held = std::exchange(m_view.m_heldRepaint, SHeldRepaint{});
+  if (held.any) m_view.InvalidateClientRect(held.whole ? nullptr : &held.rect, held.erase);
 }
 
 std::unique_ptr<CDC> CViewServices::GetClientDC() {

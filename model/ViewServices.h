@@ -153,6 +153,21 @@ class CViewServices : public CPixelScale {
   // A rectangle in page coordinates of the current page, widened by 5 pixels
   // once the view is initialised.
   void InvalidateDocRect(const CRect& rect);
+  // While a hold lasts, what is invalidated gathers into one rectangle that
+  // is invalidated when the last hold ends: many objects changing at once
+  // would otherwise grow the window's update region one rectangle at a time.
+  // The rectangle is in client pixels: a hold ends before the view scrolls
+  // or lays its pages out again.
+  class CRepaintHold {
+   public:
+    explicit CRepaintHold(CViewServices& view) : m_view(view) { ++m_view.m_nRepaintHolds; }
+    ~CRepaintHold();
+    CRepaintHold(const CRepaintHold&) = delete;
+    CRepaintHold& operator=(const CRepaintHold&) = delete;
+
+   private:
+    CViewServices& m_view;
+  };
 
   // ---- the window ----
   // The window the view draws in; borrowed, null until it exists.
@@ -285,6 +300,14 @@ class CViewServices : public CPixelScale {
   bool m_bShowTrackers = true;
   bool m_bObjectMode = false;
   bool m_bInvalidationEnabled = true;
+  int m_nRepaintHolds = 0;
+  // What held invalidations cover; whole: the client area.
+  struct SHeldRepaint {
+    CRect rect;
+    bool any = false;
+    bool whole = false;
+    bool erase = false;
+  } m_heldRepaint;
   static inline bool s_bShowFieldNames = false;
   bool m_bTextBoxAutoInc = false;
   SPageDrawOptions m_drawOptions;

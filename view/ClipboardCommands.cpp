@@ -1,14 +1,18 @@
 #include "view/ClipboardCommands.h"
 
+#include <algorithm>
+
 #include "dialogs/PasteSpecialDlg.h"
 #include "model/BasicObj.h"
 #include "model/DrawTool.h"
 #include "model/HeadFootBand.h"
 #include "model/ObjectClipboard.h"
 #include "model/ObjectList.h"
+#include "model/TextFrameObject.h"
 #include "model/TablePage.h"
 #include "model/UndoManager.h"
 #include "model/UndoStep.h"
+#include "model/WrapType.h"
 #include "platform/ArchiveException.h"
 #include "platform/Clipboard.h"
 #include "platform/DataObject.h"
@@ -47,6 +51,11 @@ constexpr int IDS_FORMULA_OPEN = 41487;       // 请退出公式输入状态，�
 constexpr int IDS_BAD_OBJECT_DATA = 42150;    // 剪贴板中的对象数据无效。
 constexpr int IDS_FORM_FILL_DELETE = 42151;   // 文档已设置了填表式保护，不能进行删除对象操作。
 constexpr int IDS_OBJECT_PASSWORD = 42152;    // 对象密码
+
+bool HoldsTextWrappingObjects(const CTablePage& page) {
+  return std::any_of(page.Objects().begin(), page.Objects().end(),
+                     [](const auto& obj) { return obj->GetWrapType() != kWrapNone; });
+}
 
 // What the clipboard offers of the formats a paste can choose, in the
 // order they are preferred.
@@ -173,15 +182,23 @@ std::vector<std::unique_ptr<CBasicObj>> CClipboardCommands::ReadObjects(const CD
 void CClipboardCommands::AddPastedObjects(std::vector<std::unique_ptr<CBasicObj>> objects, CSize offset) {
   CTablePage* page = m_view.GetCurrentPage();
   if (page == nullptr || objects.empty()) return;
+  const CViewServices::CRepaintHold hold(m_view);
   m_view.Select(nullptr, false);
   std::vector<CBasicObj*> added;
   added.reserve(objects.size());
   for (std::unique_ptr<CBasicObj>& obj : objects) {
     CBasicObj* raw = obj.get();
     raw->SetLock(kClearLock);
+    // Moved while off the page, where nothing repaints or flows around it.
+    raw->OffsetRect(offset.cx, offset.cy);
     page->AddObject(&m_view, std::move(obj), false);
-    raw->MoveBy(&m_view, offset.cx, offset.cy);
     added.push_back(raw);
+  }
+  // A moved box keeps its line breaks unless objects on the page wrap text.
+  if (HoldsTextWrappingObjects(*page)) {
+    for (CBasicObj* obj : added) {
+      if (ITextFrameObject* frame = AsTextFrame(obj)) frame->ReflowFrameText(&m_view);
+    }
   }
   // Selected at once: one by one would search the growing selection for each.
   m_view.Selection() = std::move(added);
@@ -317,9 +334,9 @@ void CClipboardCommands::OnEditClear() {
   }
   CTablePage* page = m_view.GetCurrentPage();
   if (page == nullptr) return;
+  const CViewServices::CRepaintHold hold(m_view);
   const std::vector<CBasicObj*> doomed = m_view.Selection();
   m_view.Select(nullptr, false);
-  for (CBasicObj* obj : doomed) m_view.InvalidateObject(obj, 0);
   std::vector<int> places;
   std::vector<std::unique_ptr<CBasicObj>> removed = page->RemoveObjects(&m_view, doomed, places);
   // What the record cannot bring back goes now.

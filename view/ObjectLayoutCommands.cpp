@@ -8,6 +8,8 @@
 #include "model/WorkForm.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
 #include "text/BodyTextUndoFrame.h"
 #include "text/Sentence.h"
 #include "text/TextObj.h"
@@ -25,6 +27,22 @@ constexpr int IDS_SEAL_PASSWORD = 41688;    // 印章密码
 constexpr int IDS_ABSOLUTE_LOCK = 41602;    // 注意：绝对锁定后的对象不能再解锁!
 
 CTextTool* TextToolOf(CTableView& view) { return static_cast<CTextTool*>(view.GetTextTool()); }
+
+// The one object selected, reached down from the view's selection (which
+// holds the top-level object) through an edited table's current cell and a
+// container's only selected child; null unless it is a group.
+CGroupObj* SelectedGroup(const CTableView& view) {
+  if (view.Selection().size() != 1) return nullptr;
+  CBasicObj* obj = view.GetFirstSelected();
+  for (;;) {
+    CBasicObj* inner = nullptr;
+    if (const auto* table = dynamic_cast<const CTableFrame*>(obj)) inner = table->GetEditedTableCurrentCell();
+    else if (obj->ChildSelection().size() == 1) inner = obj->GetSelChild();
+    if (inner == nullptr) break;
+    obj = inner;
+  }
+  return dynamic_cast<CGroupObj*>(obj);
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CObjectLayoutCommands, CViewCommandGroup)
@@ -83,9 +101,9 @@ void CObjectLayoutCommands::OnGroup() {
 }
 
 void CObjectLayoutCommands::OnUngroup() {
-  auto* group = dynamic_cast<CGroupObj*>(m_view.GetFirstSelected());
+  CGroupObj* group = SelectedGroup(m_view);
   CTablePage* page = m_view.GetCurrentPage();
-  if (m_view.GetProtectMode() != 0 || group == nullptr || m_view.Selection().size() != 1 || page == nullptr) return;
+  if (m_view.GetProtectMode() != 0 || group == nullptr || page == nullptr) return;
   CBasicObj* container = group->GetParent();
   if (container == nullptr && !page->HoldsObject(group)) return;
   if (container != nullptr) container->SelectChild(&m_view, nullptr, 0);
@@ -237,7 +255,7 @@ void CObjectLayoutCommands::OnToggleObjectMode() { SetObjectMode(m_view.IsObject
 void CObjectLayoutCommands::OnUpdateAnySelected(CCmdUI* cmdUI) { cmdUI->Enable(!m_view.Selection().empty()); }
 
 void CObjectLayoutCommands::OnUpdateUngroup(CCmdUI* cmdUI) {
-  cmdUI->Enable(m_view.Selection().size() == 1 && dynamic_cast<CGroupObj*>(m_view.GetFirstSelected()) != nullptr);
+  cmdUI->Enable(SelectedGroup(m_view) != nullptr);
 }
 
 void CObjectLayoutCommands::OnUpdateLock(CCmdUI* cmdUI) {

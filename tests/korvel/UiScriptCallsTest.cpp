@@ -115,6 +115,14 @@ TEST_F(SUiCalls, TheUnitsImportCommandPoursADataSourcesTableIn) {
   }
 }
 
+// A script of calls, the user's answers and what the run prints.
+struct SScriptCase {
+  const char* what;
+  std::string calls;
+  std::string answers;
+  std::string printed;
+};
+
 // The printed output with each document's bytes named by the order they
 // first appear in: "#1" for the first, the same name where they recur.
 std::string NamedDocuments(const std::string& printed) {
@@ -144,12 +152,7 @@ TEST_F(SUiCalls, TheFormatKeysDialogsAndMenuChangeTheSelectedText) {
                             "call 216 none 2 \"findings\"\n"
                             "click left 200 150\n"
                             "call 120\n";
-  const struct {
-    const char* what;
-    std::string calls;
-    std::string answers;
-    std::string printed;
-  } cases[] = {
+  const SScriptCase cases[] = {
       {"Ctrl+B and Ctrl+E", "key \"Ctrl+B\"\ncall 204\nkey \"Ctrl+E\"\ncall 217\nkey \"Ctrl+B\"\ncall 204\n", "",
        "204 -> {true, false, false, false, 11, \"宋体\"}\n"
        "217 -> 1\n"
@@ -277,6 +280,74 @@ TEST_F(SUiCalls, KeysAndThePagePopupReachTheUnitsCommands) {
     const std::string printed = Run(c.calls, c.answers, exitCode);
     EXPECT_EQ(exitCode, 0) << c.what << "\n" << printed;
     EXPECT_EQ(printed, c.printed) << c.what;
+  }
+}
+
+// Keys as a user presses them on the shown form: Del takes the selected line
+// off the page as one undo step (7 reads the document's bytes); in a 2 x 2
+// table the insert dialog makes at the page's corner, Ctrl+C on row 1 (its
+// header clicked) and Ctrl+V on row 2 copy the block, and Shift+Tab goes
+// back a cell, where the next key types.
+TEST_F(SUiCalls, KeysReachTheSelectedObjectsAndTheCellsOfATable) {
+  const std::string table = "unit\n"
+                            "click left 200 150\n"
+                            "o = call 70\n"
+                            "t = call 138\n"
+                            "call 24 $o 21\n"
+                            "call 284 $t \"Tab1\" 1 1 \"甲\"\n"
+                            "call 284 $t \"Tab1\" 1 2 \"乙\"\n";
+  const std::string twoByTwo = "dialog VEXEL_IDD_CUSTON_TABLE_DLG\n"
+                               "  set 1018 \"2\"\n"
+                               "  set 1019 \"2\"\n"
+                               "  click ok\n"
+                               "end\n";
+  const std::string tableMade = "70 -> IObject(1.1)\n"
+                                "138 -> ITable(1.1)\n"
+                                "ui dialog VEXEL_IDD_CUSTON_TABLE_DLG -> ok\n"
+                                "24 -> none\n"
+                                "284 -> none\n"
+                                "284 -> none\n";
+  const SScriptCase cases[] = {
+      {"Del",
+       "unit\n"
+       "click left 200 150\n"
+       "o = call 70\n"
+       "call 7\n"
+       "call 253 $o 200 300 900 300\n"
+       "call 7\n"
+       "key \"Del\"\n"
+       "call 7\n"
+       "call 22\n"
+       "call 7\n",
+       "",
+       "70 -> IObject(1.1)\n"
+       "7 -> #1\n"
+       "253 -> none\n"
+       "7 -> #2\n"
+       "7 -> #1\n"
+       "22 -> none\n"
+       "7 -> #2\n"},
+      {"Ctrl+C and Ctrl+V",
+       table + "click left 10 37\n"
+               "key \"Ctrl+C\"\n"
+               "click left 10 68\n"
+               "key \"Ctrl+V\"\n"
+               "call 239 $t \"Tab1\" 2 1\n"
+               "call 239 $t \"Tab1\" 2 2\n",
+       twoByTwo, tableMade + "239 -> \"甲\"\n239 -> \"乙\"\n"},
+      {"Shift+Tab",
+       table + "click left 135 37\n"
+               "key \"Shift+Tab\"\n"
+               "key \"X\"\n"
+               "call 239 $t \"Tab1\" 1 1\n"
+               "call 239 $t \"Tab1\" 1 2\n",
+       twoByTwo, tableMade + "239 -> \"x甲\"\n239 -> \"乙\"\n"},
+  };
+  for (const auto& row : cases) {
+    int exitCode = -1;
+    const std::string printed = Run(row.calls, row.answers, exitCode);
+    EXPECT_EQ(exitCode, 0) << row.what << "\n" << printed;
+    EXPECT_EQ(NamedDocuments(printed), row.printed) << row.what;
   }
 }
 

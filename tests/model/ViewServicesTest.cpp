@@ -83,4 +83,36 @@ TEST(ViewServices, DocumentAreasAreWidenedOnceInitialised) {
   }
 }
 
+// Held, what is invalidated reaches the window once the outermost hold
+// ends, as the one rectangle covering it; the whole client stays whole, and
+// an erase asked for by any of them is kept.
+TEST(ViewServices, HeldRepaintsReachTheWindowOnceAsTheirUnion) {
+  CObjectTestView view;
+  view.SetInitialised(false);
+  {
+    const CViewServices::CRepaintHold outer(view);
+    {
+      const CViewServices::CRepaintHold inner(view);
+      view.InvalidateDocRect(CRect(254, 254, 508, 508));
+    }
+    view.InvalidateDocRect(CRect(762, 0, 1016, 254));
+    EXPECT_TRUE(view.window.Invalidations().empty()) << "held until the outer hold ends";
+  }
+  ASSERT_EQ(view.window.Invalidations().size(), 1u);
+  EXPECT_EQ(view.window.Invalidations()[0].rect, CRect(96, 0, 384, 192));
+  EXPECT_FALSE(view.window.Invalidations()[0].erase);
+
+  { const CViewServices::CRepaintHold nothing(view); }
+  EXPECT_EQ(view.window.Invalidations().size(), 1u) << "a hold with nothing held invalidates nothing";
+
+  {
+    const CViewServices::CRepaintHold hold(view);
+    view.InvalidateDocRect(CRect(254, 254, 508, 508));
+    view.InvalidateClientRect(nullptr, true);
+  }
+  ASSERT_EQ(view.window.Invalidations().size(), 2u);
+  EXPECT_EQ(view.window.Invalidations()[1].rect, view.GetClientRect());
+  EXPECT_TRUE(view.window.Invalidations()[1].erase);
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include "model/DrawTool.h"
 #include "model/ObjectClipboard.h"
 #include "model/UndoManager.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
 #include "tests/model/FakeDocumentUi.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
@@ -138,6 +140,39 @@ TEST_F(Arrangement, GroupAndUngroupAreStepsThatKeepWhereTheChildrenShow) {
   EXPECT_EQ(PageBytes(), before);
   EXPECT_EQ(a->GetRect(), CRect(100, 100, 200, 150));
   EXPECT_EQ(h.view.Selection(), (std::vector<CBasicObj*>{a, b}));
+}
+
+// In a table being edited the view's selection holds the table; the group
+// the current cell has selected comes apart inside the cell, one step.
+TEST_F(Arrangement, UngroupingInACellKeepsTheChildrenInTheCell) {
+  auto made = std::make_unique<CTableFrame>(h.document.get(), CRect(100, 100, 500, 300), 2, 2);
+  CTableFrame* table = made.get();
+  Page()->AddObject(&h.view, std::move(made), false);
+  CTableCell* cell = table->GetCell(1, 1);
+  std::vector<std::unique_ptr<CBasicObj>> members;
+  members.push_back(std::make_unique<CLine>(h.document.get(), CRect(10, 10, 60, 40)));
+  members.push_back(std::make_unique<CLine>(h.document.get(), CRect(80, 20, 120, 60)));
+  CBasicObj* a = members[0].get();
+  CBasicObj* b = members[1].get();
+  auto grouped = std::make_unique<CGroupObj>(h.document.get(), CRect());
+  CGroupObj* group = grouped.get();
+  group->AddObjects(&h.view, std::move(members));
+  cell->AddChild(std::move(grouped));
+  SelectOnly({table});
+  table->Activate(&h.view);
+  table->SetCurrentCell(&h.view, cell);
+  EXPECT_FALSE(States(ID_UNGROUP).enabled) << "nothing selected in the cell";
+  cell->SelectChild(&h.view, group, 0);
+  EXPECT_TRUE(States(ID_UNGROUP).enabled);
+
+  ExpectOneStep(ID_UNGROUP, PageBytes());
+  ASSERT_EQ(cell->GetChildCount(), 2);
+  EXPECT_EQ(a->GetParent(), cell);
+  EXPECT_EQ(a->GetRect(), CRect(10, 10, 60, 40)) << "where it showed in the cell";
+  EXPECT_EQ(b->GetRect(), CRect(80, 20, 120, 60));
+  EXPECT_EQ(cell->ChildSelection(), (std::vector<CBasicObj*>{a, b}));
+  EXPECT_EQ(Page()->Objects().size(), 1u) << "nothing leaves the cell for the page";
+  EXPECT_EQ(h.view.Selection(), (std::vector<CBasicObj*>{table}));
 }
 
 // The object moves into the body text at the caret and out again; each way

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/PasteSpecialDlg.h"
+#include "graphics/DrawObj.h"
 #include "graphics/Line.h"
 #include "graphics/Seal.h"
 #include "model/DrawTool.h"
 #include "model/ObjectClipboard.h"
 #include "model/UndoManager.h"
+#include "model/WrapType.h"
 #include "platform/Archive.h"
 #include "platform/Clipboard.h"
 #include "platform/Dib.h"
@@ -247,6 +249,36 @@ TEST_F(ClipboardCommands, CopyInOneUnitPasteInAnotherGivesEqualRecordsOnlyShifte
   EXPECT_TRUE(page->Objects().empty());
   other.view.SendMessage(WM_COMMAND, ID_EDIT_REDO);
   EXPECT_EQ(page->Objects().size(), 2u);
+}
+
+// A pasted box keeps the rows it was copied with unless an object on the
+// page that wraps text lies across them: then its lines break around it.
+TEST_F(ClipboardCommands, APastedBoxFlowsAroundAnObjectThatWrapsText) {
+  CTextFrame* source = Place<CTextFrame>(h.document.get(), CRect(100, 100, 700, 500));
+  source->SetText(&h.view, "Report text of fifty characters, typed in a box 01");
+  const std::string firstRow = source->GetRow(0)->GetCellText();
+  h.view.Select(source, false);
+  h.view.SetCurrentTool(CDrawTool::FindTool(CDrawTool::kSelectTool));
+  Command(ID_EDIT_COPY);
+  CDrawObj* wrapping = Place<CDrawObj>(h.document.get(), CRect(1200, 1300, 1300, 1900));
+  wrapping->SetWrapType(kWrapBothSides);
+
+  const struct {
+    CPoint at;
+    bool around;
+  } pastes[] = {
+      {CPoint(1000, 1400), true},
+      {CPoint(100, 2000), false},
+  };
+  for (const auto& paste : pastes) {
+    CDrawTool::s_ptDown = paste.at;
+    Command(ID_EDIT_PASTE);
+    auto* pasted = dynamic_cast<CTextFrame*>(Page()->Objects().back().get());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetRect().TopLeft(), paste.at);
+    EXPECT_EQ(pasted->GetRow(0)->IsClipped() != 0, paste.around) << paste.at.y;
+    EXPECT_EQ(pasted->GetRow(0)->GetCellText() != firstRow, paste.around) << paste.at.y;
+  }
 }
 
 TEST_F(ClipboardCommands, CutIsCopyThenDeleteByShiftDelete) {
