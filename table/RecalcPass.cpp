@@ -84,19 +84,24 @@ bool CRecalcPass::OrderReachable(const std::vector<CTableCell*>& changed) {
   // that reads it, so the reverse of the finishing order puts readers last.
   // A cell met again while it is still open closes a round.
   enum : size_t { kOpen = ~size_t(0) };
-  std::vector<std::pair<const CTableCell*, size_t>> stack;
+  struct SVisit {
+    const CTableCell* cell;
+    std::vector<CTableCell*> dependents;
+    size_t next = 0;
+  };
+  std::vector<SVisit> stack;
   std::vector<const CTableCell*> finished;
   for (const CTableCell* root : changed) {
     if (!m_order.emplace(root, kOpen).second) continue;
-    stack.emplace_back(root, 0);
+    stack.push_back({root, root->GetDependents()});
     while (!stack.empty()) {
-      auto& [cell, next] = stack.back();
-      const std::vector<CTableCell*>& dependents = cell->GetDependents();
-      if (next < dependents.size()) {
-        const CTableCell* dependent = dependents[next++];
+      SVisit& visit = stack.back();
+      const CTableCell* cell = visit.cell;
+      if (visit.next < visit.dependents.size()) {
+        const CTableCell* dependent = visit.dependents[visit.next++];
         const auto [at, added] = m_order.emplace(dependent, kOpen);
         if (added) {
-          stack.emplace_back(dependent, 0);
+          stack.push_back({dependent, dependent->GetDependents()});
         } else if (at->second == kOpen) {
           return false;
         }

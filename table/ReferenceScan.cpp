@@ -23,8 +23,8 @@ struct SResolved {
 
 class CScanner {
  public:
-  CScanner(const std::string& formula, CTableFrame* ownTable, CVexelData* document)
-      : m_text(formula), m_pOwn(ownTable), m_pDocument(document) {}
+  CScanner(const std::string& formula, CTableFrame* ownTable, CVexelData* document, bool keepRanges)
+      : m_text(formula), m_pOwn(ownTable), m_pDocument(document), m_bKeepRanges(keepRanges) {}
 
   SReferenceScan Run() {
     while (m_nPos < m_text.size()) {
@@ -63,25 +63,37 @@ class CScanner {
     if (obj == nullptr || !obj->IsTableCell()) return;
     auto* cell = static_cast<CTableCell*>(obj);
     m_result.cells.push_back(cell);
-    m_result.names += name + "|";
+    if (!m_bKeepRanges) m_result.names += name + "|";
   }
 
   // Every cell of the rectangle between the corners, row by row, but the
   // first corner, which its reference has added already.
+  // True when something was added.
   template <class Name>
-  void AddRectangle(const ITableObject& table, SCellPos first, SCellPos second, Name name) {
+  bool AddRectangle(ITableObject& table, SCellPos first, SCellPos second, Name name) {
     const int top = std::min(first.row, second.row), bottom = std::max(first.row, second.row);
     const int left = std::min(first.column, second.column), right = std::max(first.column, second.column);
-    if (top < 0 || left < 0) return;
+    if (top < 0 || left < 0) return false;
     // Nothing beyond the grid can hold a cell.
     const int lastRow = std::min(bottom, table.GetRowCount() - 1);
     const int lastColumn = std::min(right, table.GetColCount() - 1);
+    if (m_bKeepRanges) {
+      if (auto* frame = dynamic_cast<CTableFrame*>(&table)) {
+        const long long positions = (long long)std::max(lastRow - top + 1, 0) * std::max(lastColumn - left + 1, 0);
+        const bool firstInside = first.row <= lastRow && first.column <= lastColumn;
+        if (positions - (firstInside ? 1 : 0) <= 0) return false;
+        m_result.ranges.push_back({frame, top, left, bottom, right, first, m_result.cells.size()});
+        return true;
+      }
+    }
+    const size_t before = m_result.cells.size();
     for (int r = top; r <= lastRow; ++r) {
       for (int c = left; c <= lastColumn; ++c) {
         if (r == first.row && c == first.column) continue;
         Add(name(CellRefName(r, c)), table.GetCellAt(r, c));
       }
     }
+    return m_result.cells.size() > before;
   }
 
   void ScanPlain() {
@@ -158,10 +170,10 @@ class CScanner {
         if (b.table != nullptr) {
           const size_t lastAt = second.rfind('@');
           const std::string prefix = "[" + (lastAt == std::string::npos ? std::string() : second.substr(0, lastAt + 1));
-          const size_t before = m_result.cells.size();
-          AddRectangle(*b.table, a.table != nullptr ? a.pos : ParseCellRef(SplitFieldRef(UpperCased(first)).cell),
-                       b.pos, [&prefix](const std::string& n) { return prefix + n + "]"; });
-          if (m_result.cells.size() > before && NamesSheet(second)) m_result.crossSheet = true;
+          const bool added =
+              AddRectangle(*b.table, a.table != nullptr ? a.pos : ParseCellRef(SplitFieldRef(UpperCased(first)).cell),
+                           b.pos, [&prefix](const std::string& n) { return prefix + n + "]"; });
+          if (added && NamesSheet(second)) m_result.crossSheet = true;
         }
         at = end;
       }
@@ -172,6 +184,7 @@ class CScanner {
   const std::string& m_text;
   CTableFrame* m_pOwn;
   CVexelData* m_pDocument;
+  bool m_bKeepRanges;
   size_t m_nPos = 0;
   SReferenceScan m_result;
 };
@@ -179,5 +192,30 @@ class CScanner {
 }  // namespace
 
 SReferenceScan ScanReferences(const std::string& formula, CTableFrame* ownTable, CVexelData* document) {
-  return CScanner(formula, ownTable, document).Run();
+  return CScanner(formula, ownTable, document, false).Run();
+}
+
+SReferenceScan ScanReferenceParts(const std::string& formula, CTableFrame* ownTable, CVexelData* document) {
+  return CScanner(formula, ownTable, document, true).Run();
+}
+
+std::vector<CTableCell*> ExpandReferences(const std::vector<CTableCell*>& cells, const std::vector<SCellRange>& ranges) {
+  std::vector<CTableCell*> list;
+  size_t nextCell = 0;
+  auto cellsUpTo = [&](size_t end) {
+    for (; nextCell < end && nextCell < cells.size(); ++nextCell) list.push_back(cells[nextCell]);
+  };
+  for (const SCellRange& range : ranges) {
+    cellsUpTo(range.afterCells);
+    const int lastRow = std::min(range.bottom, range.table->GetRowCount() - 1);
+    const int lastColumn = std::min(range.right, range.table->GetColCount() - 1);
+    for (int r = range.top; r <= lastRow; ++r) {
+      for (int c = range.left; c <= lastColumn; ++c) {
+        if (r == range.first.row && c == range.first.column) continue;
+        if (CTableCell* cell = range.table->GetCell(r, c)) list.push_back(cell);
+      }
+    }
+  }
+  cellsUpTo(cells.size());
+  return list;
 }

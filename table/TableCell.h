@@ -222,10 +222,15 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   int DependsOn(CViewServices* view, const CTableCell* cell);
   // 1, 0, -1 by value with numeric; else the texts byte-wise.
   int CompareCells(const CTableCell* other, int numeric, int ignoreCase) const;
-  const std::vector<CTableCell*>& GetReferences() const { return ExtrasOrEmpty().references; }
-  const std::string& GetReferenceNames() const { return ExtrasOrEmpty().referenceNames; }
-  // The cells whose reference lists name this one, in no order.
-  const std::vector<CTableCell*>& GetDependents() const { return ExtrasOrEmpty().dependents; }
+  // The cells the formula reads, in the order found, each cell of a range as
+  // it stands now; a cell may appear more than once.
+  std::vector<CTableCell*> GetReferences() const;
+  // Each reference as written (range cells by their names), each followed by "|".
+  std::string GetReferenceNames() const;
+  // The cells whose formulas read this one, each once, in no order.
+  std::vector<CTableCell*> GetDependents() const;
+  // The lists go; the cell scans its formula at its table's next recalculation.
+  void LoseReferences();
   // The table whose recalculations visit the cell; null while it is out of one.
   CTableFrame* GetIndexTable() const { return m_pIndexTable; }
   void SetIndexTable(CTableFrame* table);
@@ -242,8 +247,11 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   void ExportFieldsXml(CXmlDocument& xml) override;
 
  private:
-  // The references become the list; the cells they name learn of it.
-  void SetReferences(std::vector<CTableCell*> references);
+  // The references become the lists; the cells and tables they name learn of it.
+  void SetReferences(std::vector<CTableCell*> references, std::vector<SCellRange> ranges);
+  bool HasReferences() const { return !ExtrasOrEmpty().references.empty() || !ExtrasOrEmpty().ranges.empty(); }
+  // Whether the formula's lists hold the cell.
+  bool Reads(const CTableCell& cell) const;
   // The parse of the formula as it stands, made when the text changed.
   std::shared_ptr<const SParsedFormula> ParsedFormula();
   double ParseNumber() const;

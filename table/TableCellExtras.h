@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "table/ReferenceScan.h"
+
 class CTableCell;
 struct SParsedFormula;
 
 struct TableCellExtras {
+  // What the formula reads: the cells it names one by one, and its ranges,
+  // which the range's table answers for.
   std::vector<CTableCell*> references;
-  std::string referenceNames;
+  std::vector<SCellRange> ranges;
   // The list was built from the formula as it stands and names only cells of
   // the own table: until the grid is edited or the formula changes, a scan
   // would give it again.

@@ -50,13 +50,12 @@ std::string CTableCell::GetReferenceName(CViewServices* view, int level, int inc
 }
 
 void CTableCell::RebuildReferences(CVexelData* document) {
-  SReferenceScan scan = ScanReferences(GetFormula(), GetTable(), document);
-  if (m_pExtras != nullptr || !scan.names.empty()) Extras().referenceNames = std::move(scan.names);
+  SReferenceScan scan = ScanReferenceParts(GetFormula(), GetTable(), document);
   if (scan.crossSheet && document != nullptr) document->Evaluation().SetCrossSheetFlag();
-  SetReferences(std::move(scan.cells));
+  SetReferences(std::move(scan.cells), std::move(scan.ranges));
   if (m_pExtras != nullptr) m_pExtras->referencesCurrent = GetFormula().find('[') == std::string::npos;
   if (m_pIndexTable == nullptr) return;
-  if (!GetFormula().empty() && GetReferences().empty()) {
+  if (!GetFormula().empty() && !HasReferences()) {
     m_pIndexTable->Recalculation().AddUnreferencedCell(this);
   } else {
     m_pIndexTable->Recalculation().RemoveUnreferencedCell(this);
@@ -64,7 +63,7 @@ void CTableCell::RebuildReferences(CVexelData* document) {
 }
 
 void CTableCell::RefreshReferencesIfStale(CVexelData* document) {
-  if (m_pExtras != nullptr && m_pExtras->referencesCurrent && !m_pExtras->references.empty()) return;
+  if (m_pExtras != nullptr && m_pExtras->referencesCurrent && HasReferences()) return;
   RebuildReferences(document);
 }
 
@@ -72,33 +71,70 @@ void CTableCell::MarkReferencesStale() {
   if (m_pExtras != nullptr) m_pExtras->referencesCurrent = false;
 }
 
-int CTableCell::DependsOn(CViewServices* view, const CTableCell* cell) {
-  if (cell == nullptr || GetFormula().empty()) return 0;
-  if (GetReferences().empty()) RebuildReferences(GetDocumentFor(view));
-  const std::vector<CTableCell*>& references = GetReferences();
-  return std::find(references.begin(), references.end(), cell) != references.end() ? 1 : 0;
+std::vector<CTableCell*> CTableCell::GetReferences() const {
+  return ExpandReferences(ExtrasOrEmpty().references, ExtrasOrEmpty().ranges);
 }
 
-void CTableCell::SetReferences(std::vector<CTableCell*> references) {
+std::string CTableCell::GetReferenceNames() const {
+  // Written out only when asked: a total over many rows would keep a name a cell.
+  if (!HasReferences()) return {};
+  return ScanReferences(GetFormula(), GetTable(), GetDocumentFor(nullptr)).names;
+}
+
+std::vector<CTableCell*> CTableCell::GetDependents() const {
+  std::vector<CTableCell*> readers = ExtrasOrEmpty().dependents;
+  if (m_pIndexTable == nullptr) return readers;
+  const size_t named = readers.size();
+  m_pIndexTable->Recalculation().AppendRangeReaders(*this, readers);
+  // A formula may name the cell and hold it in ranges as well.
+  return readers.size() > named ? Distinct(std::move(readers)) : readers;
+}
+
+bool CTableCell::Reads(const CTableCell& cell) const {
+  const TableCellExtras& extras = ExtrasOrEmpty();
+  if (std::find(extras.references.begin(), extras.references.end(), &cell) != extras.references.end()) return true;
+  int row = -1, column = -1;
+  for (const SCellRange& range : extras.ranges) {
+    // A range reads the cells of its table's grid.
+    if (range.table != cell.m_pIndexTable) continue;
+    if (row < 0) range.table->GetCellRowCol(&cell, false, row, column);
+    if (row >= 0 && range.Holds(row, column)) return true;
+  }
+  return false;
+}
+
+int CTableCell::DependsOn(CViewServices* view, const CTableCell* cell) {
+  if (cell == nullptr || GetFormula().empty()) return 0;
+  if (!HasReferences()) RebuildReferences(GetDocumentFor(view));
+  return Reads(*cell) ? 1 : 0;
+}
+
+void CTableCell::SetReferences(std::vector<CTableCell*> references, std::vector<SCellRange> ranges) {
   MarkReferencesStale();
   // A scan after an edit of the grid mostly finds what it found before.
-  if (references == GetReferences()) return;
-  for (CTableCell* old : Distinct(GetReferences())) RemoveOne(old->Extras().dependents, this);
+  const TableCellExtras& held = ExtrasOrEmpty();
+  if (references == held.references && ranges == held.ranges) return;
+  for (CTableCell* old : Distinct(held.references)) RemoveOne(old->Extras().dependents, this);
+  for (const SCellRange& old : held.ranges) old.table->Recalculation().RemoveRangeReader(old, this);
   for (CTableCell* named : Distinct(references)) named->Extras().dependents.push_back(this);
+  for (const SCellRange& range : ranges) range.table->Recalculation().AddRangeReader(range, this);
   Extras().references = std::move(references);
+  Extras().ranges = std::move(ranges);
+}
+
+void CTableCell::LoseReferences() {
+  SetReferences({}, {});
+  if (m_pIndexTable != nullptr && !GetFormula().empty()) m_pIndexTable->Recalculation().AddUnreferencedCell(this);
 }
 
 void CTableCell::UnlinkDependents() {
   CRecalcPass::Forget(*this);
-  SetReferences({});
+  SetReferences({}, {});
   // A list naming this cell is scanned again at its table's next
   // recalculation: whatever now stands there is what its formula reads.
-  const std::vector<CTableCell*> dependents = GetDependents();
-  for (CTableCell* dependent : dependents) {
-    dependent->SetReferences({});
-    if (dependent->m_pIndexTable != nullptr && !dependent->GetFormula().empty())
-      dependent->m_pIndexTable->Recalculation().AddUnreferencedCell(dependent);
-  }
+  // Ranges read places, not cells: their readers keep them.
+  const std::vector<CTableCell*> dependents = ExtrasOrEmpty().dependents;
+  for (CTableCell* dependent : dependents) dependent->LoseReferences();
   SetIndexTable(nullptr);
 }
 
@@ -116,7 +152,7 @@ void CTableCell::SetFormula(std::string formula) {
   m_record.m_strFormula = std::move(formula);
   NoteFormula();
   MarkReferencesStale();
-  if (m_pIndexTable != nullptr && !m_record.m_strFormula.empty() && GetReferences().empty())
+  if (m_pIndexTable != nullptr && !m_record.m_strFormula.empty() && !HasReferences())
     m_pIndexTable->Recalculation().AddUnreferencedCell(this);
 }
 
@@ -124,7 +160,7 @@ void CTableCell::SetIndexTable(CTableFrame* table) {
   if (m_pIndexTable == table) return;
   if (m_pIndexTable != nullptr) m_pIndexTable->Recalculation().RemoveUnreferencedCell(this);
   m_pIndexTable = table;
-  if (table != nullptr && !GetFormula().empty() && GetReferences().empty()) table->Recalculation().AddUnreferencedCell(this);
+  if (table != nullptr && !GetFormula().empty() && !HasReferences()) table->Recalculation().AddUnreferencedCell(this);
 }
 
 int CTableCell::CompareCells(const CTableCell* other, int numeric, int ignoreCase) const {

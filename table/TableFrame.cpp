@@ -85,6 +85,7 @@ std::unique_ptr<CTableCell> CTableFrame::RemoveCell(CTableCell* cell, bool destr
 }
 
 void CTableFrame::DetachCellsFromIndex() {
+  m_recalc.ForgetRangeReaders();
   m_recalc.ForgetUnreferencedCells();
   for (const auto& cell : m_cells) cell->SetIndexTable(nullptr);
 }

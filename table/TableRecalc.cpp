@@ -27,15 +27,33 @@ bool InWalkOrder(const CTableCell* a, const CTableCell* b) {
   return ra.top != rb.top ? ra.top < rb.top : ra.left < rb.left;
 }
 
-// The tables that hold cells whose lists came out empty.
+// The tables that hold cells whose lists came out empty. Never destroyed:
+// tables of documents still open when the program ends go after the statics.
 std::unordered_set<CTableRecalc*>& TablesWithUnreferencedCells() {
-  static std::unordered_set<CTableRecalc*> tables;
-  return tables;
+  static auto* const tables = new std::unordered_set<CTableRecalc*>;
+  return *tables;
 }
 
 }  // namespace
 
-CTableRecalc::~CTableRecalc() { TablesWithUnreferencedCells().erase(this); }
+CTableRecalc::~CTableRecalc() {
+  ForgetRangeReaders();
+  TablesWithUnreferencedCells().erase(this);
+}
+
+void CTableRecalc::AppendRangeReaders(const CTableCell& cell, std::vector<CTableCell*>& readers) const {
+  if (m_rangeReaders.IsEmpty()) return;
+  int row = -1, column = -1;
+  m_table.GetCellRowCol(&cell, false, row, column);
+  m_rangeReaders.AppendReadersAt(row, column, readers);
+}
+
+void CTableRecalc::ForgetRangeReaders() {
+  const std::vector<CTableCell*> readers = m_rangeReaders.AllReaders();
+  // Emptied first: each reader then drops its ranges of this table at once.
+  m_rangeReaders.Clear();
+  for (CTableCell* reader : readers) reader->LoseReferences();
+}
 
 void CTableRecalc::AddUnreferencedCell(CTableCell* cell) {
   m_unreferencedCells.insert(cell);

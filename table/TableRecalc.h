@@ -7,6 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "table/RangeReaders.h"
+
 class CTableCell;
 class CTableFrame;
 class CVexelData;
@@ -47,6 +49,15 @@ class CTableRecalc {
   // change is followed: what they find now decides which cells it reaches.
   static void RescanUnreferencedCells(CViewServices* view, CVexelData* document);
 
+  // The formulas that read a range of this table, by the range's positions.
+  void AddRangeReader(const SCellRange& range, CTableCell* reader) { m_rangeReaders.Add(range, reader); }
+  void RemoveRangeReader(const SCellRange& range, CTableCell* reader) { m_rangeReaders.Remove(range, reader); }
+  // Appends the cells whose ranges hold the cell's place in the table.
+  void AppendRangeReaders(const CTableCell& cell, std::vector<CTableCell*>& readers) const;
+  // The cells leave the table together: what read them through ranges scans
+  // again at the next recalculation, as a reader of a cell that goes does.
+  void ForgetRangeReaders();
+
  private:
   CVexelData* Document(CViewServices* view) const;
   // As UpdateAllReferences; with `changed`, the cells whose value it changed.
@@ -55,4 +66,5 @@ class CTableRecalc {
 
   CTableFrame& m_table;
   std::unordered_set<CTableCell*> m_unreferencedCells;
+  CRangeReaders m_rangeReaders;
 };

@@ -245,3 +245,50 @@ TEST(Recalc, TheDependentsIndexAgreesWithTheWalkOverEveryCell) {
     EXPECT_EQ(indexed.messages, walked.messages);
   }
 }
+
+// A total over many rows is held as its rectangle: a change inside it, in a
+// short range or in one taller than the table's bands of rows, reaches the
+// total; a change beside it does not.
+TEST(Recalc, ATotalOverARangeFollowsTheCellsInsideIt) {
+  CCellDocument doc;
+  constexpr int kRows = 1200;
+  CTableFrame* table = doc.AddTable(0, 1, kRows, 3);
+  for (int r = 0; r < kRows; ++r) table->GetCell(r, 0)->SetText(nullptr, "1");
+  CTableCell* tall = CCellDocument::Cell(table, "B1");
+  CTableCell* shortRange = CCellDocument::Cell(table, "B2");
+  CTableCell* beside = CCellDocument::Cell(table, "B3");
+  doc.Formula(tall, "=SUM(A1:A1200)");
+  doc.Formula(shortRange, "=SUM(A1000:A1100)");
+  doc.Formula(beside, "=SUM(C1:C1200)");
+  const struct {
+    const char* cell;
+    const char* tall;
+    const char* shortRange;
+  } cases[] = {{"A1050", "1201", "102"}, {"A1", "1202", "102"}, {"A1100", "1203", "103"}, {"A1101", "1204", "103"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cell);
+    doc.Type(CCellDocument::Cell(table, c.cell), "2");
+    EXPECT_EQ(tall->GetTextString(), c.tall);
+    EXPECT_EQ(shortRange->GetTextString(), c.shortRange);
+    EXPECT_EQ(beside->GetTextString(), "0");
+  }
+  EXPECT_EQ(shortRange->GetReferences().size(), 101u);
+  EXPECT_EQ(CCellDocument::Cell(table, "A1050")->GetDependents().size(), 1u + 1u);
+}
+
+// A table whose cells go leaves no range behind in the cells that read it.
+TEST(Recalc, AReaderOfARangeOfATableThatIsEmptiedScansAgain) {
+  CCellDocument doc;
+  CTableFrame* source = doc.AddTable(0, 1, 3, 1);
+  CTableFrame* user = doc.AddTable(0, 2, 1, 1);
+  CTableCell* reader = CCellDocument::Cell(user, "A1");
+  for (int r = 0; r < 3; ++r) source->GetCell(r, 0)->SetText(nullptr, "1");
+  doc.Formula(reader, "=SUM([TAB1@A1]:[TAB1@A3])");
+  EXPECT_EQ(reader->GetTextString(), "3");
+  source->DeleteRowsCols();
+  EXPECT_TRUE(reader->GetReferences().empty());
+  for (int r = 0; r < 2; ++r) source->AdoptCell(std::make_unique<CTableCell>(&doc.document, CRect(0, r * 80, 500, r * 80 + 80), source));
+  doc.Type(CCellDocument::Cell(source, "A1"), "4");
+  doc.Type(CCellDocument::Cell(source, "A2"), "5");
+  EXPECT_EQ(reader->GetTextString(), "9");
+}
