@@ -78,6 +78,13 @@ std::string FormatDecimal(double value, int decimals) {
   if (decimals > 30) decimals = 30;
   // A negative precision other than -1 is "%.*f" with the precision omitted.
   const bool natural = decimals == -1;
+  // A whole number, what a table's formulas mostly give, is its digits; the
+  // fixed conversion below would give them too, at many times the cost.
+  if (natural && std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
+    return std::string(digits, written.ptr);
+  }
   if (decimals < 0) decimals = 6;
   char buf[400];
   auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);

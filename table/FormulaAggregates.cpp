@@ -4,10 +4,14 @@
 // a range as wide as the names allow costs no more than the table's cells.
 
 #include <algorithm>
+#include <vector>
 
 #include "model/TableObject.h"
 #include "table/Expression.h"
 #include "table/FormulaFunctions.h"
+#include "table/TableCell.h"
+#include "table/TableFrame.h"
+#include "table/TableRC.h"
 
 namespace {
 long long Span(long long first, long long last) { return last >= first ? last - first + 1 : 0; }
@@ -17,18 +21,28 @@ class CAggregate {
   explicit CAggregate(uint16_t function) : m_function(function) {}
 
   void Add(double value) { AddRepeated(value, 1); }
-  // `count` contributions of one value.
+  // `count` contributions of one value. Only what the function's result
+  // reads is kept: a total over many cells adds and nothing more.
   void AddRepeated(double value, long long count) {
     if (count <= 0) return;
-    m_total += value * double(count);
-    if (value != 1) {
-      for (long long i = 0; i < count && m_product != 0; ++i) m_product *= value;
+    switch (m_function) {
+      case kFnSum:
+      case kFnAverage:
+        m_total += value * double(count);
+        m_count += count;
+        break;
+      case kFnProduct:
+        if (value != 1) {
+          for (long long i = 0; i < count && m_product != 0; ++i) m_product *= value;
+        }
+        break;
+      default:
+        // A later contribution equal to the extreme replaces it; with equal
+        // numbers that changes nothing.
+        if (!m_started || (m_function == kFnMin ? value <= m_extreme : value >= m_extreme)) m_extreme = value;
+        break;
     }
-    // A later contribution equal to the extreme replaces it; with equal
-    // numbers that changes nothing.
-    if (!m_started || (m_function == kFnMin ? value <= m_extreme : value >= m_extreme)) m_extreme = value;
     m_started = true;
-    m_count += count;
   }
   bool Started() const { return m_started; }
 
@@ -72,11 +86,35 @@ void AddRange(CAggregate& aggregate, const ITableObject& table, SCellPos topLeft
   const long long lastRow = std::min<long long>(bottomRight.row, rows - 1);
   const long long firstColumn = std::max<long long>(topLeft.column, 0);
   const long long lastColumn = std::min<long long>(bottomRight.column, columns - 1);
+  // A table's own grid is read by its lines, each looked up once: a total
+  // over many rows reads a cell for each.
+  const auto* frame = dynamic_cast<const CTableFrame*>(&table);
+  std::vector<const CTableRC*> columnLines;
+  if (frame != nullptr) {
+    for (long long column = firstColumn; column <= lastColumn; ++column) columnLines.push_back(frame->GetCol(int(column)));
+  }
+  // The cell at a position of the frame's row, devirtualised: cells are final.
+  auto frameNumber = [&](const CTableRC* rowLine, long long column, double& value) {
+    const CTableRC* columnLine = columnLines[size_t(column - firstColumn)];
+    if (rowLine == nullptr || columnLine == nullptr) return false;
+    const CTableCell* cell = frame->Grid().GetCellOf(*rowLine, int(column), *columnLine);
+    if (cell == nullptr) return false;
+    value = cell->GetNumber();
+    return true;
+  };
+  auto tableNumber = [&](long long row, long long column, double& value) {
+    const CBasicObj* cell = table.GetCellAt(int(row), int(column));
+    if (cell == nullptr) return false;
+    value = cell->GetNumber();
+    return true;
+  };
   for (long long row = firstRow; row <= lastRow; ++row) {
     addMissing(Span(topLeft.column, std::min<long long>(bottomRight.column, -1)));
+    const CTableRC* rowLine = frame != nullptr ? frame->GetRow(int(row)) : nullptr;
     for (long long column = firstColumn; column <= lastColumn; ++column) {
-      if (const CBasicObj* cell = table.GetCellAt(int(row), int(column))) {
-        aggregate.Add(cell->GetNumber());
+      double value = 0;
+      if (frame != nullptr ? frameNumber(rowLine, column, value) : tableNumber(row, column, value)) {
+        aggregate.Add(value);
       } else {
         addMissing(1);
       }

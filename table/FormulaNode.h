@@ -41,14 +41,16 @@ struct FormulaNode {
   std::unique_ptr<FormulaNode> Clone() const;
   bool IsFunctionCall() const { return kind >= kNodeFirstFunction; }
 
+  // The kind and the height share a word: a table of many formulas keeps a
+  // parse of each.
   std::unique_ptr<FormulaNode> left;
   std::unique_ptr<FormulaNode> right;
   uint16_t kind = kNodeNumber;
-  double number = 0;
-  std::string text;
-  std::vector<std::unique_ptr<FormulaNode>> arguments;
   // Nodes on the longest path down from here, this one included: the parser
   // bounds it, so that evaluating and freeing a stored formula cannot exhaust
   // the stack.
   int height = 1;
+  double number = 0;
+  std::string text;
+  std::vector<std::unique_ptr<FormulaNode>> arguments;
 };

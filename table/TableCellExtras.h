@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/CompactString.h"
 #include "table/ReferenceScan.h"
 
 class CTableCell;
@@ -27,5 +28,6 @@ struct TableCellExtras {
   std::shared_ptr<const SParsedFormula> parsed;
   // The cells whose reference lists name this one, in no order.
   std::vector<CTableCell*> dependents;
-  std::string importedWidth;
+  // Rarely held: a pointer while empty.
+  CCompactString importedWidth;
 };

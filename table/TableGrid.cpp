@@ -53,10 +53,15 @@ CTableCell* CTableGrid::GetCell(int row, int col) const {
   const CTableRC* r = GetRow(row);
   const CTableRC* c = GetCol(col);
   if (r == nullptr || c == nullptr) return nullptr;
+  return GetCellOf(*r, col, *c);
+}
+
+CTableCell* CTableGrid::GetCellOf(const CTableRC& row, int col, const CTableRC& column) const {
   // A cell in both lines has the row's top and the column's left; the row's
   // cells are sorted by left.
+  const CTableRC* c = &column;
   const int left = c->LineRect().left;
-  const auto& cells = r->Cells();
+  const auto& cells = row.Cells();
   // In a row without merged cells the cell sits at the column's index.
   if (size_t(col) < cells.size() && LeftOf(*cells[size_t(col)]) == left && cells[size_t(col)]->GetColLink() == c)
     return cells[size_t(col)];

@@ -44,6 +44,8 @@ class CTableGrid {
   int GetColIndex(const CTableRC* column) const;
   // Null out of range, or where a merged cell anchored elsewhere covers.
   CTableCell* GetCell(int row, int col) const;
+  // The same for lines the caller holds: the row and the column at index col.
+  CTableCell* GetCellOf(const CTableRC& row, int col, const CTableRC& column) const;
   // By the cell's links when fast, else by searching the lines; -1 parts
   // when not found.
   void GetCellRowCol(const CTableCell* cell, bool fast, int& row, int& col) const;

@@ -62,6 +62,20 @@ TEST(NumberText, FormatDecimal) {
   EXPECT_EQ(FormatDecimal(1.5, -3), "1.500000");
 }
 
+// Whole numbers take a shorter road: it must end where the fixed conversion does.
+TEST(NumberText, FormatDecimalOfWholeNumbersIsTheirDigits) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {{0.0, "0"},      {-0.0, "-0"},           {7.0, "7"},       {-12345.0, "-12345"},
+               {999999999999999.0, "999999999999999"}, {1e15, "1000000000000000"},
+               {-1e16, "-10000000000000000"},          {1e15 + 0.5, "1000000000000000.5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(FormatDecimal(c.value, -1), c.text);
+  }
+}
+
 TEST(NumberText, ThousandsAndZeros) {
   struct Case { const char* in; const char* out; };
   const Case thousands[] = {{"1234567.891", "1,234,567.891"}, {"-1234", "-1,234"}, {"-123", "-123"},
