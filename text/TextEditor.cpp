@@ -321,7 +321,7 @@ void CTextEditor::DeleteRange(CViewServices* view, const TextPos& from, const Te
   TextPos end = to;
   if (end < start) std::swap(start, end);
   if (start.row == end.row) {
-    Text().DeleteInRow(view, start, end, removed);
+    DeleteInRow(view, start, end, removed);
     return;
   }
   // Last row first, so that the rows before keep their indices.
@@ -329,13 +329,13 @@ void CTextEditor::DeleteRange(CViewServices* view, const TextPos& from, const Te
   std::vector<std::unique_ptr<CTextRow>> middle;
   std::vector<std::unique_ptr<CTextRow>> tail;
   auto collect = [&](std::vector<std::unique_ptr<CTextRow>>& part) { return removed != nullptr ? &part : nullptr; };
-  Text().DeleteInRow(view, TextPos{end.row, 0, 0}, end, collect(head));
+  DeleteInRow(view, TextPos{end.row, 0, 0}, end, collect(head));
   for (int r = end.row - 1; r > start.row; --r) {
     std::unique_ptr<CTextRow> taken;
     Text().RemoveRow(Text().GetRow(r), removed == nullptr, &taken);
     if (taken) middle.insert(middle.begin(), std::move(taken));
   }
-  Text().DeleteInRow(view, start, Text().RowEndPos(start.row), collect(tail));
+  DeleteInRow(view, start, Text().RowEndPos(start.row), collect(tail));
   if (removed != nullptr) {
     for (auto* part : {&tail, &middle, &head}) {
       for (auto& row : *part) removed->push_back(std::move(row));

@@ -12,6 +12,7 @@
 #include "platform/DC.h"
 #include "platform/Gb2312.h"
 #include "platform/StringTable.h"
+#include "text/DeferredText.h"
 #include "text/RunLayout.h"
 #include "text/TextStyleMenu.h"
 
@@ -49,6 +50,12 @@ CTextObj::CTextObj(CVexelData*, const CRect& rect, CBasicObj* parent)
 }
 
 CTextObj::~CTextObj() { DeleteAllRows(); }
+
+void CTextObj::SetDefaultParaFormat(const RowAttrib& format) {
+  if (format == m_defaultPara) return;
+  LaidRows();
+  m_defaultPara = format;
+}
 
 void CTextObj::Serialize(CArchive& ar) {
   CFilledObj::Serialize(ar);

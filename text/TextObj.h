@@ -31,24 +31,8 @@ class CVexelData;
 class CWorkForm;
 class CXmlDocument;
 
-// A text written while nothing looks at it, kept as its characters until
-// something reads its rows: a table of many computed cells then holds a few
-// bytes a cell instead of rows and runs. Besides the typing and paragraph
-// formats (which cannot change while it waits: changing them lays it out
-// first), the layout reads the object's size and inner margins and what a
-// class adds (its layout variant); those are kept as they were when the text
-// was written, so that the rows come out as they would have then.
-struct SDeferredText {
-  std::string cells;
-  CRect rect;
-  int leftMargin = 0;
-  int topMargin = 0;
-  int rightMargin = 0;
-  int variant = 0;
-  // Written, the text puts the caret at its end once laid out; copied, it
-  // leaves the caret where the copy had it.
-  bool placesCaret = true;
-};
+// A text kept as its characters until something reads its rows.
+struct SDeferredText;
 
 class CTextObj : public CFilledObj, public IColumnText {
   DECLARE_SERIAL(CTextObj)
@@ -128,7 +112,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   void SetAnchor(const TextPos& anchor) { EditState().anchor = anchor; }
   const TextPos& GetLastPaintedCaret() const { return Edit().lastPainted; }
   void SetWordSelecting(bool on) { EditState().wordSelecting = on ? 1 : 0; }
-  int IsWordSelecting() const { return Edit().wordSelecting; }
   int IsDragPending() const { return Edit().dragPending; }
   // While active, the row at the caret's row index; null when inactive.
   CTextRow* GetCurrentRow();
@@ -137,11 +120,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   const SenAttrib& GetTypingFormat() const { return TypingFormat(); }
   void SetTypingFormat(const SenAttrib& format);
   const RowAttrib& GetDefaultParaFormat() const { return m_defaultPara; }
-  void SetDefaultParaFormat(const RowAttrib& format) {
-    if (format == m_defaultPara) return;
-    LaidRows();
-    m_defaultPara = format;
-  }
+  void SetDefaultParaFormat(const RowAttrib& format);
 
   // ---- positions (TextObjText.cpp) ----
   // The byte offset of a position from the start of the object's text; -1
@@ -187,7 +166,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   bool HasSelection() const override { return m_pEdit != nullptr && !m_pEdit->anchor.IsNone(); }
   void GetSelection(TextPos& start, TextPos& end, bool ordered) const;
   bool HasNonEmptySelection() const { return HasSelection() && m_pEdit->anchor != CaretPos(); }
-  bool IsPointInSelection(CViewServices* view, UINT flags, int x, int y);
   void BeginShiftSelect();
   int ClearSelectionMarks(CViewServices* view, bool repaint);
   void InvertRange(CViewServices* view, const TextPos& start, const TextPos& end, CDC* dc);
@@ -244,8 +222,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   int AppendText(CViewServices* view, const std::string& plain);
   int InsertTextAtIndex(CViewServices* view, int index, const std::string& plain);
   void SetText(CViewServices* view, const std::string& plain);
-  void DeleteInRow(CViewServices* view, const TextPos& start, const TextPos& end,
-                   std::vector<std::unique_ptr<CTextRow>>* removed);
   void DeleteRange(CViewServices* view, const TextPos& start, const TextPos& end,
                    std::vector<std::unique_ptr<CTextRow>>* removed);
   void DeleteIndexRange(CViewServices* view, int from, int to);
@@ -282,8 +258,6 @@ class CTextObj : public CFilledObj, public IColumnText {
                                int firstOffset, int lastRun, int lastOffset);
   void ApplyFormatToAll(SenAttrib format);
   void ApplyFormatToRange(CViewServices* view, const SenAttrib& format, const TextPos& start, const TextPos& end);
-  void ApplyFormatToRowRange(CViewServices* view, const SenAttrib& format, int row, int firstRun, int firstOffset,
-                             int lastRun, int lastOffset);
   void SetFontName(CViewServices* view, std::string face) override;
   void SetFontSize(CViewServices* view, int sizeCode) override;
   void SetFontColor(CViewServices* view, COLORREF color) override;
@@ -319,7 +293,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   int GetVertAlign() const override;
   int GetLineSpace() const override;
   int GetFirstIndent() const override;
-  int GetParagraphBounds(const TextPos& pos, TextPos& start, TextPos& end) const;
   void SetParagraphFormatRange(CViewServices* view, const RowAttrib& format, const TextPos& start, const TextPos& end);
   void StepFontSize(CViewServices* view, int grow) override;
   int StepFontSizeInRange(CViewServices* view, const TextPos& start, const TextPos& end, int grow);
@@ -400,18 +373,21 @@ class CTextObj : public CFilledObj, public IColumnText {
   void AddPushedRows(std::vector<std::unique_ptr<CBasicObj>> rowsLastFirst) override;
   void ReflowColumn(CViewServices* view, int startRow, bool flowOn) override { Reflow(view, startRow, flowOn); }
 
- protected:
-  // What the layout of a subclass reads besides the text object's own
-  // fields, kept with a deferred text and given back while it is laid out.
-  virtual int GetLayoutVariant() const { return 0; }
-  virtual void SetLayoutVariant(int) {}
-
- public:
   // Callers may change the rows: the kept length is dropped.
   std::vector<std::unique_ptr<CTextRow>>& Rows() {
     NoteTextChanged();
     return LaidRows();
   }
+  // The rows as they stand, for a pass over many objects that fetches their
+  // text ahead of reading it.
+  // A text not laid out yet has none here.
+  const std::vector<std::unique_ptr<CTextRow>>& RowList() const { return m_laidRows; }
+
+ protected:
+  // What the layout of a subclass reads besides the text object's own
+  // fields, kept with a deferred text and given back while it is laid out.
+  virtual int GetLayoutVariant() const { return 0; }
+  virtual void SetLayoutVariant(int) {}
 
  private:
   friend class CReflowPass;
@@ -472,13 +448,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   uint64_t m_nTextStamp = 0;
   bool m_bColumnChanged = false;
 
- public:
-  // The rows as they stand, for a pass over many objects that fetches their
-  // text ahead of reading it.
-  // A text not laid out yet has none here.
-  const std::vector<std::unique_ptr<CTextRow>>& RowList() const { return m_laidRows; }
-
- private:
   // The passes that fetch the stamp ahead of reading it.
   friend class CTextFetchAhead;
 };

@@ -45,9 +45,6 @@ void CTextObj::CaretMoved(CViewServices* view) { CTextCaret(*this).CaretMoved(vi
 void CTextObj::GetSelection(TextPos& start, TextPos& end, bool ordered) const {
   CTextSelection::Of(*this).GetSelection(start, end, ordered);
 }
-bool CTextObj::IsPointInSelection(CViewServices* view, UINT flags, int x, int y) {
-  return CTextSelection(*this).IsPointInSelection(view, flags, x, y);
-}
 void CTextObj::BeginShiftSelect() { CTextSelection(*this).BeginShiftSelect(); }
 int CTextObj::ClearSelectionMarks(CViewServices* view, bool repaint) {
   return CTextSelection(*this).ClearSelectionMarks(view, repaint);
@@ -168,10 +165,6 @@ int CTextObj::InsertTextAtIndex(CViewServices* view, int index, const std::strin
   return CTextEditor(*this).InsertTextAtIndex(view, index, plain);
 }
 void CTextObj::SetText(CViewServices* view, const std::string& plain) { CTextEditor(*this).SetText(view, plain); }
-void CTextObj::DeleteInRow(CViewServices* view, const TextPos& start, const TextPos& end,
-                           std::vector<std::unique_ptr<CTextRow>>* removed) {
-  CTextEditor(*this).DeleteInRow(view, start, end, removed);
-}
 void CTextObj::DeleteRange(CViewServices* view, const TextPos& start, const TextPos& end,
                            std::vector<std::unique_ptr<CTextRow>>* removed) {
   CTextEditor(*this).DeleteRange(view, start, end, removed);
@@ -213,10 +206,6 @@ void CTextObj::ApplyFormatToRange(CViewServices* view, const SenAttrib& format, 
                                   const TextPos& end) {
   CTextRangeFormat(*this).ApplyFormatToRange(view, format, start, end);
 }
-void CTextObj::ApplyFormatToRowRange(CViewServices* view, const SenAttrib& format, int row, int firstRun,
-                                     int firstOffset, int lastRun, int lastOffset) {
-  CTextRangeFormat(*this).ApplyFormatToRowRange(view, format, row, firstRun, firstOffset, lastRun, lastOffset);
-}
 void CTextObj::SetFontName(CViewServices* view, std::string face) {
   CTextRangeFormat(*this).SetFontName(view, std::move(face));
 }
@@ -256,9 +245,6 @@ int CTextObj::GetAlignment() const { return CTextRangeFormat::Of(*this).GetAlign
 int CTextObj::GetVertAlign() const { return CTextRangeFormat::Of(*this).GetVertAlign(); }
 int CTextObj::GetLineSpace() const { return CTextRangeFormat::Of(*this).GetLineSpace(); }
 int CTextObj::GetFirstIndent() const { return CTextRangeFormat::Of(*this).GetFirstIndent(); }
-int CTextObj::GetParagraphBounds(const TextPos& pos, TextPos& start, TextPos& end) const {
-  return CTextRangeFormat::Of(*this).GetParagraphBounds(pos, start, end);
-}
 void CTextObj::SetParagraphFormatRange(CViewServices* view, const RowAttrib& format, const TextPos& start,
                                        const TextPos& end) {
   CTextRangeFormat(*this).SetParagraphFormatRange(view, format, start, end);

@@ -6,6 +6,7 @@
 
 #include "base/CellText.h"
 #include "model/ChainStructure.h"
+#include "text/DeferredText.h"
 #include "text/TextObj.h"
 
 namespace {

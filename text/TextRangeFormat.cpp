@@ -185,18 +185,18 @@ void CTextRangeFormat::ApplyFormatToRange(CViewServices* view, const SenAttrib& 
   TextPos end = to;
   if (end < start) std::swap(start, end);
   if (start.row == end.row) {
-    Text().ApplyFormatToRowRange(view, format, start.row, start.run, start.offset, end.run, end.offset);
+    ApplyFormatToRowRange(view, format, start.row, start.run, start.offset, end.run, end.offset);
     return;
   }
   if (Text().GetRow(start.row) == nullptr || Text().GetRow(end.row) == nullptr ||
       Text().GetRow(start.row)->GetRunCount() == 0)
     return;
   const TextPos firstEnd = Text().RowEndPos(start.row);
-  Text().ApplyFormatToRowRange(view, format, start.row, start.run, start.offset, firstEnd.run, firstEnd.offset);
+  ApplyFormatToRowRange(view, format, start.row, start.run, start.offset, firstEnd.run, firstEnd.offset);
   for (int r = start.row + 1; r < end.row; ++r) {
     for (const auto& run : Text().GetRow(r)->Runs()) run->SetCharFormat(format);
   }
-  Text().ApplyFormatToRowRange(view, format, end.row, 0, 0, end.run, end.offset);
+  ApplyFormatToRowRange(view, format, end.row, 0, 0, end.run, end.offset);
 }
 
 void CTextRangeFormat::ApplyFormatToRowRange(CViewServices* view, const SenAttrib& format, int row, int firstRun,
@@ -326,7 +326,7 @@ void CTextRangeFormat::SetParagraphFormatRange(CViewServices* view, const RowAtt
   TextPos first;
   TextPos ignored;
   TextPos last;
-  if (!Text().GetParagraphBounds(from, first, ignored) || !Text().GetParagraphBounds(to, ignored, last)) return;
+  if (!GetParagraphBounds(from, first, ignored) || !GetParagraphBounds(to, ignored, last)) return;
   for (int r = first.row; r <= last.row && r < Text().GetRowCount(); ++r) Text().GetRow(r)->SetParaFormat(format);
   if (view != nullptr) view->SetModified();
 }
@@ -338,7 +338,7 @@ bool CTextRangeFormat::ParagraphBand(int& first, int& last) {
   TextPos start;
   TextPos end;
   TextPos ignored;
-  if (!Text().GetParagraphBounds(from, start, ignored) || !Text().GetParagraphBounds(to, ignored, end)) return false;
+  if (!GetParagraphBounds(from, start, ignored) || !GetParagraphBounds(to, ignored, end)) return false;
   first = start.row;
   last = end.row;
   return true;
@@ -409,7 +409,7 @@ int CTextRangeFormat::GetFirstIndent() const {
   if (!Text().IsActive()) return Text().GetFirstRow()->GetFirstIndent();
   TextPos start;
   TextPos end;
-  if (!Text().GetParagraphBounds(Text().HasSelection() ? Text().Edit().anchor : Text().CaretPos(), start, end)) return 2;
+  if (!GetParagraphBounds(Text().HasSelection() ? Text().Edit().anchor : Text().CaretPos(), start, end)) return 2;
   const CTextRow* row = Text().GetRow(start.row);
   return row != nullptr ? row->GetFirstIndent() : 2;
 }

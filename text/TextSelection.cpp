@@ -182,7 +182,7 @@ void CTextSelection::OnLButtonDown(CViewServices* view, UINT flags, CPoint point
   const CPoint local(point.x - Text().m_rect.left, point.y - Text().m_rect.top);
   if (!Text().LaidRows().empty()) {
     const bool protectedDoc = view != nullptr && view->GetProtectMode() != 0;
-    if (Text().HasNonEmptySelection() && Text().IsPointInSelection(view, flags, local.x, local.y) && !protectedDoc) {
+    if (Text().HasNonEmptySelection() && IsPointInSelection(view, flags, local.x, local.y) && !protectedDoc) {
       Text().EditState().dragPending = 1;
       SetCursorOf(view, DragCursor());
       return;
@@ -214,7 +214,7 @@ void CTextSelection::OnMouseMove(CViewServices* view, UINT flags, CPoint point) 
   }
   if (!Text().LaidRows().empty() && leftDown) {
     if (Text().Edit().dragPending) {
-      if (!Text().IsPointInSelection(view, flags, local.x, local.y)) {
+      if (!IsPointInSelection(view, flags, local.x, local.y)) {
         SetCursorOf(view, dragCursor);
         Text().ShowCaretAt(view, Text().PointToPos(view, flags, local.x, local.y));
       } else {
@@ -238,7 +238,7 @@ void CTextSelection::OnMouseMove(CViewServices* view, UINT flags, CPoint point) 
     }
   }
   const bool overSelection = !leftDown && !Text().Edit().dragPending && Text().HasNonEmptySelection() &&
-                             Text().IsPointInSelection(view, flags, local.x, local.y);
+                             IsPointInSelection(view, flags, local.x, local.y);
   const bool overButton = GetDropDownRect().PtInRect(local);
   SetCursorOf(view, CCursorId::System(overSelection || overButton ? IDC_ARROW : IDC_IBEAM));
 }
@@ -255,7 +255,7 @@ void CTextSelection::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) 
   if (Text().HasSelection() && Text().Edit().anchor == Text().CaretPos()) Text().ClearSelectionMarks(view, false);
   const bool protectedDoc = view != nullptr && view->GetProtectMode() != 0;
   if (Text().Edit().dragPending && Text().HasNonEmptySelection() &&
-      !Text().IsPointInSelection(view, flags, local.x, local.y) && !protectedDoc) {
+      !IsPointInSelection(view, flags, local.x, local.y) && !protectedDoc) {
     DropSelection(view, flags, local);
   } else if (!Text().Edit().selecting) {
     Text().ClearSelectionMarks(view, true);
