@@ -154,39 +154,7 @@ std::unique_ptr<CTableCell> CTableFrame::TakeDetachedCell(const CTableCell* cell
 
 void CTableFrame::DestroyDetachedCells() { m_detachedCells.clear(); }
 
-// ---- neighbours ----
-
-CTableCell* CTableFrame::GetRightCell(const CTableCell* cell) const {
-  int row = -1, col = -1;
-  GetCellRowCol(cell, false, row, col);
-  return row < 0 ? nullptr : GetCell(row, col + 1);
-}
-
-CTableCell* CTableFrame::GetLeftCell(const CTableCell* cell) const {
-  int row = -1, col = -1;
-  GetCellRowCol(cell, false, row, col);
-  return row < 0 ? nullptr : GetCell(row, col - 1);
-}
-
-CTableCell* CTableFrame::GetBelowCell(const CTableCell* cell) const {
-  int row = -1, col = -1;
-  GetCellRowCol(cell, false, row, col);
-  return row < 0 ? nullptr : GetCell(row + 1, col);
-}
-
-CTableCell* CTableFrame::GetAboveCell(const CTableCell* cell) const {
-  int row = -1, col = -1;
-  GetCellRowCol(cell, false, row, col);
-  return row < 0 ? nullptr : GetCell(row - 1, col);
-}
-
 // ---- snapshots and the index ----
-
-int CTableFrame::GetCellRects(std::vector<CRect>& rects) const {
-  for (const auto& row : m_grid.Rows())
-    for (const CTableCell* cell : row->Cells()) rects.push_back(cell->GetRect());
-  return GetRowCount();
-}
 
 void CTableFrame::ClearRowsCols(bool destroy) {
   for (const auto& row : m_grid.Rows()) row->RemoveAllCells();

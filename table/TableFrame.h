@@ -261,8 +261,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
 
   // ---- keys (CTableKeys) ----
   void OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) override;
-  void GoNextCell(CViewServices* view, bool append) { m_keys.GoNextCell(view, append); }
-  void MoveToPrevCell(CViewServices* view) { m_keys.MoveToPrevCell(view); }
   void GoPrevCell(CViewServices* view) override { m_keys.MoveToPrevCell(view); }
   void GoRowStart(CViewServices* view) override { m_keys.GoRowStart(view); }
   void GoRowEnd(CViewServices* view) override { m_keys.GoRowEnd(view); }
@@ -276,11 +274,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void ExtendSelToEnd(CViewServices* view) override { m_keys.ExtendSelToEnd(view); }
   void ExtendSelToLineStart(CViewServices* view) override { m_keys.ExtendSelToLineStart(view); }
   void ExtendSelToLineEnd(CViewServices* view) override { m_keys.ExtendSelToLineEnd(view); }
-  // The neighbours of a cell in the grid.
-  CTableCell* GetRightCell(const CTableCell* cell) const;
-  CTableCell* GetLeftCell(const CTableCell* cell) const;
-  CTableCell* GetBelowCell(const CTableCell* cell) const;
-  CTableCell* GetAboveCell(const CTableCell* cell) const;
   // Whether the cell takes no clearing, pasting or editing.
   bool IsCellProtected(CViewServices* view, const CTableCell& cell) const;
   std::string GetSelText() const override;
@@ -376,8 +369,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   const CTableSelectionLines& SelectionLines() const { return m_selectionLines; }
 
   // ---- snapshots and the index (TableFrame.cpp) ----
-  // Every cell's rectangle, rows in order; answers the row count.
-  int GetCellRects(std::vector<CRect>& rects) const;
   // Empties every row and column; with the flag the cells are destroyed too.
   void ClearRowsCols(bool destroy);
   // Many cells out of the table at once (handed back) or into it; the index

@@ -49,6 +49,18 @@ int CTableGrid::GetColIndex(const CTableRC* column) const {
   return it == m_cols.end() ? -1 : int(it - m_cols.begin());
 }
 
+CTableCell* CTableGrid::NeighbourCell(const CTableCell* cell, int rowStep, int colStep) const {
+  int row = -1, col = -1;
+  GetCellRowCol(cell, false, row, col);
+  return row < 0 ? nullptr : GetCell(row + rowStep, col + colStep);
+}
+
+int CTableGrid::GetCellRects(std::vector<CRect>& rects) const {
+  for (const auto& row : m_rows)
+    for (const CTableCell* cell : row->Cells()) rects.push_back(cell->GetRect());
+  return GetRowCount();
+}
+
 CTableCell* CTableGrid::GetCell(int row, int col) const {
   const CTableRC* r = GetRow(row);
   const CTableRC* c = GetCol(col);

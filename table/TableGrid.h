@@ -53,6 +53,14 @@ class CTableGrid {
   int GetColWidth(int index) const;
   int GetRowsHeight(int first, int last) const;
   int GetColsWidth(int first, int last) const;
+  // The cell at the next or previous column of the cell's row, or row of its
+  // column; null when there is none.
+  CTableCell* GetRightCell(const CTableCell* cell) const { return NeighbourCell(cell, 0, 1); }
+  CTableCell* GetLeftCell(const CTableCell* cell) const { return NeighbourCell(cell, 0, -1); }
+  CTableCell* GetBelowCell(const CTableCell* cell) const { return NeighbourCell(cell, 1, 0); }
+  CTableCell* GetAboveCell(const CTableCell* cell) const { return NeighbourCell(cell, -1, 0); }
+  // Every cell's rectangle, rows in order; answers the row count.
+  int GetCellRects(std::vector<CRect>& rects) const;
 
   // ---- coordinates (relative to the table) ----
   int RowFromY(int y) const;
@@ -81,6 +89,7 @@ class CTableGrid {
   bool Rebuild(const std::vector<std::unique_ptr<CTableCell>>& cells);
 
  private:
+  CTableCell* NeighbourCell(const CTableCell* cell, int rowStep, int colStep) const;
   CTableRC* AddCellToLine(CTableCell* cell, bool toRows);
   void InsertLineAt(Lines& lines, int index, std::unique_ptr<CTableRC> line);
 
