@@ -22,7 +22,8 @@ constexpr char kFieldNameAttribute[] = "name";
 
 }  // namespace
 
-bool CTextFields::VisitEmbedded(const std::function<bool(CBasicObj&)>& visit) const {
+template <class Visit>
+bool CTextFields::VisitEmbedded(Visit&& visit) const {
   for (const auto& row : Text().LaidRows()) {
     for (const auto& run : row->Runs()) {
       if (CBasicObj* obj = run->GetInlineObject(); obj != nullptr && visit(*obj)) return true;

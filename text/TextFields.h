@@ -5,7 +5,6 @@
 // object that is not the field hands each operation to the objects embedded
 // in its runs, in row and run order.
 
-#include <functional>
 #include <string>
 
 #include "text/TextHandle.h"
@@ -36,7 +35,10 @@ class CTextFields : private CTextHandle {
 
  private:
   // Every object embedded in a run, in row and run order, until `visit` answers true.
-  bool VisitEmbedded(const std::function<bool(CBasicObj&)>& visit) const;
+  // A template, not a std::function: a look-up by name passes through every
+  // text box of a sheet.
+  template <class Visit>
+  bool VisitEmbedded(Visit&& visit) const;
   // The formats of the first row and run become those of new text.
   void KeepFirstFormats();
 };

@@ -90,7 +90,11 @@ CVexelData* COFrame::GetDocData() {
   return m_pDocData.get();
 }
 
-CTableView* COFrame::GetActiveTableView() const { return dynamic_cast<CTableView*>(GetActiveView()); }
+CTableView* COFrame::GetActiveTableView() const {
+  CWnd* active = GetActiveView();
+  if (active != nullptr && active == m_pActiveTableView) return m_pActiveTableView;
+  return dynamic_cast<CTableView*>(active);
+}
 
 CWorkForm* COFrame::GetActiveWorkForm() const {
   const CTableView* view = GetActiveTableView();
@@ -153,6 +157,7 @@ CTableView* COFrame::AdoptView(std::unique_ptr<CTableView> view) {
 
 void COFrame::MakeActive(CTableView* view) {
   SetActiveView(view);
+  m_pActiveTableView = view;
   // The bars are shared: their codes go to whichever view is active.
   m_wndHScroll.SetNotifyWindow(view);
   m_wndVScroll.SetNotifyWindow(view);

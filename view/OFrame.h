@@ -192,6 +192,9 @@ class COFrame : public CFrameWnd {
 
   std::unique_ptr<CVexelData> m_pDocData;
   std::vector<std::unique_ptr<CTableView>> m_views;
+  // The view MakeActive made active, kept typed: every host command asks for
+  // it, and the frame's own pointer is a plain window.
+  CTableView* m_pActiveTableView = nullptr;
   std::vector<std::unique_ptr<CTableView>> m_retiredViews;
   CRulerBar m_wndHorRuler{CRulerBar::kHorizontal};
   int m_nTabBarWidth = kInitialTabBarWidth;
