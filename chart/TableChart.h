@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "model/FieldName.h"
 #include "model/FilledObj.h"
 
 class CVexelData;
@@ -148,5 +149,5 @@ class CTableChart : public CFilledObj {
   COLORREF m_crBorder = 0;
   int m_nBorderWidth = 1;
   std::unique_ptr<CInnerSelectTool> m_pInnerTool;
-  std::string m_strFieldName;
+  CFieldName m_strFieldName;
 };

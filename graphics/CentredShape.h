@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "model/FieldName.h"
 #include "model/FilledObj.h"
 
 class CCentredShape : public CFilledObj {
@@ -72,5 +73,5 @@ class CCentredShape : public CFilledObj {
   int m_nLineWidth = kDefaultWidth;
   CPoint m_ptCentre;
   int m_nRadius = 0;
-  std::string m_strFieldName;
+  CFieldName m_strFieldName;
 };

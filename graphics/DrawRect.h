@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "model/FieldName.h"
 #include "model/FilledObj.h"
 
 class CVexelData;
@@ -98,5 +99,5 @@ class CDrawRect : public CFilledObj {
   int m_nLineStyle = 0;
   COLORREF m_crLineColor = 0;
   int m_nLineWidth = kDefaultWidth;
-  std::string m_strFieldName;
+  CFieldName m_strFieldName;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "graphics/Image.h"
+#include "model/FieldName.h"
 
 class CFrameImage : public CImage {
   DECLARE_SERIAL(CFrameImage)
@@ -53,7 +54,7 @@ class CFrameImage : public CImage {
   // proportions when the flag is set.
   CRect ResizedRect(int handle, CPoint point, CViewServices* view);
 
-  std::string m_strFieldName;
+  CFieldName m_strFieldName;
   int m_bKeepProportions = 0;
   int m_nFrameStyle = 5;
   COLORREF m_crFrameColor = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "model/FieldName.h"
 #include "model/FilledObj.h"
 
 class CVexelData;
@@ -49,5 +50,5 @@ class CRectangle : public CFilledObj {
   int m_nLineStyle = 0;
   COLORREF m_crLineColor = 0;
   int m_nLineWidth = kDefaultWidth;
-  std::string m_strFieldName;
+  CFieldName m_strFieldName;
 };

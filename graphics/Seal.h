@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/BasicObj.h"
+#include "model/FieldName.h"
 
 class CFilledObj;
 class CRotateChar;
@@ -233,5 +234,5 @@ class CSeal : public CBasicObj {
   std::string m_strEditPassword;
   int m_nNumber = 0;
   std::string m_strUsagePassword;
-  std::string m_strName;
+  CFieldName m_strName;
 };

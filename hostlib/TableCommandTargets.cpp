@@ -17,7 +17,7 @@ CTableCell* STableTarget::CurrentCell() const {
 }
 
 CTableFrame* STableTarget::NamedTable(const std::string& name) const {
-  return HasSheet() ? dynamic_cast<CTableFrame*>(sheet->FindTable(name)) : nullptr;
+  return HasSheet() ? DynamicDowncast<CTableFrame>(sheet->FindTable(name)) : nullptr;
 }
 
 CTableCell* STableTarget::CellAt(const std::string& table, int row, int column) const {

@@ -291,6 +291,8 @@ class CBasicObj : public CObject {
   virtual void EvaluateFormulas(CViewServices* view);
   virtual void ExportFieldsXml(CXmlDocument& xml);
   virtual void RefreshFields(CViewServices* view);
+  // A class with a field name keeps it in a CFieldName: the sheet's look-up
+  // by name counts on knowing every live name.
   virtual std::string GetFieldName() const { return {}; }
   // Whether the field name is the name in any case; every walk that finds a
   // field by name asks each object, so no name is copied or formatted.

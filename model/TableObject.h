@@ -2,7 +2,10 @@
 // What the document model needs of a table. Tables live in a library above
 // the model and implement this beside CBasicObj.
 
+#include <array>
+#include <charconv>
 #include <string>
+#include <string_view>
 
 #include "model/BasicObj.h"
 
@@ -31,6 +34,22 @@ class ITableObject {
  protected:
   ~ITableObject() = default;
 };
+
+// The name of a table that has none of its own: "Tab" and its number, in the
+// buffer given.
+inline std::string_view DefaultTableName(unsigned number, std::array<char, 16>& buffer) {
+  constexpr std::string_view kPrefix = "Tab";
+  kPrefix.copy(buffer.data(), kPrefix.size());
+  const auto end = std::to_chars(buffer.data() + kPrefix.size(), buffer.data() + buffer.size(), number).ptr;
+  return {buffer.data(), size_t(end - buffer.data())};
+}
+// Whether a default table name, in any case, could be this one: "Tab" and one
+// to five digits are four to eight bytes.
+inline bool MayBeDefaultTableName(std::string_view name) {
+  if (name.size() < 4 || name.size() > 8) return false;
+  const auto letter = [&name](size_t i, char upper) { return name[i] == upper || name[i] == upper + ('a' - 'A'); };
+  return letter(0, 'T') && letter(1, 'A') && letter(2, 'B');
+}
 
 inline ITableObject* AsTable(CBasicObj* obj) { return obj != nullptr ? obj->TableInterface() : nullptr; }
 // The document object a table is; every table is one.

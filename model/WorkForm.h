@@ -111,6 +111,8 @@ class CWorkForm : public CObject {
   // Every page's formulas compute again, after named values changed.
   void RecalculateFormulas(CViewServices* view);
   // The first object a page finds by that field name; null for an empty name.
+  // Asked again for an object that stands on a page and alone bears its
+  // name, it answers without walking the pages' objects and cells.
   CBasicObj* FindNamedObject(const std::string& name) const;
   // Asks every object for its named fields' values again. The view's undo
   // history goes only when the refresh changed the sheet: records must not
@@ -271,6 +273,24 @@ class CWorkForm : public CObject {
   // Adds the page's columns to the index as the page after all others.
   void IndexColumnsOf(const CTablePage& page) const;
 
+  // The last object found by name that stood directly on a page, where it
+  // stood, and the field names' epoch then, when no other live name in the
+  // process could equal its name. Until any name anywhere is made, changed,
+  // moved or dropped, nothing else can answer to that name: the object is
+  // still the first found for it while it is on one of the pages, wherever
+  // it has moved to.
+  struct SNameHit {
+    uint64_t epoch = 0;
+    std::string name;
+    CBasicObj* object = nullptr;
+    size_t page = 0;
+    size_t place = 0;
+    bool column = false;
+  };
+  // Finds the object on the pages, its remembered place first, and keeps
+  // where it now stands; false when it is on none.
+  bool PlaceOnPages(SNameHit& hit) const;
+
   CVexelData* m_pDocument = nullptr;
   std::vector<std::unique_ptr<CTablePage>> m_pages;
   int m_nId = 0;
@@ -295,5 +315,6 @@ class CWorkForm : public CObject {
   SPageNumbering m_numbering;
   int m_nObjectNameCounter = 0;
   mutable SChainIndex m_chainIndex;
+  mutable SNameHit m_lastNameHit;
   std::vector<std::string> m_fieldNames;
 };

@@ -3,6 +3,7 @@
 
 #include "model/ChainStructure.h"
 #include "model/ColumnText.h"
+#include "model/FieldName.h"
 #include "model/TableObject.h"
 #include "model/ViewServices.h"
 #include "model/WorkForm.h"
@@ -79,10 +80,44 @@ void CWorkForm::RecalculateFormulas(CViewServices* view) {
 
 CBasicObj* CWorkForm::FindNamedObject(const std::string& name) const {
   if (name.empty()) return nullptr;
+  SNameHit& hit = m_lastNameHit;
+  if (hit.object != nullptr && hit.epoch == FieldNamesEpoch() && hit.name == name && PlaceOnPages(hit))
+    return hit.object;
+  hit = {};
+  CBasicObj* found = nullptr;
   for (const auto& page : m_pages) {
-    if (CBasicObj* found = page->FindField(name)) return found;
+    if ((found = page->FindField(name)) != nullptr) break;
   }
-  return nullptr;
+  // A table without a name of its own answers to a default one, which no
+  // field name holds and whose number may change: such names are walked for
+  // every time.
+  if (found == nullptr || MayBeDefaultTableName(name) || CountFieldNamesLike(name) != 1) return found;
+  SNameHit candidate{FieldNamesEpoch(), name, found};
+  if (PlaceOnPages(candidate)) hit = std::move(candidate);
+  return found;
+}
+
+bool CWorkForm::PlaceOnPages(SNameHit& hit) const {
+  const auto listOf = [](const CTablePage& page, bool column) -> const auto& {
+    return column ? page.Columns() : page.Objects();
+  };
+  if (hit.page < m_pages.size()) {
+    const auto& list = listOf(*m_pages[hit.page], hit.column);
+    if (hit.place < list.size() && list[hit.place].get() == hit.object) return true;
+  }
+  for (size_t p = 0; p < m_pages.size(); ++p) {
+    for (const bool column : {false, true}) {
+      const auto& list = listOf(*m_pages[p], column);
+      for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() != hit.object) continue;
+        hit.page = p;
+        hit.place = i;
+        hit.column = column;
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 namespace {

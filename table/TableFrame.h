@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/LineStyles.h"
+#include "model/FieldName.h"
 #include "model/FilledObj.h"
 #include "model/TableObject.h"
 #include "platform/Types.h"
@@ -433,7 +434,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int m_nBorderStyle = kLineHeavy;
   COLORREF m_crBorder = 0;
   int m_nBorderWidth = 4;
-  std::string m_strName;
+  CFieldName m_strName;
   int m_nDefaultCellWidth = kDefaultCellWidth;
   int m_nDefaultCellHeight = kDefaultCellHeight;
   int m_nDefaultCellAlignment = kDefaultCellAlignment;

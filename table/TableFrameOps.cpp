@@ -73,16 +73,6 @@ void CTableFrame::SetBorder(int style, COLORREF color, int width) {
   m_nBorderWidth = width;
 }
 
-namespace {
-// "Tab" and the table's number, in the buffer given.
-std::string_view DefaultTableName(unsigned number, std::array<char, 16>& buffer) {
-  constexpr std::string_view kPrefix = "Tab";
-  kPrefix.copy(buffer.data(), kPrefix.size());
-  const auto end = std::to_chars(buffer.data() + kPrefix.size(), buffer.data() + buffer.size(), number).ptr;
-  return {buffer.data(), size_t(end - buffer.data())};
-}
-}  // namespace
-
 std::string CTableFrame::GetName() const {
   if (!m_strName.empty()) return m_strName;
   std::array<char, 16> buffer;
@@ -90,10 +80,9 @@ std::string CTableFrame::GetName() const {
 }
 
 bool CTableFrame::FieldNameEquals(std::string_view name) const {
-  if (!m_strName.empty()) return EqualsNoCase(m_strName, name);
-  // A default name is "Tab" and one to five digits: a name of any other
-  // length is refused before one is formatted.
-  if (name.size() < 4 || name.size() > 8) return false;
+  if (!m_strName.empty()) return EqualsNoCase(m_strName.str(), name);
+  // Refused before a default name is formatted.
+  if (!MayBeDefaultTableName(name)) return false;
   std::array<char, 16> buffer;
   return EqualsNoCase(DefaultTableName(m_nTableNo, buffer), name);
 }

@@ -9,6 +9,7 @@
 
 #include "base/CompactString.h"
 #include "model/AttributeList.h"
+#include "model/FieldName.h"
 #include "platform/Types.h"
 
 class TextBoxAttrib {
@@ -22,7 +23,7 @@ class TextBoxAttrib {
   int32_t m_bRuledLines = 0;
   COLORREF m_crRuledLine = 0;
   CCompactString m_strMenuType;
-  CCompactString m_strFieldName;
+  CFieldName m_strFieldName;
   CCompactString m_strItemList;  // "|a|b|c|"
 
   bool operator==(const TextBoxAttrib&) const = default;

@@ -9,6 +9,7 @@
 
 #include "base/NumberText.h"
 #include "model/BasicObj.h"
+#include "model/FieldName.h"
 #include "model/TableObject.h"
 #include "model/VexelData.h"
 
@@ -59,7 +60,7 @@ class CStandInTable : public CBasicObj, public ITableObject {
 
   int m_rows;
   int m_columns;
-  std::string m_name;
+  CFieldName m_name;
   std::vector<std::unique_ptr<CStandInCell>> m_cells;
 };
 
