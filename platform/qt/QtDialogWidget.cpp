@@ -448,7 +448,10 @@ void QtDialogWidget::Sync(int id) {
       if (cb->isEditable() && cb->currentText() != text) cb->setEditText(text);
       break;
     }
-    case DlgControlKind::kCustom:
+    // A custom control asks for its own repaints, and often for a part of
+    // itself (a hover's two cells): repainting it whole after each action
+    // would undo that.
+    case DlgControlKind::kCustom: break;
     case DlgControlKind::kSpin: w->update(); break;
     case DlgControlKind::kListBox: {
       auto* list = static_cast<QListWidget*>(w);

@@ -12,6 +12,9 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
@@ -102,6 +105,50 @@ TEST(QtDialogCanvas, ACustomControlPaintsItselfAndTakesTheMouse) {
   QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(5, 7));
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
   EXPECT_EQ(dialog.GetFocusId(), 1200);
+}
+
+// Marks the part of itself under the mouse, and asks for that part alone to
+// be painted again.
+class CHoverSwatch : public CDialogControl {
+  DECLARE_DIALOG_CONTROL(CHoverSwatch)
+
+ public:
+  static constexpr CRect kPart{4, 6, 14, 12};
+  void OnPaint(CDC& dc) override { dc.FillSolidRect(GetClientRect(), RGB(0, 160, 0)); }
+  void OnMouseMove(UINT, CPoint) override { InvalidateRect(kPart); }
+};
+IMPLEMENT_DIALOG_CONTROL(CHoverSwatch, CDialogControl)
+
+// What the widget's paint events asked to paint.
+class CPaintedRegions final : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+    return false;
+  }
+  QRegion painted;
+};
+
+TEST(QtDialogCanvas, AMouseMovePaintsOnlyWhatTheControlAsksFor) {
+  SDialogTemplate t;
+  t.name = "TEST_IDD_HOVER";
+  t.size = CSize(120, 60);
+  t.controls = {DlgCustom(1210, "CHoverSwatch", "", DlgRect(10, 10, 40, 20))};
+  CDialog dialog(t);
+  dialog.BeginModal();
+  QtDialogWidget widget(dialog, nullptr);
+  widget.show();
+  QApplication::processEvents();
+  QWidget* canvas = widget.findChild<QWidget*>(QStringLiteral("vexelCustomControl"));
+  ASSERT_NE(canvas, nullptr);
+  CPaintedRegions regions;
+  canvas->installEventFilter(&regions);
+  QMouseEvent move(QEvent::MouseMove, QPointF(20, 8), canvas->mapToGlobal(QPointF(20, 8)), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(canvas, &move);
+  QApplication::processEvents();
+  const CRect part = CHoverSwatch::kPart;
+  EXPECT_EQ(regions.painted, QRegion(QRect(part.left, part.top, part.Width(), part.Height())));
 }
 
 }  // namespace
