@@ -755,6 +755,14 @@ std::vector<int64_t> CKvForm::TreeChildren(const std::string& control, int64_t p
   return children;
 }
 
+int CKvForm::TreeChildCount(const std::string& control, int64_t parent) const {
+  const auto* tree = m_impl->As<QTreeWidget>(control);
+  if (tree == nullptr) return -1;
+  if (parent == 0) return tree->topLevelItemCount();
+  const QTreeWidgetItem* item = m_impl->TreeItem(control, parent);
+  return item != nullptr ? item->childCount() : -1;
+}
+
 int64_t CKvForm::TreeParent(const std::string& control, int64_t item) const {
   const QTreeWidgetItem* it = m_impl->TreeItem(control, item);
   return it != nullptr ? HandleOf(it->parent()) : 0;

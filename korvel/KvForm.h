@@ -79,6 +79,9 @@ class CKvForm {
   // each item's before its children's.
   bool AddTreeItems(const std::string& control, int64_t parent, const std::vector<SKvItem>& items);
   std::vector<int64_t> TreeChildren(const std::string& control, int64_t parent) const;
+  // How many TreeChildren there are, without making their list; -1 for no
+  // such tree or item.
+  int TreeChildCount(const std::string& control, int64_t parent) const;
   int64_t TreeParent(const std::string& control, int64_t item) const;
   std::string TreeItemText(const std::string& control, int64_t item) const;
   bool SetTreeItemText(const std::string& control, int64_t item, const std::string& text);

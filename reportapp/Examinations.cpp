@@ -190,7 +190,8 @@ void CRadmereApp::Register(CKvForm& form) {
   if (CKvForm* main = m_runtime.FindForm("main")) {
     main->SetChecked("earlier", false);
     main->SetChecked("today", true);
-    const int64_t position = int64_t(main->TreeChildren("patients", 0).size()) + 1;
+    // Counted, not listed: the earlier examinations may be many.
+    const int64_t position = int64_t(main->TreeChildCount("patients", 0)) + 1;
     main->AddTreeItem("patients", 0, examination.name, 1, position);
     main->AddItem("numbers", std::to_string(examination.number), position);
   }

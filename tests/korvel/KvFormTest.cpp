@@ -219,6 +219,8 @@ TEST_F(SKvForms, TreeItemsKeepTheirDataAcrossClearAndRefill) {
     fill({"赵六", "孙七"});
     const std::vector<int64_t> items = form.TreeChildren("patients", 0);
     ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(form.TreeChildCount("patients", 0), 2);
+    EXPECT_EQ(form.TreeChildCount("patients", old), -1);
     EXPECT_EQ(form.TreeItemText("patients", old), "");  // a cleared item is gone
     EXPECT_FALSE(form.ChooseTreeItem("patients", old));
     for (int64_t item : items) form.ChooseTreeItem("patients", item);
@@ -243,6 +245,8 @@ TEST_F(SKvForms, TreeItemsKeepTheirDataAcrossClearAndRefill) {
                                   {{.text = "头颅", .children = {{.text = "脑梗塞", .data = 9}}}, {.text = "四肢"}}));
     const std::vector<int64_t> regions = form.TreeChildren("patients", items[1]);
     ASSERT_EQ(regions.size(), 2u);
+    EXPECT_EQ(form.TreeChildCount("patients", items[1]), 2);
+    EXPECT_EQ(form.TreeChildCount("patients", regions[0] + 1), 0);
     EXPECT_EQ(regions[1], regions[0] + 2);
     EXPECT_EQ(form.TreeChildren("patients", regions[0]), (std::vector<int64_t>{regions[0] + 1}));
     EXPECT_EQ(form.TreeItemText("patients", regions[0] + 1), "脑梗塞");
