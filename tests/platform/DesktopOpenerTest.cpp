@@ -6,24 +6,9 @@
 
 #include "platform/DesktopOpener.h"
 #include "platform/MessageBox.h"
+#include "tests/support/RecordingDesktopOpener.h"
 
 namespace {
-
-class CRecordingOpener final : public CDesktopOpener {
- public:
-  CRecordingOpener() : m_previous(SetDesktopOpener(this)) {}
-  ~CRecordingOpener() override { SetDesktopOpener(m_previous); }
-  bool OpenUrl(const std::string& url) override {
-    opened.push_back(url);
-    return true;
-  }
-  void Beep(unsigned type) override { beeps.push_back(type); }
-  std::vector<std::string> opened;
-  std::vector<unsigned> beeps;
-
- private:
-  CDesktopOpener* m_previous;
-};
 
 TEST(DesktopOpener, OnlyWebAddressesWithAHostOpenAsWebPages) {
   struct Case {
@@ -39,7 +24,7 @@ TEST(DesktopOpener, OnlyWebAddressesWithAHostOpenAsWebPages) {
       {"http://a\nb", false},              {"ftp://example.org", false},
       {" http://example.org", false},      {"", false},
   };
-  CRecordingOpener opener;
+  CRecordingDesktopOpener opener;
   for (const Case& c : cases) {
     EXPECT_EQ(IsWebAddress(c.address), c.web) << c.address;
     EXPECT_EQ(OpenWebAddress(c.address), c.web) << c.address;
@@ -50,7 +35,7 @@ TEST(DesktopOpener, OnlyWebAddressesWithAHostOpenAsWebPages) {
 }
 
 TEST(DesktopOpener, MailGoesToTheAddressAlone) {
-  CRecordingOpener opener;
+  CRecordingDesktopOpener opener;
   EXPECT_TRUE(OpenMailAddress("a.b-c_d~e@example.org"));
   EXPECT_TRUE(OpenMailAddress("x@y.cn?subject=hi&cc=z@w.cn"));
   EXPECT_TRUE(OpenMailAddress("a@b.cn,c@d.cn"));
