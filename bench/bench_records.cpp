@@ -99,13 +99,15 @@ void BM_InitialsSearchToPatientTree(benchmark::State& state) {
 }
 BENCHMARK(BM_InitialsSearchToPatientTree)->Unit(benchmark::kMillisecond);
 
-// The baseline: the same rows through SQLite's index, their columns read.
+// The baseline: the same rows through SQLite's index, their columns read, on
+// a connection kept open as the search's own is kept from one search to the
+// next; opening one each time would put the schema's read on this side only.
 void BM_IndexedQueryBaseline(benchmark::State& state) {
   const SDataPaths& paths = LargeCaseDatabase();
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(paths.caseDatabase.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
   int64_t found = 0;
   for (auto _ : state) {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(paths.caseDatabase.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_stmt* query = nullptr;
     sqlite3_prepare_v2(db, "SELECT 姓名, 打印, 检查号 FROM 检查 WHERE 拼音 = ? ORDER BY rowid", -1, &query, nullptr);
     sqlite3_bind_text(query, 1, "zs", -1, SQLITE_STATIC);
@@ -117,8 +119,8 @@ void BM_IndexedQueryBaseline(benchmark::State& state) {
       ++found;
     }
     sqlite3_finalize(query);
-    sqlite3_close_v2(db);
   }
+  sqlite3_close_v2(db);
   if (found != kMatching) state.SkipWithError("the query missed rows");
 }
 BENCHMARK(BM_IndexedQueryBaseline)->Unit(benchmark::kMillisecond);
