@@ -256,8 +256,7 @@ void CTableChart::ShowProperties(CViewServices* view) {
     return;
   }
   if (view == nullptr || view->GetProtectMode() != kProtectNone) return;
-  ShowObjectProperties(view, *this, kChartFramePropertiesText,
-                       {ObjectPropertyPage::kPosition, ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
+  ShowObjectProperties(view, *this, ObjectSheetKind::kChartFrame);
 }
 
 void CTableChart::SetLineStyle(CViewServices* view, int style, int) {

@@ -7,19 +7,15 @@
 #include "dialogs/controls/ColourPicker.h"
 #include "dialogs/controls/FloatEdit.h"
 #include "dialogs/controls/StyleLists.h"
-#include "graphics/Image.h"
-#include "graphics/PictureImport.h"
 #include "model/ViewServices.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
-#include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 
 namespace {
-constexpr int IDS_PICTURE_UNREADABLE = 42010;  // 打开图片文件“%s”失败！
 
 const CTableFrame* AsTable(const CBasicObj& obj) { return dynamic_cast<const CTableFrame*>(&obj); }
 CTableFrame* AsTable(CBasicObj& obj) { return dynamic_cast<CTableFrame*>(&obj); }
@@ -28,7 +24,8 @@ CTableFrame* AsTable(CBasicObj& obj) { return dynamic_cast<CTableFrame*>(&obj); 
 
 // ---- fill ----
 
-CCellFillPage::CCellFillPage() = default;
+// The fill page leaves no-fill alone: applying a picture turns it off.
+CCellFillPage::CCellFillPage() : CFillingPage(kHatchStyleList, 0xFFFFFF, {false, false}) {}
 CCellFillPage::~CCellFillPage() = default;
 
 std::vector<SDlgControl> CCellFillPage::Controls() const {
@@ -69,73 +66,7 @@ void CCellFillPage::WriteTo(CBasicObj& obj, CViewServices* view) {
   obj.SetHatchColor(view, COLORREF(m_nHatchColor));
 }
 
-void CCellFillPage::OnInitPage() {
-  if (auto* fill = Dialog()->GetDlgControlAs<vexel_CColourPicker>(Item(kFillColorEdit)))
-    fill->SetTransparentOption(true);
-  if (CHatchCombo* hatches = HatchList()) {
-    hatches->FillHatches();
-    hatches->SelectHatch(m_nHatchStyle);
-    hatches->SetPatternColour(COLORREF(m_nHatchColor));
-  }
-  SelectPictureMode();
-}
-
-CHatchCombo* CCellFillPage::HatchList() const { return Dialog()->GetDlgControlAs<CHatchCombo>(Item(kHatchStyleList)); }
-
-void CCellFillPage::SelectPictureMode() {
-  const auto* picture = dynamic_cast<const CImage*>(m_pFillImage.get());
-  Dialog()->SetCurSel(Item(kPictureModeList), picture != nullptr ? picture->GetDisplayMode() + 1 : kNoPictureEntry);
-}
-
-bool CCellFillPage::OnPageCommand(int id, int code) {
-  if (id != kPictureModeList || code != CBN_SELCHANGE) return false;
-  OnPictureMode();
-  return true;
-}
-
-// The fill page leaves no-fill alone: applying a picture turns it off.
-void CCellFillPage::OnPictureMode() {
-  const int index = Dialog()->GetCurSel(Item(kPictureModeList));
-  if (index <= kNoPictureEntry) {
-    m_pFillImage.reset();
-    return;
-  }
-  if (m_pFillImage == nullptr) m_pFillImage = ChoosePicture();
-  if (auto* picture = dynamic_cast<CImage*>(m_pFillImage.get())) picture->SetDisplayMode(index - 1);
-  SelectPictureMode();
-}
-
-std::unique_ptr<CBasicObj> CCellFillPage::ChoosePicture() const {
-  CFileDialog file(true, "", "", OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, LoadStringRes(kPictureFilterStringId));
-  if (file.DoModal() != IDOK) return nullptr;
-  std::unique_ptr<CImage> picture = PictureImport::CreateImageFromFile(file.GetPathName());
-  if (picture == nullptr)
-    AfxMessageBox(FormatString(IDS_PICTURE_UNREADABLE, {file.GetPathName()}), MB_OK | MB_ICONERROR);
-  return picture;
-}
-
-bool CCellFillPage::OnPageMessage(unsigned message, uint64_t wParam, int id) {
-  CDialog& d = *Dialog();
-  if (message == kColorPicked && id == kFillColorEdit) {
-    // A colour replaces the picture; "透明" is no fill.
-    m_nFillColor = int(COLORREF(wParam));
-    m_bNoFill = COLORREF(wParam) == kTransparent ? 1 : 0;
-    m_pFillImage.reset();
-    d.CheckDlgButton(Item(kNoFillCheck), m_bNoFill);
-    d.SetCurSel(Item(kPictureModeList), kNoPictureEntry);
-    return true;
-  }
-  if (message == kColorPicked && id == kHatchColorEdit) {
-    m_nHatchColor = int(COLORREF(wParam));
-    if (CHatchCombo* hatches = HatchList()) hatches->SetPatternColour(COLORREF(m_nHatchColor));
-    return true;
-  }
-  if (message == kHatchChosen && id == kHatchStyleList) {
-    m_nHatchStyle = int(wParam);
-    return true;
-  }
-  return false;
-}
+void CCellFillPage::OnNoFillChanged() { Dialog()->CheckDlgButton(Item(kNoFillCheck), m_bNoFill); }
 
 // ---- alignment ----
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dialogs/CellOutLookPage.h"
+#include "dialogs/FillingPage.h"
 #include "dialogs/ObjAttribPage.h"
 #include "dialogs/OtherAttriPage.h"
 #include "model/DocumentUi.h"
@@ -16,22 +17,10 @@
 
 class CHatchCombo;
 
-class CCellFillPage final : public CObjAttribPage {
+class CCellFillPage final : public CFillingPage {
  public:
   static constexpr int kHatchStyleList = 1161;
-  static constexpr int kFillColorEdit = 1167;
-  static constexpr int kHatchColorEdit = 1170;
   static constexpr int kNoFillCheck = 1174;
-  static constexpr int kPictureModeList = 1200;
-  // Notifications: a colour was picked (wParam the colour); a hatch was
-  // chosen (wParam the code).
-  static constexpr unsigned kColorPicked = 2028;
-  static constexpr unsigned kHatchChosen = 2030;
-  // The fill colour picker's "透明".
-  static constexpr COLORREF kTransparent = 0xFF000000;
-  // The mode list: "无", then the picture's display modes.
-  static constexpr int kNoPictureEntry = 0;
-  static constexpr int kPictureFilterStringId = 41495;
 
   CCellFillPage();
   ~CCellFillPage() override;
@@ -43,22 +32,10 @@ class CCellFillPage final : public CObjAttribPage {
   // Colour, picture, no-fill (off whenever there is a picture), hatch.
   void WriteTo(CBasicObj& obj, CViewServices* view) override;
 
-  void OnInitPage() override;
-  bool OnPageCommand(int id, int code) override;
-  bool OnPageMessage(unsigned message, uint64_t wParam, int id) override;
-
-  int m_nFillColor = 0xFFFFFF;
-  int m_nHatchColor = 0;
-  int m_nHatchStyle = 99;
-  std::unique_ptr<CBasicObj> m_pFillImage;  // the current cell's copy, or one chosen
-  int m_bNoFill = 1;
+  void OnInitPage() override { InitFill(); }
 
  private:
-  void OnPictureMode();
-  // A picture from a file the user chooses; null when none was made.
-  std::unique_ptr<CBasicObj> ChoosePicture() const;
-  void SelectPictureMode();
-  CHatchCombo* HatchList() const;
+  void OnNoFillChanged() override;
 };
 
 class CCellTxtStylePage final : public CObjAttribPage {

@@ -3,11 +3,73 @@
 #include "model/CellAttrib.h"
 #include "platform/DataExchange.h"
 #include "platform/Dialog.h"
+#include "platform/StringTable.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
 
 namespace {
 constexpr int kFirstCode = kFormatGeneral;
+
+// The labels and lists that only some codes show.
+constexpr int kDecimalsLabel = 1179;
+constexpr int kNegativeLabel = 1180;
+constexpr int kCurrencyLabel = 1181;
+constexpr int kDateLabel = 1183;
+constexpr int kDateList = 1184;
+constexpr int kTimeLabel = 1185;
+constexpr int kTimeList = 1186;
+constexpr int kTypeLabel = 1187;
+constexpr int kTypeList = 1188;
+constexpr int kSpecialLabel = 1189;
+constexpr int kSampleGroup = 1164;
+
+constexpr int kOptionalIds[] = {kDecimalsLabel,
+                                CCellValuePage::kDecimalsEdit,
+                                CCellValuePage::kDecimalsSpin,
+                                CCellValuePage::kThousandsCheck,
+                                kNegativeLabel,
+                                CCellValuePage::kNegativeList,
+                                kCurrencyLabel,
+                                CCellValuePage::kCurrencyList,
+                                kSpecialLabel,
+                                CCellValuePage::kSpecialList,
+                                kDateLabel,
+                                kDateList,
+                                kTimeLabel,
+                                kTimeList,
+                                kTypeLabel,
+                                kTypeList};
+
+struct SCodeControls {
+  int code;
+  std::vector<int> shown;
+  int description;  // string id, 0 for none
+};
+
+const std::vector<SCodeControls>& CodeControls() {
+  const std::vector<int> decimals = {kDecimalsLabel, CCellValuePage::kDecimalsEdit, CCellValuePage::kDecimalsSpin};
+  const std::vector<int> negative = {kNegativeLabel, CCellValuePage::kNegativeList};
+  const std::vector<int> currency = {kCurrencyLabel, CCellValuePage::kCurrencyList};
+  const auto join = [](std::initializer_list<std::vector<int>> parts) {
+    std::vector<int> ids;
+    for (const std::vector<int>& part : parts) ids.insert(ids.end(), part.begin(), part.end());
+    return ids;
+  };
+  static const std::vector<SCodeControls> table = {
+      {kFormatGeneral, {}, 41498},
+      {kFormatAmount, join({decimals, {CCellValuePage::kThousandsCheck}, negative}), 41499},
+      {kFormatMoney, join({decimals, currency, negative}), 41500},
+      {kFormatAccountant, join({decimals, currency}), 41501},
+      {kFormatPercent, decimals, 41504},
+      {kFormatSpecial, {kSpecialLabel, CCellValuePage::kSpecialList}, 0},
+      {kFormatText, {}, 41700},
+      {107, {kDateLabel, kDateList}, 41502},
+      {108, {kTimeLabel, kTimeList}, 41503},
+      {109, {kTypeLabel, kTypeList}, 0},
+      {110, decimals, 0},
+  };
+  return table;
+}
 }  // namespace
 
 std::vector<SDlgControl> CCellValuePage::Controls() const {
@@ -25,9 +87,17 @@ std::vector<SDlgControl> CCellValuePage::Controls() const {
       DlgClassed(DlgList(DlgControlKind::kListBox, kNegativeList, DlgRect(84, 78, 120, 40),
                          {"-2000.20", "-2000.20", "(-2000.20)", "(-2000.20)"}),
                  "CNegativeStyleListBox"),
-      DlgStatic("&T.类型", DlgRect(84, 122, 60, 8), 1189),
-      DlgList(DlgControlKind::kListBox, kSpecialList, DlgRect(84, 132, 120, 30),
+      DlgStatic("&T.类型", DlgRect(84, 18, 60, 8), kSpecialLabel),
+      DlgList(DlgControlKind::kListBox, kSpecialList, DlgRect(84, 28, 120, 40),
               {"中文大写数字", "中文小写数字", "小写金额转为大写金额"}),
+      DlgStatic("&D.日期类型", DlgRect(84, 18, 60, 8), kDateLabel),
+      DlgList(DlgControlKind::kListBox, kDateList, DlgRect(84, 28, 120, 60)),
+      DlgStatic("&T.时间类型", DlgRect(84, 18, 60, 8), kTimeLabel),
+      DlgList(DlgControlKind::kListBox, kTimeList, DlgRect(84, 28, 120, 60)),
+      DlgStatic("&T.类型", DlgRect(84, 18, 60, 8), kTypeLabel),
+      DlgList(DlgControlKind::kListBox, kTypeList, DlgRect(84, 28, 120, 60)),
+      DlgGroupBox("示例", DlgRect(84, 124, 135, 24), kSampleGroup),
+      DlgStatic("说明:", DlgRect(7, 156, 212, 20), kDescription),
   };
 }
 
@@ -46,6 +116,26 @@ void CCellValuePage::DoDataExchange(CDataExchange& dx) {
 void CCellValuePage::OnInitPage() {
   Dialog()->SetSpinRange(Item(kDecimalsSpin), kMinDecimals, kMaxDecimals);
   Dialog()->SetSpinPos(Item(kDecimalsSpin), m_nDecimals);
+  for (int id : kOptionalIds) Dialog()->ShowDlgItem(Item(id), false);
+  ShowControlsOf(m_nCode, true);
+}
+
+void CCellValuePage::ShowControlsOf(int code, bool show) {
+  for (const SCodeControls& entry : CodeControls()) {
+    if (entry.code != code) continue;
+    for (int id : entry.shown) Dialog()->ShowDlgItem(Item(id), show);
+    if (show) Dialog()->SetDlgItemText(Item(kDescription), entry.description != 0 ? LoadStringRes(entry.description) : "");
+  }
+}
+
+bool CCellValuePage::OnPageCommand(int id, int code) {
+  if (id != kCategoryList || code != LBN_SELCHANGE) return false;
+  const int index = Dialog()->GetCurSel(Item(kCategoryList));
+  if (index < 0) return true;
+  ShowControlsOf(m_nCode, false);
+  m_nCode = index + kFirstCode;
+  ShowControlsOf(m_nCode, true);
+  return true;
 }
 
 void CCellValuePage::ReadFrom(const CBasicObj& obj) {

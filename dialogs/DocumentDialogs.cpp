@@ -51,9 +51,9 @@ bool CDocumentDialogs::EditDocInfo(CDocInfo& info) {
   return true;
 }
 
-std::unique_ptr<IObjectPropertySheet> CDocumentDialogs::MakeObjectPropertySheet(
-    int captionId, const std::vector<ObjectPropertyPage>& pages, CBasicObj& obj) {
-  return std::make_unique<CObjectPropertySheet>(captionId, pages, obj);
+std::unique_ptr<IObjectPropertySheet> CDocumentDialogs::MakeObjectPropertySheet(const SObjectSheet& sheet,
+                                                                                CBasicObj& obj) {
+  return std::make_unique<CObjectPropertySheet>(sheet, obj);
 }
 
 std::optional<std::string> CDocumentDialogs::AskRotateChar(const std::string& current) {

@@ -12,9 +12,7 @@ class CDocumentDialogs final : public IDocumentUi {
   bool PromptForPassword(const std::string& caption, const std::string& expected) override;
   std::optional<std::string> AskNewPassword(const std::string& caption, const std::string& current) override;
   bool EditDocInfo(CDocInfo& info) override;
-  std::unique_ptr<IObjectPropertySheet> MakeObjectPropertySheet(int captionId,
-                                                                const std::vector<ObjectPropertyPage>& pages,
-                                                                CBasicObj& obj) override;
+  std::unique_ptr<IObjectPropertySheet> MakeObjectPropertySheet(const SObjectSheet& sheet, CBasicObj& obj) override;
   std::optional<std::string> AskRotateChar(const std::string& current) override;
 };
 

@@ -11,12 +11,7 @@ void ReadFill(const CBasicObj& obj, int& noFill, int& fill, int& hatchStyle, int
   picture = obj.GetFillImage() != nullptr ? obj.GetFillImage()->Clone() : nullptr;
 }
 
-void WriteFill(CBasicObj& obj, CViewServices* view, int noFill, COLORREF fill, int hatchStyle, COLORREF hatch,
-               std::unique_ptr<CBasicObj> picture) {
-  obj.SetNoFill(view, noFill);
-  obj.SetFillColor(view, fill);
-  obj.SetHatchStyle(view, hatchStyle);
-  obj.SetHatchColor(view, hatch);
+void SetFillPicture(CBasicObj& obj, CViewServices* view, std::unique_ptr<CBasicObj> picture) {
   if (picture) {
     const CSize size = obj.GetSize();
     picture->SetRect(0, 0, size.cx, size.cy);

@@ -1,6 +1,6 @@
 #pragma once
-// The fill as the appearance pages hold it, and how they give it back to the
-// object: flag, colour, hatch, then the picture sized to the whole object.
+// The fill as the pages hold it, and the picture they give back to the
+// object, sized to the whole object.
 
 #include <memory>
 
@@ -12,5 +12,5 @@ class CViewServices;
 // The object's fill into the page's values, with a copy of its picture.
 void ReadFill(const CBasicObj& obj, int& noFill, int& fill, int& hatchStyle, int& hatch,
               std::unique_ptr<CBasicObj>& picture);
-void WriteFill(CBasicObj& obj, CViewServices* view, int noFill, COLORREF fill, int hatchStyle, COLORREF hatch,
-               std::unique_ptr<CBasicObj> picture);
+// Null takes the object's picture away.
+void SetFillPicture(CBasicObj& obj, CViewServices* view, std::unique_ptr<CBasicObj> picture);

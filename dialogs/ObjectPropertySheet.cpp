@@ -29,13 +29,15 @@ std::unique_ptr<CObjAttribPage> MakePage(ObjectPropertyPage id) {
 }
 }  // namespace
 
-CObjectPropertySheet::CObjectPropertySheet(int captionId, const std::vector<ObjectPropertyPage>& pages, CBasicObj& obj)
-    : m_sheet(captionId), m_obj(obj) {
+CObjectPropertySheet::CObjectPropertySheet(const SObjectSheet& composition, CBasicObj& obj)
+    : m_sheet(composition.captionId), m_obj(obj) {
   m_sheet.m_psh.dwFlags |= PSH_NOAPPLYNOW;
-  for (ObjectPropertyPage id : pages) {
+  for (ObjectPropertyPage id : composition.pages) {
     std::unique_ptr<CObjAttribPage> page = MakePage(id);
     if (!page) continue;
     page->ReadFrom(m_obj);
+    if (auto* look = dynamic_cast<CObjOutLookPage*>(page.get())) look->ApplyLook(composition.look);
+    if (auto* look = dynamic_cast<CTextObjOutLookPage*>(page.get())) look->ApplyLook(composition.look);
     m_sheet.AddPage(page.get());
     m_pages.push_back({id, std::move(page)});
   }

@@ -11,7 +11,7 @@
 
 class CObjectPropertySheet final : public IObjectPropertySheet {
  public:
-  CObjectPropertySheet(int captionId, const std::vector<ObjectPropertyPage>& pages, CBasicObj& obj);
+  CObjectPropertySheet(const SObjectSheet& composition, CBasicObj& obj);
 
   bool DoModal() override;
   std::optional<ObjectPropertyPage> GetLastPage() const override;

@@ -1,60 +1,88 @@
 #include "dialogs/TextObjOutLookPage.h"
 
 #include "dialogs/FillValues.h"
+#include "dialogs/controls/ColourPicker.h"
+#include "dialogs/controls/FloatEdit.h"
+#include "dialogs/controls/StyleLists.h"
 #include "model/BasicObj.h"
 #include "model/ColumnText.h"
+#include "model/DocumentUi.h"
 #include "model/TextBoxProperties.h"
 #include "platform/DataExchange.h"
+#include "platform/Dialog.h"
 
 namespace {
 constexpr int kSideCount = 4;
-}
+constexpr int kSideIds[kSideCount] = {CTextObjOutLookPage::kLeftSideCheck, CTextObjOutLookPage::kTopSideCheck,
+                                      CTextObjOutLookPage::kRightSideCheck, CTextObjOutLookPage::kBottomSideCheck};
 
-CTextObjOutLookPage::CTextObjOutLookPage() = default;
+SDlgControl Disabled(SDlgControl control, bool disabled) {
+  control.disabled = disabled;
+  return control;
+}
+}  // namespace
+
+CTextObjOutLookPage::CTextObjOutLookPage() : CFillingPage(kHatchStyleEdit, 0, {true, false}) {}
 CTextObjOutLookPage::~CTextObjOutLookPage() = default;
 
 std::vector<SDlgControl> CTextObjOutLookPage::Controls() const {
+  const bool sides = m_bDisableSides;
   std::vector<SDlgControl> controls = {
-      DlgCheckBox(kNoFillCheck, "不填充(&F)", DlgRect(7, 4, 80, 10)),
-      DlgStatic("填充颜色:", DlgRect(7, 20, 50, 8)),
-      DlgEdit(kFillColorEdit, DlgRect(60, 18, 50, 13)),
-      DlgStatic("图案:", DlgRect(7, 38, 50, 8)),
-      DlgEdit(kHatchStyleEdit, DlgRect(60, 36, 30, 13)),
-      DlgEdit(kHatchColorEdit, DlgRect(100, 36, 50, 13)),
-      DlgStatic("边框颜色:", DlgRect(7, 56, 50, 8)),
-      DlgEdit(kBorderColorEdit, DlgRect(60, 54, 50, 13)),
-      DlgStatic("线型:", DlgRect(7, 74, 50, 8)),
-      DlgEdit(kBorderStyleEdit, DlgRect(60, 72, 30, 13)),
-      DlgStatic("线宽:", DlgRect(100, 74, 30, 8)),
-      DlgEdit(kBorderWidthEdit, DlgRect(130, 72, 30, 13)),
-      DlgCheckBox(kRuledLinesCheck, "下划线(&U)", DlgRect(7, 110, 60, 10)),
-      DlgEdit(kRuledColorEdit, DlgRect(70, 108, 50, 13)),
+      DlgGroupBox(" 边线", DlgRect(7, 7, 212, 48)),
+      DlgStatic("&C.颜色:", DlgRect(14, 20, 36, 8)),
+      DlgCustom(kBorderColorEdit, "vexel_CColourPicker", "", DlgRect(52, 18, 60, 13)),
+      DlgStatic("&S.线型:", DlgRect(120, 20, 36, 8)),
+      DlgClassed(DlgList(DlgControlKind::kDropList, kBorderStyleEdit, DlgRect(158, 18, 54, 80)), "CLineStyleCombo"),
+      DlgStatic("&W.线宽:", DlgRect(14, 38, 36, 8)),
   };
-  if (!m_bShapedFrame) {
-    controls.push_back(DlgCheckBox(kLeftSideCheck, "左", DlgRect(7, 92, 30, 10)));
-    controls.push_back(DlgCheckBox(kTopSideCheck, "上", DlgRect(40, 92, 30, 10)));
-    controls.push_back(DlgCheckBox(kRightSideCheck, "右", DlgRect(73, 92, 30, 10)));
-    controls.push_back(DlgCheckBox(kBottomSideCheck, "下", DlgRect(106, 92, 30, 10)));
-  }
+  for (SDlgControl& control : DlgFloatEditWithSpin(kBorderWidthEdit, kBorderWidthSpin, DlgRect(52, 36, 40, 13)))
+    controls.push_back(Disabled(std::move(control), true));
+  SDlgControl ruledLabel = DlgStatic("行线颜色:", DlgRect(120, 50, 36, 8));
+  ruledLabel.hidden = true;
+  const SDlgControl rest[] = {
+      DlgCheckBox(kRuledLinesCheck, "绘制行线", DlgRect(120, 38, 46, 10)),
+      ruledLabel,
+      DlgCustom(kRuledColorEdit, "vexel_CColourPicker", "", DlgRect(168, 36, 44, 13)),
+      DlgGroupBox("填充", DlgRect(7, 60, 212, 46)),
+      DlgStatic("&Y.颜色:", DlgRect(14, 74, 36, 8)),
+      DlgCustom(kFillColorEdit, "vexel_CColourPicker", "", DlgRect(52, 72, 60, 13)),
+      DlgStatic("&I.图片:", DlgRect(120, 74, 36, 8)),
+      Disabled(DlgList(DlgControlKind::kDropList, kPictureModeList, DlgRect(158, 72, 54, 60), {"无", "居中", "平铺", "拉伸"}),
+               m_bDisablePicture),
+      DlgStatic("&B.图案颜色", DlgRect(14, 92, 40, 8)),
+      DlgCustom(kHatchColorEdit, "vexel_CColourPicker", "", DlgRect(56, 90, 56, 13)),
+      DlgStatic("&D.图案:", DlgRect(120, 92, 36, 8)),
+      DlgClassed(DlgList(DlgControlKind::kDropList, kHatchStyleEdit, DlgRect(158, 90, 54, 80)), "CHatchCombo"),
+      // The sides round a square, each box at its side.
+      DlgGroupBox("边框", DlgRect(7, 112, 212, 70)),
+      DlgGroupBox("", DlgRect(88, 132, 50, 30)),
+      Disabled(DlgCheckBox(kTopSideCheck, "顶边", DlgRect(96, 120, 36, 10)), sides),
+      Disabled(DlgCheckBox(kLeftSideCheck, "左边", DlgRect(46, 142, 36, 10)), sides),
+      Disabled(DlgCheckBox(kRightSideCheck, "右边", DlgRect(144, 142, 36, 10)), sides),
+      Disabled(DlgCheckBox(kBottomSideCheck, "底边", DlgRect(96, 166, 36, 10)), sides),
+  };
+  for (const SDlgControl& control : rest) controls.push_back(control);
   return controls;
 }
 
 void CTextObjOutLookPage::DoDataExchange(CDataExchange& dx) {
-  DDX_Check(dx, kNoFillCheck, m_bNoFill);
-  DDX_Text(dx, kFillColorEdit, m_nFillColor);
-  DDX_Text(dx, kHatchStyleEdit, m_nHatchStyle);
-  DDX_Text(dx, kHatchColorEdit, m_nHatchColor);
-  DDX_Text(dx, kBorderColorEdit, m_nBorderColor);
-  DDX_Text(dx, kBorderStyleEdit, m_nBorderStyle);
-  DDX_Text(dx, kBorderWidthEdit, m_nBorderWidth);
-  if (!m_bShapedFrame) {
-    DDX_Check(dx, kLeftSideCheck, m_bSides[0]);
-    DDX_Check(dx, kTopSideCheck, m_bSides[1]);
-    DDX_Check(dx, kRightSideCheck, m_bSides[2]);
-    DDX_Check(dx, kBottomSideCheck, m_bSides[3]);
-  }
+  DDX_ColourPicker(dx, kBorderColorEdit, m_nBorderColor);
+  DDX_LineStyleCombo(dx, kBorderStyleEdit, m_nBorderStyle);
+  DDX_ColourPicker(dx, kFillColorEdit, m_nFillColor);
+  DDX_ColourPicker(dx, kHatchColorEdit, m_nHatchColor);
+  DDX_HatchCombo(dx, kHatchStyleEdit, m_nHatchStyle);
+  for (int side = 0; side < kSideCount; ++side) DDX_Check(dx, kSideIds[side], m_bSides[side]);
   DDX_Check(dx, kRuledLinesCheck, m_bRuledLines);
-  DDX_Text(dx, kRuledColorEdit, m_nRuledColor);
+  DDX_ColourPicker(dx, kRuledColorEdit, m_nRuledColor);
+}
+
+void CTextObjOutLookPage::OnInitPage() {
+  if (auto* styles = Dialog()->GetDlgControlAs<CLineStyleCombo>(Item(kBorderStyleEdit))) {
+    styles->FillStyles();
+    if (m_bOfferDoubleLines) styles->AddDoubleLineStyles();
+    styles->SelectStyle(m_nBorderStyle);
+  }
+  InitFill();
 }
 
 void CTextObjOutLookPage::ReadFrom(const CBasicObj& obj) {
@@ -63,7 +91,6 @@ void CTextObjOutLookPage::ReadFrom(const CBasicObj& obj) {
   m_nBorderStyle = obj.GetLineStyle(0);
   m_nBorderWidth = obj.GetLineWidth(0);
   if (const ITextBoxProperties* box = AsTextBoxProperties(&obj)) {
-    m_bShapedFrame = box->HasFrameShape();
     for (int side = 0; side < kSideCount; ++side) m_bSides[side] = box->HasBorderSide(side) ? 1 : 0;
   }
   if (const IColumnText* text = AsColumnText(&obj)) {
@@ -73,12 +100,21 @@ void CTextObjOutLookPage::ReadFrom(const CBasicObj& obj) {
   }
 }
 
+void CTextObjOutLookPage::ApplyLook(const SLookSettings& look) {
+  m_bOfferDoubleLines = !look.noDoubleLines;
+  m_bDisablePicture = look.noPicture;
+  m_bDisableSides = look.noSides;
+  if (m_bDisablePicture) m_pFillImage.reset();
+}
+
 void CTextObjOutLookPage::WriteTo(CBasicObj& obj, CViewServices* view) {
-  WriteFill(obj, view, m_bNoFill, COLORREF(m_nFillColor), m_nHatchStyle, COLORREF(m_nHatchColor),
-            std::move(m_pFillImage));
+  obj.SetNoFill(view, m_bNoFill);
+  obj.SetFillColor(view, COLORREF(m_nFillColor));
+  obj.SetHatchStyle(view, m_nHatchStyle);
+  obj.SetHatchColor(view, COLORREF(m_nHatchColor));
+  if (!m_bDisablePicture) SetFillPicture(obj, view, std::move(m_pFillImage));
   obj.SetLineColor(view, COLORREF(m_nBorderColor), 0);
   obj.SetLineStyle(view, m_nBorderStyle, 0);
-  obj.SetLineWidth(view, m_nBorderWidth, 0);
   if (ITextBoxProperties* box = AsTextBoxProperties(&obj)) {
     for (int side = 0; side < kSideCount; ++side) box->SetBorderSide(side, m_bSides[side] != 0);
   }

@@ -1,52 +1,52 @@
 #pragma once
-// The outlook page of a text box's property sheet: the fill (colour, hatch,
-// picture), the border (colour, style, width and the four sides) and the
-// ruled lines. A box with a frame shape has no sides to switch.
+// The appearance page of a text box's property sheet: the border (colour and
+// style; the width is carried through) and its four sides, the fill (colour,
+// hatch, picture) and the ruled lines. A box with a frame shape offers no
+// double lines, no picture and no sides to switch.
 
-#include <memory>
 #include <string>
 
-#include "dialogs/ObjAttribPage.h"
-#include "platform/Types.h"
+#include "dialogs/FillingPage.h"
 
-class CTextObjOutLookPage : public CObjAttribPage {
+struct SLookSettings;
+
+class CTextObjOutLookPage : public CFillingPage {
  public:
-  static constexpr int kNoFillCheck = 1301;
-  static constexpr int kFillColorEdit = 1302;
-  static constexpr int kHatchStyleEdit = 1303;
-  static constexpr int kHatchColorEdit = 1304;
-  static constexpr int kBorderColorEdit = 1305;
-  static constexpr int kBorderStyleEdit = 1306;
-  static constexpr int kBorderWidthEdit = 1307;
-  static constexpr int kLeftSideCheck = 1308;
-  static constexpr int kTopSideCheck = 1309;
-  static constexpr int kRightSideCheck = 1310;
-  static constexpr int kBottomSideCheck = 1311;
-  static constexpr int kRuledLinesCheck = 1312;
-  static constexpr int kRuledColorEdit = 1313;
+  static constexpr int kBorderColorEdit = 1166;
+  static constexpr int kBorderStyleEdit = 1195;
+  static constexpr int kBorderWidthEdit = 1197;
+  static constexpr int kBorderWidthSpin = 1198;
+  static constexpr int kHatchStyleEdit = 1201;
+  static constexpr int kLeftSideCheck = 1169;
+  static constexpr int kTopSideCheck = 1173;
+  static constexpr int kRightSideCheck = 1171;
+  static constexpr int kBottomSideCheck = 1172;
+  static constexpr int kRuledLinesCheck = 1425;
+  static constexpr int kRuledColorEdit = 1426;
 
   CTextObjOutLookPage();
   ~CTextObjOutLookPage() override;
 
   std::string GetCaption() const override { return "外观"; }
   std::vector<SDlgControl> Controls() const override;
-  CSize GetSize() const override { return {200, 150}; }
+  CSize GetSize() const override { return {226, 199}; }
   void DoDataExchange(CDataExchange& dx) override;
+  // The line styles (with the double ones when offered), the hatches and
+  // the picture's mode.
+  void OnInitPage() override;
   void ReadFrom(const CBasicObj& obj) override;
-  // Fill, picture, border colour, style and width, sides and ruled lines.
+  void ApplyLook(const SLookSettings& look);
+  // Fill, picture where offered, border colour and style, sides and ruled
+  // lines; the width stays.
   void WriteTo(CBasicObj& obj, CViewServices* view) override;
 
-  int m_bNoFill = 1;
-  int m_nFillColor = 0;
-  int m_nHatchStyle = 99;
-  int m_nHatchColor = 0;
-  std::unique_ptr<CBasicObj> m_pFillImage;  // a copy of the object's
   int m_nBorderColor = 0;
   int m_nBorderStyle = 5;
-  int m_nBorderWidth = 2;
-  int m_bSides[4] = {1, 1, 1, 1};
+  int m_nBorderWidth = 1;
+  int m_bSides[4] = {1, 1, 1, 1};  // left, top, right, bottom
   int m_bRuledLines = 0;
   int m_nRuledColor = 0;
-  // Set up for a circle, an ellipse or no frame: the sides are not shown.
-  bool m_bShapedFrame = false;
+  bool m_bOfferDoubleLines = true;
+  bool m_bDisablePicture = false;
+  bool m_bDisableSides = false;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/DrawingHelpers.h"
+#include "graphics/ObjectProperties.h"
 #include "graphics/ShapeSupport.h"
 #include "platform/Archive.h"
 
@@ -99,6 +100,8 @@ void CArrowLine::Invalidate(CViewServices* view, int margin) {
   view->SetHasInvalidAreas(true);
   view->InvalidateClientRect(&r, false);
 }
+
+void CArrowLine::ShowProperties(CViewServices* view) { ShowObjectProperties(view, *this, ObjectSheetKind::kArrowLine); }
 
 void CArrowLine::Draw(CViewServices* view, CDC* dc) {
   if (view == nullptr || dc == nullptr || IsLeftOutOfPrint(*this, view, dc)) return;

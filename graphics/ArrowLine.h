@@ -48,6 +48,7 @@ class CArrowLine : public CLine {
   void Invalidate(CViewServices* view, int margin) override;
   // The marks keep their colour in monochrome print; only the line turns black.
   void Draw(CViewServices* view, CDC* dc) override;
+  void ShowProperties(CViewServices* view) override;
 
   int GetStartArrow() const { return m_nStartArrow; }
   int GetEndArrow() const { return m_nEndArrow; }

@@ -198,5 +198,4 @@ void TButton::AddMenuItems(CMenuData& menu) {
   if (IsActive() == 0) AppendPropertiesItem(menu, IDS_BUTTON_PROPERTIES);
 }
 
-void TButton::ShowProperties(CViewServices* view) { ShowObjectProperties(view, *this, IDS_BUTTON_PROPERTIES,
-                       {ObjectPropertyPage::kPosition, ObjectPropertyPage::kOutlook, ObjectPropertyPage::kOther}); }
+void TButton::ShowProperties(CViewServices* view) { ShowObjectProperties(view, *this, ObjectSheetKind::kButton); }

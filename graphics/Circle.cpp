@@ -132,6 +132,5 @@ void CCircle::DrawOutline(CDC& dc, CPoint centrePx, int radiusPx) const { DrawCi
 void CCircle::AddMenuItems(CMenuData& menu) { AddPropertiesItem(menu, IDS_CIRCLE_PROPERTIES); }
 
 void CCircle::ShowProperties(CViewServices* view) {
-  ShowObjectProperties(view, *this, IDS_CIRCLE_PROPERTIES,
-                       {ObjectPropertyPage::kCirclePosition, ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
+  ShowObjectProperties(view, *this, ObjectSheetKind::kCircle);
 }

@@ -277,8 +277,7 @@ void CDrawObj::AddMenuItems(CMenuData& menu) {
   AppendPropertiesItem(menu, IDS_OBJECT_PROPERTIES);
 }
 
-void CDrawObj::ShowProperties(CViewServices* view) { ShowObjectProperties(view, *this, IDS_OBJECT_PROPERTIES,
-                       {ObjectPropertyPage::kPosition, ObjectPropertyPage::kOutlook, ObjectPropertyPage::kOther}); }
+void CDrawObj::ShowProperties(CViewServices* view) { ShowObjectProperties(view, *this, ObjectSheetKind::kPresetShape); }
 
 // ---- presets ----
 

@@ -212,6 +212,5 @@ void CDrawRect::SetLineWidth(CViewServices* view, int width, int) {
 void CDrawRect::AddMenuItems(CMenuData& menu) { AddPropertiesItem(menu, IDS_OBJECT_PROPERTIES); }
 
 void CDrawRect::ShowProperties(CViewServices* view) {
-  ShowObjectProperties(view, *this, IDS_OBJECT_PROPERTIES,
-                       {ObjectPropertyPage::kPosition, ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
+  ShowObjectProperties(view, *this, m_nShape == kRectOutline ? ObjectSheetKind::kPlainShape : ObjectSheetKind::kShape);
 }

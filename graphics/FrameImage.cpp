@@ -3,6 +3,7 @@
 #include "base/Geometry.h"
 #include "base/LineStyles.h"
 #include "base/StyledLines.h"
+#include "graphics/ObjectProperties.h"
 #include "model/TablePage.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
@@ -142,6 +143,5 @@ void CFrameImage::AddMenuItems(CMenuData& menu) {
 }
 
 void CFrameImage::ShowProperties(CViewServices* view) {
-  if (view == nullptr || view->GetProtectMode() != kProtectNone) return;
-  CBasicObj::ShowProperties(view);
+  ShowObjectProperties(view, *this, ObjectSheetKind::kPicture);
 }

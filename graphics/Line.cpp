@@ -149,6 +149,5 @@ void CLine::ImportReportXml(CXmlDocument& xml) {
 }
 
 void CLine::ShowProperties(CViewServices* view) {
-  ShowObjectProperties(view, *this, IDS_LINE_PROPERTIES,
-                       {ObjectPropertyPage::kLinePosition, ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
+  ShowObjectProperties(view, *this, ObjectSheetKind::kLine);
 }

@@ -14,17 +14,17 @@ void AppendPropertiesItem(CMenuData& menu, int captionStringId) {
   menu.push_back(CMenuItem{kPropertiesCommand, LoadStringRes(captionStringId) + "(&O)...", MF_STRING, {}});
 }
 
-void ShowObjectProperties(CViewServices* view, CBasicObj& obj, int captionId,
-                          const std::vector<ObjectPropertyPage>& pages) {
+void ShowObjectProperties(CViewServices* view, CBasicObj& obj, ObjectSheetKind kind) {
   if (view == nullptr || view->GetProtectMode() != kProtectNone) return;
   IDocumentUi* ui = UpperServices().ui;
   if (ui == nullptr) return;
-  const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(captionId, pages, obj);
+  const SObjectSheet& composition = ObjectSheetFor(kind);
+  const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(composition, obj);
   if (!sheet->DoModal() || !sheet->GetLastPage()) return;
   if (CUndoRecorder* undo = view->GetUndoManager()) undo->RecordAttributes(UndoMode::NewEdit, {&obj});
   obj.Invalidate(view, 0);
   sheet->ApplyLastPage(view);
-  sheet->ApplyEndMarks(view);
+  if (composition.marksWhicheverPage) sheet->ApplyEndMarks(view);
   obj.Invalidate(view, 0);
   view->SetModified();
 }

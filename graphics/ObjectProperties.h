@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "model/DocumentUi.h"
+#include "model/ObjectSheets.h"
 #include "platform/WindowServices.h"
 
 class CBasicObj;
@@ -21,5 +21,4 @@ void AppendPropertiesItem(CMenuData& menu, int captionStringId);
 
 // Nothing while the document has any protection: objects of a protected
 // document refuse every edit.
-void ShowObjectProperties(CViewServices* view, CBasicObj& obj, int captionId,
-                          const std::vector<ObjectPropertyPage>& pages);
+void ShowObjectProperties(CViewServices* view, CBasicObj& obj, ObjectSheetKind kind);

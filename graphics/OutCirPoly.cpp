@@ -110,5 +110,5 @@ void COutCirPoly::OnSizeFeedback(int handle, CPoint point) {
 void COutCirPoly::AddMenuItems(CMenuData& menu) { AddPropertiesItem(menu, IDS_OBJECT_PROPERTIES); }
 
 void COutCirPoly::ShowProperties(CViewServices* view) {
-  ShowObjectProperties(view, *this, IDS_OBJECT_PROPERTIES, {ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
+  ShowObjectProperties(view, *this, ObjectSheetKind::kRegularPolygon);
 }

@@ -315,5 +315,5 @@ void CPolyLine::SetLineWidth(CViewServices* view, int width, int) {
 void CPolyLine::AddMenuItems(CMenuData& menu) { AddPropertiesItem(menu, IDS_OBJECT_PROPERTIES); }
 
 void CPolyLine::ShowProperties(CViewServices* view) {
-  ShowObjectProperties(view, *this, IDS_OBJECT_PROPERTIES, {ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
+  ShowObjectProperties(view, *this, m_nVariant == kPolygon ? ObjectSheetKind::kPolygon : ObjectSheetKind::kOpenPolyline);
 }

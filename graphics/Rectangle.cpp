@@ -93,6 +93,5 @@ void CRectangle::SetLineWidth(CViewServices* view, int width, int) {
 void CRectangle::AddMenuItems(CMenuData& menu) { AddPropertiesItem(menu, IDS_RECTANGLE_PROPERTIES); }
 
 void CRectangle::ShowProperties(CViewServices* view) {
-  ShowObjectProperties(view, *this, IDS_RECTANGLE_PROPERTIES,
-                       {ObjectPropertyPage::kPosition, ObjectPropertyPage::kObjOutlook, ObjectPropertyPage::kOther});
+  ShowObjectProperties(view, *this, ObjectSheetKind::kRectangle);
 }

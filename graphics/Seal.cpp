@@ -5,7 +5,7 @@
 #include "graphics/SealArc.h"
 #include "graphics/SealDialogValues.h"
 #include "graphics/SealServices.h"
-#include "model/DocumentUi.h"
+#include "model/ObjectSheets.h"
 #include "model/FilledObj.h"
 #include "model/ObjectList.h"
 #include "model/UpperServices.h"
@@ -206,7 +206,7 @@ void CSeal::AddMenuItems(CMenuData& menu) {
   menu.push_back(CMenuItem{kPropertiesCommand, LoadStringRes(IDS_OBJECT_PROPERTIES) + "(&O)...", MF_STRING, {}});
 }
 
-void CSeal::ShowProperties(CViewServices* view) { ShowOtherSheet(view, ObjectPropertyPage::kOtherNamed); }
+void CSeal::ShowProperties(CViewServices* view) { ShowOtherSheet(view, ObjectSheetKind::kRoundSeal); }
 
 // ---- building and layout ----
 

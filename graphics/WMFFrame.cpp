@@ -1,6 +1,7 @@
 #include "graphics/WMFFrame.h"
 
 #include "base/StyledLines.h"
+#include "graphics/ObjectProperties.h"
 #include "model/VexelData.h"
 #include "model/ViewServices.h"
 #include "platform/Archive.h"
@@ -109,8 +110,7 @@ void CWMFFrame::AddMenuItems(CMenuData& menu) {
 }
 
 void CWMFFrame::ShowProperties(CViewServices* view) {
-  if (view != nullptr && view->GetProtectMode() != kProtectNone) return;
-  CBasicObj::ShowProperties(view);
+  ShowObjectProperties(view, *this, ObjectSheetKind::kPicture);
 }
 
 std::unique_ptr<CWMFFrame> CreateMetaFilePicture(std::span<const uint8_t> bytes, const CRect& rect) {

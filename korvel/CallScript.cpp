@@ -170,7 +170,7 @@ namespace {
 bool ParseLine(CReader& reader, SScriptStatement& statement, std::string& error) {
   std::string word = reader.Token();
   if (!reader.AtEnd() && word != "call" && word != "unit" && word != "ext" && word != "shot" &&
-      word != "key" && word != "click") {
+      word != "key" && word != "click" && word != "drag") {
     if (reader.Token() != "=") {
       error = "expected unit, call, ext or close";
       return false;
@@ -220,6 +220,24 @@ bool ParseLine(CReader& reader, SScriptStatement& statement, std::string& error)
     statement.rightButton = button == "right";
     statement.x = int(*x);
     statement.y = int(*y);
+    return true;
+  }
+  if (word == "drag") {
+    std::optional<int64_t> at[4];
+    bool inside = true;
+    for (std::optional<int64_t>& value : at) {
+      value = Integer(reader.Token());
+      inside = inside && value && *value >= 0 && *value <= INT16_MAX;
+    }
+    if (!inside || !reader.AtEnd()) {
+      error = "a drag takes the two points it runs between";
+      return false;
+    }
+    statement.kind = SScriptStatement::kDrag;
+    statement.x = int(*at[0]);
+    statement.y = int(*at[1]);
+    statement.x2 = int(*at[2]);
+    statement.y2 = int(*at[3]);
     return true;
   }
   if (word != "call" && word != "ext") {

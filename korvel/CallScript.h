@@ -13,6 +13,8 @@
 //                               goes, written as Qt writes it ("Ctrl+B")
 //   click left|right X Y        a mouse button pressed and let go at a point
 //                               of the form
+//   drag X Y X2 Y2              the left button pressed at one point, moved
+//                               with it down and let go at the other
 //
 // Values read as the call log writes them: 150, -2, 1.5, true, false,
 // "text" (\" and \\ escaped), #0a1b (bytes), {l, t, r, b} (a page margin),
@@ -31,7 +33,7 @@ struct SScriptValue {
 };
 
 struct SScriptStatement {
-  enum EKind { kUnit, kCall, kClose, kExtension, kShot, kKey, kClick } kind = kCall;
+  enum EKind { kUnit, kCall, kClose, kExtension, kShot, kKey, kClick, kDrag } kind = kCall;
   int line = 0;
   bool designMode = false;
   int command = 0;  // or the extension operation
@@ -39,7 +41,8 @@ struct SScriptStatement {
   std::string keepAs;
   std::string path;  // of a shot; the keys of a key
   bool rightButton = false;
-  int x = 0, y = 0;  // of a click
+  int x = 0, y = 0;    // of a click, where a drag starts
+  int x2 = 0, y2 = 0;  // where a drag ends
 };
 
 // One value as the log writes it; nullopt for anything else.

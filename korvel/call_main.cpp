@@ -94,9 +94,16 @@ bool PressKeys(QWidget& form, const std::string& keys) {
 // A press and release at a point of the form, sent to the widget under it.
 // Each click comes a second after the one before, so that two clicks of a
 // script never make a double click.
-bool Click(QWidget& form, bool right, QPoint at) {
+// Each press a second after the last, so that two at one point are no
+// double click.
+quint64 NextPressTime() {
   static quint64 clockMs = 0;
   clockMs += 1000;
+  return clockMs;
+}
+
+bool Click(QWidget& form, bool right, QPoint at) {
+  const quint64 clockMs = NextPressTime();
   ShowActive(form);
   QWidget* target = form.childAt(at);
   if (target == nullptr) return false;
@@ -111,6 +118,28 @@ bool Click(QWidget& form, bool right, QPoint at) {
   release.setTimestamp(clockMs + 100);
   QApplication::sendEvent(target, &release);
   WaitUntilIdle();
+  return true;
+}
+
+// The widget under the press hears the whole drag, as the mouse's grab
+// gives it.
+bool Drag(QWidget& form, QPoint from, QPoint to) {
+  const quint64 clockMs = NextPressTime();
+  ShowActive(form);
+  QWidget* target = form.childAt(from);
+  if (target == nullptr) return false;
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons held, quint64 time) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(target->mapFrom(&form, at)), QPointF(form.mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+    event.setTimestamp(time);
+    QApplication::sendEvent(target, &event);
+    WaitUntilIdle();
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton, clockMs);
+  send(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton, clockMs + 50);
+  send(QEvent::MouseMove, to, Qt::LeftButton, clockMs + 100);
+  send(QEvent::MouseButtonRelease, to, Qt::NoButton, clockMs + 150);
   return true;
 }
 
@@ -160,6 +189,13 @@ bool Run(const std::vector<SScriptStatement>& statements, CSupportLibrary& libra
       case SScriptStatement::kClick:
         if (!Click(form, statement.rightButton, QPoint(statement.x, statement.y))) {
           std::cout << "line " << statement.line << ": nothing to click at " << statement.x << ", " << statement.y
+                    << "\n";
+          allRan = false;
+        }
+        break;
+      case SScriptStatement::kDrag:
+        if (!Drag(form, QPoint(statement.x, statement.y), QPoint(statement.x2, statement.y2))) {
+          std::cout << "line " << statement.line << ": nothing to drag at " << statement.x << ", " << statement.y
                     << "\n";
           allRan = false;
         }

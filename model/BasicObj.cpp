@@ -6,7 +6,7 @@
 #include "base/XmlChildElements.h"
 #include "base/XmlDocument.h"
 #include "model/ColumnText.h"
-#include "model/DocumentUi.h"
+#include "model/ObjectSheets.h"
 #include "model/ModelTexts.h"
 #include "model/TextFrameObject.h"
 #include "model/UndoRecorder.h"
@@ -30,7 +30,6 @@ IMPLEMENT_SERIAL(CBasicObj, CObject, 2000)
 
 namespace {
 constexpr int IDS_OBJECT_STATUS = 41579;
-constexpr int IDS_OBJECT_PROPERTIES = 41539;
 constexpr COLORREF kRotateHandleColor = 0x64F078;
 // Half the size of a handle's hit square, in pixels.
 constexpr int kHandleHalfPx = 3;
@@ -579,13 +578,14 @@ void CBasicObj::MoveToEnd(CViewServices*) {}
 
 void CBasicObj::AddMenuItems(CMenuData&) {}
 
-void CBasicObj::ShowProperties(CViewServices* view) { ShowOtherSheet(view, ObjectPropertyPage::kOther); }
+void CBasicObj::ShowProperties(CViewServices* view) { ShowOtherSheet(view, ObjectSheetKind::kBase); }
 
-void CBasicObj::ShowOtherSheet(CViewServices* view, ObjectPropertyPage page) {
+void CBasicObj::ShowOtherSheet(CViewServices* view, ObjectSheetKind kind) {
   IDocumentUi* ui = UpperServices().ui;
   if (ui == nullptr) return;
-  const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(IDS_OBJECT_PROPERTIES, {page}, *this);
-  if (!sheet->DoModal() || sheet->GetLastPage() != page) return;
+  const SObjectSheet& composition = ObjectSheetFor(kind);
+  const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(composition, *this);
+  if (!sheet->DoModal() || sheet->GetLastPage() != composition.pages.front()) return;
   if (view == nullptr || view->GetProtectMode() != kProtectNone) return;
   // The object changed is the one recorded, so that a cell or a band's child
   // comes back too, whatever the view has selected.

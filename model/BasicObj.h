@@ -27,7 +27,7 @@ class ITableObject;
 class CTablePage;
 class CViewServices;
 class CXmlDocument;
-enum class ObjectPropertyPage;
+enum class ObjectSheetKind;
 
 class CBasicObj : public CObject {
   DECLARE_SERIAL(CBasicObj)
@@ -282,7 +282,7 @@ class CBasicObj : public CObject {
   virtual void ShowProperties(CViewServices* view);
   // That sheet with its one page: the base page or the one that also names
   // the object. Applies nothing while the document is protected.
-  void ShowOtherSheet(CViewServices* view, ObjectPropertyPage page);
+  void ShowOtherSheet(CViewServices* view, ObjectSheetKind kind);
   virtual void OnMacroMenu(CViewServices* view, int item);
   // The view records undo and recalculates the dependents; null for none.
   // False when a value of that name could not be applied (a picture that

@@ -41,6 +41,30 @@ enum class ObjectPropertyPage {
   kCellOther,    // lock, no-print, the Enter flag and the quick-input menu
 };
 
+// What an appearance page offers; the object's kind decides (see
+// model/ObjectSheets.h).
+struct SLookSettings {
+  bool noArrows = false;
+  bool noFill = false;
+  bool noLine = false;
+  bool noPicture = false;
+  // The text-box page: a box with a frame shape has no double lines and no
+  // sides to switch.
+  bool noDoubleLines = false;
+  bool noSides = false;
+  bool operator==(const SLookSettings&) const = default;
+};
+
+// A sheet as an object kind composes it.
+struct SObjectSheet {
+  int captionId = 0;
+  std::vector<ObjectPropertyPage> pages;
+  SLookSettings look;
+  // An arrow line takes the marks of its look page whichever page was last.
+  bool marksWhicheverPage = false;
+  bool operator==(const SObjectSheet&) const = default;
+};
+
 class IObjectPropertySheet {
  public:
   virtual ~IObjectPropertySheet() = default;
@@ -68,9 +92,7 @@ class IDocumentUi {
   virtual bool EditDocInfo(CDocInfo& info) = 0;
   // The object property sheet with the caption's string id and the pages in
   // order, without an Apply button, on the object.
-  virtual std::unique_ptr<IObjectPropertySheet> MakeObjectPropertySheet(int captionId,
-                                                                          const std::vector<ObjectPropertyPage>& pages,
-                                                                          CBasicObj& obj) = 0;
+  virtual std::unique_ptr<IObjectPropertySheet> MakeObjectPropertySheet(const SObjectSheet& sheet, CBasicObj& obj) = 0;
   // The rotated-character dialog on the current character: the typed text
   // on OK, nothing on cancel.
   virtual std::optional<std::string> AskRotateChar(const std::string& current) = 0;

@@ -211,6 +211,11 @@ int CDialog::GetSpinBuddy(int id) const {
   return c ? c->spinBuddy : -1;
 }
 
+bool CDialog::UserPick(int id, int entry) {
+  CDialogControl* control = ActionableCustom(id);
+  return control != nullptr && control->OnUserPick(entry);
+}
+
 bool CDialog::UserSpin(int id, int delta) {
   SControlState* c = Find(id);
   if (!IsActionable(c) || c->def.kind != DlgControlKind::kSpin || delta == 0) return false;

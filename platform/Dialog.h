@@ -196,6 +196,8 @@ class CDialog {
   virtual bool UserCloseUp(int id);
   // A click on a spin's arrows: +1 for each step up, -1 for each down.
   virtual bool UserSpin(int id, int delta);
+  // A picker's popup opened and ended on one of its entries.
+  virtual bool UserPick(int id, int entry);
   virtual bool UserFocus(int id);
 
  protected:

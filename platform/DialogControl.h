@@ -105,6 +105,13 @@ class CDialogControl : public CObject {
   virtual void OnKillFocus() {}
   // The capture went elsewhere (or was released).
   virtual void OnCaptureChanged() {}
+  // A control that opens a popup of entries (a picker): opens it and ends it
+  // on entry `entry`, as a release of the mouse over that entry does; false
+  // when the control offers no such entry.
+  virtual bool OnUserPick(int entry) {
+    (void)entry;
+    return false;
+  }
   // A control of a standard kind that the class takes over (an edit, a
   // spin) hears of the user's input before it lands: the whole text after a
   // keystroke, which it may change; a spin's step, which it may refuse.

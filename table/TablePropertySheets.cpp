@@ -1,7 +1,7 @@
 // The table's property sheets.
 
 #include "graphics/SelectTool.h"
-#include "model/DocumentUi.h"
+#include "model/ObjectSheets.h"
 #include "model/UndoObjectActions.h"
 #include "model/UpperServices.h"
 #include "model/VexelData.h"
@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int IDS_CELL_PROPERTIES = 41492;   // 表元属性
-constexpr int IDS_TABLE_PROPERTIES = 41508;  // 表格属性
 constexpr int IDS_PROTECTED_TABLE = 42087;   // 文档已设置了只读保护或填表式保护，不能修改表格属性。
 
 // The table's attribute operations take no undo copies of their own while
@@ -61,9 +59,8 @@ void CTablePropertySheets::ShowTableProperties(CViewServices* view) {
   }
   IDocumentUi* ui = UpperServices().ui;
   if (ui == nullptr) return;
-  const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(
-      IDS_TABLE_PROPERTIES,
-      {ObjectPropertyPage::kTablePosition, ObjectPropertyPage::kTableOutlook, ObjectPropertyPage::kOtherTable}, m_table);
+  const std::unique_ptr<IObjectPropertySheet> sheet =
+      ui->MakeObjectPropertySheet(ObjectSheetFor(ObjectSheetKind::kTable), m_table);
   if (!sheet->DoModal()) return;
   const std::optional<ObjectPropertyPage> page = sheet->GetLastPage();
   if (page == ObjectPropertyPage::kOtherTable) {
@@ -86,11 +83,8 @@ void CTablePropertySheets::ShowCellProperties(CViewServices* view) {
   if (view == nullptr || view->GetProtectMode() != kProtectNone) return;
   IDocumentUi* ui = UpperServices().ui;
   if (ui == nullptr) return;
-  const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(
-      IDS_CELL_PROPERTIES,
-      {ObjectPropertyPage::kCellValue, ObjectPropertyPage::kCellFont, ObjectPropertyPage::kCellOutlook,
-       ObjectPropertyPage::kCellFill, ObjectPropertyPage::kCellAlign, ObjectPropertyPage::kCellOther},
-      m_table);
+  const std::unique_ptr<IObjectPropertySheet> sheet =
+      ui->MakeObjectPropertySheet(ObjectSheetFor(ObjectSheetKind::kCells), m_table);
   if (!sheet->DoModal()) return;
   // A cell that cannot be copied ends the record there; the page still
   // reaches every selected cell.

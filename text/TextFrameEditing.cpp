@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "base/ItemList.h"
-#include "model/DocumentUi.h"
+#include "model/ObjectSheets.h"
 #include "model/UndoManager.h"
 #include "model/UpperServices.h"
 #include "model/VexelData.h"
@@ -68,8 +68,7 @@ void CTextFrame::ShowProperties(CViewServices* view) {
   IDocumentUi* ui = UpperServices().ui;
   if (ui == nullptr || view == nullptr || view->GetProtectMode() != kProtectNone) return;
   const std::unique_ptr<IObjectPropertySheet> sheet = ui->MakeObjectPropertySheet(
-      kPropertiesText, {ObjectPropertyPage::kPosition, ObjectPropertyPage::kOutlook, ObjectPropertyPage::kOther},
-      *this);
+      ObjectSheetFor(HasFrameShape() ? ObjectSheetKind::kShapedTextBox : ObjectSheetKind::kTextBox), *this);
   if (!sheet->DoModal() || !sheet->GetLastPage()) return;
   view->UndoManager().RecordTextObj(UndoMode::NewEdit, this);
   view->InvalidateObject(this, 0);

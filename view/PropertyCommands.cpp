@@ -3,7 +3,7 @@
 #include "chart/TableChart.h"
 #include "graphics/ObjectProperties.h"
 #include "model/BasicObj.h"
-#include "model/DocumentUi.h"
+#include "model/ObjectSheets.h"
 #include "model/UndoManager.h"
 #include "model/UpperServices.h"
 #include "platform/ColourDialog.h"
@@ -16,8 +16,6 @@
 #include "view/ViewCommandIds.h"
 
 namespace {
-constexpr int IDS_TEXT_BOX_PROPERTIES = 41493;  // 文字框属性
-constexpr int IDS_OBJECT_PROPERTIES = 41539;    // 对象属性
 constexpr int IDS_NOT_DONE = 41548;             // 此功能还没有完成!
 }  // namespace
 
@@ -43,8 +41,7 @@ void CPropertyCommands::OnObjectProperties() {
     // The text-box sheet records nothing itself: the chart's parts are recorded here.
     RunDroppingUnchangedStep(m_view.UndoManager(), parts, [&] {
       m_view.UndoManager().RecordAttributes(UndoMode::NewEdit, parts);
-      ShowObjectProperties(&m_view, *part, IDS_TEXT_BOX_PROPERTIES,
-                           {ObjectPropertyPage::kPosition, ObjectPropertyPage::kOutlook, ObjectPropertyPage::kOther});
+      ShowObjectProperties(&m_view, *part, ObjectSheetKind::kChartPart);
     });
     return;
   }
@@ -67,7 +64,7 @@ void CPropertyCommands::ShowSharedSettings() {
   CBasicObj* first = m_view.GetFirstSelected();
   if (ui == nullptr || first == nullptr) return;
   const std::unique_ptr<IObjectPropertySheet> sheet =
-      ui->MakeObjectPropertySheet(IDS_OBJECT_PROPERTIES, {ObjectPropertyPage::kOther}, *first);
+      ui->MakeObjectPropertySheet(ObjectSheetFor(ObjectSheetKind::kBase), *first);
   if (!sheet->DoModal() || m_view.GetProtectMode() != 0 || sheet->GetLastPage() != ObjectPropertyPage::kOther) return;
   const std::vector<CBasicObj*> objects = m_view.Selection();
   RunDroppingUnchangedStep(m_view.UndoManager(), objects, [&] {

@@ -72,6 +72,11 @@ void CPickerButton::DropDown() {
   Notify(EPickerNote::kDropDown, PickerValue());
 }
 
+bool CPickerButton::OnUserPick(int entry) {
+  DropDown();
+  return m_pPopup != nullptr && m_pPopup->EndOn(entry);
+}
+
 void CPickerButton::OnPopupNote(EPickerNote note, DWORD value) {
   switch (note) {
     case EPickerNote::kSelChange:

@@ -21,6 +21,7 @@ class CPickerButton : public CDialogControl, protected IPickerPopupOwner {
 
   // Opens the popup as a click on the button does.
   void DropDown();
+  bool OnUserPick(int entry) override;
 
   void OnCreate() override;
   void OnLButtonDown(UINT flags, CPoint point) override;

@@ -137,6 +137,13 @@ void CPickerPopup::OnCancelMode() {
   if (!m_bEnding) End(false);
 }
 
+bool CPickerPopup::EndOn(int entry) {
+  const bool offered = HasEntry(entry);
+  if (offered) SetHot(entry);
+  End(offered);
+  return offered;
+}
+
 void CPickerPopup::End(bool ok) {
   if (m_bEnding) return;
   m_bEnding = true;

@@ -44,6 +44,9 @@ class CPickerPopup : public CWnd {
   bool Open(IPickerPopupOwner& owner, const CRect& pickerScreen);
   // The picker goes: the popup ends as cancel and tells nobody.
   void Abandon();
+  // The entry becomes hot and the popup ends with OK; without that entry it
+  // ends as cancel and answers false.
+  bool EndOn(int entry);
 
   // Paints the whole popup into `dc`, the entries the DC's clip leaves out skipped.
   void Draw(CDC& dc) const;

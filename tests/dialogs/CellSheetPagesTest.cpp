@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/FontPreviewText.h"
 #include "dialogs/CellFontPage.h"
 #include "dialogs/CellOutLookPage.h"
 #include "dialogs/CellPropertyPages.h"
 #include "dialogs/CellProSheet.h"
+#include "dialogs/CellValuePage.h"
 #include "graphics/Dibmap.h"
 #include "graphics/Image.h"
 #include "graphics/PictureImport.h"
@@ -60,6 +63,48 @@ class CellSheetPagesTest : public TableSheetFixture {
     return ui.ExpectDialog(CCellProSheet::kTemplateName).Click(CCellProSheet::TabButton(page));
   }
 };
+
+// ---- number page ----
+
+// Each category shows its own settings and says what it does; the others'
+// stay hidden, whichever category was shown before.
+TEST_F(CellSheetPagesTest, TheNumberPageShowsTheSettingsOfItsCategory) {
+  constexpr int kDecimals = CCellValuePage::kDecimalsEdit;
+  constexpr int kThousands = CCellValuePage::kThousandsCheck;
+  constexpr int kNegative = CCellValuePage::kNegativeList;
+  constexpr int kCurrency = CCellValuePage::kCurrencyList;
+  constexpr int kSpecial = CCellValuePage::kSpecialList;
+  const int all[] = {kDecimals, CCellValuePage::kDecimalsSpin, kThousands, kNegative, kCurrency, kSpecial};
+  struct SCase {
+    int category;
+    std::vector<int> shown;
+    const char* description;
+  } cases[] = {
+      {0, {}, "说明：常规表元不包含任何数字格式。"},
+      {1, {kDecimals, CCellValuePage::kDecimalsSpin, kThousands, kNegative}, "说明：数值格式可以使数值按特定的格式输出。"},
+      {2, {kDecimals, CCellValuePage::kDecimalsSpin, kCurrency, kNegative}, "说明：货币格式可以使数值按货币形式输出。"},
+      {3, {kDecimals, CCellValuePage::kDecimalsSpin, kCurrency}, "说明：会计专用格式可以使数值按会计的格式输出。"},
+      {4, {kDecimals, CCellValuePage::kDecimalsSpin}, "说明：百分比格式将数值乘以100后,再加上百分号(%)输出。"},
+      {5, {kSpecial}, ""},
+      {6, {}, "说明：把数字作为文本处理。"},
+  };
+  const auto expectShown = [&all](CDialog& d, const SCase& c) {
+    for (int id : all) {
+      const bool shown = std::find(c.shown.begin(), c.shown.end(), id) != c.shown.end();
+      EXPECT_EQ(d.IsDlgItemVisible(id), shown) << "category " << c.category << ", control " << id;
+    }
+    EXPECT_EQ(Gb2312ToUtf8(d.GetDlgItemText(CCellValuePage::kDescription)), c.description) << c.category;
+  };
+  SelectCells({Cell(1, 1)});
+  ScriptedDialog& script = ui.ExpectDialog(CCellProSheet::kTemplateName);
+  script.Inspect([&](CDialog& d) { expectShown(d, cases[0]); });
+  // Forward through the categories, then back to the first from the last.
+  for (const SCase& c : cases)
+    script.Select(CCellValuePage::kCategoryList, c.category).Inspect([&](CDialog& d) { expectShown(d, c); });
+  script.Select(CCellValuePage::kCategoryList, 1).Inspect([&](CDialog& d) { expectShown(d, cases[1]); });
+  script.Click(IDCANCEL);
+  table->ShowProperties(&view);
+}
 
 // ---- font page ----
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "dialogs/CellProSheet.h"
 #include "dialogs/CirclePosPage.h"
 #include "dialogs/LinePosPage.h"
@@ -7,10 +11,13 @@
 #include "dialogs/OtherAttriPage.h"
 #include "graphics/ArrowLine.h"
 #include "graphics/Circle.h"
+#include "graphics/Image.h"
 #include "graphics/PolyLine.h"
 #include "graphics/Rectangle.h"
+#include "model/ObjectSheets.h"
 #include "platform/Dialog.h"
 #include "platform/Gb2312.h"
+#include "tests/dialogs/PickColourStep.h"
 #include "tests/model/ObjectTestView.h"
 #include "tests/support/ScriptedUiRunner.h"
 
@@ -20,6 +27,8 @@ namespace {
 // whichever it was, and a mark the picker cannot show stays as stored.
 constexpr int kLookPage = 1;
 constexpr int LookControl(int id) { return CCellProSheet::PageControl(kLookPage, id); }
+
+int ArrowShown(const CDialog& d, int id) { return d.GetDlgControlAs<CArrowPicker>(LookControl(id))->GetArrow(); }
 
 TEST(ShapeProperties, ALineSheetMovesThePointsAndKeepsItsMarks) {
   CObjectTestView view;
@@ -32,8 +41,8 @@ TEST(ShapeProperties, ALineSheetMovesThePointsAndKeepsItsMarks) {
         EXPECT_EQ(Gb2312ToUtf8(d.GetWindowText()), "直线属性");
         EXPECT_FALSE(d.HasControl(CCellProSheet::kApplyButton));
         EXPECT_EQ(Gb2312ToUtf8(d.GetDlgItemText(CLinePosPage::kStartXEdit)), "50");
-        EXPECT_EQ(d.GetDlgItemInt(LookControl(CObjOutLookPage::kStartArrowEdit)), 4) << "mark 6 shows as 4";
-        EXPECT_EQ(d.GetDlgItemInt(LookControl(CObjOutLookPage::kEndArrowEdit)), 5) << "an unshown mark";
+        EXPECT_EQ(ArrowShown(d, CObjOutLookPage::kStartArrowEdit), 4) << "mark 6 shows as 4";
+        EXPECT_EQ(ArrowShown(d, CObjOutLookPage::kEndArrowEdit), 5) << "an unshown mark";
         EXPECT_FALSE(d.IsDlgItemEnabled(LookControl(CObjOutLookPage::kLineWidthEdit)));
         EXPECT_FALSE(d.IsDlgItemEnabled(LookControl(CObjOutLookPage::kFillColorEdit)));
         EXPECT_TRUE(d.IsDlgItemEnabled(LookControl(CObjOutLookPage::kStartArrowEdit)));
@@ -47,7 +56,7 @@ TEST(ShapeProperties, ALineSheetMovesThePointsAndKeepsItsMarks) {
 
   ui.ExpectDialog(CCellProSheet::kTemplateName)
       .Click(CCellProSheet::TabButton(kLookPage))
-      .SetText(LookControl(CObjOutLookPage::kEndArrowEdit), "1")
+      .Inspect([](CDialog& d) { PickArrowEntry(d, LookControl(CObjOutLookPage::kEndArrowEdit), 1); })
       .Click(IDOK);
   line.ShowProperties(&view);
   EXPECT_EQ(line.GetStartArrow(), kMarkSquareLarge);
@@ -55,6 +64,35 @@ TEST(ShapeProperties, ALineSheetMovesThePointsAndKeepsItsMarks) {
   ASSERT_EQ(view.undo.records.size(), 2u);
   EXPECT_EQ(view.undo.records[0].objects, std::vector<CBasicObj*>{&line});
   EXPECT_TRUE(view.document.IsModified());
+}
+
+// Marks picked on the look page and left for the other page: an arrow line
+// takes them all the same, an open polyline only from its look page.
+TEST(ShapeProperties, OnlyAnArrowLineTakesMarksFromAPageLeftEarlier) {
+  struct Case {
+    const char* what;
+    std::unique_ptr<CBasicObj> obj;
+    int lookPage, otherPage;
+    int endMark;
+  };
+  auto polyline = std::make_unique<CPolyLine>(nullptr, CRect(0, 0, 100, 100));
+  Case cases[] = {{"arrow line", std::make_unique<CArrowLine>(nullptr, CRect(0, 0, 100, 100)), 1, 2, 2},
+                  {"open polyline", std::move(polyline), 0, 1, 0}};
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CObjectTestView view;
+    ScriptedUiRunner ui;
+    const int look = c.lookPage;
+    ui.ExpectDialog(CCellProSheet::kTemplateName)
+        .Click(CCellProSheet::TabButton(look))
+        .Pick(CCellProSheet::PageControl(look, CObjOutLookPage::kEndArrowEdit), 2)
+        .Click(CCellProSheet::TabButton(c.otherPage))
+        .Click(IDOK);
+    c.obj->ShowProperties(&view);
+    const auto* arrow = dynamic_cast<const CArrowLine*>(c.obj.get());
+    const auto* poly = dynamic_cast<const CPolyLine*>(c.obj.get());
+    EXPECT_EQ(arrow != nullptr ? arrow->GetEndArrow() : poly->GetEndArrow(), c.endMark);
+  }
 }
 
 TEST(ShapeProperties, NothingOpensInAProtectedDocumentOrOnCancel) {
@@ -118,8 +156,7 @@ TEST(ShapeProperties, TheAppearancePageByKind) {
   polygon.SetStartArrow(kMarkArrowShort);
   CObjOutLookPage look;
   look.ReadFrom(polygon);
-  EXPECT_TRUE(look.m_bDisableArrows);
-  EXPECT_FALSE(look.m_bDisableFill);
+  look.ApplyLook(ObjectSheetFor(ObjectSheetKind::kPolygon).look);
   look.m_bNoFill = 0;
   look.m_nFillColor = int(RGB(0, 0, 255));
   look.m_nLineStyle = kLineHeavier;
@@ -134,7 +171,7 @@ TEST(ShapeProperties, TheAppearancePageByKind) {
   open.SetEndArrow(kMarkCircleLarge);
   CObjOutLookPage openLook;
   openLook.ReadFrom(open);
-  EXPECT_TRUE(openLook.m_bDisableFill);
+  openLook.ApplyLook(ObjectSheetFor(ObjectSheetKind::kOpenPolyline).look);
   EXPECT_EQ(openLook.m_nEndArrow, 5);
   openLook.m_nStartArrow = 2;
   openLook.WriteTo(open, &view);
@@ -144,11 +181,67 @@ TEST(ShapeProperties, TheAppearancePageByKind) {
   CRectangle rect(nullptr, 0, 0, 100, 100);
   CObjOutLookPage rectLook;
   rectLook.ReadFrom(rect);
-  EXPECT_TRUE(rectLook.m_bDisableArrows);
-  EXPECT_FALSE(rectLook.m_bDisablePicture);
+  rectLook.ApplyLook(ObjectSheetFor(ObjectSheetKind::kRectangle).look);
   rectLook.m_nLineWidth = 6;
   rectLook.WriteTo(rect, &view);
   EXPECT_EQ(rect.GetLineWidth(0), 6);
+}
+
+// A new rectangle's fill.
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr int kModeList = LookControl(CObjOutLookPage::kPictureModeList);
+constexpr int kFillPicker = LookControl(CObjOutLookPage::kFillColorEdit);
+
+// The fill part of the appearance page: a picture from a file in the chosen
+// mode, a picked colour in its place, "透明", "无", and a file that is no
+// picture, which is reported and leaves none.
+TEST(ShapeProperties, TheLookPageFillsWithAColourOrAPicture) {
+  const std::string picture = std::string(VEXEL_FIXTURES) + "/bmp/rgb24_3x2.bmp";
+  const std::string notAPicture = std::string(VEXEL_FIXTURES) + "/bmp/make_fixtures.py";
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedDialog&)> steps;
+    int pictureMode;  // -1 for no picture
+    int noFill;
+    COLORREF fill;
+  };
+  const Case cases[] = {
+      {"a tiled picture", [&](ScriptedDialog& s) { s.Select(kModeList, 2).ExpectFileDialog(picture); }, 1, 0, kWhite},
+      {"a colour after the picture",
+       [&](ScriptedDialog& s) { s.Select(kModeList, 1).ExpectFileDialog(picture).Pick(kFillPicker, 16); }, -1, 0,
+       RGB(255, 0, 0)},
+      {"透明", [&](ScriptedDialog& s) { s.Pick(kFillPicker, CPickerPopup::kDefaultEntry); }, -1, 1, 0xFF000000},
+      {"无 after the picture",
+       [&](ScriptedDialog& s) { s.Select(kModeList, 3).ExpectFileDialog(picture).Select(kModeList, 0); }, -1, 1, kWhite},
+      {"no picture in the file",
+       [&](ScriptedDialog& s) {
+         s.Select(kModeList, 1)
+             .ExpectFileDialog(notAPicture)
+             .ExpectMessage("打开图片文件“" + notAPicture + "”失败！")
+             .Inspect([](CDialog& d) { EXPECT_EQ(d.GetCurSel(kModeList), 0); });
+       },
+       -1, 0, kWhite},
+      {"a cancelled file dialog", [&](ScriptedDialog& s) { s.Select(kModeList, 1).ExpectFileDialog(""); }, -1, 0,
+       kWhite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CObjectTestView view;
+    CRectangle rect(nullptr, 0, 0, 300, 200);
+    rect.SetNoFill(&view, 0);
+    ScriptedUiRunner ui;
+    ScriptedDialog& script = ui.ExpectDialog(CCellProSheet::kTemplateName).Click(CCellProSheet::TabButton(kLookPage));
+    c.steps(script);
+    script.Click(IDOK);
+    rect.ShowProperties(&view);
+    const auto* image = dynamic_cast<const CImage*>(rect.GetFillImage());
+    EXPECT_EQ(image != nullptr ? image->GetDisplayMode() : -1, c.pictureMode);
+    if (image != nullptr) {
+      EXPECT_EQ(image->GetRect(), CRect(0, 0, 300, 200)) << "the object's whole size";
+    }
+    EXPECT_EQ(rect.IsNoFill(), c.noFill);
+    EXPECT_EQ(rect.GetFillColor(), c.fill);
+  }
 }
 
 }  // namespace

@@ -169,10 +169,11 @@ TEST_F(TablePropertiesTest, TheNumberPageGivesEachCellItsOwnFormat) {
   for (int code : codes) {
     SCOPED_TRACE(code);
     SelectCells({Cell(1, 0), Cell(1, 1)});
-    ui.ExpectDialog(CCellProSheet::kTemplateName)
-        .Select(On(kValuePage, CCellValuePage::kCategoryList), code - kFormatGeneral)
-        .SetText(On(kValuePage, CCellValuePage::kDecimalsEdit), "3")
-        .Click(IDOK);
+    ScriptedDialog& script =
+        ui.ExpectDialog(CCellProSheet::kTemplateName).Select(On(kValuePage, CCellValuePage::kCategoryList), code - kFormatGeneral);
+    // Only the categories with decimals show their edit.
+    if (code >= kFormatAmount && code <= kFormatPercent) script.SetText(On(kValuePage, CCellValuePage::kDecimalsEdit), "3");
+    script.Click(IDOK);
     table->ShowProperties(&view);
     for (CTableCell* cell : {Cell(1, 0), Cell(1, 1)}) {
       const CCell_Attrib* format = cell->GetNumberFormat();
@@ -194,6 +195,7 @@ TEST_F(TablePropertiesTest, TheNumberPageGivesEachCellItsOwnFormat) {
   SelectCells({Cell(0, 0)});
   ui.ExpectDialog(CCellProSheet::kTemplateName)
       .Inspect([](CDialog& d) { EXPECT_EQ(d.GetCurSel(On(kValuePage, CCellValuePage::kCategoryList)), 0); })
+      .Select(On(kValuePage, CCellValuePage::kCategoryList), kFormatAmount - kFormatGeneral)
       .SetText(On(kValuePage, CCellValuePage::kDecimalsEdit), "16")
       .Click(IDOK)
       .ExpectMessage("请输入一个介于 -1 和 15 之间的整数。")

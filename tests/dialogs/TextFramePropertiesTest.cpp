@@ -40,7 +40,7 @@ TEST(TextFrameProperties, ThreePagesAndOnlyTheShowingOneApplies) {
       .SetText(CObjPositionPage::kWidthEdit, "30")
       .SetText(CObjPositionPage::kFieldNameEdit, "Name")
       .Click(CCellProSheet::TabButton(kLookPage))
-      .SetText(CCellProSheet::PageControl(kLookPage, CTextObjOutLookPage::kBorderStyleEdit), "0")
+      .Select(CCellProSheet::PageControl(kLookPage, CTextObjOutLookPage::kBorderStyleEdit), 1)
       .Click(CCellProSheet::TabButton(kOtherPage))
       .SetCheck(CCellProSheet::PageControl(kOtherPage, COtherAttriPage::kLockCheck), 1)
       .Click(CCellProSheet::TabButton(0))
@@ -68,28 +68,46 @@ TEST(TextFrameProperties, PagesWriteBackWhatTheyShow) {
   EXPECT_EQ(frame.GetReplaceMode(), 0);
   EXPECT_EQ(frame.GetQuickMenuType(), "");
 
+  frame.SetLineWidth(&view, 3, 0);
   CTextObjOutLookPage outlook;
   outlook.ReadFrom(frame);
-  EXPECT_FALSE(outlook.m_bShapedFrame);
   outlook.m_nBorderStyle = 1;
   outlook.m_nBorderWidth = 4;
   outlook.m_bSides[1] = 0;
   outlook.m_bRuledLines = 1;
   outlook.WriteTo(frame, &view);
   EXPECT_EQ(frame.GetLineStyle(0), 1);
-  EXPECT_EQ(frame.GetLineWidth(0), 4);  // shown and taken back
+  EXPECT_EQ(frame.GetLineWidth(0), 3) << "a text box keeps its width";
   EXPECT_FALSE(frame.HasSide(1));
   EXPECT_TRUE(frame.HasSide(0));
   int on = 0;
   COLORREF color = 0;
   frame.GetRuledLines(on, color);
   EXPECT_EQ(on, 1);
+}
 
-  frame.SetFrameShape(nullptr, CTextFrame::kShapeCircle);
-  CTextObjOutLookPage shaped;
-  shaped.ReadFrom(frame);
-  EXPECT_TRUE(shaped.m_bShapedFrame);
-  for (const SDlgControl& c : shaped.Controls()) EXPECT_NE(c.id, CTextObjOutLookPage::kLeftSideCheck);
+// A box with a frame shape: single lines only, no picture, no sides.
+TEST(TextFrameProperties, AShapedFrameOffersLess) {
+  CScopedConfigFolder noMenuFile;
+  CObjectTestView view;
+  for (const int shape : {CTextFrame::kShapeRectangle, CTextFrame::kShapeCircle}) {
+    CTextFrame frame(nullptr, CRect(0, 0, 400, 200));
+    frame.SetFrameShape(nullptr, shape);
+    const bool shaped = shape != CTextFrame::kShapeRectangle;
+    ScriptedUiRunner ui;
+    ui.ExpectDialog(CCellProSheet::kTemplateName)
+        .Click(CCellProSheet::TabButton(kLookPage))
+        .Inspect([shaped](CDialog& d) {
+          const auto look = [](int id) { return CCellProSheet::PageControl(kLookPage, id); };
+          EXPECT_EQ(d.GetCount(look(CTextObjOutLookPage::kBorderStyleEdit)), shaped ? 8 : 12);
+          EXPECT_EQ(d.IsDlgItemEnabled(look(CTextObjOutLookPage::kPictureModeList)), !shaped);
+          EXPECT_EQ(d.IsDlgItemEnabled(look(CTextObjOutLookPage::kLeftSideCheck)), !shaped);
+          EXPECT_EQ(d.IsDlgItemEnabled(look(CTextObjOutLookPage::kBottomSideCheck)), !shaped);
+          EXPECT_TRUE(d.IsDlgItemEnabled(look(CTextObjOutLookPage::kFillColorEdit)));
+        })
+        .Click(IDCANCEL);
+    frame.ShowProperties(&view);
+  }
 }
 
 TEST(TextFrameProperties, ProtectedDocumentShowsNoSheet) {

@@ -241,7 +241,7 @@ TEST(ButtonProperties, TheSheetRecordsForUndoAndAppliesTheLastPage) {
   ASSERT_EQ(ui.sheets.size(), 1u);
   EXPECT_EQ(ui.sheets[0].captionId, 41507);
   EXPECT_EQ(ui.sheets[0].pages, (std::vector<ObjectPropertyPage>{ObjectPropertyPage::kPosition,
-                                                                  ObjectPropertyPage::kOutlook,
+                                                                  ObjectPropertyPage::kObjOutlook,
                                                                   ObjectPropertyPage::kOther}));
   ASSERT_EQ(view.undo.records.size(), 1u);
   EXPECT_EQ(view.undo.records[0].objects, std::vector<CBasicObj*>{&button});

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "korvel/CallScript.h"
 #include "korvel/HostServices.h"
@@ -102,8 +103,11 @@ TEST(HostLibrary, AScriptReadsWholeOrNotAtAll) {
   ASSERT_EQ(statements[2].args.size(), 1u);
   EXPECT_EQ(statements[2].args[0].variable, "p");
   EXPECT_EQ(statements[3].kind, SScriptStatement::kClose);
-  ASSERT_TRUE(ParseCallScript("key \"Ctrl+B\"\nclick right 20 30\n", statements, error));
-  ASSERT_EQ(statements.size(), 2u);
+  ASSERT_TRUE(ParseCallScript("key \"Ctrl+B\"\nclick right 20 30\ndrag 1 2 300 400\n", statements, error));
+  ASSERT_EQ(statements.size(), 3u);
+  EXPECT_EQ(statements[2].kind, SScriptStatement::kDrag);
+  EXPECT_EQ(std::vector<int>({statements[2].x, statements[2].y, statements[2].x2, statements[2].y2}),
+            std::vector<int>({1, 2, 300, 400}));
   EXPECT_EQ(statements[0].kind, SScriptStatement::kKey);
   EXPECT_EQ(statements[0].path, "Ctrl+B");
   EXPECT_EQ(statements[1].kind, SScriptStatement::kClick);
@@ -116,6 +120,8 @@ TEST(HostLibrary, AScriptReadsWholeOrNotAtAll) {
       {"click middle 1 2\n", "line 1: a click takes left or right and a point"},
       {"click left 5\n", "line 1: a click takes left or right and a point"},
       {"click left -1 5\n", "line 1: a click takes left or right and a point"},
+      {"drag 1 2 3\n", "line 1: a drag takes the two points it runs between"},
+      {"drag 1 2 3 -4\n", "line 1: a drag takes the two points it runs between"},
       {"unit\ncall\n", "line 2: a call needs a command index"},
       {"call 3 \"open\n", "line 1: cannot read the value (unterminated)"},
       {"call 3 {1, 2}\n", "line 1: cannot read the value {1, 2}"},

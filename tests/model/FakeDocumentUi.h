@@ -33,6 +33,7 @@ class CFakeDocumentUi final : public IDocumentUi {
     int captionId;
     std::vector<ObjectPropertyPage> pages;
     int lockRead;
+    SObjectSheet composition;
   };
 
   CFakeDocumentUi() : m_installed(WithThis()) {}
@@ -58,10 +59,8 @@ class CFakeDocumentUi final : public IDocumentUi {
     docInfoEdits.pop_front();
     return true;
   }
-  std::unique_ptr<IObjectPropertySheet> MakeObjectPropertySheet(int captionId,
-                                                                const std::vector<ObjectPropertyPage>& pages,
-                                                                CBasicObj& obj) override {
-    sheets.push_back({captionId, pages, obj.GetLock()});
+  std::unique_ptr<IObjectPropertySheet> MakeObjectPropertySheet(const SObjectSheet& sheet, CBasicObj& obj) override {
+    sheets.push_back({sheet.captionId, sheet.pages, obj.GetLock(), sheet});
     return std::make_unique<CSheet>(Take(sheetAnswers, SSheetAnswer()), obj);
   }
   std::optional<std::string> AskRotateChar(const std::string& current) override {

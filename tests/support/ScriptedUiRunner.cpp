@@ -42,6 +42,7 @@ const char* StepName(ScriptedDialog::SStep::Kind k) {
     case K::kSpin: return "Spin";
     case K::kHelp: return "Help";
     case K::kRightClick: return "RightClick";
+    case K::kPick: return "Pick";
   }
   return "?";
 }
@@ -138,6 +139,11 @@ ScriptedDialog& ScriptedDialog::Char(int id, UINT character) {
 
 ScriptedDialog& ScriptedDialog::Focus(int id) {
   m_steps.push_back({SStep::Kind::kFocus, id, {}, 0, nullptr, nullptr});
+  return *this;
+}
+
+ScriptedDialog& ScriptedDialog::Pick(int id, int entry) {
+  m_steps.push_back({SStep::Kind::kPick, id, {}, entry, nullptr, nullptr});
   return *this;
 }
 
@@ -313,6 +319,7 @@ void ScriptedUiRunner::RunSteps(CDialog& dialog, SRunning& running, bool modal) 
       case K::kSpin: done = dialog.UserSpin(step.id, step.value); break;
       case K::kHelp:
       case K::kRightClick: done = AskHelp(dialog, step); break;
+      case K::kPick: done = dialog.UserPick(step.id, step.value); break;
       case K::kExpect:
         Fail() << "dialog " << running.name << " did not show the expected "
                       << step.expectation->Describe();

@@ -61,11 +61,14 @@ class ScriptedDialog {
   // key, or a right click.
   ScriptedDialog& Help(int id);
   ScriptedDialog& RightClick(int id);
+  // A picker's popup opened and ended on an entry (a box, or the picker's
+  // entries before the boxes).
+  ScriptedDialog& Pick(int id, int entry);
 
   struct SStep {
     enum class Kind {
       kSetText, kSetCheck, kSelect, kClick, kDoubleClick, kClose, kExpect, kInspect,
-      kMouse, kKey, kChar, kFocus, kSpin, kHelp, kRightClick,
+      kMouse, kKey, kChar, kFocus, kSpin, kHelp, kRightClick, kPick,
     };
     Kind kind;
     int id = 0;

@@ -187,10 +187,11 @@ class CScriptReader {
       } else if (verb == "set") {
         if (w.size() != 3 || !idGiven || !w[2].quoted) return Fault(line, "set takes a control id and a quoted text");
         script.SetText(id, w[2].text);
-      } else if (verb == "check" || verb == "select" || verb == "spin") {
+      } else if (verb == "check" || verb == "select" || verb == "spin" || verb == "pick") {
         if (w.size() != 3 || !idGiven || !ReadInt(w[2], value)) return Fault(line, verb + " takes a control id and a number");
         if (verb == "check") script.SetCheck(id, value);
         else if (verb == "select") script.Select(id, value);
+        else if (verb == "pick") script.Pick(id, value);
         else script.Spin(id, value);
       } else if (verb == "click" || verb == "double") {
         if (w.size() != 2 || (!idGiven && !ReadAnswer(w[1], id))) return Fault(line, verb + " takes a control id");

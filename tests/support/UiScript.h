@@ -16,7 +16,9 @@
 //   end                       stay open after them
 //
 // Steps in a dialog: set ID "TEXT", check ID STATE, select ID INDEX,
-// click ID|ANSWER, double ID, spin ID DELTA, close; and message, dialog, file
+// click ID|ANSWER, double ID, spin ID DELTA, pick ID ENTRY (a picker's popup
+// ended on an entry: a box from 0, -2 the custom colour, -3 no colour),
+// close; and message, dialog, file
 // and colour for what the dialog opens while it runs. ANSWER is one of ok,
 // cancel, abort, retry, ignore, yes, no. Texts are UTF-8, in double quotes
 // with \" and \\ escaped; a NAME may stand without quotes.
