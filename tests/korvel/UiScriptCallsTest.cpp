@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -349,6 +351,44 @@ TEST_F(SUiCalls, KeysReachTheSelectedObjectsAndTheCellsOfATable) {
     EXPECT_EQ(exitCode, 0) << row.what << "\n" << printed;
     EXPECT_EQ(NamedDocuments(printed), row.printed) << row.what;
   }
+}
+
+// A text box drawn with its tool, then its context menu's 文字框属性 (the
+// right button just outside its edge): the look page's fill picker takes
+// red, the box shows it, and one undo gives the document back as it was
+// before the sheet.
+TEST_F(SUiCalls, ATextBoxsSheetFillsItWithThePickedColour) {
+  const std::string shot = (folder / "filled.png").string();
+  int exitCode = -1;
+  const std::string printed = Run("unit\n"
+                                  "o = call 70\n"
+                                  "call 24 $o 23\n"  // the text box tool
+                                  "drag 200 150 400 300\n"
+                                  "call 7\n"
+                                  "click right 193 225\n"  // just left of its border
+                                  "call 7\n"
+                                  "shot \"" + shot + "\"\n"
+                                  "call 22\n"
+                                  "call 7\n",
+                                  "menu 33063\n"
+                                  "dialog VEXEL_IDD_CELL_PRO_SHEET\n"
+                                  "  click 9901       # 外观\n"
+                                  "  pick 11167 16    # the fill colour: red\n"
+                                  "  click ok\n"
+                                  "end\n",
+                                  exitCode);
+  EXPECT_EQ(exitCode, 0) << printed;
+  EXPECT_EQ(NamedDocuments(printed), "70 -> IObject(1.1)\n"
+                                     "24 -> none\n"
+                                     "7 -> #1\n"
+                                     "ui popup menu -> 33063\n"
+                                     "ui dialog VEXEL_IDD_CELL_PRO_SHEET -> ok\n"
+                                     "7 -> #2\n"
+                                     "22 -> none\n"
+                                     "7 -> #1\n");
+  const QImage image(QString::fromStdString(shot));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_EQ(image.pixelColor(300, 230), QColor(255, 0, 0)) << "inside the box";
 }
 
 // What the script expected and the library asked differ: each difference is
