@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "dialogs/FastInputMenuDataDlg.h"
 #include "dialogs/OptionDlg.h"
 #include "dialogs/PageSetupDlg.h"
@@ -12,7 +15,9 @@
 #include "platform/Gb2312.h"
 #include "platform/WinMessages.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
+#include "text/FormFillProfiles.h"
 
 namespace {
 
@@ -32,6 +37,31 @@ TEST(OptionDialogsGolden, TheOptionsAndTheMenuItemDialogs) {
     CAddMenuItemDlg dlg;
     dlg.m_strItem = Utf8ToGb2312("肝脏未见异常");
     ExpectLooks(dlg, "add-menu-item-dialog");
+  }
+}
+
+// The quick-input menu editor on a stored list, its first type chosen, and
+// the two dialogs its buttons open.
+TEST(OptionDialogsGolden, TheQuickInputMenuEditor) {
+  CScopedConfigFolder config;
+  std::ofstream(std::filesystem::path(config.Path()) / kQuickInputFile, std::ios::binary)
+      << Utf8ToGb2312("[MenuType]\r\nMenuType=|CT|超声|\r\n[MenuData]\r\nCT=|肝脏未见异常|胆囊不大|\r\n");
+  {
+    CFastInputMenuDataDlg dlg;
+    ScriptedUiRunner ui;
+    dlg.BeginModal();
+    dlg.UserSelect(CFastInputMenuDataDlg::kTypeList, 0);
+    EXPECT_TRUE(MatchesGolden(SnapshotDialog(dlg), "quick-input-menu-editor"));
+  }
+  {
+    CAddMenuTypeDlg dlg;
+    dlg.m_strName = Utf8ToGb2312("磁共振");
+    ExpectLooks(dlg, "add-menu-type-dialog");
+  }
+  {
+    CEditMenuItemDlg dlg;
+    dlg.m_strItems = Utf8ToGb2312("|肝脏未见异常|胆囊不大|");
+    ExpectLooks(dlg, "edit-menu-item-dialog");
   }
 }
 
