@@ -24,14 +24,14 @@ CTableFrame* AsTable(CBasicObj& obj) { return dynamic_cast<CTableFrame*>(&obj); 
 
 // ---- fill ----
 
-// The fill page leaves no-fill alone: applying a picture turns it off.
+// No fill is the fill colour picker's "透明", as on the objects' pages; the
+// mode list leaves it alone: applying a picture turns it off.
 CCellFillPage::CCellFillPage() : CFillingPage(kHatchStyleList, 0xFFFFFF, {false, false}) {}
 CCellFillPage::~CCellFillPage() = default;
 
 std::vector<SDlgControl> CCellFillPage::Controls() const {
   return {
       DlgGroupBox(" 填充", DlgRect(7, 4, 212, 90)),
-      DlgCheckBox(kNoFillCheck, "透明", DlgRect(14, 18, 60, 10)),
       DlgStatic("&Y.颜色:", DlgRect(14, 36, 36, 8)),
       DlgCustom(kFillColorEdit, "vexel_CColourPicker", "", DlgRect(52, 34, 60, 13)),
       DlgStatic("&D.图案:", DlgRect(14, 54, 36, 8)),
@@ -44,7 +44,6 @@ std::vector<SDlgControl> CCellFillPage::Controls() const {
 }
 
 void CCellFillPage::DoDataExchange(CDataExchange& dx) {
-  DDX_Check(dx, kNoFillCheck, m_bNoFill);
   DDX_ColourPicker(dx, kFillColorEdit, m_nFillColor);
   DDX_HatchCombo(dx, kHatchStyleList, m_nHatchStyle);
   DDX_ColourPicker(dx, kHatchColorEdit, m_nHatchColor);
@@ -65,8 +64,6 @@ void CCellFillPage::WriteTo(CBasicObj& obj, CViewServices* view) {
   obj.SetHatchStyle(view, m_nHatchStyle);
   obj.SetHatchColor(view, COLORREF(m_nHatchColor));
 }
-
-void CCellFillPage::OnNoFillChanged() { Dialog()->CheckDlgButton(Item(kNoFillCheck), m_bNoFill); }
 
 // ---- alignment ----
 

@@ -20,7 +20,6 @@ class CHatchCombo;
 class CCellFillPage final : public CFillingPage {
  public:
   static constexpr int kHatchStyleList = 1161;
-  static constexpr int kNoFillCheck = 1174;
 
   CCellFillPage();
   ~CCellFillPage() override;
@@ -33,9 +32,6 @@ class CCellFillPage final : public CFillingPage {
   void WriteTo(CBasicObj& obj, CViewServices* view) override;
 
   void OnInitPage() override { InitFill(); }
-
- private:
-  void OnNoFillChanged() override;
 };
 
 class CCellTxtStylePage final : public CObjAttribPage {
