@@ -2,7 +2,9 @@
 // cell sheet from its pages' template data to its first painted frame, as the
 // program's runner builds and paints it offscreen, against making the same
 // Qt widgets directly in code; a mouse move across the symbol grid, which
-// repaints the two cells it changes, against painting the whole grid.
+// repaints the two cells it changes, against painting the whole grid; the
+// quick-input menu editor opened and filled on a list of 200 types of 50
+// items each, against reading that file's bytes and splitting them.
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +23,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <vector>
@@ -31,15 +39,18 @@
 #include "dialogs/CellPropertyPages.h"
 #include "dialogs/CellProSheet.h"
 #include "dialogs/CellValuePage.h"
+#include "dialogs/FastInputMenuDataDlg.h"
 #include "dialogs/SymbolDlg.h"
 #include "platform/Dib.h"
 #include "platform/DialogSnapshot.h"
 #include "platform/Gdi.h"
+#include "platform/Profile.h"
 #include "platform/Region.h"
 #include "platform/UiRunner.h"
 #include "platform/WinMessages.h"
 #include "platform/qt/QtDialogWidget_p.h"
 #include "platform/qt/QtText_p.h"
+#include "text/FormFillProfiles.h"
 
 namespace {
 
@@ -341,5 +352,96 @@ void BM_MouseMoveAcrossTheSymbolGrid(benchmark::State& state) {
 BENCHMARK(BM_MouseMoveAcrossTheSymbolGrid);
 
 }  // namespace
+
+// ---- the quick-input menu editor ----
+
+constexpr int kMenuTypes = 200;
+constexpr int kMenuItems = 50;
+
+// A private configuration folder holding the list, made once for the run.
+const std::string& MenuDataFile() {
+  static const std::string file = [] {
+    std::string folder = (std::filesystem::temp_directory_path() / "vexel-bench-menu-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return std::string();
+    SetConfigFolder(folder);
+    std::string types = "|", data;
+    for (int t = 0; t < kMenuTypes; ++t) {
+      const std::string type = "CT" + std::to_string(t);
+      types += type + "|";
+      data += type + "=|";
+      for (int i = 0; i < kMenuItems; ++i) data += type + " item " + std::to_string(i) + "|";
+      data += "\r\n";
+    }
+    const std::string path = folder + "/" + kQuickInputFile;
+    std::ofstream(path, std::ios::binary) << "[MenuType]\r\nMenuType=" << types << "\r\n[MenuData]\r\n" << data;
+    return path;
+  }();
+  return file;
+}
+
+// The user who opens the editor, chooses the first type and closes it.
+class CMenuEditorUser final : public UiRunner {
+ public:
+  CMenuEditorUser() : m_pPrevious(SetUiRunner(this)) {}
+  ~CMenuEditorUser() override { SetUiRunner(m_pPrevious); }
+  CMenuEditorUser(const CMenuEditorUser&) = delete;
+  CMenuEditorUser& operator=(const CMenuEditorUser&) = delete;
+
+  int ShowMessage(const std::string&, const std::string&, unsigned) override { return IDOK; }
+  int RunModal(CDialog& dialog) override {
+    dialog.BeginModal();
+    dialog.UserSelect(CFastInputMenuDataDlg::kTypeList, 0);
+    shownItems = dialog.GetCount(CFastInputMenuDataDlg::kItemList);
+    dialog.EndDialog(IDCANCEL);
+    return IDCANCEL;
+  }
+  int shownItems = 0;
+
+ private:
+  UiRunner* m_pPrevious;
+};
+
+void BM_QuickInputEditorOpenedAndFilled(benchmark::State& state) {
+  if (MenuDataFile().empty()) return state.SkipWithError("no configuration folder");
+  CMenuEditorUser user;
+  long stamp = 0;
+  for (auto _ : state) {
+    // A file the profile has not read yet, as at the editor's first opening:
+    // a new time of change makes it read and parse the bytes again.
+    state.PauseTiming();
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, ++stamp % 1'000'000'000}};
+    ::utimensat(AT_FDCWD, MenuDataFile().c_str(), times, 0);
+    state.ResumeTiming();
+    CFastInputMenuDataDlg editor;
+    editor.DoModal();
+  }
+  if (user.shownItems != kMenuItems) state.SkipWithError("the editor showed another list");
+}
+BENCHMARK(BM_QuickInputEditorOpenedAndFilled)->Unit(benchmark::kMicrosecond);
+
+// The baseline: the file's bytes read and split into its types and every
+// type's items.
+void BM_MenuDataReadAndSplit(benchmark::State& state) {
+  const std::string& path = MenuDataFile();
+  if (path.empty()) return state.SkipWithError("no configuration folder");
+  size_t pieces = 0;
+  for (auto _ : state) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string bytes(size_t(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    std::vector<std::string_view> split;
+    size_t start = 0;
+    for (size_t at = 0; at <= bytes.size(); ++at) {
+      if (at < bytes.size() && bytes[at] != '|' && bytes[at] != '\r' && bytes[at] != '\n') continue;
+      if (at > start) split.push_back(std::string_view(bytes).substr(start, at - start));
+      start = at + 1;
+    }
+    pieces = split.size();
+    benchmark::DoNotOptimize(split.data());
+  }
+  if (pieces < size_t(kMenuTypes) * kMenuItems) state.SkipWithError("the split missed items");
+}
+BENCHMARK(BM_MenuDataReadAndSplit)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) { return RunWindowedBenchmarks(argc, argv); }
