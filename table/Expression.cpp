@@ -55,13 +55,13 @@ SParsedFormula CExpression::ParseText(const std::string& text) {
   parser.m_strFormula = text + kFormulaEnd;
   SParsedFormula parsed;
   parsed.stop = parser.Parse();
-  parsed.text = text;
   parsed.tree = std::move(parser.m_pTree);
   parsed.error = std::move(parser.m_strError);
   return parsed;
 }
 
-int CExpression::EvaluateParsed(const SParsedFormula& parsed, FormulaValue& value) {
+int CExpression::EvaluateParsed(const SParsedFormula& parsed, SCellPos origin, FormulaValue& value) {
+  m_origin = origin;
   m_strError = parsed.error;
   return EvaluateOutcome(parsed.stop, parsed.tree.get(), value);
 }

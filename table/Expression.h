@@ -32,9 +32,9 @@ enum FormulaEvalError {
 };
 
 // The outcome of parsing one text, kept while the text stays: the tree, or
-// what the parse said.
+// what the parse said. A tree may be shared by formulas of one shape (see
+// FormulaShapes.h).
 struct SParsedFormula {
-  std::string text;
   std::unique_ptr<FormulaNode> tree;
   std::string error;
   // As CExpression::Parse answers.
@@ -61,8 +61,8 @@ class CExpression : public CObject {
   // Parses without showing anything.
   static SParsedFormula ParseText(const std::string& text);
   // As Evaluate, with the text parsed before: the same messages, the same
-  // answer.
-  int EvaluateParsed(const SParsedFormula& parsed, FormulaValue& value);
+  // answer. A shared tree's offsets count from the formula's own origin.
+  int EvaluateParsed(const SParsedFormula& parsed, SCellPos origin, FormulaValue& value);
   // 0 without parsing for an empty text; -1 when a tree remains, else the
   // stop position.
   int Parse();
@@ -122,9 +122,16 @@ class CExpression : public CObject {
   void ShowError(const std::string& text) const;
   FormulaValue EvaluateOperator(const FormulaNode& node);
   FormulaValue EvaluateName(const std::string& name);
+  FormulaValue EvaluateName(const FormulaNode& node);
   FormulaValue EvaluateBracketRef(const std::string& text);
   FormulaValue ReadCell(const ITableObject* table, const std::string& cellName) const;
+  FormulaValue ReadCell(const ITableObject* table, SCellPos pos) const;
   ITableObject* ResolveRange(const std::string& text, SCellPos& topLeft, SCellPos& bottomRight);
+  ITableObject* ResolveRange(const FormulaNode& range, SCellPos& topLeft, SCellPos& bottomRight);
+  // End 0 or 1 of a node kept as offsets, counted from the origin.
+  SCellPos RelativeEnd(const FormulaNode& node, int end) const {
+    return {m_origin.row + node.offsets[2 * end], m_origin.column + node.offsets[2 * end + 1]};
+  }
   FormulaValue CallFunction(uint16_t id, const FormulaNode* argument);
   FormulaValue Aggregate(uint16_t id, const FormulaNode* argument);
   FormulaValue CallTextFunction(uint16_t id, const FormulaNode* argument);
@@ -150,4 +157,6 @@ class CExpression : public CObject {
   // The message of the first failure of an evaluation.
   std::string m_strEvalMessage;
   const IFormulaClock* m_pClock = nullptr;
+  // What the offsets of a shared tree count from.
+  SCellPos m_origin;
 };

@@ -131,7 +131,7 @@ FormulaValue CExpression::Aggregate(uint16_t id, const FormulaNode* argument) {
   auto addRange = [&](const FormulaNode& range, bool alone) {
     SCellPos topLeft;
     SCellPos bottomRight;
-    const ITableObject* table = ResolveRange(range.text, topLeft, bottomRight);
+    const ITableObject* table = ResolveRange(range, topLeft, bottomRight);
     if (table == nullptr) return false;
     AddRange(aggregate, *table, topLeft, bottomRight, alone && (id == kFnMin || id == kFnMax));
     return true;

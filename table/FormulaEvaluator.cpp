@@ -93,7 +93,7 @@ FormulaValue CExpression::EvaluateOperator(const FormulaNode& node) {
     case kNodeAbsolute:
       return FormulaValue::Number(std::fabs(NumberOf(*node.left)));
     case kNodeName:
-      return EvaluateName(node.text);
+      return EvaluateName(node);
     case kNodeBracketRef:
       return EvaluateBracketRef(node.text);
     case kNodeEmptyList:
@@ -113,9 +113,20 @@ FormulaValue CExpression::EvaluateName(const std::string& name) {
   return ReadCell(m_pTable, name);
 }
 
+FormulaValue CExpression::EvaluateName(const FormulaNode& node) {
+  if (!node.relative) return EvaluateName(node.text);
+  const SCellPos pos = RelativeEnd(node, 0);
+  // A named value may carry a cell's name, and goes first.
+  if (!FormulaNamedValues().empty()) return EvaluateName(CellRefName(pos.row, pos.column));
+  return ReadCell(m_pTable, pos);
+}
+
 FormulaValue CExpression::ReadCell(const ITableObject* table, const std::string& cellName) const {
+  return ReadCell(table, ParseCellRef(cellName));
+}
+
+FormulaValue CExpression::ReadCell(const ITableObject* table, SCellPos pos) const {
   if (table == nullptr) return FormulaValue::Number(0);
-  const SCellPos pos = ParseCellRef(cellName);
   const CBasicObj* cell = table->GetCellAt(pos.row, pos.column);
   if (cell == nullptr) return FormulaValue::Number(0);
   return FormulaValue::FromValueText(table->GetCellValueText(*cell));
@@ -140,6 +151,13 @@ FormulaValue CExpression::EvaluateBracketRef(const std::string& text) {
   }
   const ITableObject* table = parts.table.empty() ? m_pTable : AsTable(sheet->FindTable(parts.table));
   return ReadCell(table, parts.cell);
+}
+
+ITableObject* CExpression::ResolveRange(const FormulaNode& range, SCellPos& topLeft, SCellPos& bottomRight) {
+  if (!range.relative) return ResolveRange(range.text, topLeft, bottomRight);
+  topLeft = RelativeEnd(range, 0);
+  bottomRight = RelativeEnd(range, 1);
+  return m_pTable;
 }
 
 ITableObject* CExpression::ResolveRange(const std::string& text, SCellPos& topLeft, SCellPos& bottomRight) {

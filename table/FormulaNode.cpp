@@ -1,5 +1,8 @@
 #include "table/FormulaNode.h"
 
+#include <algorithm>
+#include <iterator>
+
 std::unique_ptr<FormulaNode> FormulaNode::Clone() const {
   auto copy = std::make_unique<FormulaNode>(kind);
   if (left) copy->left = left->Clone();
@@ -9,5 +12,7 @@ std::unique_ptr<FormulaNode> FormulaNode::Clone() const {
   copy->arguments.reserve(arguments.size());
   for (const auto& argument : arguments) copy->arguments.push_back(argument->Clone());
   copy->height = height;
+  copy->relative = relative;
+  std::copy(std::begin(offsets), std::end(offsets), copy->offsets);
   return copy;
 }

@@ -53,4 +53,11 @@ struct FormulaNode {
   double number = 0;
   std::string text;
   std::vector<std::unique_ptr<FormulaNode>> arguments;
+  // In a tree shared by the formulas of one shape: a plain cell name, or a
+  // range of the own table, kept as its cells' offsets from the formula's
+  // origin instead of its text (see FormulaShapes.h). For a name the second
+  // pair is unused; for a range the two pairs are the top-left and the
+  // bottom-right cell as the range's text gives them.
+  bool relative = false;
+  int32_t offsets[4] = {0, 0, 0, 0};
 };

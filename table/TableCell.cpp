@@ -92,6 +92,7 @@ void CTableCell::Serialize(CArchive& ar) {
   }
   CAttribList attributes;
   ReadAttribList(ar, attributes);
+  NoteFormulaMayChange();
   m_record = TableCellAttrib();
   m_record.FromList(attributes);
   NoteFormula();
@@ -117,6 +118,7 @@ std::unique_ptr<CBasicObj> CTableCell::Clone() const {
 }
 
 void CTableCell::CopyFormatFrom(const CTableCell& source) {
+  NoteFormulaMayChange();
   const std::string note = m_record.m_strNote;
   m_record = source.m_record;
   m_record.m_strNote = note;

@@ -252,8 +252,9 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   bool HasReferences() const { return !ExtrasOrEmpty().references.empty() || !ExtrasOrEmpty().ranges.empty(); }
   // Whether the formula's lists hold the cell.
   bool Reads(const CTableCell& cell) const;
-  // The parse of the formula as it stands, made when the text changed.
-  std::shared_ptr<const SParsedFormula> ParsedFormula();
+  // The parse of the formula as it stands, made when the text changed; the
+  // origin its offsets count from.
+  std::shared_ptr<const SParsedFormula> ParsedFormula(SCellPos& origin);
   double ParseNumber() const;
   // Out of every list before the cell goes.
   void UnlinkDependents();
@@ -287,7 +288,9 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   static constexpr uint32_t kMayHoldFormula = 1;
   void NoteFormulaMayChange() {
     m_nKindFlags |= kMayHoldFormula;
-    if (m_pExtras != nullptr) m_pExtras->referencesCurrent = false;
+    if (m_pExtras == nullptr) return;
+    m_pExtras->referencesCurrent = false;
+    m_pExtras->parsed.reset();
   }
   void NoteFormula() {
     m_nKindFlags = m_record.m_strFormula.empty() ? m_nKindFlags & ~kMayHoldFormula : m_nKindFlags | kMayHoldFormula;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/CompactString.h"
+#include "model/CellRef.h"
 #include "table/ReferenceScan.h"
 
 class CTableCell;
@@ -24,8 +25,10 @@ struct TableCellExtras {
   // would give it again.
   bool referencesCurrent = false;
   // The parse of the formula's text, kept while the text stays; shared with
-  // an evaluation under way.
+  // an evaluation under way and with formulas of the same shape, its
+  // offsets counting from the origin.
   std::shared_ptr<const SParsedFormula> parsed;
+  SCellPos parseOrigin;
   // The cells whose reference lists name this one, in no order.
   std::vector<CTableCell*> dependents;
   // Rarely held: a pointer while empty.

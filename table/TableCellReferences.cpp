@@ -149,6 +149,7 @@ const TableCellExtras& CTableCell::ExtrasOrEmpty() const {
 }
 
 void CTableCell::SetFormula(std::string formula) {
+  NoteFormulaMayChange();
   m_record.m_strFormula = std::move(formula);
   NoteFormula();
   MarkReferencesStale();

@@ -17,6 +17,7 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "table/Expression.h"
+#include "table/FormulaShapes.h"
 #include "table/RecalcPass.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
@@ -215,12 +216,14 @@ void CTableCell::OnValueRestored(CViewServices* view) {
   NotifyValueChanged(view);
 }
 
-std::shared_ptr<const SParsedFormula> CTableCell::ParsedFormula() {
-  const std::string& formula = GetFormula();
-  const std::string_view text = formula[0] == '=' ? std::string_view(formula).substr(1) : std::string_view(formula);
+std::shared_ptr<const SParsedFormula> CTableCell::ParsedFormula(SCellPos& origin) {
   TableCellExtras& extras = Extras();
-  if (!extras.parsed || extras.parsed->text != text)
-    extras.parsed = std::make_shared<const SParsedFormula>(CExpression::ParseText(std::string(text)));
+  if (!extras.parsed) {
+    const std::string& formula = GetFormula();
+    const std::string_view text = formula[0] == '=' ? std::string_view(formula).substr(1) : std::string_view(formula);
+    extras.parsed = ParseShared(std::string(text), extras.parseOrigin);
+  }
+  origin = extras.parseOrigin;
   return extras.parsed;
 }
 
@@ -239,10 +242,11 @@ int CTableCell::EvaluateFormulaIn(CViewServices* view, CVexelData* document, int
     return 0;
   }
   // Held here: an evaluation that waits for the host may see the formula change.
-  const std::shared_ptr<const SParsedFormula> parsed = ParsedFormula();
+  SCellPos origin;
+  const std::shared_ptr<const SParsedFormula> parsed = ParsedFormula(origin);
   FormulaValue value;
   value.isNumber = 1;
-  if (expression.EvaluateParsed(*parsed, value) == 0) {
+  if (expression.EvaluateParsed(*parsed, origin, value) == 0) {
     // The table, and this cell with it, may be gone: touch nothing.
     if (expression.GetErrorCode() == kEvalTableGone) {
       session.StopWalks();
