@@ -40,20 +40,11 @@ constexpr int kMaxDcCategory = 16;
 constexpr int kEndOfBlock = 0x00;
 constexpr int kSixteenZeros = 0xF0;
 constexpr int kIdctScale = 1024;
-// Fixed-point colour conversion: samples are 4096 times the level, and the
-// JFIF factors are taken times 1024 (1.402, 0.344, 0.714, 1.772).
-constexpr int64_t kLevelShift = 128 * 4096;
-constexpr int64_t kCrToRed = 1436, kCbToGreen = 352, kCrToGreen = 731, kCbToBlue = 1815;
-constexpr int kColourShift = 22;
 
 constexpr uint8_t kZigZagToNatural[kBlockSamples] = {
     0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
     41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
     30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
-
-// The loops over samples run on the widest vector unit the processor has;
-// without one the plain build of the same code runs.
-#define VEXEL_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 
 bool IsRestart(uint8_t m) { return m >= kRst0 && m <= kRst7; }
 // Segments both walks step over by their length field.
@@ -63,64 +54,11 @@ bool IsBadCode(uint8_t m) { return (m >= 0x01 && m <= 0xBF) || (m >= 0xF0 && m <
 
 uint32_t Be16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
 
-// 0 below 0, 255 from 2^30 on, else the value shifted: the same as the
-// shifted value held to 0..255, which needs no branch.
-uint8_t Clamp(int64_t value) { return uint8_t(std::clamp<int64_t>(value >> kColourShift, 0, 255)); }
-
-uint32_t Pixel(uint8_t blue, uint8_t green, uint8_t red) { return uint32_t(blue) | uint32_t(green) << 8 | uint32_t(red) << 16; }
-
-// Runs of a block's 64 samples: a fixed count the compiler vectorises.
-constexpr int kRun = 64;
-
-// (s + 128 · 4096) · 1024 >> 22 is (s + 128 · 4096) >> 12, and it is below 0
-// or from 2^30 on exactly when the shifted value is outside 0..255: exact in
-// 32 bits for every sample sum.
-VEXEL_VECTOR_CLONES void ConvertGreyLine(const int32_t* grey, int count, uint32_t* out) {
-  for (int at = 0; at < count; at += kRun) {
-    for (int x = at; x < at + kRun; ++x) {
-      const uint8_t g = uint8_t(std::clamp((grey[x] + int32_t(kLevelShift)) >> (kColourShift - 10), 0, 255));
-      out[x] = Pixel(g, g, g);
-    }
-  }
-}
-
-// Samples of at most 2^19 in size keep every sum below 2^31 (green once
-// its chroma part is held above -2^30, past which green is white anyway),
-// so such lines convert in 32 bits; others take 64.
-constexpr int32_t kNarrowSample = 1 << 19;
-constexpr int32_t kGreenChromaFloor = -(1 << 30) + 1;
-
-VEXEL_VECTOR_CLONES bool AllNarrow(const int32_t* line, int width) {
-  int32_t low = 0, high = 0;
-  for (int at = 0; at < width; at += kRun) {
-    for (int x = at; x < at + kRun; ++x) {
-      low = std::min(low, line[x]);
-      high = std::max(high, line[x]);
-    }
-  }
-  return low >= -kNarrowSample && high <= kNarrowSample;
-}
-
-VEXEL_VECTOR_CLONES void ConvertColourLine(const int32_t* ys, const int32_t* cbs, const int32_t* crs, int width, uint32_t* out) {
-  if (AllNarrow(ys, width) && AllNarrow(cbs, width) && AllNarrow(crs, width)) {
-    for (int at = 0; at < width; at += kRun) {
-      for (int x = at; x < at + kRun; ++x) {
-      const int32_t luma = (ys[x] + int32_t(kLevelShift)) * kIdctScale;
-      const int32_t cb = cbs[x], cr = crs[x];
-      const int32_t chroma = std::max(int32_t(kCbToGreen) * cb + int32_t(kCrToGreen) * cr, kGreenChromaFloor);
-      out[x] = Pixel(uint8_t(std::clamp((luma + int32_t(kCbToBlue) * cb) >> kColourShift, 0, 255)),
-                     uint8_t(std::clamp((luma - chroma) >> kColourShift, 0, 255)),
-                     uint8_t(std::clamp((luma + int32_t(kCrToRed) * cr) >> kColourShift, 0, 255)));
-      }
-    }
-    return;
-  }
-  for (int x = 0; x < width; ++x) {
-    const int64_t luma = (ys[x] + kLevelShift) * kIdctScale;
-    const int64_t cb = cbs[x], cr = crs[x];
-    out[x] = Pixel(Clamp(luma + kCbToBlue * cb), Clamp(luma - kCbToGreen * cb - kCrToGreen * cr),
-                   Clamp(luma + kCrToRed * cr));
-  }
+// The first 0xFF at or after from, or end.
+size_t FindFill(const uint8_t* data, size_t from, size_t end) {
+  if (from >= end) return end;
+  const void* at = std::memchr(data + from, kFill, end - from);
+  return at == nullptr ? end : size_t(static_cast<const uint8_t*>(at) - data);
 }
 
 void Put32(uint8_t* p, uint32_t v) {
@@ -132,79 +70,101 @@ void Put32(uint8_t* p, uint32_t v) {
 
 }  // namespace
 
-// Takes entropy-coded bits most significant first. It reads ahead up to the
-// next marker, but answers for its position as a reader that takes a byte
-// only when a bit of it is needed: where such a reader stops decides which
-// restart marker a damaged scan is checked against.
+// Takes entropy-coded bits most significant first, from a buffer kept
+// filled eight bytes at a time; past a marker or the end of the data it
+// holds zeros, and Overrun tells when a code or value reached into them.
+// It answers for its position as a reader that takes a byte only when a bit
+// of it is asked for and looks kLookAhead bits ahead at every code: where
+// such a reader stops decides which restart marker a damaged scan is checked
+// against.
 class CJpegDecoderBits {
  public:
+  static constexpr int kLookAhead = 9;
+  // Bits a code and its value may take together.
+  static constexpr int kWanted = 32;
+
   CJpegDecoderBits(const uint8_t* data, size_t pos, size_t size) : m_data(data), m_pos(pos), m_size(size) {}
 
-  // False at a marker or the end of the data.
-  bool Need(int count) {
-    if (m_taken >= count) return true;
-    if (m_count < count) Refill();
-    if (m_count < count) {
-      // A byte-wise reader takes every byte up to the marker.
-      m_taken = m_count;
-      return false;
-    }
-    m_taken += (count - m_taken + 7) & ~7;
-    return true;
+  // At least kWanted bits, real or past the marker, and the start of a code.
+  void StartCode() {
+    if (m_count < kWanted) Refill();
+    m_codeCount = m_count;
   }
-  uint32_t Peek(int count) const { return uint32_t(m_bits >> (m_count - count)) & ((1u << count) - 1); }
+  uint32_t Peek(int count) const { return uint32_t(m_bits >> (64 - count)); }
   void Skip(int count) {
+    m_bits <<= count;
     m_count -= count;
-    m_taken -= count;
   }
-  // The first byte a byte-wise reader has not taken; the bits left of the
+  // The real bits not yet taken, before the marker.
+  int Left() const { return m_count - m_padding; }
+  bool Overrun() const { return m_count < m_padding; }
+  // The first byte the byte-wise reader has not taken; the bits left of the
   // last one taken are padding.
   size_t BytePosition() const {
-    const int ahead = (m_count - m_taken) / 8;
+    const int left = Left();
+    const int wanted = std::max(0, kLookAhead - (m_codeCount - m_count));
+    // Bytes are taken whole: from the position up to a byte boundary at
+    // least as far as the last code looked.
+    const int toBoundary = left & 7;
+    const int taken = wanted <= toBoundary ? toBoundary : toBoundary + ((wanted - toBoundary + 7) & ~7);
+    const int ahead = std::max(0, left - taken) / 8;
     return m_pos - size_t(ahead) - size_t(std::popcount(m_stuffed & ((uint64_t(1) << ahead) - 1)));
   }
   void Restart(size_t pos) {
     m_pos = pos;
-    m_count = m_taken = 0;
+    m_bits = 0;
+    m_count = m_padding = m_codeCount = 0;
     m_stuffed = 0;
+    m_atMarker = false;
   }
 
  private:
-  // Fills the buffer to more than 56 bits where the data allows, eight bytes
-  // at once while none of them is a fill byte.
+  // Fills the buffer to more than 56 bits, eight bytes at once while none
+  // of them is a fill byte.
   void Refill() {
     while (m_count <= 56) {
+      if (m_atMarker) {
+        const int zeros = (64 - m_count) & ~7;
+        m_count += zeros;
+        m_padding += zeros;
+        return;
+      }
       const int room = (64 - m_count) / 8;
       if (m_size - m_pos >= 8) {
         uint64_t word;
         std::memcpy(&word, m_data + m_pos, 8);
         word = __builtin_bswap64(word);
         if (!HasFillByte(word)) {
-          m_bits = room == 8 ? word : (m_bits << (8 * room)) | (word >> (64 - 8 * room));
-          m_stuffed = room == 8 ? 0 : m_stuffed << room;
+          m_bits |= (word >> (64 - 8 * room)) << (64 - m_count - 8 * room);
+          m_stuffed <<= room;
           m_count += 8 * room;
           m_pos += size_t(room);
           continue;
         }
       }
-      if (!TakeByte()) return;
+      TakeByte();
     }
   }
-  bool TakeByte() {
-    if (m_pos >= m_size) return false;
+  void TakeByte() {
+    if (m_pos >= m_size) {
+      m_atMarker = true;
+      return;
+    }
     const uint8_t byte = m_data[m_pos];
     bool stuffed = false;
     if (byte == kFill) {
-      if (m_pos + 1 >= m_size || m_data[m_pos + 1] != kStuffing) return false;
+      if (m_pos + 1 >= m_size || m_data[m_pos + 1] != kStuffing) {
+        m_atMarker = true;
+        return;
+      }
       m_pos += 2;
       stuffed = true;
     } else {
       ++m_pos;
     }
-    m_bits = (m_bits << 8) | byte;
+    m_bits |= uint64_t(byte) << (56 - m_count);
     m_stuffed = (m_stuffed << 1) | uint64_t(stuffed);
     m_count += 8;
-    return true;
   }
   static bool HasFillByte(uint64_t word) {
     const uint64_t inverted = ~word;
@@ -214,34 +174,25 @@ class CJpegDecoderBits {
   const uint8_t* m_data;
   size_t m_pos;
   size_t m_size;
+  // The bits, the next one highest; below them zeros.
   uint64_t m_bits = 0;
   // One bit per byte in the buffer, the newest lowest: it came as 0xFF 0x00.
   uint64_t m_stuffed = 0;
   int m_count = 0;
-  // The bits in the buffer that the byte-wise reader would hold: the
-  // buffer ahead of them is a whole number of bytes.
-  int m_taken = 0;
+  // The zeros past the marker among the count.
+  int m_padding = 0;
+  // The count where the last code started.
+  int m_codeCount = 0;
+  bool m_atMarker = false;
 };
 
 namespace {
 
-// The symbol of the next code, trying each length from the table's shortest.
-int DecodeSymbol(CJpegDecoderBits& bits, const CJpegHuffman& table, int* symbol) {
-  // Most codes are short: one look at the next bits finds them, where the
-  // data has that many bits before its next marker.
-  int first = table.ShortestLength();
-  if (bits.Need(CJpegHuffman::kFastBits)) {
-    const CJpegHuffman::SFast fast = table.LookupFast(bits.Peek(CJpegHuffman::kFastBits));
-    if (fast.length != 0) {
-      bits.Skip(fast.length);
-      *symbol = fast.symbol;
-      return kJpegOk;
-    }
-    // No shorter code starts these bits: the codes are a prefix code.
-    first = std::max(first, CJpegHuffman::kFastBits + 1);
-  }
-  for (int length = first; length <= CJpegHuffman::kMaxCodeLength; ++length) {
-    if (!bits.Need(length)) return kJpegMarkerInData;
+// The symbol of a code longer than the fast look-up, trying each length.
+int DecodeLongSymbol(CJpegDecoderBits& bits, const CJpegHuffman& table, int* symbol) {
+  for (int length = std::max(table.ShortestLength(), CJpegHuffman::kFastBits + 1);
+       length <= CJpegHuffman::kMaxCodeLength; ++length) {
+    if (length > bits.Left()) return kJpegMarkerInData;
     const int found = table.Lookup(length, bits.Peek(length));
     if (found >= 0) {
       bits.Skip(length);
@@ -252,19 +203,26 @@ int DecodeSymbol(CJpegDecoderBits& bits, const CJpegHuffman& table, int* symbol)
   return kJpegBadCode;
 }
 
+// The symbol of the next code, whose first bits found that entry.
+inline int DecodeSymbol(CJpegDecoderBits& bits, const CJpegHuffman& table, const CJpegHuffman::SFast& fast,
+                        int* symbol) {
+  if (fast.codeLength == 0) return DecodeLongSymbol(bits, table, symbol);
+  bits.Skip(fast.codeLength);
+  *symbol = fast.symbol;
+  return kJpegOk;
+}
+
 // A value of that many bits, extended to its sign.
-int Receive(CJpegDecoderBits& bits, int size, int32_t* value) {
-  if (size == 0) {
-    *value = 0;
-    return kJpegOk;
-  }
-  if (!bits.Need(size)) return kJpegMarkerInData;
+inline int32_t Receive(CJpegDecoderBits& bits, int size) {
+  if (size == 0) return 0;
   int32_t v = int32_t(bits.Peek(size));
   bits.Skip(size);
   if (v < (1 << (size - 1))) v -= (1 << size) - 1;
-  *value = v;
-  return kJpegOk;
+  return v;
 }
+
+// A code or value that ran past the marker is what went wrong first.
+int Fault(const CJpegDecoderBits& bits, int result) { return bits.Overrun() ? int(kJpegMarkerInData) : result; }
 
 }  // namespace
 
@@ -280,6 +238,8 @@ int CJpegDecoder::Decode(const uint8_t* data, size_t size) {
     m_huffman.clear();
     for (int i = 0; i < 2 * kHuffmanTableIds; ++i) m_huffman.push_back(std::make_unique<CJpegHuffman>());
     BuildIdctTable();
+    m_folded = std::make_unique<JpegFoldedBases>();
+    if (!FoldJpegBases(m_idct.data(), m_folded.get())) m_folded.reset();
   } catch (const std::bad_alloc&) {
     return kJpegNoMemory;
   }
@@ -299,9 +259,10 @@ bool CJpegDecoder::Segment(size_t markerAt, size_t* length) const {
 }
 
 bool CJpegDecoder::NextMarker(size_t* at, uint8_t* code) const {
-  for (size_t i = *at; i + 1 < m_size; ++i) {
+  if (m_size < 2) return false;
+  for (size_t i = FindFill(m_data, *at, m_size - 1); i < m_size - 1; i = FindFill(m_data, i + 1, m_size - 1)) {
     // A fill byte before a marker is one more 0xFF.
-    if (m_data[i] != kFill || m_data[i + 1] == kFill) continue;
+    if (m_data[i + 1] == kFill) continue;
     *at = i;
     *code = m_data[i + 1];
     return true;
@@ -498,11 +459,9 @@ int CJpegDecoder::ReadScan(size_t at, size_t length, size_t* end) {
 }
 
 bool CJpegDecoder::DataTooShortForBlocks(size_t start) const {
-  size_t j = start;
-  while (j < m_size) {
-    if (m_data[j] == kFill && j + 1 < m_size && m_data[j + 1] != kStuffing && !IsRestart(m_data[j + 1])) break;
-    ++j;
-  }
+  size_t j = FindFill(m_data, start, m_size);
+  while (j < m_size && (j + 1 == m_size || m_data[j + 1] == kStuffing || IsRestart(m_data[j + 1])))
+    j = FindFill(m_data, j + 1, m_size);
   const uint64_t blocks = uint64_t(m_mcusPerRow) * uint64_t(m_mcuRows) * uint64_t(m_blocksPerMcu);
   return uint64_t(j - start) * 8 < 2 * blocks;
 }
@@ -528,9 +487,8 @@ bool CJpegDecoder::AllocateImage() {
   // Compression, image size, resolutions and colour counts stay 0.
   try {
     for (int c = 0; c < m_nComponents; ++c) PrepareSampling(m_components[size_t(c)]);
-    const size_t area = size_t(64) * size_t(m_hMax) * size_t(m_vMax);
-    for (auto& plane : m_planes) plane.assign(area, 0);
-    m_pixels.assign(area, 0);
+    m_mcuSamples.assign(size_t(m_mcusPerRow) * size_t(m_blocksPerMcu) * kBlockSamples, 0);
+    m_largest.assign(size_t(m_mcusPerRow), 0);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -549,22 +507,35 @@ void CJpegDecoder::PrepareSampling(SComponent& component) const {
     const int yi = y * component.v / m_vMax;
     component.rowOffset[size_t(y)] = (component.firstBlock + (yi / 8) * component.h) * kBlockSamples + (yi % 8) * 8;
   }
+  component.spread = component.h == m_hMax       ? EJpegSpread::kFull
+                     : 2 * component.h == m_hMax ? EJpegSpread::kDoubled
+                                                 : EJpegSpread::kPicked;
 }
 
 int CJpegDecoder::DecodeScan(size_t start, bool convert, size_t* end) {
   CJpegDecoderBits bits(m_data, start, m_size);
   for (int c = 0; c < m_nComponents; ++c) m_components[size_t(c)].predictor = 0;
   const int64_t mcuCount = int64_t(m_mcusPerRow) * m_mcuRows;
-  int restart = 0;
+  int restart = 0, mcuX = 0, mcuY = 0;
   for (int64_t n = 0; n < mcuCount; ++n) {
+    // Without a conversion one MCU's samples are kept at a time.
+    int32_t* mcuSamples = m_mcuSamples.data() + (convert ? size_t(mcuX) * size_t(m_blocksPerMcu) * kBlockSamples : 0);
+    uint32_t largest = 0;
     for (int c = 0; c < m_nComponents; ++c) {
       SComponent& component = m_components[size_t(c)];
       for (int b = 0; b < component.h * component.v; ++b) {
-        int32_t* samples = &m_mcuSamples[size_t(component.firstBlock + b) * kBlockSamples];
-        if (const int result = DecodeBlock(bits, component, samples); result != kJpegOk) return result;
+        int32_t* samples = mcuSamples + size_t(component.firstBlock + b) * kBlockSamples;
+        uint32_t blockLargest = 0;
+        if (const int result = DecodeBlock(bits, component, samples, &blockLargest); result != kJpegOk) return result;
+        largest = std::max(largest, blockLargest);
       }
     }
-    if (convert) ConvertMcu(int(n % m_mcusPerRow), int(n / m_mcusPerRow));
+    if (convert) m_largest[size_t(mcuX)] = largest;
+    if (++mcuX == m_mcusPerRow) {
+      if (convert) ConvertMcuRow(mcuY);
+      mcuX = 0;
+      ++mcuY;
+    }
     if (m_restartInterval > 0 && (n + 1) % m_restartInterval == 0 && n + 1 != mcuCount) {
       const size_t at = bits.BytePosition();
       if (m_size - at < 2 || m_data[at] != kFill || m_data[at + 1] != kRst0 + restart) return kJpegRestartMissing;
@@ -577,99 +548,107 @@ int CJpegDecoder::DecodeScan(size_t start, bool convert, size_t* end) {
   return kJpegOk;
 }
 
-int CJpegDecoder::DecodeBlock(CJpegDecoderBits& bits, SComponent& component, int32_t* samples) {
+int CJpegDecoder::DecodeBlock(CJpegDecoderBits& reader, SComponent& component, int32_t* samples, uint32_t* largest) {
+  // A copy the compiler keeps in registers.
+  CJpegDecoderBits bits = reader;
+  const int result = DecodeCoefficients(bits, component, samples, largest);
+  reader = bits;
+  return result;
+}
+
+inline int CJpegDecoder::DecodeCoefficients(CJpegDecoderBits& bits, SComponent& component, int32_t* samples, uint32_t* largest) {
   const uint8_t* quant = m_quant[size_t(component.quantId)];
   SJpegBlockCoefficients block;
-  int symbol = 0;
-  if (const int r = DecodeSymbol(bits, *m_huffman[size_t(component.dcTable)], &symbol); r != kJpegOk) return r;
-  // A baseline difference has at most 11 bits; no code may ask for more than 16.
-  if (symbol > kMaxDcCategory) return kJpegBadCode;
+  // The mask in a register while the block is read.
+  uint64_t mask = 0;
+  auto add = [&block, &mask](int naturalIndex, int16_t coefficient) {
+    block.value[size_t(naturalIndex)] = coefficient;
+    mask |= uint64_t(coefficient != 0) << naturalIndex;
+  };
+  const CJpegHuffman& dc = *m_huffman[size_t(component.dcTable)];
+  bits.StartCode();
+  const CJpegHuffman::SFast& dcFast = dc.LookupFast(bits.Peek(CJpegHuffman::kFastBits));
   int32_t diff = 0;
-  if (const int r = Receive(bits, symbol, &diff); r != kJpegOk) return r;
+  if (dcFast.length != 0 && dcFast.symbol <= 0x0F) {
+    // The difference's bits came with its code.
+    bits.Skip(dcFast.length);
+    diff = dcFast.value;
+  } else {
+    int symbol = 0;
+    if (const int r = DecodeSymbol(bits, dc, dcFast, &symbol); r != kJpegOk) return Fault(bits, r);
+    // A baseline difference has at most 11 bits; no code may ask for more than 16.
+    if (symbol > kMaxDcCategory) return Fault(bits, kJpegBadCode);
+    diff = Receive(bits, symbol);
+  }
   component.predictor += diff;
   // Coefficients are kept in 16 bits, which also keeps every sample sum of
   // 64 products with the basis (below 1024 in size) inside 32 bits.
-  block.Add(0, int16_t(component.predictor * quant[0]));
+  add(0, int16_t(component.predictor * quant[0]));
   const CJpegHuffman& ac = *m_huffman[size_t(kHuffmanTableIds + component.acTable)];
   for (int k = 1; k < kBlockSamples;) {
-    // Most coefficients come with their value in the next few bits.
-    if (bits.Need(CJpegHuffman::kFastBits)) {
-      const CJpegHuffman::SFastAc fast = ac.LookupFastAc(bits.Peek(CJpegHuffman::kFastBits));
-      if (fast.length != 0) {
-        bits.Skip(fast.length);
-        k += fast.run;
-        if (k < kBlockSamples) block.Add(kZigZagToNatural[k], int16_t(fast.value * quant[k]));
-        ++k;
-        continue;
-      }
+    bits.StartCode();
+    const CJpegHuffman::SFast& fast = ac.LookupFast(bits.Peek(CJpegHuffman::kFastBits));
+    // Most coefficients, the end of block and runs of zeros come whole.
+    if (fast.length != 0) {
+      bits.Skip(fast.length);
+      k += fast.run;
+      if (k < kBlockSamples) add(kZigZagToNatural[k], int16_t(fast.value * quant[k]));
+      ++k;
+      continue;
     }
-    if (const int r = DecodeSymbol(bits, ac, &symbol); r != kJpegOk) return r;
+    int symbol = 0;
+    if (const int r = DecodeSymbol(bits, ac, fast, &symbol); r != kJpegOk) return Fault(bits, r);
     if (symbol == kEndOfBlock) break;
     if (symbol == kSixteenZeros) {
       k += 16;
       continue;
     }
     k += symbol >> 4;
-    int32_t value = 0;
-    if (const int r = Receive(bits, symbol & 0x0F, &value); r != kJpegOk) return r;
-    if (k < kBlockSamples) block.Add(kZigZagToNatural[k], int16_t(value * quant[k]));
+    const int32_t value = Receive(bits, symbol & 0x0F);
+    if (k < kBlockSamples) add(kZigZagToNatural[k], int16_t(value * quant[k]));
     ++k;
   }
-  SumJpegBases(m_idct.data(), block, samples);
+  if (bits.Overrun()) return kJpegMarkerInData;
+  block.mask = mask;
+  *largest = SumBlock(block, samples);
   return kJpegOk;
 }
 
-
-void CJpegDecoder::GatherPlane(const SComponent& component, int32_t* plane) const {
-  const int mcuWidth = 8 * m_hMax, mcuHeight = 8 * m_vMax;
-  const int32_t* samples = m_mcuSamples.data();
-  for (int y = 0; y < mcuHeight; ++y) {
-    const int32_t* row = samples + component.rowOffset[size_t(y)];
-    int32_t* line = plane + y * mcuWidth;
-    if (component.h == m_hMax) {
-      // Full resolution across: each block's row is 8 samples in a row.
-      for (int block = 0; block < component.h; ++block) std::memcpy(line + 8 * block, row + block * kBlockSamples, 8 * 4);
-    } else if (2 * component.h == m_hMax) {
-      // Half resolution across, as 4:2:0 and 4:2:2 chroma: each sample twice.
-      for (int block = 0; block < component.h; ++block) {
-        const int32_t* source = row + block * kBlockSamples;
-        for (int x = 0; x < 16; ++x) line[16 * block + x] = source[x >> 1];
-      }
-    } else {
-      for (int x = 0; x < mcuWidth; ++x) line[x] = row[component.columnOffset[size_t(x)]];
-    }
+uint32_t CJpegDecoder::SumBlock(const SJpegBlockCoefficients& block, int32_t* samples) const {
+  if (m_flatDc != 0 && block.mask <= 1) {
+    const int32_t level = block.mask == 0 ? 0 : m_flatDc * block.value[0];
+    std::fill_n(samples, kBlockSamples, level);
+    return level < 0 ? 0u - uint32_t(level) : uint32_t(level);
   }
+  if (m_folded) return SumJpegFolded(*m_folded, block, samples);
+  SumJpegBasesPlain(m_idct.data(), block, samples);
+  uint32_t largest = 0;
+  for (int i = 0; i < kBlockSamples; ++i)
+    largest = std::max(largest, samples[i] < 0 ? 0u - uint32_t(samples[i]) : uint32_t(samples[i]));
+  return largest;
 }
 
-void CJpegDecoder::ConvertMcu(int mcuX, int mcuY) {
-  const int mcuWidth = 8 * m_hMax, mcuHeight = 8 * m_vMax, area = mcuWidth * mcuHeight;
-  const int x0 = mcuX * mcuWidth, y0 = mcuY * mcuHeight;
-  const int width = std::min(mcuWidth, m_width - x0), height = std::min(mcuHeight, m_height - y0);
-  // The MCU's samples are picked into one plane per component first, so
-  // that the arithmetic runs over plain arrays; an MCU of one block per
-  // component already is those planes.
-  const int planes = m_nComponents == 1 ? 1 : 3;
-  const int32_t* plane[3] = {};
-  for (int c = 0; c < planes; ++c) {
+void CJpegDecoder::ConvertMcuRow(int mcuY) {
+  const int mcuHeight = 8 * m_vMax, y0 = mcuY * mcuHeight;
+  SJpegMcuRow row;
+  row.components = m_nComponents == 1 ? 1 : 3;
+  for (int c = 0; c < row.components; ++c) {
     const SComponent& component = m_components[size_t(c)];
-    if (area == kBlockSamples) {
-      plane[c] = m_mcuSamples.data() + size_t(component.firstBlock) * kBlockSamples;
-    } else {
-      GatherPlane(component, m_planes[size_t(c)].data());
-      plane[c] = m_planes[size_t(c)].data();
-    }
+    row.planes[c] = SJpegPlane{component.rowOffset.data(), component.columnOffset.data(), component.spread};
   }
-  uint32_t* pixels = m_pixels.data();
-  if (planes == 1) {
-    ConvertGreyLine(plane[0], area, pixels);
-  } else {
-    ConvertColourLine(plane[0], plane[1], plane[2], area, pixels);
-  }
-  for (int y = 0; y < height; ++y) {
-    // The pixels start 58 bytes into the file, off any 4-byte boundary.
-    std::memcpy(m_file.data() + kPixelsOffset + (size_t(m_height - 1 - (y0 + y)) * m_width + x0) * 4,
-                pixels + y * mcuWidth, size_t(width) * 4);
-  }
+  row.mcuWidth = 8 * m_hMax;
+  row.mcuSamples = m_blocksPerMcu * kBlockSamples;
+  // Pixels of MCUs beyond the right or bottom edge are dropped; a frame
+  // whose first component's sampling counts fewer MCUs than the image
+  // needs leaves the pixels past them 0.
+  row.width = std::min(m_width, m_mcusPerRow * row.mcuWidth);
+  row.height = std::min(mcuHeight, m_height - y0);
+  row.largest = m_largest.data();
+  // Rows from the top are stored from the bottom; the pixels start 58 bytes
+  // into the file, off any 4-byte boundary.
+  row.out = m_file.data() + kPixelsOffset + size_t(m_height - 1 - y0) * size_t(m_width) * 4;
+  row.stride = -ptrdiff_t(m_width) * 4;
+  ConvertJpegMcuRow(row, m_mcuSamples.data());
 }
 
 void CJpegDecoder::BuildIdctTable() {
@@ -691,4 +670,6 @@ void CJpegDecoder::BuildIdctTable() {
       }
     }
   }
+  const bool flat = std::all_of(m_idct.begin(), m_idct.begin() + kBlockSamples, [&](int16_t b) { return b == m_idct[0]; });
+  m_flatDc = flat ? m_idct[0] : 0;
 }

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/JpegBlockSums.h"
+#include "platform/JpegColour.h"
 #include "platform/JpegHuffman.h"
 
 class CJpegDecoderBits;
@@ -57,6 +59,7 @@ class CJpegDecoder {
     // Where each pixel row and column of the MCU finds its sample.
     std::vector<int> rowOffset;
     std::vector<int> columnOffset;
+    EJpegSpread spread = EJpegSpread::kPicked;
   };
 
   // Walks bytes from at to the next 0xFF that starts a marker; false at the end.
@@ -70,7 +73,10 @@ class CJpegDecoder {
   // Decodes the scan whose header lies there; end is set past its data.
   int ReadScan(size_t at, size_t length, size_t* end);
   int DecodeScan(size_t start, bool convert, size_t* end);
-  int DecodeBlock(CJpegDecoderBits& bits, SComponent& component, int32_t* samples);
+  // largest is set to the largest magnitude among the block's samples.
+  int DecodeBlock(CJpegDecoderBits& bits, SComponent& component, int32_t* samples, uint32_t* largest);
+  int DecodeCoefficients(CJpegDecoderBits& bits, SComponent& component, int32_t* samples, uint32_t* largest);
+  uint32_t SumBlock(const SJpegBlockCoefficients& block, int32_t* samples) const;
   // The segment whose marker is there: false when its length field is short
   // or runs past the data; length is what follows the field.
   bool Segment(size_t markerAt, size_t* length) const;
@@ -78,9 +84,7 @@ class CJpegDecoder {
   // The scan data up to its first marker other than a restart could not
   // hold 2 bits for every block.
   bool DataTooShortForBlocks(size_t start) const;
-  void ConvertMcu(int mcuX, int mcuY);
-  // The component's samples for every pixel of the MCU, row by row.
-  void GatherPlane(const SComponent& component, int32_t* plane) const;
+  void ConvertMcuRow(int mcuY);
   bool AllocateImage();
   void BuildIdctTable();
 
@@ -106,10 +110,14 @@ class CJpegDecoder {
   // basis[natural frequency index][sample index]; every entry is at most
   // 1024 in size.
   std::vector<int16_t> m_idct;
-  // The samples of the current MCU's blocks.
+  // The same table folded to one quadrant, where it is symmetric.
+  std::unique_ptr<JpegFoldedBases> m_folded;
+  // The DC basis, where it is one value throughout: a block of the DC alone
+  // is that value times the coefficient.
+  int32_t m_flatDc = 0;
+  // The samples of the current MCU's blocks; while the image is converted,
+  // of every MCU of the current row, with each one's largest magnitude.
   std::vector<int32_t> m_mcuSamples;
-  // One MCU's samples per pixel for each colour component, and its pixels.
-  std::array<std::vector<int32_t>, 3> m_planes;
-  std::vector<uint32_t> m_pixels;
+  std::vector<uint32_t> m_largest;
   std::vector<uint8_t> m_file;
 };

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-CJpegHuffman::CJpegHuffman()
-    : m_entries(size_t(1) << kMaxCodeLength), m_fast(size_t(1) << kFastBits), m_fastAc(size_t(1) << kFastBits) {}
+CJpegHuffman::CJpegHuffman() : m_entries(size_t(1) << kMaxCodeLength), m_fast(size_t(1) << kFastBits) {}
 
 int CJpegHuffman::Build(std::span<const uint8_t, kMaxCodeLength> counts, std::span<const uint8_t> symbols) {
   std::fill(m_entries.begin(), m_entries.end(), SEntry{});
@@ -18,7 +17,11 @@ int CJpegHuffman::Build(std::span<const uint8_t, kMaxCodeLength> counts, std::sp
       m_entries[code] = SEntry{symbols[next], uint8_t(length), uint16_t(code)};
       if (length <= kFastBits) {
         const uint32_t first = code << (kFastBits - length), count = 1u << (kFastBits - length);
-        std::fill_n(m_fast.begin() + first, count, SFast{symbols[next], uint8_t(length)});
+        for (uint32_t bits = first; bits < first + count; ++bits) {
+          SFast& fast = m_fast[bits];
+          fast.symbol = symbols[next];
+          fast.codeLength = uint8_t(length);
+        }
       }
       m_shortest = std::min(m_shortest, length);
       ++assigned;
@@ -26,16 +29,15 @@ int CJpegHuffman::Build(std::span<const uint8_t, kMaxCodeLength> counts, std::sp
     code <<= 1;
   }
   for (uint32_t bits = 0; bits < m_fast.size(); ++bits) {
-    const SFast fast = m_fast[bits];
+    SFast& fast = m_fast[bits];
     const int size = fast.symbol & 0x0F;
-    if (fast.length == 0 || size == 0 || fast.length + size > kFastBits) {
-      m_fastAc[bits] = SFastAc{};
-      continue;
-    }
-    // The value bits, extended to their sign as the decoder receives them.
-    int value = int(bits >> (kFastBits - fast.length - size)) & ((1 << size) - 1);
+    if (fast.codeLength == 0 || fast.codeLength + size > kFastBits) continue;
+    fast.length = uint8_t(fast.codeLength + size);
+    fast.run = fast.symbol == 0 ? uint8_t(kEndOfBlockRun) : uint8_t(fast.symbol >> 4);
+    if (size == 0) continue;
+    int value = int(bits >> (kFastBits - fast.length)) & ((1 << size) - 1);
     if (value < (1 << (size - 1))) value -= (1 << size) - 1;
-    m_fastAc[bits] = SFastAc{int16_t(value), uint8_t(fast.symbol >> 4), uint8_t(fast.length + size)};
+    fast.value = int16_t(value);
   }
   return assigned;
 }

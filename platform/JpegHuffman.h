@@ -10,30 +10,30 @@
 class CJpegHuffman {
  public:
   static constexpr int kMaxCodeLength = 16;
+  // A symbol of no value bits whose zeros reach past the block: the end of
+  // block, as a run.
+  static constexpr int kEndOfBlockRun = 64;
 
   CJpegHuffman();
   // Assigns the codes of the 16 counts to the symbols in order; a code that
   // does not fit its length is not assigned. Answers how many were.
   int Build(std::span<const uint8_t, kMaxCodeLength> counts, std::span<const uint8_t> symbols);
   int ShortestLength() const { return m_shortest; }
-  // Codes of up to kFastBits bits, found from that many bits at once: the
-  // symbol and the code's length, or length 0 for a longer code. The codes
-  // are a prefix code, so this finds what the lookup by length finds.
+  // Codes of up to kFastBits bits, found from that many bits at once. The
+  // codes are a prefix code, so this finds what the lookup by length finds.
   static constexpr int kFastBits = 9;
   struct SFast {
-    uint8_t symbol = 0;
-    uint8_t length = 0;
-  };
-  SFast LookupFast(uint32_t bits) const { return m_fast[bits]; }
-  // An AC code and the value bits after it, when both fit in kFastBits:
-  // the zeros before the coefficient, its value and the bits they take
-  // together; length 0 otherwise (and for the codes without value bits).
-  struct SFastAc {
+    // The value bits after the code, extended to their sign, when code and
+    // value bits fit together: length is then their sum, else 0.
     int16_t value = 0;
-    uint8_t run = 0;
     uint8_t length = 0;
+    // The zeros before the coefficient when the symbol is read as an AC
+    // run and size (kEndOfBlockRun for the end of block).
+    uint8_t run = 0;
+    uint8_t symbol = 0;
+    uint8_t codeLength = 0;  // 0: a longer code
   };
-  SFastAc LookupFastAc(uint32_t bits) const { return m_fastAc[bits]; }
+  const SFast& LookupFast(uint32_t bits) const { return m_fast[bits]; }
   // The symbol of a code of that length and value, or -1.
   int Lookup(int length, uint32_t code) const {
     const SEntry& e = m_entries[code];
@@ -48,6 +48,5 @@ class CJpegHuffman {
   };
   std::vector<SEntry> m_entries;
   std::vector<SFast> m_fast;
-  std::vector<SFastAc> m_fastAc;
   int m_shortest = 1;
 };

@@ -16,6 +16,7 @@
 #include "platform/Dib.h"
 #include "platform/JpegBlockSums.h"
 #include "platform/JpegCodes.h"
+#include "platform/JpegColour.h"
 #include "platform/JpegImage.h"
 #include "tests/support/HandMadeJpeg.h"
 
@@ -182,6 +183,33 @@ TEST(JpegDecoderOutput, IsA58ByteHeaderThen32BitRowsBottomUp) {
   for (size_t i = 58 + 3; i < file.size(); i += 4) ASSERT_EQ(file[i], 0) << i;
 }
 
+uint64_t Fnv1a(const JpegBytes& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+  return hash;
+}
+
+// Every sampling the fixtures hold keeps the bitmap it has always given, to
+// the byte: the hashes are of the files as the decoder first wrote them.
+TEST(JpegDecoderOutput, StaysTheSameToTheByte) {
+  const struct {
+    const char* name;
+    uint64_t hash;
+  } cases[] = {
+      {"grey_45x37", 0x66542fdc806c4a09},   {"grey_restart2_32x8", 0x749d795bffbf32da},
+      {"ycc311_45x37", 0x4dcea3ed6118e575}, {"ycc412_45x37", 0x619d42e33b45540c},
+      {"ycc420_17x9", 0xf96daf9b1c85fb15},  {"ycc420_45x37", 0xef18d3827d225956},
+      {"ycc420_restart1_45x37", 0xef18d3827d225956}, {"ycc422_45x37", 0x72c6e1a0a04307a3},
+      {"ycc444_45x37", 0xa5c8d2613a463fdf},
+  };
+  for (const auto& c : cases) {
+    const JpegBytes bytes = ReadJpegFixture(c.name);
+    CJpegDecoder decoder;
+    ASSERT_EQ(decoder.Decode(bytes.data(), bytes.size()), kJpegOk) << c.name;
+    EXPECT_EQ(Fnv1a(decoder.FileImage()), c.hash) << c.name;
+  }
+}
+
 TEST(JpegDecoderArithmetic, GivesTheFixedPointLevels) {
   struct SCase {
     const char* what;
@@ -194,6 +222,10 @@ TEST(JpegDecoderArithmetic, GivesTheFixedPointLevels) {
       {"grey DC -8", HandMadeJpeg(8, 8, kGrey, CJpegBits().Block(-8).Take()), 0x7F7F7F},
       // Dequantised DC Y 576, Cb 0, Cr 512 with the step 64.
       {"4:4:4 colour", HandMadeJpeg(8, 8, kColour444, CJpegBits().Block(9).Block(0).Block(8).Take(), 64), 0xFF9AC8},
+      // Y 1100 and Cr -1100: samples of 1100 x 512 take the colour sums past
+      // 32 bits; red is (1087488 x 1024 - 1436 x 563200) >> 22.
+      {"colour sums past 32 bits", HandMadeJpeg(8, 8, kColour444, CJpegBits().Block(11).Block(0).Block(-11).Take(), 100),
+       0x48FFFF},
   };
   for (const SCase& c : cases) {
     CJpegDecoder decoder;
@@ -243,26 +275,109 @@ TEST(JpegDecoderRestarts, AByteSlippedInBeforeTheMarkerIsJudgedWhereAByteReaderS
   }
 }
 
-// The block sums on the vector unit are the plain ones, for any count of
-// coefficients, odd ones too, and the extremes of both factors.
-TEST(JpegBlockSums, TheVectorFormGivesThePlainSums) {
-  if (!HasAvx2()) GTEST_SKIP() << "no AVX2 here";
-  std::vector<int16_t> bases(64 * 64);
+// The folded sums, plain and on the vector unit, are the full sums of a
+// mirror-symmetric table, for any set of coefficients and the extremes of
+// both factors; a table without the symmetry is not folded.
+TEST(JpegBlockSums, TheFoldedFormsGiveTheFullSums) {
   uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
-  for (int16_t& b : bases) b = int16_t(int(next() >> 16) % 2049 - 1024);
-  bases[5] = 1024;
-  bases[6] = -1024;
+  std::vector<int16_t> bases(64 * 64);
+  for (int n = 0; n < 64; ++n) {
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 4; ++x) {
+        const int16_t b = n == 5 && x == 0 && y == 0 ? 1024 : n == 6 && x == 1 ? -1024 : int16_t(int(next() >> 16) % 2049 - 1024);
+        const int uSign = (n & 1) ? -1 : 1, vSign = ((n >> 3) & 1) ? -1 : 1;
+        bases[size_t(n * 64 + y * 8 + x)] = b;
+        bases[size_t(n * 64 + y * 8 + 7 - x)] = int16_t(uSign * b);
+        bases[size_t(n * 64 + (7 - y) * 8 + x)] = int16_t(vSign * b);
+        bases[size_t(n * 64 + (7 - y) * 8 + 7 - x)] = int16_t(uSign * vSign * b);
+      }
+    }
+  }
+  JpegFoldedBases folded;
+  ASSERT_TRUE(FoldJpegBases(bases.data(), &folded));
   for (int count : {0, 1, 2, 7, 63, 64}) {
     SJpegBlockCoefficients block;
     for (int i = 0; i < count; ++i) {
       const int16_t value = i == 0 ? int16_t(-32768) : i == 1 ? int16_t(32767) : int16_t(next() >> 16);
       block.Add((i * 37) % 64, value == 0 ? int16_t(1) : value);
     }
-    int32_t plain[64], vector[64];
-    SumJpegBasesPlain(bases.data(), block, plain);
-    SumJpegBasesAvx2(bases.data(), block, vector);
-    EXPECT_EQ(std::memcmp(plain, vector, sizeof plain), 0) << count;
+    int32_t full[64], plain[64], vector[64];
+    SumJpegBasesPlain(bases.data(), block, full);
+    uint32_t largest = 0;
+    for (const int32_t s : full) largest = std::max(largest, uint32_t(std::abs(int64_t(s))));
+    EXPECT_EQ(SumJpegFoldedPlain(folded, block, plain), largest) << count;
+    EXPECT_EQ(std::memcmp(full, plain, sizeof full), 0) << count;
+    if (!HasAvx2()) continue;
+    EXPECT_EQ(SumJpegFoldedAvx2(folded, block, vector), largest) << count;
+    EXPECT_EQ(std::memcmp(full, vector, sizeof full), 0) << count;
+  }
+  bases[64 * 9 + 7] += 1;
+  EXPECT_FALSE(FoldJpegBases(bases.data(), &folded));
+}
+
+// One row of MCUs in the sampling a frame gives: pixel x, y of an MCU reads
+// component c at x·H/Hmax, y·V/Vmax.
+struct SMcuRowLayout {
+  std::vector<int> rows[3], columns[3];
+  SJpegMcuRow row;
+  SMcuRowLayout(const std::vector<std::pair<int, int>>& sampling, int mcus, int width, int height) {
+    int hMax = 1, vMax = 1, blocks = 0;
+    for (const auto& [h, v] : sampling) hMax = std::max(hMax, h), vMax = std::max(vMax, v);
+    row.components = int(sampling.size());
+    for (int c = 0; c < row.components; ++c) {
+      const auto [h, v] = sampling[size_t(c)];
+      for (int x = 0; x < 8 * hMax; ++x) columns[c].push_back((x * h / hMax / 8) * 64 + x * h / hMax % 8);
+      for (int y = 0; y < 8 * vMax; ++y) rows[c].push_back((blocks + (y * v / vMax / 8) * h) * 64 + (y * v / vMax % 8) * 8);
+      const EJpegSpread spread = h == hMax ? EJpegSpread::kFull : 2 * h == hMax ? EJpegSpread::kDoubled : EJpegSpread::kPicked;
+      row.planes[c] = SJpegPlane{rows[c].data(), columns[c].data(), spread};
+      blocks += h * v;
+    }
+    row.mcuWidth = 8 * hMax;
+    row.mcuSamples = blocks * 64;
+    row.width = std::min(width, mcus * row.mcuWidth);
+    row.height = std::min(height, 8 * vMax);
+  }
+};
+
+// The vector conversion gives the plain one's pixels for every way of
+// picking samples, MCUs cut by the image's edges, and MCUs whose samples
+// take the colour sums past 32 bits; it writes nothing outside the image.
+TEST(JpegColour, TheVectorFormGivesThePlainPixels) {
+  if (!HasAvx2()) GTEST_SKIP() << "no AVX2 here";
+  uint32_t seed = 777;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int>> sampling;
+    int width, height;
+  } cases[] = {
+      {"grey", {{1, 1}}, 21, 8},
+      {"4:2:0", {{2, 2}, {1, 1}, {1, 1}}, 45, 13},
+      {"4:4:4", {{1, 1}, {1, 1}, {1, 1}}, 24, 8},
+      {"4:2:2", {{2, 1}, {1, 1}, {1, 1}}, 40, 5},
+      {"3 x 1 and 3 x 2", {{3, 2}, {1, 1}, {3, 1}}, 70, 16},
+      {"4 x 1 and 2 x 1", {{4, 1}, {2, 1}, {1, 1}}, 90, 8},
+  };
+  for (const auto& c : cases) {
+    SMcuRowLayout layout(c.sampling, 3, c.width, c.height);
+    SJpegMcuRow& row = layout.row;
+    std::vector<int32_t> samples(size_t(3 * row.mcuSamples));
+    for (int32_t& s : samples) s = int32_t(next() % (1u << 20)) - (1 << 19);
+    // The last MCU wide: beyond 2^19 in size, now and then far beyond.
+    for (int i = 2 * row.mcuSamples; i < 3 * row.mcuSamples; i += 7) samples[size_t(i)] = int32_t(next() >> 4) - (1 << 27);
+    const uint32_t largest[3] = {kJpegNarrowSample, kJpegNarrowSample - 1, 1u << 28};
+    row.largest = largest;
+    const int stride = 4 * c.width + 12;
+    std::vector<uint8_t> plain(size_t(stride) * size_t(row.height + 1), 0xA5), vector = plain;
+    row.stride = -stride;
+    row.out = plain.data() + size_t(stride) * size_t(row.height - 1) + 6;
+    ConvertJpegMcuRowPlain(row, samples.data());
+    row.out = vector.data() + size_t(stride) * size_t(row.height - 1) + 6;
+    ConvertJpegMcuRowAvx2(row, samples.data());
+    EXPECT_EQ(plain, vector) << c.what;
+    EXPECT_EQ(plain[5], 0xA5) << c.what;
+    EXPECT_EQ(plain[size_t(6 + 4 * row.width)], 0xA5) << c.what;
   }
 }
 
@@ -310,7 +425,7 @@ TEST(JpegDecoderGrey, IgnoresTheSamplingFactorsOfItsOneComponent) {
 
 TEST(JpegDecoderCrossCheck, StaysWithinFourLevelsOfTheReferenceMeanBelowOne) {
   for (const char* name : {"grey_45x37", "ycc420_45x37", "ycc422_45x37", "ycc444_45x37", "ycc420_restart1_45x37",
-                           "ycc420_17x9", "grey_restart2_32x8"}) {
+                           "ycc420_17x9", "grey_restart2_32x8", "ycc311_45x37", "ycc412_45x37"}) {
     SCOPED_TRACE(name);
     const JpegBytes bytes = ReadJpegFixture(name);
     int width = 0, height = 0, components = 0;
