@@ -63,7 +63,7 @@ void BM_MergeBlockAndUndo(benchmark::State& state) {
     doc.table->SelectCellsInRect(&doc.view, block);
     doc.table->MergeSelectedCells(&doc.view);
     doc.view.UndoManager().Undo();
-    benchmark::DoNotOptimize(doc.table->GetOwnedCellCount());
+    benchmark::DoNotOptimize(doc.table->Cells().GetOwnedCellCount());
   }
   state.SetItemsProcessed(state.iterations());
 }

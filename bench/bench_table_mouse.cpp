@@ -36,8 +36,8 @@ std::unique_ptr<STableScene> MakeScene(int rows, int anchorRow) {
   scene->view.Select(&table, false);
   table.SetActive(&scene->view, 1);
   CTableCell* anchor = table.GetCell(anchorRow, 1);
-  table.SetCurrentCell(anchor);
-  table.SelectCell(anchor);
+  table.CellSelection().SetCurrentCell(anchor);
+  table.CellSelection().SelectCell(anchor);
   return scene;
 }
 
@@ -73,7 +73,7 @@ void BM_TableDragSelectStep(benchmark::State& state) {
     ++step;
   }
   state.SetItemsProcessed(state.iterations());
-  state.counters["selected"] = double(scene->table->Selection().size());
+  state.counters["selected"] = double(scene->table->CellSelection().Cells().size());
 }
 BENCHMARK(BM_TableDragSelectStep)->Args({20, 20})->Args({1000, 100})->Unit(benchmark::kMicrosecond);
 

@@ -112,7 +112,7 @@ CCellOutLookPage::~CCellOutLookPage() = default;
 void CCellOutLookPage::ReadFrom(const CBasicObj& obj) {
   const auto* table = dynamic_cast<const CTableFrame*>(&obj);
   if (table == nullptr) return;
-  m_bSingleCell = table->Selection().size() == 1 ? 1 : 0;
+  m_bSingleCell = table->CellSelection().Cells().size() == 1 ? 1 : 0;
   if (const CTableCell* current = table->GetCurrentCell()) {
     m_bNoFill = current->IsNoFill();
     m_nFillColor = int(current->GetFillColor());
@@ -151,7 +151,8 @@ void CCellOutLookPage::WriteTo(CBasicObj& obj, CViewServices* view) {
   table->SelectionLines().SetSelRightLines(view, m_nStyle[kRight], COLORREF(m_nColor[kRight]));
   table->SelectionLines().SetSelLeftLines(view, m_nStyle[kLeft], COLORREF(m_nColor[kLeft]));
   table->SelectionLines().SetSelBottomLines(view, m_nStyle[kBottom], COLORREF(m_nColor[kBottom]));
-  if (!table->Selection().empty()) table->SelectionLines().SetSelInnerLines(view, m_nStyle[kInside], COLORREF(m_nColor[kInside]));
+  if (!table->CellSelection().Cells().empty())
+    table->SelectionLines().SetSelInnerLines(view, m_nStyle[kInside], COLORREF(m_nColor[kInside]));
 }
 
 void CCellOutLookPage::ToggleEdge(Edge edge) {

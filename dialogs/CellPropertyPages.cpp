@@ -148,7 +148,7 @@ void CCellOtherPage::ReadFrom(const CBasicObj& obj) {
   m_nLock = cell->GetLock();
   m_nNoPrint = cell->IsNoPrint();
   m_nEnterToNext = cell->GetEnterToNext();
-  if (table->Selection().size() != 1) return;
+  if (table->CellSelection().Cells().size() != 1) return;
   m_nShowDropList = kShow;
   m_strDropList = cell->GetDropString();
   m_nReplaceMode = cell->TextBox().m_nReplaceOnChoice;
@@ -157,13 +157,13 @@ void CCellOtherPage::ReadFrom(const CBasicObj& obj) {
 void CCellOtherPage::WriteTo(CBasicObj& obj, CViewServices* view) {
   CTableFrame* table = AsTable(obj);
   if (table == nullptr) return;
-  for (CTableCell* cell : table->Selection()) {
+  for (CTableCell* cell : table->CellSelection().Cells()) {
     cell->SetLock(m_nLock);
     cell->SetNoPrint(m_nNoPrint);
     cell->SetEnterToNext(m_nEnterToNext);
   }
   CTableCell* current = table->GetCurrentCell();
-  if (table->Selection().size() != 1 || current == nullptr) return;
+  if (table->CellSelection().Cells().size() != 1 || current == nullptr) return;
   current->SetDropString(m_strDropList);
   current->TextBox().m_nReplaceOnChoice = m_nReplaceMode;
   current->SetEnterToNext(m_nEnterToNext);

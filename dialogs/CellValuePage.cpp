@@ -172,6 +172,6 @@ std::unique_ptr<CCell_Attrib> CCellValuePage::MakeFormat() const {
 void CCellValuePage::WriteTo(CBasicObj& obj, CViewServices* view) {
   auto* table = dynamic_cast<CTableFrame*>(&obj);
   if (table == nullptr) return;
-  const std::vector<CTableCell*> selected = table->Selection();
+  const std::vector<CTableCell*> selected = table->CellSelection().Cells();
   for (CTableCell* cell : selected) cell->SetNumberFormat(view, MakeFormat());
 }

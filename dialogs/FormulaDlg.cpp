@@ -63,7 +63,7 @@ SRememberedLayout& RememberedLayout() {
 }
 
 bool HoldsTable(const CBasicObj& obj, const CTableFrame* table, const CTableCell* cell) {
-  if (&obj == table) return static_cast<const CTableFrame&>(obj).OwnsCell(cell);
+  if (&obj == table) return static_cast<const CTableFrame&>(obj).Cells().OwnsCell(cell);
   for (int i = 0; i < obj.GetChildCount(); ++i)
     if (const CBasicObj* child = obj.GetChild(i); child != nullptr && HoldsTable(*child, table, cell)) return true;
   return false;

@@ -96,7 +96,7 @@ void Query(SHostArg* result, int32_t count, SHostArg* args) {
 bool CanFill(const CTableView& view) {
   if (view.Selection().size() != 1) return false;
   const auto* table = dynamic_cast<const CTableFrame*>(view.GetFirstSelected());
-  return table != nullptr && table->IsActive() && table->Selection().size() > 1 &&
+  return table != nullptr && table->IsActive() && table->CellSelection().Cells().size() > 1 &&
          (table->IsSelInOneRow() || table->IsSelInOneCol());
 }
 
@@ -155,7 +155,7 @@ void vexellib_fnITableFill(SHostArg*, int32_t count, SHostArg* args) {
 void vexellib_fnITableGetSelCellCount(SHostArg* result, int32_t count, SHostArg* args) {
   const STableTarget target = STableTarget::Of(count, args);
   const CTableFrame* table = target.SelectedTable();
-  CHostResult(result).Short(int16_t(table != nullptr ? table->Selection().size() : 0));
+  CHostResult(result).Short(int16_t(table != nullptr ? table->CellSelection().Cells().size() : 0));
 }
 
 // The view sets the selected cells' border lines by the type, 0 to 14.
@@ -179,7 +179,7 @@ void vexellib_fnITableLockCurCell(SHostArg*, int32_t count, SHostArg* args) {
   const CTableFrame* table = target.SelectedTable();
   if (table == nullptr) return;
   const int lock = CHostArgs(count, args).Logical(1, false) ? 1 : 0;
-  for (CTableCell* cell : table->Selection()) cell->SetLock(lock);
+  for (CTableCell* cell : table->CellSelection().Cells()) cell->SetLock(lock);
 }
 
 // The caret into a cell of a named table, or the table selected whole.

@@ -19,9 +19,9 @@ void CLocateTool::OnLButtonDown(CViewServices* view, UINT, CPoint point) {
   CTableFrame* made = table.get();
   made->Activate(view);
   if (CTableCell* first = made->GetCell(0, 0)) {
-    made->SetCurrentCell(first);
+    made->CellSelection().SetCurrentCell(first);
     first->Activate(view);
-    made->SelectCell(first);
+    made->CellSelection().SelectCell(first);
     first->SetCaretPosition(TextPos{0, 0, 0});
     first->RefreshCaret(view);
   }

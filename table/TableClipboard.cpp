@@ -40,7 +40,7 @@ std::string BlockCellText(const CTableCell* cell) {
 void CTableClipboard::ClearSelectedCells(CViewServices* view) {
   m_table.Recalculation().BeginUserAction(view);
   CCellContentsSnapshot changed;
-  const std::vector<CTableCell*> selected = m_table.Selection();
+  const std::vector<CTableCell*> selected = m_table.CellSelection().Cells();
   for (CTableCell* cell : selected) {
     if (m_table.IsCellProtected(view, *cell)) continue;
     if (!changed.Keep(*cell)) break;
@@ -56,7 +56,7 @@ void CTableClipboard::Copy(CViewServices* view) {
     current->Copy(view);
     return;
   }
-  if (m_table.Selection().size() == 1) {
+  if (m_table.CellSelection().Cells().size() == 1) {
     current->CopyAll(view);
     return;
   }
@@ -100,7 +100,7 @@ void CTableClipboard::Paste(CViewServices* view, int flag) {
   std::string text;
   if (GetClipboardTextCells(text, ClipboardTabs::kKeep) == 0) return;
   int startRow = 0, startCol = 0;
-  if (m_table.Selection().size() == 1) {
+  if (m_table.CellSelection().Cells().size() == 1) {
     m_table.GetCellRowCol(current, false, startRow, startCol);
   } else {
     m_table.GetSelTopLeft(startRow, startCol);

@@ -42,7 +42,7 @@ void CTableCompute::ComputeColsInBlock(CViewServices* view, const std::string& f
 
 void CTableCompute::ComputeAlong(CViewServices* view, const std::string& function, bool inRow) {
   m_table.RebuildRowsCols();
-  if (m_table.Selection().size() < 2) return;
+  if (m_table.CellSelection().Cells().size() < 2) return;
   int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
   m_table.GetSelTopLeft(r0, c0);
   m_table.GetSelBottomRight(r1, c1);
@@ -56,13 +56,13 @@ void CTableCompute::ComputeAlong(CViewServices* view, const std::string& functio
   }
   // The line the cells share: their top (a row) or left (a column).
   auto lineOf = [inRow](const CTableCell* cell) { return inRow ? cell->CellRect().top : cell->CellRect().left; };
-  const int line = lineOf(m_table.Selection()[0]);
-  if (lineOf(m_table.Selection()[1]) != line) {
+  const int line = lineOf(m_table.CellSelection().Cells()[0]);
+  if (lineOf(m_table.CellSelection().Cells()[1]) != line) {
     Tell(IDS_CANNOT_AUTO_SUM);
     return;
   }
   int at = -1, low = 9999, high = -1;
-  for (const CTableCell* cell : m_table.Selection()) {
+  for (const CTableCell* cell : m_table.CellSelection().Cells()) {
     if (lineOf(cell) != line) {
       Tell(IDS_IRREGULAR_AUTO_SUM);
       return;

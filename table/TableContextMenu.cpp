@@ -68,7 +68,7 @@ void CTableContextMenu::AddMenuItems(CMenuData& menu) const {
   }
   if (current->IsActive()) {
     current->AddMenuItems(menu);
-    if (m_table.Selection().size() == 1) {
+    if (m_table.CellSelection().Cells().size() == 1) {
       menu.push_back(Item(ID_AUTO_COMMAND, Text(IDS_AUTO_COMMAND, "(&M)...")));
       menu.push_back(CMenuItem::Separator());
       menu.push_back(Item(ID_SET_ALIAS, IDS_SET_ALIAS));
@@ -76,7 +76,7 @@ void CTableContextMenu::AddMenuItems(CMenuData& menu) const {
     menu.push_back(Item(ID_PROPERTIES, Text(IDS_CELL_PROPERTIES, "(&O)...")));
     return;
   }
-  if (m_table.Selection().size() == 1) {
+  if (m_table.CellSelection().Cells().size() == 1) {
     if (!current->GetFormula().empty()) menu.push_back(Item(ID_COPY_FORMULA, Text(IDS_COPY_FORMULA)));
     if (!current->GetNote().empty()) {
       menu.push_back(Item(ID_EDIT_NOTE, Text(IDS_EDIT_NOTE)));
@@ -86,7 +86,7 @@ void CTableContextMenu::AddMenuItems(CMenuData& menu) const {
     }
     menu.push_back(Item(ID_SET_ALIAS, IDS_SET_ALIAS));
     menu.push_back(CMenuItem::Separator());
-  } else if (m_table.Selection().size() > 1) {
+  } else if (m_table.CellSelection().Cells().size() > 1) {
     menu.push_back(CMenuItem{0, Text(IDS_COMPUTE, "(&H)"), MF_POPUP, ComputeMenu()});
     if (m_table.IsSelInOneRow() || m_table.IsSelInOneCol()) menu.push_back(CMenuItem{0, Text(IDS_FILL_CELLS), MF_POPUP, FillMenu()});
   }

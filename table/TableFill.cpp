@@ -89,7 +89,7 @@ struct SFillDate {
 std::string TrimmedCellText(const CTableCell& cell) { return Trimmed(cell.GetTextString()); }
 
 CTableFill::CTableFill(CTableFrame& table) : m_table(table) {
-  const std::vector<CTableCell*>& selection = table.Selection();
+  const std::vector<CTableCell*>& selection = table.CellSelection().Cells();
   if (selection.empty()) return;
   m_nTop = m_nLeft = INT_MAX;
   m_nBottom = m_nRight = INT_MIN;

@@ -39,25 +39,25 @@ void ReplaceReference(std::string& text, const std::string& from, const std::str
 }  // namespace
 
 void CTableCompute::FillFormula(CViewServices* view) {
-  if (m_table.Selection().size() < 2) return;
-  const CTableCell* first = m_table.Selection()[0];
+  if (m_table.CellSelection().Cells().size() < 2) return;
+  const CTableCell* first = m_table.CellSelection().Cells()[0];
   if (first->GetFormula().empty()) {
     Tell(IDS_NO_FORMULA);
     return;
   }
   const CRect& head = first->CellRect();
-  const bool alongRow = m_table.Selection()[1]->CellRect().top == head.top;
-  if (!alongRow && m_table.Selection()[1]->CellRect().left != head.left) {
+  const bool alongRow = m_table.CellSelection().Cells()[1]->CellRect().top == head.top;
+  if (!alongRow && m_table.CellSelection().Cells()[1]->CellRect().left != head.left) {
     Tell(IDS_NOT_IN_LINE);
     return;
   }
-  for (const CTableCell* cell : m_table.Selection()) {
+  for (const CTableCell* cell : m_table.CellSelection().Cells()) {
     if (alongRow ? cell->CellRect().top != head.top : cell->CellRect().left != head.left) {
       Tell(IDS_IRREGULAR_FILL);
       return;
     }
   }
-  const std::vector<CTableCell*> targets(m_table.Selection().begin() + 1, m_table.Selection().end());
+  const std::vector<CTableCell*> targets(m_table.CellSelection().Cells().begin() + 1, m_table.CellSelection().Cells().end());
   if (CUndoManager* undo = TableUndoOf(view)) {
     std::vector<std::unique_ptr<CBasicObj>> copies;
     for (const CTableCell* cell : targets) copies.push_back(cell->Clone());

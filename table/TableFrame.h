@@ -15,6 +15,7 @@
 #include "model/TableObject.h"
 #include "platform/Types.h"
 #include "table/TableAutoFormat.h"
+#include "table/TableCells.h"
 #include "table/TableClipboard.h"
 #include "table/TableCompute.h"
 #include "table/TableContextMenu.h"
@@ -71,15 +72,14 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void ImportXml(CViewServices* view, CXmlDocument& xml) { m_xmlImport.ImportXml(view, xml); }
   bool FitCellsToWidth(CViewServices* view, int width) { return m_xmlImport.FitCellsToWidth(view, width); }
 
-  // ---- cells ----
-  // Takes the cell and puts it into the index.
-  CTableCell* AdoptCell(std::unique_ptr<CTableCell> cell);
-  // Takes the cell without indexing it: the caller's rebuild does.
-  CTableCell* OwnCell(std::unique_ptr<CTableCell> cell);
-  // Takes a cell out of the index and the table; handed back unless destroyed.
+  // ---- the cells it owns (CTableCells) ----
+  CTableCells& Cells() { return m_cells; }
+  const CTableCells& Cells() const { return m_cells; }
   std::unique_ptr<CTableCell> RemoveCell(CTableCell* cell, bool destroy);
-  int GetOwnedCellCount() const { return int(m_cells.size()); }
-  bool OwnsCell(const CTableCell* cell) const;
+  std::vector<CTableCell*> GetAllCells() const { return m_cells.GetAllCells(); }
+  void DeleteRowsCols() { m_cells.DeleteRowsCols(); }
+  std::vector<std::unique_ptr<CTableCell>> RemoveRowsCols(bool destroy);
+  void ClearRowsCols(bool destroy) { m_cells.ClearRowsCols(destroy); }
 
   // ---- the grid index (CTableGrid) ----
   CTableGrid& Grid() { return m_grid; }
@@ -104,21 +104,12 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void InsertRowAt(int index, std::unique_ptr<CTableRC> row) { m_grid.InsertRowAt(index, std::move(row)); }
   void AppendRow(std::unique_ptr<CTableRC> row) { m_grid.AppendRow(std::move(row)); }
   void RebuildRowsCols() { RebuildAndCheckRegular(); }
-  // Destroys the rows, the columns and every cell.
-  void DeleteRowsCols();
-  // Empties the index and hands the cells back (for undo, which keeps
-  // them) unless they are destroyed.
-  std::vector<std::unique_ptr<CTableCell>> RemoveRowsCols(bool destroy);
 
   // ---- the cell selection and the current cell (CTableSelection) ----
   CTableSelection& CellSelection() { return m_selection; }
   const CTableSelection& CellSelection() const { return m_selection; }
   virtual CTableCell* GetFirstSelection() const { return m_selection.GetFirstSelection(); }
-  const std::vector<CTableCell*>& Selection() const { return m_selection.Cells(); }
-  void SelectCell(CTableCell* cell) { m_selection.SelectCell(cell); }
-  void ClearSelection() { m_selection.ClearSelection(); }
   CTableCell* GetCurrentCell() const { return m_selection.GetCurrentCell(); }
-  void SetCurrentCell(CTableCell* cell) { m_selection.SetCurrentCell(cell); }
   void SelectCell(CViewServices* view, CTableCell* cell, bool clear) { m_selection.SelectCell(view, cell, clear); }
   bool IsCellSelected(const CTableCell* cell) const { return m_selection.IsCellSelected(cell); }
   void ClearSelection(CViewServices* view) { m_selection.ClearSelection(view); }
@@ -126,8 +117,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void SelectCellsInRect(CViewServices* view, const CRect& rect) { m_mouse.SelectCellsInRect(view, rect); }
   void SetCurrentCell(CViewServices* view, CTableCell* cell) { m_selection.SetCurrentCell(view, cell); }
   void SetActiveCell(CViewServices* view, CBasicObj* cell) override;
-  // The current cell while the table is being edited, else null.
-  CTableCell* GetEditedTableCurrentCell() const { return IsActive() ? m_selection.GetCurrentCell() : nullptr; }
   CTableCell* GetSelCell(int index) const { return m_selection.GetSelCell(index); }
   CTableCell* GetFirstSelCell() const { return GetFirstSelection(); }
   void GetSelTopLeft(int& row, int& col) const { m_selection.GetSelTopLeft(row, col); }
@@ -192,15 +181,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
 
   // ==== editing: the attribute dispatch, the keys, the clipboard and the
   // structural edits ====
-
-  // Every cell, row by row.
-  std::vector<CTableCell*> GetAllCells() const;
-  // Cells out of the table for an undo record: taken out of the index and
-  // the table, and kept aside until a record takes them over or the edit
-  // destroys what no record took.
-  void DetachCells(const std::vector<CTableCell*>& cells);
-  std::unique_ptr<CTableCell> TakeDetachedCell(const CTableCell* cell);
-  void DestroyDetachedCells();
 
   // ---- editing state ----
   void Activate(CViewServices* view) override;
@@ -287,12 +267,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   void Paste(CViewServices* view, int flag) override { m_clipboard.Paste(view, flag); }
 
   // ---- structural edits (CTableStructureEditor, over an axis) ----
-  // Rows and cells no smaller than this high; widths than the cell minimum.
-  static constexpr int kMinCellHeight = 12;
-  static constexpr int kMinCellWidth = 13;
-  // The keyboard size steps.
-  static constexpr int kRowHeightStep = 13;
-  static constexpr int kColWidthStep = 33;
   CTableStructureEditor& Structure() { return m_structure; }
   int SetRowHeights(CViewServices* view, int first, int last, int height);
   int SetColWidths(CViewServices* view, int first, int last, int width);
@@ -369,14 +343,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   CTableSelectionLines& SelectionLines() { return m_selectionLines; }
   const CTableSelectionLines& SelectionLines() const { return m_selectionLines; }
 
-  // ---- snapshots and the index (TableFrame.cpp) ----
-  // Empties every row and column; with the flag the cells are destroyed too.
-  void ClearRowsCols(bool destroy);
-  // Many cells out of the table at once (handed back) or into it; the index
-  // is empty afterwards (out) or misses them (in) until the caller rebuilds.
-  std::vector<std::unique_ptr<CTableCell>> ReleaseCells(const std::vector<CTableCell*>& cells);
-  void TakeCells(std::vector<std::unique_ptr<CTableCell>> cells);
-
   // ---- radio groups (TableFrameOps.cpp) ----
   // One new group key for every selected cell, unique in the table.
   int SetRadioGroup();
@@ -385,7 +351,6 @@ class CTableFrame : public CFilledObj, public ITableObject {
   // Into two tables at the current cell's row (column): the lower (right)
   // part becomes a new table 24 units away, selected beside this one; one
   // undo record. Nothing at row (column) 0 or without a current cell.
-  static constexpr int kDivideGap = CTableStructureEditor::kDivideGap;
   CTableFrame* SplitTableAtRow(CViewServices* view);
   CTableFrame* SplitTableAtCol(CViewServices* view);
 
@@ -412,14 +377,10 @@ class CTableFrame : public CFilledObj, public ITableObject {
 
   void ReadFields(CArchive& ar, int schema);
   void CopyCellsFrom(const CTableFrame& source);
-  // Every owned cell out of the recalculation's reach, before the cells
-  // leave the table together.
-  void DetachCellsFromIndex();
   // The rebuild, answering whether every row and column is regular.
-  bool RebuildAndCheckRegular() { return m_grid.Rebuild(m_cells); }
+  bool RebuildAndCheckRegular() { return m_grid.Rebuild(m_cells.Owned()); }
 
   int m_nMouseState = 0;
-  std::vector<std::unique_ptr<CTableCell>> m_cells;
   // The index reads the cells' rectangles and the table's size.
   friend class CTableGrid;
   CTableGrid m_grid{*this};
@@ -440,7 +401,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   int m_nDefaultCellAlignment = kDefaultCellAlignment;
   int m_bShowAllCellLines = 1;
 
-  std::vector<std::unique_ptr<CTableCell>> m_detachedCells;
+  CTableCells m_cells{*this};
   // The structural edits work on the index and the border directly.
   friend class CTableStructureEditor;
   CTableStructureEditor m_structure{*this};

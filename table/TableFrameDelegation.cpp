@@ -128,16 +128,16 @@ void CTableFrame::SplitCurrentCell(CViewServices* view, int rows, int cols) {
 void CTableFrame::EqualRowHeights(CViewServices* view) { m_structure.EqualLineSizes(view, kRowAxis); }
 void CTableFrame::EqualColWidths(CViewServices* view) { m_structure.EqualLineSizes(view, kColAxis); }
 void CTableFrame::GrowCurRowHeight(CViewServices* view) {
-  m_structure.StepCurrentLineSize(view, kRowAxis, kRowHeightStep);
+  m_structure.StepCurrentLineSize(view, kRowAxis, CTableStructureEditor::kRowHeightStep);
 }
 void CTableFrame::ShrinkCurRowHeight(CViewServices* view) {
-  m_structure.StepCurrentLineSize(view, kRowAxis, -kRowHeightStep);
+  m_structure.StepCurrentLineSize(view, kRowAxis, -CTableStructureEditor::kRowHeightStep);
 }
 void CTableFrame::GrowCurColWidth(CViewServices* view) {
-  m_structure.StepCurrentLineSize(view, kColAxis, kColWidthStep);
+  m_structure.StepCurrentLineSize(view, kColAxis, CTableStructureEditor::kColWidthStep);
 }
 void CTableFrame::ShrinkCurColWidth(CViewServices* view) {
-  m_structure.StepCurrentLineSize(view, kColAxis, -kColWidthStep);
+  m_structure.StepCurrentLineSize(view, kColAxis, -CTableStructureEditor::kColWidthStep);
 }
 CTableFrame* CTableFrame::SplitTableAtRow(CViewServices* view) { return m_structure.DivideAt(view, kRowAxis); }
 CTableFrame* CTableFrame::SplitTableAtCol(CViewServices* view) { return m_structure.DivideAt(view, kColAxis); }

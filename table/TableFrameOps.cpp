@@ -99,7 +99,7 @@ void CTableFrame::InsertText(CViewServices* view, std::string text, UINT repeat,
   if (cell == nullptr) return;
   if (m_selection.Cells().size() > 1) {
     m_selection.ClearSelection();
-    SelectCell(cell);
+    m_selection.SelectCell(cell);
   }
   if (!cell->IsActive()) {
     if (cell->GetLock() != 0) return;
@@ -124,7 +124,7 @@ void CTableFrame::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point)
     cell->OnLButtonDblClk(view, flags, local);
   if (changed) {
     m_selection.ClearSelection();
-    SelectCell(cell);
+    m_selection.SelectCell(cell);
     if (view != nullptr) view->InvalidateObject(cell, 0);
   }
   m_nMouseState = 0;
@@ -134,24 +134,24 @@ void CTableFrame::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point)
 // ---- quick input and auto instructions of the edited cell ----
 
 void CTableFrame::OnMacroMenu(CViewServices* view, int item) {
-  CTableCell* cell = GetEditedTableCurrentCell();
+  CTableCell* cell = m_selection.GetEditedCurrentCell();
   if (cell == nullptr) return;
   cell->OnMacroMenu(view, item);
   cell->NotifyValueChanged(view);
 }
 
 void CTableFrame::ShowMacroMenu(CViewServices* view) {
-  if (CTableCell* cell = GetEditedTableCurrentCell()) cell->ShowMacroMenu(view);
+  if (CTableCell* cell = m_selection.GetEditedCurrentCell()) cell->ShowMacroMenu(view);
 }
 
 void CTableFrame::SetAutoCommand(CViewServices* view, std::string command) {
-  if (CTableCell* cell = GetEditedTableCurrentCell()) cell->SetAutoCommand(view, std::move(command));
+  if (CTableCell* cell = m_selection.GetEditedCurrentCell()) cell->SetAutoCommand(view, std::move(command));
 }
 
 std::string CTableFrame::GetMacro() const { return m_selection.GetCurrentCell() != nullptr ? m_selection.GetCurrentCell()->GetMacro() : std::string(); }
 
 std::string CTableFrame::GetStatusText() const {
-  const CTableCell* cell = GetEditedTableCurrentCell();
+  const CTableCell* cell = m_selection.GetEditedCurrentCell();
   if (cell == nullptr || m_selection.Cells().size() != 1) return CBasicObj::GetStatusText() + "  ";
   const std::string name = cell->GetReferenceName(nullptr, kReferenceLevelCell, 1);
   if (!cell->GetFormula().empty()) return name + LoadStringRes(IDS_FORMULA_WORD) + ": " + cell->GetFormula();
@@ -163,7 +163,7 @@ std::string CTableFrame::GetStatusText() const {
 int CTableFrame::SetRadioGroup() {
   // The largest key of the table plus one: a key no other group holds.
   int largest = 0;
-  for (const auto& cell : m_cells) largest = std::max(largest, cell->GetRadioGroup());
+  for (const auto& cell : m_cells.Owned()) largest = std::max(largest, cell->GetRadioGroup());
   const int key = largest == INT_MAX ? 1 : largest + 1;
   for (CTableCell* cell : m_selection.Cells()) cell->SetRadioGroup(key);
   return key;
@@ -209,7 +209,7 @@ void CTableFrame::EndEdit(CViewServices* view) {
 }
 
 void CTableFrame::UpdateCaret(CViewServices* view) {
-  if (CTableCell* cell = GetEditedTableCurrentCell()) cell->RefreshCaret(view);
+  if (CTableCell* cell = m_selection.GetEditedCurrentCell()) cell->RefreshCaret(view);
 }
 
 CRect CTableFrame::GetViewRect(CViewServices* view) {
@@ -241,7 +241,7 @@ bool CTableFrame::IsCellProtected(CViewServices* view, const CTableCell& cell) c
 }
 
 std::string CTableFrame::GetSelText() const {
-  const CTableCell* cell = GetEditedTableCurrentCell();
+  const CTableCell* cell = m_selection.GetEditedCurrentCell();
   return cell != nullptr ? cell->GetSelText() : std::string();
 }
 

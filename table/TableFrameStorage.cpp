@@ -61,7 +61,7 @@ void CTableFrame::Serialize(CArchive& ar) {
   // its index from their rectangles.
   for (auto& row : rows) {
     if (!row) continue;
-    for (auto& cell : row->TakeLoadedCells()) OwnCell(std::move(cell));
+    for (auto& cell : row->TakeLoadedCells()) m_cells.OwnCell(std::move(cell));
     m_storedRows.push_back(std::move(row));
   }
   ReadFields(ar, schema);
@@ -114,7 +114,7 @@ void CTableFrame::CopyCellsFrom(const CTableFrame& source) {
     for (const CTableCell* cell : row->Cells()) {
       std::unique_ptr<CTableCell> copy = DynamicDowncast<CTableCell>(cell->Clone());
       if (!copy) return;
-      AdoptCell(std::move(copy));
+      m_cells.AdoptCell(std::move(copy));
     }
   }
 }

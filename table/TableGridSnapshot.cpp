@@ -46,7 +46,8 @@ std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadMoving(const CTableFra
 
 std::optional<CTableGridSnapshot> CTableGridSnapshot::ReadGrid(const CTableFrame& table, const SMove* move) {
   const int rows = table.GetRowCount(), cols = table.GetColCount();
-  if (rows == 0 || cols == 0 || size_t(table.GetOwnedCellCount()) != size_t(rows) * size_t(cols)) return std::nullopt;
+  if (rows == 0 || cols == 0 || size_t(table.Cells().GetOwnedCellCount()) != size_t(rows) * size_t(cols))
+    return std::nullopt;
   CTableGridSnapshot grid;
   std::vector<int>& tops = grid.m_lines.tops;
   std::vector<int>& lefts = grid.m_lines.lefts;

@@ -23,7 +23,7 @@ void ScrollTo(CViewServices* view, CTableCell* cell) {
 // ---- moves ----
 
 void CTableKeys::GoNextCell(CViewServices* view, bool append) {
-  CTableCell* cell = m_table.GetEditedTableCurrentCell();
+  CTableCell* cell = m_table.CellSelection().GetEditedCurrentCell();
   if (cell == nullptr) return;
   for (;;) {
     const int row = m_table.Grid().GetRowIndex(cell->GetRowLink());
@@ -51,7 +51,7 @@ void CTableKeys::GoNextCell(CViewServices* view, bool append) {
 }
 
 void CTableKeys::MoveToPrevCell(CViewServices* view) {
-  CTableCell* cell = m_table.GetEditedTableCurrentCell();
+  CTableCell* cell = m_table.CellSelection().GetEditedCurrentCell();
   if (cell == nullptr) return;
   for (;;) {
     const int row = m_table.Grid().GetRowIndex(cell->GetRowLink());
@@ -115,7 +115,7 @@ void CTableKeys::MoveUp(CViewServices* view) {
 void CTableKeys::JumpTo(CViewServices* view, CTableCell* cell) {
   if (cell == nullptr) return;
   if (m_table.IsCellSelected(cell)) {
-    m_table.SetCurrentCell(cell);
+    m_table.CellSelection().SetCurrentCell(cell);
   } else {
     m_table.CellSelection().MoveCurrentTo(view, cell);
   }
@@ -145,7 +145,7 @@ void CTableKeys::OpenCurrentCell(CViewServices* view) {
 }
 
 void CTableKeys::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flags) {
-  CTableCell* cell = m_table.GetEditedTableCurrentCell();
+  CTableCell* cell = m_table.CellSelection().GetEditedCurrentCell();
   if (cell == nullptr) return;
   m_table.Recalculation().BeginUserAction(view);
   const bool textMode = cell->IsActive() != 0;
@@ -218,20 +218,20 @@ void CTableKeys::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flag
 void CTableKeys::ExtendSelection(CViewServices* view, int dRow, int dCol) {
   CTableCell* current = m_table.GetCurrentCell();
   // Without a selection the current cell is the anchor, selected first.
-  if (m_table.Selection().empty()) {
+  if (m_table.CellSelection().Cells().empty()) {
     m_table.SelectCell(view, current, false);
     InvertCell(view, *current);
   }
   int row = -1, col = -1, anchorRow = -1, anchorCol = -1;
   m_table.GetCellRowCol(current, false, row, col);
-  m_table.GetCellRowCol(m_table.Selection().front(), false, anchorRow, anchorCol);
+  m_table.GetCellRowCol(m_table.CellSelection().Cells().front(), false, anchorRow, anchorCol);
   if (row < 0 || anchorRow < 0) return;
   const int newRow = row + dRow, newCol = col + dCol;
   if (newRow < 0 || newCol < 0 || newRow >= m_table.GetRowCount()) return;
   if (dCol > 0 && newCol >= m_table.GetRow(row)->GetCellCount()) return;
   CTableCell* target = m_table.GetCell(newRow, newCol);
   if (target == nullptr) return;
-  m_table.SetCurrentCell(target);
+  m_table.CellSelection().SetCurrentCell(target);
   // Moving away from the anchor takes in the new line of the block; moving
   // back towards it gives up the line that is left.
   const bool shrinking = dCol != 0 ? (dCol < 0 ? anchorCol < col : col < anchorCol)

@@ -134,7 +134,7 @@ void CTableMouse::InvertDragLine(CViewServices* view, int position) const {
 
 bool CTableMouse::BeginLineDrag(CViewServices* view, CPoint point) {
   if (view == nullptr || view->GetProtectMode() != 0 || view->Selection().size() >= 2 ||
-      m_table.Selection().size() >= 2 || m_table.GetLock() != 0)
+      m_table.CellSelection().Cells().size() >= 2 || m_table.GetLock() != 0)
     return false;
   int kind = CTableMouse::kNoLine;
   bool shift = false;
@@ -274,7 +274,7 @@ bool CTableMouse::EndSegmentDrag(CViewServices* view, int delta) {
                                               : r.bottom;
   std::vector<CBasicObj*> cells;
   std::vector<CRect> before;
-  for (const auto& cell : m_table.m_cells) {
+  for (const auto& cell : m_table.Cells().Owned()) {
     cells.push_back(cell.get());
     before.push_back(cell->GetRect());
   }
@@ -304,28 +304,29 @@ void CTableMouse::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   m_bDragBandValid = false;
   if (!m_table.IsActive()) m_table.Activate(view);
   const CPoint local(point.x - m_table.GetRect().left, point.y - m_table.GetRect().top);
-  if (m_table.GetCurrentCell() == nullptr) m_table.SetCurrentCell(m_table.CellFromPoint(view, local.x, local.y));
+  if (m_table.GetCurrentCell() == nullptr)
+    m_table.CellSelection().SetCurrentCell(m_table.CellFromPoint(view, local.x, local.y));
   if (BeginLineTool(view, local)) return;
   if (BeginLineDrag(view, local)) return;
   CTableCell* cell = m_table.CellFromPoint(view, local.x, local.y);
   if (cell == nullptr) return;
   CTableCell* old = m_table.GetCurrentCell();
-  m_table.SetCurrentCell(cell);
+  m_table.CellSelection().SetCurrentCell(cell);
   if (ICellReferenceInput* formula = view != nullptr ? view->GetFormulaInput() : nullptr)
     formula->InsertCellReference(view, cell);
   const bool selected = m_table.IsCellSelected(cell);
   if ((flags & kMouseShift) != 0) {
-    if (selected && m_table.Selection().size() > 1) {
+    if (selected && m_table.CellSelection().Cells().size() > 1) {
       m_table.DeselectCell(view, cell);
       InvertCell(view, *cell);
-      m_table.SetCurrentCell(m_table.Selection().front());
+      m_table.CellSelection().SetCurrentCell(m_table.CellSelection().Cells().front());
     } else {
       if (old != nullptr && old->IsActive()) old->EndEdit(view);
       m_table.SelectCell(view, cell, false);
     }
     return;
   }
-  if (!(selected && m_table.Selection().size() == 1)) {
+  if (!(selected && m_table.CellSelection().Cells().size() == 1)) {
     m_table.ClearSelection(view);
     m_table.SelectCell(view, cell, false);
     if (view != nullptr) view->InvalidateObject(&m_table, 0);
@@ -346,7 +347,7 @@ void CTableMouse::SetMouseCursor(CViewServices* view, CPoint point) {
   if (view == nullptr) return;
   int kind = CTableMouse::kNoLine;
   bool shift = false;
-  const bool mayDrag = m_table.Selection().size() == 1 && m_table.GetLock() == 0;
+  const bool mayDrag = m_table.CellSelection().Cells().size() == 1 && m_table.GetLock() == 0;
   if (mayDrag && HitRowLine(view, point, kind, shift) != nullptr) {
     view->SetCursor(CCursorId::Named("VEXEL_IDC_DRAG_ROW_LINE"));
   } else if (mayDrag && HitColLine(view, point, kind, shift) != nullptr) {

@@ -63,7 +63,7 @@ bool CTablePainter::Draw(CViewServices* view, CDC* dc) {
       if (cell->CellRect().bottom != height) cell->DrawBottomBorder(view, *dc);
     }
   }
-  if (m_table.Selection().size() == 1 && !printing) DrawSelectedCellFrame(view, *dc);
+  if (m_table.CellSelection().Cells().size() == 1 && !printing) DrawSelectedCellFrame(view, *dc);
   dc->SelectStockBrush(HOLLOW_BRUSH);
   dc->SetViewportOrg(oldOrg);
   if (!contentsOnly) DrawBorder(view, *dc);
@@ -71,7 +71,7 @@ bool CTablePainter::Draw(CViewServices* view, CDC* dc) {
 }
 
 void CTablePainter::DrawSelectedCellFrame(CViewServices* view, CDC& dc) const {
-  const CRect cellPx = view->RectToPixels(m_table.Selection().front()->CellRect());
+  const CRect cellPx = view->RectToPixels(m_table.CellSelection().Cells().front()->CellRect());
   const CPen oldPen = dc.SelectObject(CPen(PS_SOLID, kSelectedCellFramePx, 0));
   const CBrush oldBrush = dc.SelectStockBrush(HOLLOW_BRUSH);
   const int oldMode = dc.SetBkMode(TRANSPARENT);

@@ -47,7 +47,7 @@ void CTablePropertySheets::ShowProperties(CViewServices* view) {
     ShowTableProperties(view);
     return;
   }
-  for (CTableCell* cell : m_table.Selection()) cell->Deactivate(view);
+  for (CTableCell* cell : m_table.CellSelection().Cells()) cell->Deactivate(view);
   ShowCellProperties(view);
 }
 
@@ -89,13 +89,13 @@ void CTablePropertySheets::ShowCellProperties(CViewServices* view) {
   // A cell that cannot be copied ends the record there; the page still
   // reaches every selected cell.
   CCellContentsSnapshot snapshot;
-  for (CTableCell* cell : m_table.Selection())
+  for (CTableCell* cell : m_table.CellSelection().Cells())
     if (!snapshot.Keep(*cell)) break;
   snapshot.Record(view, CCellContentsSnapshot::kKeepDependents);
   {
     CCellUndoSuspended suspended;
     sheet->ApplyLastPage(view);
   }
-  for (CTableCell* cell : m_table.Selection()) view->InvalidateObject(cell, 0);
+  for (CTableCell* cell : m_table.CellSelection().Cells()) view->InvalidateObject(cell, 0);
   view->SetModified();
 }

@@ -13,6 +13,8 @@ CTableCell* CTableSelection::GetSelCell(int index) const {
   return index >= 0 && index < int(m_cells.size()) ? m_cells[size_t(index)] : nullptr;
 }
 
+CTableCell* CTableSelection::GetEditedCurrentCell() const { return m_table.IsActive() ? m_pCurrentCell : nullptr; }
+
 void CTableSelection::SelectCell(CTableCell* cell) {
   if (cell != nullptr && std::find(m_cells.begin(), m_cells.end(), cell) == m_cells.end()) m_cells.push_back(cell);
 }
@@ -72,7 +74,7 @@ int CTableSelection::DeselectCell(CViewServices* view, CTableCell* cell) {
 }
 
 void CTableSelection::SetCurrentCell(CViewServices* view, CTableCell* cell) {
-  if (m_cells.size() == 1 && cell != nullptr && m_table.GetEditedTableCurrentCell() == cell) return;
+  if (m_cells.size() == 1 && cell != nullptr && GetEditedCurrentCell() == cell) return;
   ClearSelection(view);
   m_pCurrentCell = cell;
   if (cell == nullptr) return;
@@ -121,7 +123,7 @@ void CTableSelection::SelectCol(CViewServices* view, int col, bool clear) {
 }
 
 void CTableSelection::SelectAll(CViewServices* view) {
-  CTableCell* current = m_table.GetEditedTableCurrentCell();
+  CTableCell* current = GetEditedCurrentCell();
   if (current == nullptr) return;
   if (current->IsActive()) {
     current->SelectAll(view);
@@ -183,7 +185,7 @@ bool CTableSelection::IsSelInOneCol() const {
 }
 
 bool CTableSelection::HasSelection() const {
-  const CTableCell* current = m_table.GetEditedTableCurrentCell();
+  const CTableCell* current = GetEditedCurrentCell();
   return (current != nullptr && current->HasSelection()) || m_cells.size() > 1;
 }
 

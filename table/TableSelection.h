@@ -24,6 +24,8 @@ class CTableSelection {
   CTableCell* GetFirstSelection() const { return m_cells.empty() ? nullptr : m_cells.front(); }
   CTableCell* GetSelCell(int index) const;
   CTableCell* GetCurrentCell() const { return m_pCurrentCell; }
+  // The current cell while the table is being edited, else null.
+  CTableCell* GetEditedCurrentCell() const;
   void SetCurrentCell(CTableCell* cell) { m_pCurrentCell = cell; }
   // Appends the cell unless it is selected already.
   void SelectCell(CTableCell* cell);

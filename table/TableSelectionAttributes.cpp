@@ -76,7 +76,7 @@ void Dispatch(CTableFrame& table, CViewServices* view, EmptyText emptyText, Appl
     return;
   }
   CCellContentsRecord record(view);
-  const std::vector<CTableCell*> selected = table.Selection();
+  const std::vector<CTableCell*> selected = table.CellSelection().Cells();
   for (CTableCell* cell : selected) {
     if (!record.Keep(*cell)) break;
     whole(*cell);
@@ -196,7 +196,7 @@ void CTableSelectionAttributes::SetVertAlign(CViewServices* view, int value) {
   CTableCell* current = m_table.GetCurrentCell();
   if (current == nullptr) return;
   // The edited cell alone takes it only while it is the whole selection.
-  if (current->IsActive() && m_table.Selection().size() != 1) current->EndEdit(view);
+  if (current->IsActive() && m_table.CellSelection().Cells().size() != 1) current->EndEdit(view);
   const auto apply = [&](CTableCell& cell) { cell.SetVertAlign(view, value); };
   Dispatch(m_table, view, EmptyText::kLeave, apply, apply);
 }
@@ -235,49 +235,49 @@ int CTableSelectionAttributes::GetFontSize() const {
 // ---- fill ----
 
 void CTableSelectionAttributes::SetFillColor(CViewServices* view, COLORREF color) {
-  if (m_table.Selection().empty()) {
+  if (m_table.CellSelection().Cells().empty()) {
     // SetFillColor of the fill drops the table's fill picture with it.
     m_table.CFilledObj::SetFillColor(view, color);
     return;
   }
-  for (CTableCell* cell : m_table.Selection()) cell->SetFillColor(view, color);
+  for (CTableCell* cell : m_table.CellSelection().Cells()) cell->SetFillColor(view, color);
   if (view != nullptr) view->SetModified();
 }
 
 void CTableSelectionAttributes::SetFillImage(CViewServices* view, std::unique_ptr<CBasicObj> picture) {
-  if (m_table.Selection().empty()) {
+  if (m_table.CellSelection().Cells().empty()) {
     m_table.CFilledObj::SetFillImage(view, std::move(picture));
     return;
   }
-  for (CTableCell* cell : m_table.Selection()) cell->SetFillImage(view, picture ? picture->Clone() : nullptr);
+  for (CTableCell* cell : m_table.CellSelection().Cells()) cell->SetFillImage(view, picture ? picture->Clone() : nullptr);
   if (view != nullptr) view->SetModified();
 }
 
 void CTableSelectionAttributes::SetHatchStyle(CViewServices* view, int style) {
-  if (m_table.Selection().empty()) {
+  if (m_table.CellSelection().Cells().empty()) {
     m_table.CFilledObj::SetHatchStyle(view, style);
     return;
   }
-  for (CTableCell* cell : m_table.Selection()) cell->SetHatchStyle(view, style);
+  for (CTableCell* cell : m_table.CellSelection().Cells()) cell->SetHatchStyle(view, style);
   if (view != nullptr) view->SetModified();
 }
 
 void CTableSelectionAttributes::SetHatchColor(CViewServices* view, COLORREF color) {
-  if (m_table.Selection().empty()) {
+  if (m_table.CellSelection().Cells().empty()) {
     m_table.CFilledObj::SetHatchColor(view, color);
     return;
   }
-  for (CTableCell* cell : m_table.Selection()) cell->SetHatchColor(view, color);
+  for (CTableCell* cell : m_table.CellSelection().Cells()) cell->SetHatchColor(view, color);
   if (view != nullptr) view->SetModified();
 }
 
 void CTableSelectionAttributes::SetNoFill(CViewServices* view, int flag) {
-  if (m_table.Selection().empty()) {
+  if (m_table.CellSelection().Cells().empty()) {
     m_table.CFilledObj::SetNoFill(view, flag);
     if (view != nullptr) view->SetModified();
     return;
   }
-  for (CTableCell* cell : m_table.Selection()) cell->SetNoFill(view, flag);
+  for (CTableCell* cell : m_table.CellSelection().Cells()) cell->SetNoFill(view, flag);
   if (view != nullptr) view->SetModified();
 }
 
@@ -317,7 +317,7 @@ void CTableSelectionAttributes::SetFontSettings(CViewServices* view, const SFont
   };
   if (font.charSpacing) settings.push_back({kAttribCharSpacing, int32_t(*font.charSpacing), EmptyText::kLeave});
   CCellContentsRecord record(view);
-  const std::vector<CTableCell*> selected = m_table.Selection();
+  const std::vector<CTableCell*> selected = m_table.CellSelection().Cells();
   for (CTableCell* cell : selected) {
     if (!record.Keep(*cell)) break;
     for (const SSetting& setting : settings) {
@@ -334,8 +334,8 @@ namespace {
 // Applies a cell's number-style operation to every selected cell, as one undo step.
 void ApplyToSelection(CViewServices* view, CTableFrame& table, void (CTableCell::*style)(CViewServices*)) {
   const CTableCell* current = table.GetCurrentCell();
-  if (current == nullptr || current->IsActive() || table.Selection().empty()) return;
-  const std::vector<CTableCell*> cells = table.Selection();
+  if (current == nullptr || current->IsActive() || table.CellSelection().Cells().empty()) return;
+  const std::vector<CTableCell*> cells = table.CellSelection().Cells();
   if (CUndoManager* undo = TableUndoOf(view)) {
     std::vector<std::unique_ptr<CBasicObj>> copies;
     for (const CTableCell* cell : cells) copies.push_back(cell->Clone());

@@ -28,7 +28,7 @@ void AppendUnique(std::vector<CTableCell*>& to, std::unordered_set<const CTableC
 // ---- edges and neighbours ----
 
 void CTableSelectionLines::GetSelEdgeCells(int kind, std::vector<CTableCell*>& cells) const {
-  if (m_table.Selection().empty()) return;
+  if (m_table.CellSelection().Cells().empty()) return;
   int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
   m_table.GetSelTopLeft(r0, c0);
   m_table.GetSelBottomRight(r1, c1);
@@ -37,7 +37,7 @@ void CTableSelectionLines::GetSelEdgeCells(int kind, std::vector<CTableCell*>& c
   const int lowStart = perRow ? c1 : r1, highStart = perRow ? c0 : r0;
   // Per line of the selection, the smallest and largest place along it.
   std::vector<int> low(size_t(lastLine - firstLine + 1), lowStart), high(low.size(), highStart);
-  for (const CTableCell* cell : m_table.Selection()) {
+  for (const CTableCell* cell : m_table.CellSelection().Cells()) {
     int r = -1, c = -1;
     m_table.GetCellRowCol(cell, false, r, c);
     const int line = perRow ? r : c, place = perRow ? c : r;
@@ -67,7 +67,7 @@ std::vector<CTableCell*> CTableSelectionLines::GetSelLineOwners(int lines) const
   std::unordered_set<const CTableCell*> seen;
   std::vector<CTableCell*> edge, near;
   if (lines & CTableSelectionLines::kSelLinesAll) {
-    for (CTableCell* cell : m_table.Selection()) {
+    for (CTableCell* cell : m_table.CellSelection().Cells()) {
       near.clear();
       GetCellsLeftOfCell(cell, near);
       GetCellsAboveCell(cell, near);
@@ -107,7 +107,7 @@ std::vector<CTableCell*> CTableSelectionLines::GetSelLineOwners(int lines) const
 
 void CTableSelectionLines::ClearSelLines(CViewServices* view) {
   std::vector<CTableCell*> near;
-  for (CTableCell* cell : m_table.Selection()) {
+  for (CTableCell* cell : m_table.CellSelection().Cells()) {
     near.clear();
     GetCellsLeftOfCell(cell, near);
     for (CTableCell* left : near) SetLine(view, left, kRightLine, kLineNone, left->GetLineColor(kRightLine));
@@ -155,7 +155,7 @@ void CTableSelectionLines::SetSelInnerLines(CViewServices* view, int style, COLO
   int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
   m_table.GetSelTopLeft(r0, c0);
   m_table.GetSelBottomRight(r1, c1);
-  for (CTableCell* cell : m_table.Selection()) {
+  for (CTableCell* cell : m_table.CellSelection().Cells()) {
     int r = -1, c = -1;
     m_table.GetCellRowCol(cell, false, r, c);
     if (c != c1) SetLine(view, cell, kRightLine, style, color);
@@ -165,7 +165,7 @@ void CTableSelectionLines::SetSelInnerLines(CViewServices* view, int style, COLO
 
 void CTableSelectionLines::SetSelAllLines(CViewServices* view, int style, COLORREF color) {
   std::vector<CTableCell*> near;
-  for (CTableCell* cell : m_table.Selection()) {
+  for (CTableCell* cell : m_table.CellSelection().Cells()) {
     near.clear();
     GetCellsLeftOfCell(cell, near);
     for (CTableCell* left : near) SetLine(view, left, kRightLine, style, color);

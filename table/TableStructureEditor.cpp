@@ -113,7 +113,7 @@ std::vector<int> NeighbourEnds(Axis axis, const std::vector<CTableCell*>& neighb
 }  // namespace
 
 int CTableStructureEditor::MinExtent(Axis axis) {
-  return IsRows(axis) ? CTableFrame::kMinCellHeight : CTableFrame::kMinCellWidth;
+  return IsRows(axis) ? kMinCellHeight : kMinCellWidth;
 }
 
 CTableRC* CTableStructureEditor::Line(Axis axis, int index) const {
@@ -204,7 +204,7 @@ int CTableStructureEditor::SplitCellsAt(CViewServices* view, Axis axis, int at, 
     ResizeCellTo(view, *cell, AxisRect(axis, Start(axis, r), at, From(axis, r), To(axis, r)));
     Repaint(view, cell);
     CTableCell* made =
-        m_table.OwnCell(CutOffCell(m_table, *cell, AxisRect(axis, at, End(axis, r), From(axis, r), To(axis, r)), view));
+        m_table.Cells().OwnCell(CutOffCell(m_table, *cell, AxisRect(axis, at, End(axis, r), From(axis, r), To(axis, r)), view));
     const CTableRC* newRow = m_table.Grid().AddCellToRows(made);
     const CTableRC* newCol = m_table.Grid().AddCellToCols(made);
     newLine = (IsRows(axis) ? newRow : newCol) != nullptr || newLine;
@@ -271,7 +271,7 @@ int CTableStructureEditor::RemoveLineAt(CViewServices* view, Axis axis, int inde
       removed.push_back(cell);
     }
   }
-  m_table.DetachCells(removed);
+  m_table.Cells().DetachCells(removed);
   auto& lines = IsRows(axis) ? m_table.m_grid.Rows() : m_table.m_grid.Cols();
   lines.erase(lines.begin() + index);
   MoveLine(view, axis, index, -size);
@@ -347,12 +347,12 @@ void CTableStructureEditor::DeleteCurrentLine(CViewServices* view, Axis axis) {
   std::vector<CTableCell*> removed;
   if (RemoveLineAt(view, axis, line, removed) == 0) return;
   const auto cellOn = [&](int at) { return IsRows(axis) ? m_table.GetCell(at, crossing) : m_table.GetCell(crossing, at); };
-  m_table.SetCurrentCell(cellOn(line) != nullptr ? cellOn(line) : cellOn(line - 1));
+  m_table.CellSelection().SetCurrentCell(cellOn(line) != nullptr ? cellOn(line) : cellOn(line - 1));
   m_table.SelectCell(view, m_table.GetCurrentCell(), false);
   std::vector<CRect> after = CellRects(cells);
   if (CUndoManager* undo = TableUndoOf(view))
     undo->RecordDeleteRowCol(UndoMode::NewEdit, 1, AsObjects(cells), before, after, AsObjects(removed));
-  m_table.DestroyDetachedCells();
+  m_table.Cells().DestroyDetachedCells();
   m_table.Recalculation().RefreshReferences(view);
   m_table.Invalidate(view, 0);
 }
@@ -404,7 +404,7 @@ void CTableStructureEditor::EqualLineSizes(CViewServices* view, Axis axis) {
 }
 
 int CTableStructureEditor::MergeSelectedCells(CViewServices* view) {
-  const std::vector<CTableCell*>& selection = m_table.Selection();
+  const std::vector<CTableCell*>& selection = m_table.CellSelection().Cells();
   if (selection.empty()) return 0;
   CRect area = selection.front()->GetRect();
   for (const CTableCell* cell : selection) area.UnionRect(area, cell->GetRect());
@@ -449,14 +449,14 @@ int CTableStructureEditor::MergeSelectedCells(CViewServices* view) {
   if (inside.empty()) return 0;
   CTableCell* kept = inside.front();
   const std::vector<CTableCell*> removed(inside.rbegin(), inside.rend() - 1);
-  m_table.DetachCells(removed);
+  m_table.Cells().DetachCells(removed);
   const CRect before = kept->GetRect();
-  m_table.SetCurrentCell(kept);
+  m_table.CellSelection().SetCurrentCell(kept);
   ResizeCellTo(view, *kept, area);
   m_table.SelectCell(view, kept, false);
   if (CUndoManager* undo = TableUndoOf(view))
     undo->RecordMergeCells(UndoMode::NewEdit, 1, kept, before, area, AsObjects(removed));
-  m_table.DestroyDetachedCells();
+  m_table.Cells().DestroyDetachedCells();
   Repaint(view, kept);
   m_table.RebuildRowsCols();
   m_table.Recalculation().RefreshReferences(view);
@@ -468,7 +468,7 @@ void CTableStructureEditor::SplitCurrentCell(CViewServices* view, int rows, int 
   CTableCell* cell = m_table.GetCurrentCell();
   if (cell == nullptr) return;
   const CRect old = cell->GetRect();
-  if (old.Height() < CTableFrame::kMinCellHeight * rows || old.Width() < CTableFrame::kMinCellHeight * cols) return;
+  if (old.Height() < kMinCellHeight * rows || old.Width() < kMinCellHeight * cols) return;
 
   // The cuts across one axis: equal parts, or where the neighbours on one
   // side (across the crossing line there) end; false when there is nothing
@@ -545,7 +545,7 @@ CTableFrame* CTableStructureEditor::DivideAt(CViewServices* view, Axis axis) {
     if (dividing->ContainsCell(cell)) continue;
     const CRect& r = cell->CellRect();
     const CRect part = AxisRect(axis, 0, End(axis, r) - at, From(axis, r), To(axis, r));
-    CTableCell* counterpart = divided->OwnCell(std::make_unique<CTableCell>(view->GetDocData(), part, divided));
+    CTableCell* counterpart = divided->Cells().OwnCell(std::make_unique<CTableCell>(view->GetDocData(), part, divided));
     counterpart->SetAlignment(view, kCentred);
   }
   // Those cells end at the line now.
@@ -562,9 +562,9 @@ CTableFrame* CTableStructureEditor::DivideAt(CViewServices* view, Axis axis) {
     const std::vector<CTableCell*>& cells = Line(axis, i)->Cells();
     moving.insert(moving.end(), cells.begin(), cells.end());
   }
-  std::vector<std::unique_ptr<CTableCell>> moved = m_table.ReleaseCells(moving);
+  std::vector<std::unique_ptr<CTableCell>> moved = m_table.Cells().ReleaseCells(moving);
   for (auto& cell : moved) cell->OffsetRect(IsRows(axis) ? 0 : -at, IsRows(axis) ? -at : 0);
-  divided->TakeCells(std::move(moved));
+  divided->Cells().TakeCells(std::move(moved));
   if (m_table.GetFillImage() != nullptr) divided->SetFillImage(view, m_table.GetFillImage()->Clone());
 
   view->GetCurrentPage()->AddObject(view, std::move(made), false);
@@ -617,9 +617,9 @@ bool CTableStructureEditor::Join(CViewServices* view, CTableFrame* other, Axis a
     if (action) action->SetWidening(smaller, old, cellsBefore);
   }
   m_table.Invalidate(view, 0);
-  std::vector<std::unique_ptr<CTableCell>> cells = other->ReleaseCells(other->GetAllCells());
+  std::vector<std::unique_ptr<CTableCell>> cells = other->Cells().ReleaseCells(other->GetAllCells());
   for (auto& cell : cells) cell->OffsetRect(IsRows(axis) ? 0 : offset, IsRows(axis) ? offset : 0);
-  m_table.TakeCells(std::move(cells));
+  m_table.Cells().TakeCells(std::move(cells));
   m_table.RebuildRowsCols();
   std::unique_ptr<CBasicObj> removed = page->RemoveObject(view, other, false);
   view->Select(&m_table, false);

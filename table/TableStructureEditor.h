@@ -23,6 +23,13 @@ class CTableStructureEditor {
  public:
   using Axis = CTableLineStarts::Axis;
 
+  // Rows and cells no smaller than this high; widths than the cell minimum.
+  static constexpr int kMinCellHeight = 12;
+  static constexpr int kMinCellWidth = 13;
+  // The keyboard size steps.
+  static constexpr int kRowHeightStep = 13;
+  static constexpr int kColWidthStep = 33;
+
   explicit CTableStructureEditor(CTableFrame& table) : m_table(table) {}
   CTableStructureEditor(const CTableStructureEditor&) = delete;
   CTableStructureEditor& operator=(const CTableStructureEditor&) = delete;
@@ -43,7 +50,7 @@ class CTableStructureEditor {
   // A line as large as line `index` after it, its cells cut from those of
   // `index`; the line move, 0 when refused.
   int InsertLineAfter(CViewServices* view, Axis axis, int index, bool recordUndo);
-  // The removed cells stay detached (CTableFrame::DetachCells) for the
+  // The removed cells stay detached (CTableCells::DetachCells) for the
   // caller's record. Refused for the only line.
   int RemoveLineAt(CViewServices* view, Axis axis, int index, std::vector<CTableCell*>& removed);
   // Moves the part of the line at `at` that runs from `from` to `to`, with

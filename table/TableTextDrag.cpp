@@ -63,7 +63,7 @@ void CTableMouse::ReleaseInEditedCell(CViewServices* view, UINT flags, CPoint lo
   target->SetAnchor(target->IndexToPos(first));
   target->SetCaret(target->IndexToPos(first + inserted));
   m_table.ClearSelection(view);
-  m_table.SetCurrentCell(target);
+  m_table.CellSelection().SetCurrentCell(target);
   view->InvalidateObject(target, 0);
   m_table.SelectCell(view, target, false);
 }

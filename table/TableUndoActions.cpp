@@ -36,7 +36,7 @@ bool CTableUndoAction::InitForTable(CTableFrame* table) {
   m_pContainer = table;
   AddObject(table);
   m_nPageIndex = TopMostAncestor(table)->GetPageIndex();
-  m_pCurrent = table->GetEditedTableCurrentCell();
+  m_pCurrent = table->CellSelection().GetEditedCurrentCell();
   return true;
 }
 
@@ -78,20 +78,20 @@ void CTableUndoAction::CloseStructure(bool rebuilt) {
 
 void CTableUndoAction::ReturnCells(std::vector<std::unique_ptr<CTableCell>>& owned) {
   // The rebuild that follows indexes them.
-  for (auto& cell : owned) m_pTable->OwnCell(std::move(cell));
+  for (auto& cell : owned) m_pTable->Cells().OwnCell(std::move(cell));
   owned.clear();
 }
 
 void CTableUndoAction::DetachCells(const std::vector<CTableCell*>& cells) {
-  m_pTable->DetachCells(cells);
+  m_pTable->Cells().DetachCells(cells);
 }
 
-void CTableUndoAction::DropUntakenCells() { m_pTable->DestroyDetachedCells(); }
+void CTableUndoAction::DropUntakenCells() { m_pTable->Cells().DestroyDetachedCells(); }
 
 std::vector<std::unique_ptr<CTableCell>> CTableUndoAction::TakeDetached(const std::vector<CTableCell*>& cells) {
   std::vector<std::unique_ptr<CTableCell>> taken;
   for (const CTableCell* cell : cells) {
-    if (auto owned = m_pTable->TakeDetachedCell(cell)) taken.push_back(std::move(owned));
+    if (auto owned = m_pTable->Cells().TakeDetachedCell(cell)) taken.push_back(std::move(owned));
   }
   return taken;
 }

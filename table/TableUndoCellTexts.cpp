@@ -19,7 +19,7 @@ void SelectRestoredCells(CViewServices* view, CTableFrame& table, const std::vec
     table.SelectCell(view, cell, false);
   }
   table.Activate(view);
-  table.SetCurrentCell(table.GetFirstSelCell());
+  table.CellSelection().SetCurrentCell(table.GetFirstSelCell());
 }
 
 bool AnyCellAmong(const std::vector<CTableCell*>& cells, const UndoObjectSet& objects) {

@@ -59,9 +59,9 @@ void CUndoMergeLineAction::SetWidening(CTableFrame* widened, const CRect& before
 
 void CUndoMergeLineAction::Separate() {
   m_pTable->Invalidate(m_pView, 0);
-  std::vector<std::unique_ptr<CTableCell>> cells = m_pTable->ReleaseCells(m_secondCells);
+  std::vector<std::unique_ptr<CTableCell>> cells = m_pTable->Cells().ReleaseCells(m_secondCells);
   Shift(cells, m_bHorizontal != 0, -m_nOffset);
-  m_pSecond->TakeCells(std::move(cells));
+  m_pSecond->Cells().TakeCells(std::move(cells));
   if (m_pWidened != nullptr) ApplyRects(m_pView, m_widenedCells, m_widenedCellsBefore);
   m_pSecond->RebuildRowsCols();
   m_pTable->RebuildRowsCols();
@@ -76,9 +76,9 @@ void CUndoMergeLineAction::Join() {
     m_pWidened->RebuildRowsCols();
   }
   m_pSecond->Invalidate(m_pView, 0);
-  std::vector<std::unique_ptr<CTableCell>> cells = m_pSecond->ReleaseCells(m_secondCells);
+  std::vector<std::unique_ptr<CTableCell>> cells = m_pSecond->Cells().ReleaseCells(m_secondCells);
   Shift(cells, m_bHorizontal != 0, m_nOffset);
-  m_pTable->TakeCells(std::move(cells));
+  m_pTable->Cells().TakeCells(std::move(cells));
   m_pSecond->RebuildRowsCols();
   m_pTable->RebuildRowsCols();
   if (CTablePage* page = m_pView->GetCurrentPage()) m_ownedSecond = page->RemoveObject(m_pView, m_pSecond, false);
@@ -148,14 +148,14 @@ void CUndoSplitLineAction::JoinBack() {
   m_pNew->Invalidate(m_pView, 0);
   const std::unordered_set<const CTableCell*> before(m_cellsBefore.begin(), m_cellsBefore.end());
   std::vector<std::unique_ptr<CTableCell>> returning;
-  for (auto& cell : m_pNew->ReleaseCells(m_newCells)) {
+  for (auto& cell : m_pNew->Cells().ReleaseCells(m_newCells)) {
     if (before.count(cell.get()) != 0)
       returning.push_back(std::move(cell));
     else
       m_ownedCells.push_back(std::move(cell));
   }
   m_pTable->ClearRowsCols(false);
-  m_pTable->TakeCells(std::move(returning));
+  m_pTable->Cells().TakeCells(std::move(returning));
   ApplyRects(m_pView, m_cellsBefore, m_rectsBefore);
   m_pTable->RebuildRowsCols();
   m_pNew->RebuildRowsCols();
@@ -170,10 +170,10 @@ void CUndoSplitLineAction::DivideAgain() {
   std::vector<CTableCell*> leaving;
   for (CTableCell* cell : m_newCells)
     if (made.count(cell) == 0) leaving.push_back(cell);
-  std::vector<std::unique_ptr<CTableCell>> moved = m_pTable->ReleaseCells(leaving);
+  std::vector<std::unique_ptr<CTableCell>> moved = m_pTable->Cells().ReleaseCells(leaving);
   ApplyRects(m_pView, m_cellsAfter, m_rectsAfter);
-  m_pNew->TakeCells(std::move(moved));
-  m_pNew->TakeCells(std::move(m_ownedCells));
+  m_pNew->Cells().TakeCells(std::move(moved));
+  m_pNew->Cells().TakeCells(std::move(m_ownedCells));
   m_ownedCells.clear();
   ApplyRects(m_pView, m_newCells, m_newRects);
   m_pTable->RebuildRowsCols();

@@ -127,7 +127,7 @@ void CTableRC::ImportXml(CViewServices* view, CXmlDocument& xml, CTableFrame& ta
         cell->ImportXml(view, xml, &table);
         if (cell->GetLeft() == 0) cell->OffsetRect(x, 0);
         x = cell->GetRight();
-        AddCell(table.OwnCell(std::move(cell)));
+        AddCell(table.Cells().OwnCell(std::move(cell)));
       }
       xml.StepOut();
     }
@@ -138,7 +138,7 @@ void CTableRC::ImportXml(CViewServices* view, CXmlDocument& xml, CTableFrame& ta
     RecalcRect();
   }
   if (last == nullptr) {
-    AddCell(table.OwnCell(
+    AddCell(table.Cells().OwnCell(
         std::make_unique<CTableCell>(document, CRect(0, top, tableWidth, top + table.GetDefaultCellHeight()), &table)));
   }
   SetHeight(height);

@@ -37,7 +37,7 @@ bool IsSingleTableSelection(const std::vector<CTableCell*>& cells) { return cell
 // The first and last rows (columns) of the selection, or the current cell's.
 void SelectionSpan(const CTableFrame& table, bool rows, int& first, int& last) {
   int top = 0, left = 0, bottom = 0, right = 0;
-  if (table.Selection().empty()) {
+  if (table.CellSelection().Cells().empty()) {
     table.GetCellRowCol(table.GetCurrentCell(), false, top, left);
     bottom = top;
     right = left;
@@ -128,7 +128,7 @@ void CCellCommands::OnFillShowLists() {
 
 void CCellCommands::OnUpdateFill(CCmdUI* cmdUi) {
   const CTableFrame* table = GetSingleSelectedTable();
-  cmdUi->Enable(table != nullptr && table->IsActive() && table->Selection().size() > 1 &&
+  cmdUi->Enable(table != nullptr && table->IsActive() && table->CellSelection().Cells().size() > 1 &&
                 (table->IsSelInOneRow() || table->IsSelInOneCol()));
 }
 
@@ -136,15 +136,15 @@ void CCellCommands::OnUpdateFill(CCmdUI* cmdUi) {
 
 void CCellCommands::OnLockCells() {
   CTableFrame* table = GetSingleSelectedTable();
-  if (table == nullptr || m_view.GetProtectMode() != kProtectNone || table->Selection().empty()) return;
-  const int lock = table->Selection().front()->GetLock() != 0 ? 0 : 1;
+  if (table == nullptr || m_view.GetProtectMode() != kProtectNone || table->CellSelection().Cells().empty()) return;
+  const int lock = table->CellSelection().Cells().front()->GetLock() != 0 ? 0 : 1;
   // One step for every cell; a sticky lock may leave all of them as they
   // were, and then there is no edit. A cell that cannot be copied ends the
   // copies, not the locking.
   CCellContentsSnapshot snapshot;
   bool copying = true;
   bool changed = false;
-  for (CTableCell* cell : table->Selection()) {
+  for (CTableCell* cell : table->CellSelection().Cells()) {
     copying = copying && snapshot.Keep(*cell);
     const int before = cell->GetLock();
     cell->SetLock(lock);
@@ -158,7 +158,7 @@ void CCellCommands::OnLockCells() {
 
 void CCellCommands::OnUpdateLockCells(CCmdUI* cmdUi) {
   const CTableFrame* table = GetSingleSelectedTable();
-  cmdUi->Enable(table != nullptr && !table->Selection().empty());
+  cmdUi->Enable(table != nullptr && !table->CellSelection().Cells().empty());
   const CTableCell* current = table != nullptr ? table->GetCurrentCell() : nullptr;
   cmdUi->SetCheck(current != nullptr && current->GetLock() != 0 ? 1 : 0);
 }
@@ -170,7 +170,7 @@ void CCellCommands::OnUpdateNeverEnabled(CCmdUI* cmdUi) { cmdUi->Enable(false); 
 CTableFrame* CCellCommands::NoteTable() const {
   CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
   if (table == nullptr || m_view.GetProtectMode() == kProtectReadOnly) return nullptr;
-  if (!IsSingleTableSelection(table->Selection()) || table->GetCurrentCell() == nullptr) return nullptr;
+  if (!IsSingleTableSelection(table->CellSelection().Cells()) || table->GetCurrentCell() == nullptr) return nullptr;
   return table;
 }
 
@@ -207,13 +207,13 @@ void CCellCommands::OnDeleteCellNote() {
 
 void CCellCommands::OnUpdateInsertCellNote(CCmdUI* cmdUi) {
   const CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
-  cmdUi->Enable(table != nullptr && IsSingleTableSelection(table->Selection()) && table->GetCurrentCell() != nullptr &&
-                table->GetCurrentCell()->GetNote().empty());
+  cmdUi->Enable(table != nullptr && IsSingleTableSelection(table->CellSelection().Cells()) &&
+                table->GetCurrentCell() != nullptr && table->GetCurrentCell()->GetNote().empty());
 }
 
 void CCellCommands::OnUpdateCellNote(CCmdUI* cmdUi) {
   const CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
-  cmdUi->Enable(table != nullptr && IsSingleTableSelection(table->Selection()));
+  cmdUi->Enable(table != nullptr && IsSingleTableSelection(table->CellSelection().Cells()));
 }
 
 // ---- row heights and column widths ----
@@ -238,7 +238,7 @@ void CCellCommands::SetLineSizes(CLengthDlg& dialog, bool rows) {
   m_view.InvalidateObject(table, 0);
   const int size = dialog.m_nLength;
   // A cell is never narrower than its minimum, so a smaller width would do nothing.
-  const bool refused = rows ? size <= kMaxRefusedRowHeight : size < CTableFrame::kMinCellWidth || size > kMaxColWidth;
+  const bool refused = rows ? size <= kMaxRefusedRowHeight : size < CTableStructureEditor::kMinCellWidth || size > kMaxColWidth;
   if (refused) {
     AfxMessageBox(rows ? IDS_ROW_HEIGHT_TOO_SMALL : IDS_COL_WIDTH_OUT_OF_RANGE, kErrorBox);
     return;
@@ -273,7 +273,8 @@ void CCellCommands::OnEraseLines() {
 
 void CCellCommands::OnUpdateEraseLines(CCmdUI* cmdUi) {
   const CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
-  cmdUi->Enable(table != nullptr && table->GetCurrentCell() != nullptr && IsSingleTableSelection(table->Selection()));
+  cmdUi->Enable(table != nullptr && table->GetCurrentCell() != nullptr &&
+                IsSingleTableSelection(table->CellSelection().Cells()));
   cmdUi->SetCheck(table != nullptr && table->GetMouseState() == CTableMouse::kMouseEraseLines ? 1 : 0);
 }
 
@@ -334,6 +335,6 @@ void CCellCommands::OnFormulaInput() {
 
 void CCellCommands::OnUpdateFormulaInput(CCmdUI* cmdUi) {
   const CTableFrame* table = dynamic_cast<CTableFrame*>(m_view.GetFirstSelected());
-  cmdUi->Enable(table != nullptr && table->GetCurrentCell() != nullptr && IsSingleTableSelection(table->Selection()));
+  cmdUi->Enable(table != nullptr && table->GetCurrentCell() != nullptr && IsSingleTableSelection(table->CellSelection().Cells()));
 }
 

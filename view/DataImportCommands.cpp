@@ -59,7 +59,7 @@ SImportOutcome WriteRecords(CTableView& view, const std::vector<std::string>& na
   if (table != nullptr) {
     view.UndoManager().ClearUndo();
     view.UndoManager().ClearRedo();
-    if (const CTableCell* current = table->GetEditedTableCurrentCell()) {
+    if (const CTableCell* current = table->CellSelection().GetEditedCurrentCell()) {
       table->GetCellRowCol(current, false, startRow, startCol);
     }
     firstRows = table->GetRowCount();

@@ -36,7 +36,7 @@ CGroupObj* SelectedGroup(const CTableView& view) {
   CBasicObj* obj = view.GetFirstSelected();
   for (;;) {
     CBasicObj* inner = nullptr;
-    if (const auto* table = dynamic_cast<const CTableFrame*>(obj)) inner = table->GetEditedTableCurrentCell();
+    if (const auto* table = dynamic_cast<const CTableFrame*>(obj)) inner = table->CellSelection().GetEditedCurrentCell();
     else if (obj->ChildSelection().size() == 1) inner = obj->GetSelChild();
     if (inner == nullptr) break;
     obj = inner;

@@ -141,7 +141,7 @@ void CRulerBar::OnUpdateCmdUI(COFrame* frame, bool disable) {
     extent = obj->GetBoundRect();
     extent.OffsetRect(EnclosingOrigin(*obj));
     const auto* table = dynamic_cast<const CTableFrame*>(obj);
-    if (table != nullptr && !table->Selection().empty()) {
+    if (table != nullptr && !table->CellSelection().Cells().empty()) {
       band = true;
       const SCellRange range = SelectedRange(*table);
       rangeChanged = range != m_selRange;

@@ -62,7 +62,7 @@ CTableFrame* CRulerBar::GetBandTable() {
   if (!m_bTableBand || m_pFrame == nullptr) return nullptr;
   m_pView = m_pFrame->GetActiveTableView();
   CTableFrame* table = m_pView != nullptr ? m_pView->GetSelectedTable() : nullptr;
-  return table != nullptr && !table->Selection().empty() ? table : nullptr;
+  return table != nullptr && !table->CellSelection().Cells().empty() ? table : nullptr;
 }
 
 CTableFrame* CRulerBar::GetEditedTable() {

@@ -101,7 +101,7 @@ void CSheetDatabaseCommands::OnUpdateFieldNameNone(CCmdUI* ui) {
   if (first != nullptr && AsTextFrame(first) != nullptr) {
     unnamed = first->GetFieldName().empty();
   } else if (const auto* table = dynamic_cast<CTableFrame*>(first)) {
-    const CTableCell* cell = table->GetEditedTableCurrentCell();
+    const CTableCell* cell = table->CellSelection().GetEditedCurrentCell();
     unnamed = cell != nullptr && cell->GetFieldName().empty();
   }
   ui->Enable(true);

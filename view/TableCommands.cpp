@@ -66,7 +66,7 @@ enum BorderChoice {
 };
 
 bool HasSingleSelectedCell(const CTableFrame* table) {
-  return table != nullptr && table->GetCurrentCell() != nullptr && table->Selection().size() == 1;
+  return table != nullptr && table->GetCurrentCell() != nullptr && table->CellSelection().Cells().size() == 1;
 }
 
 // The size steps need a current cell larger than the smallest one.
@@ -155,7 +155,7 @@ bool CTableCommands::CanDelCurCol() const {
 
 bool CTableCommands::CanUniteCell() const {
   const CTableFrame* table = GetSelectedTable();
-  return table != nullptr && table->GetCurrentCell() != nullptr && table->Selection().size() > 1;
+  return table != nullptr && table->GetCurrentCell() != nullptr && table->CellSelection().Cells().size() > 1;
 }
 
 namespace {
@@ -434,7 +434,7 @@ void CTableCommands::QuickSort(CTableFrame& table, bool ascending) {
 
 void CTableCommands::OnFormulaFill() {
   CTableFrame* table = GetSelectedTable();
-  if (table == nullptr || RefusesTableCommand() || table->Selection().size() < 2) return;
+  if (table == nullptr || RefusesTableCommand() || table->CellSelection().Cells().size() < 2) return;
   table->Recalculation().BeginUserAction(&m_view);
   table->Compute().FillFormula(&m_view);
 }

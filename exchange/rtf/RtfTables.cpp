@@ -145,7 +145,7 @@ void CRtfReader::EndCell() {
   }
   if (bound.right >= CTableFrame::kFarEdge || bound.bottom >= CTableFrame::kFarEdge) return;
   t.height = std::max(t.height, bound.bottom);
-  t.table->AdoptCell(std::move(cell));
+  t.table->Cells().AdoptCell(std::move(cell));
 }
 
 void CRtfReader::EndRow() {

@@ -29,7 +29,7 @@ TEST_F(RtfTablesTest, TwoRowsOfThreeCellsMakeOneTableOfSixCells) {
   ASSERT_EQ(tables.size(), 1u);
   const CTableFrame* table = tables[0];
   EXPECT_TRUE(IsInline(table));
-  EXPECT_EQ(table->GetOwnedCellCount(), 6);
+  EXPECT_EQ(table->Cells().GetOwnedCellCount(), 6);
   ASSERT_EQ(table->GetRowCount(), 2);
   ASSERT_EQ(table->GetColCount(), 3);
   const char* texts[2][3] = {{"a", "b", "c"}, {"d", "e\rf", "g"}};
@@ -105,7 +105,7 @@ TEST_F(RtfTablesTest, CellsThatCannotStandAreDropped) {
     ASSERT_EQ(Read("{\\rtf1 " + c.row + "}"), kRtfOk);
     const std::vector<CTableFrame*> tables = Tables();
     ASSERT_EQ(tables.size(), 1u);
-    ASSERT_EQ(tables[0]->GetOwnedCellCount(), int(c.texts.size()));
+    ASSERT_EQ(tables[0]->Cells().GetOwnedCellCount(), int(c.texts.size()));
     for (size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(CellText(tables[0], 0, int(i)), c.texts[i]);
     TearDown();
   }
@@ -150,7 +150,7 @@ TEST_F(RtfTablesTest, ARowThatNoLongerFitsTheBodyStartsATableOfItsOwnAtTheTop) {
   ASSERT_EQ(tables.size(), 3u);
   for (size_t i = 0; i < tables.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(tables[i]->GetOwnedCellCount(), 1);
+    EXPECT_EQ(tables[i]->Cells().GetOwnedCellCount(), 1);
     EXPECT_EQ(tables[i]->GetCell(0, 0)->GetRect().top, 0);
     EXPECT_EQ(tables[i]->GetCell(0, 0)->GetRect().Height(), 1412);
   }
@@ -164,7 +164,7 @@ TEST_F(RtfTablesTest, EveryCutAndDamageOfATableLeavesSoundTables) {
     SetUp();
     EXPECT_EQ(Read(rtf), kRtfOk);
     for (CTableFrame* table : Tables()) {
-      EXPECT_LE(table->GetOwnedCellCount(), 6);
+      EXPECT_LE(table->Cells().GetOwnedCellCount(), 6);
       // Each table is whole enough to be stored and read back.
       CArchive ar(CArchive::store);
       ar.WriteObject(table);
@@ -172,7 +172,7 @@ TEST_F(RtfTablesTest, EveryCutAndDamageOfATableLeavesSoundTables) {
       CArchive in(bytes);
       const auto loaded = in.ReadOwned<CTableFrame>();
       ASSERT_TRUE(loaded);
-      EXPECT_EQ(loaded->GetOwnedCellCount(), table->GetOwnedCellCount());
+      EXPECT_EQ(loaded->Cells().GetOwnedCellCount(), table->Cells().GetOwnedCellCount());
     }
     TearDown();
   };

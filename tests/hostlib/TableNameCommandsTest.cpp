@@ -296,7 +296,7 @@ TEST_F(TableNameCommands, PerCellSettersOfTheFirstCellOfAnAlias) {
   EXPECT_EQ(Call(kSetCellVerAlign, {Text("Name"), Int(3)}).m_int, 0);
   EXPECT_EQ(Call(kGetCellVerAlign, {Text("Name")}).m_int, 2);
   view->Select(table, false);
-  table->SetCurrentCell(table->GetCell(0, 1));
+  table->CellSelection().SetCurrentCell(table->GetCell(0, 1));
   EXPECT_EQ(Call(kSetCellVerAlign, {kOmitted, Int(3)}).m_int, 0);
   EXPECT_EQ(Call(kSetCellVerAlign, {kOmitted, Int(1)}).m_int, 1);
   EXPECT_EQ(table->GetCell(0, 1)->GetVertAlign(), 1);

@@ -102,7 +102,7 @@ TEST_F(TableSelectionCommands, SetCaretPosEntersACellOrSelectsTheTableWhole) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.row) + "," + std::to_string(c.column));
     view->Select(nullptr, false);
     table->Deactivate(view);
-    table->SetCurrentCell(nullptr);
+    table->CellSelection().SetCurrentCell(nullptr);
     EnterCell(c.name, c.row, c.column);
     EXPECT_EQ(view->GetFirstSelected() == table, c.selected);
     EXPECT_EQ(table->IsActive() != 0, c.active);

@@ -170,14 +170,14 @@ TEST(Recalc, CellsThatGoLeaveTheIndexAndTheirDependentsScanAgain) {
   std::unique_ptr<CTableCell> taken = user->RemoveCell(reader, false);
   doc.Type(a1, "5");
   EXPECT_EQ(reader->GetTextString(), "1");
-  user->AdoptCell(std::move(taken));
+  user->Cells().AdoptCell(std::move(taken));
   doc.Type(a1, "6");
   EXPECT_EQ(reader->GetTextString(), "7");
 
   // A destroyed source leaves no pointer behind; the reader finds the new cell.
   source->DeleteRowsCols();
   EXPECT_TRUE(reader->GetReferences().empty());
-  source->AdoptCell(std::make_unique<CTableCell>(&doc.document, CRect(0, 0, 500, 80), source));
+  source->Cells().AdoptCell(std::make_unique<CTableCell>(&doc.document, CRect(0, 0, 500, 80), source));
   doc.Type(CCellDocument::Cell(source, "A1"), "9");
   EXPECT_EQ(reader->GetTextString(), "10");
 }
@@ -287,7 +287,8 @@ TEST(Recalc, AReaderOfARangeOfATableThatIsEmptiedScansAgain) {
   EXPECT_EQ(reader->GetTextString(), "3");
   source->DeleteRowsCols();
   EXPECT_TRUE(reader->GetReferences().empty());
-  for (int r = 0; r < 2; ++r) source->AdoptCell(std::make_unique<CTableCell>(&doc.document, CRect(0, r * 80, 500, r * 80 + 80), source));
+  for (int r = 0; r < 2; ++r)
+    source->Cells().AdoptCell(std::make_unique<CTableCell>(&doc.document, CRect(0, r * 80, 500, r * 80 + 80), source));
   doc.Type(CCellDocument::Cell(source, "A1"), "4");
   doc.Type(CCellDocument::Cell(source, "A2"), "5");
   EXPECT_EQ(reader->GetTextString(), "9");

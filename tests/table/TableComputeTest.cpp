@@ -14,7 +14,7 @@ void SelectBlock(CViewServices& view, CTableFrame& table, int r0, int c0, int r1
   table.ClearSelection(&view);
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c) table.SelectCell(&view, table.GetCell(r, c), false);
-  table.SetCurrentCell(table.GetCell(r0, c0));
+  table.CellSelection().SetCurrentCell(table.GetCell(r0, c0));
 }
 
 TEST_F(Compute, ARowSumAtTheTableEndAddsAColumnInTheSameStep) {

@@ -23,7 +23,8 @@ TEST_F(Divide, AtRowTwoMovesTheLowerRowsIntoANewTableBelow) {
   EXPECT_EQ(table->GetRowCount(), 2);
   EXPECT_EQ(table->GetRect(), CRect(100, 100, 500, 260));
   ASSERT_EQ(lower->GetRowCount(), 2);
-  EXPECT_EQ(lower->GetRect(), CRect(100, 260 + CTableFrame::kDivideGap, 500, 260 + CTableFrame::kDivideGap + 160));
+  EXPECT_EQ(lower->GetRect(),
+            CRect(100, 260 + CTableStructureEditor::kDivideGap, 500, 260 + CTableStructureEditor::kDivideGap + 160));
   EXPECT_EQ(lower->GetCell(0, 0)->GetText(), "c");
   EXPECT_EQ(lower->GetCell(1, 1)->GetText(), "d");
   EXPECT_TRUE(view.IsObjectSelected(lower));
@@ -63,7 +64,7 @@ TEST_F(Divide, AtColumnMovesTheRightColumns) {
   ASSERT_NE(right, nullptr);
   EXPECT_EQ(table->GetColCount(), 2);
   EXPECT_EQ(right->GetColCount(), 1);
-  EXPECT_EQ(right->GetRect().left, 100 + 400 + CTableFrame::kDivideGap);
+  EXPECT_EQ(right->GetRect().left, 100 + 400 + CTableStructureEditor::kDivideGap);
   ExpectUndoRedo(before);
 }
 

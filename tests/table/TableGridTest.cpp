@@ -14,7 +14,7 @@
 namespace {
 
 CTableCell* Add(CTableFrame& table, const CRect& rect) {
-  return table.AdoptCell(std::make_unique<CTableCell>(nullptr, rect, &table));
+  return table.Cells().AdoptCell(std::make_unique<CTableCell>(nullptr, rect, &table));
 }
 
 // A merged cell over two columns on top, two cells below.
@@ -122,8 +122,8 @@ TEST(TableGrid, SortedInsertionReportsNewLines) {
   CTableFrame table(nullptr, CRect(0, 0, 400, 200));
   auto first = std::make_unique<CTableCell>(nullptr, CRect(200, 100, 400, 200), &table);
   auto second = std::make_unique<CTableCell>(nullptr, CRect(0, 100, 200, 200), &table);
-  CTableCell* a = table.OwnCell(std::move(first));
-  CTableCell* b = table.OwnCell(std::move(second));
+  CTableCell* a = table.Cells().OwnCell(std::move(first));
+  CTableCell* b = table.Cells().OwnCell(std::move(second));
   EXPECT_NE(table.Grid().AddCellToRows(a), nullptr);
   EXPECT_EQ(table.Grid().AddCellToRows(b), nullptr);
   EXPECT_EQ(table.GetRow(0)->Cells(), (std::vector<CTableCell*>{b, a}));
@@ -141,15 +141,15 @@ TEST(TableGrid, ARebuildKeepsEveryCellTheTableOwns) {
   EXPECT_EQ(t.table.GetCell(1, 1), t.lowerRight);
   std::unique_ptr<CTableCell> taken = t.table.RemoveCell(t.lowerLeft, false);
   EXPECT_EQ(taken.get(), t.lowerLeft);
-  EXPECT_EQ(t.table.GetOwnedCellCount(), 2);
+  EXPECT_EQ(t.table.Cells().GetOwnedCellCount(), 2);
   EXPECT_EQ(t.table.GetCell(1, 0), nullptr);
   EXPECT_EQ(t.table.RemoveCell(t.lowerRight, true), nullptr);
-  EXPECT_EQ(t.table.GetOwnedCellCount(), 1);
+  EXPECT_EQ(t.table.Cells().GetOwnedCellCount(), 1);
   std::vector<std::unique_ptr<CTableCell>> kept = t.table.RemoveRowsCols(false);
   ASSERT_EQ(kept.size(), 1u);
   EXPECT_EQ(kept[0].get(), t.merged);
   EXPECT_EQ(t.table.GetRowCount(), 0);
-  EXPECT_EQ(t.table.GetOwnedCellCount(), 0);
+  EXPECT_EQ(t.table.Cells().GetOwnedCellCount(), 0);
 }
 
 TEST(TableGrid, ATableWithoutCellsAnswersNothing) {

@@ -69,7 +69,7 @@ TEST(TableIndex, RebuildEqualsTheSortedInsertionWhateverTheCellsOrder) {
   for (int round = 0; round < 60; ++round) {
     std::vector<CRect> rects = RandomMergedGrid(random);
     CTableFrame inserted(nullptr, CRect(0, 0, 10, 10));
-    for (const CRect& r : rects) inserted.AdoptCell(std::make_unique<CTableCell>(nullptr, r, &inserted));
+    for (const CRect& r : rects) inserted.Cells().AdoptCell(std::make_unique<CTableCell>(nullptr, r, &inserted));
     // Row order, column order (the grid constructor's) and no order at all.
     const std::vector<std::string> orders{"rows", "columns", "shuffled"};
     for (const std::string& order : orders) {
@@ -78,7 +78,7 @@ TEST(TableIndex, RebuildEqualsTheSortedInsertionWhateverTheCellsOrder) {
         std::stable_sort(rects.begin(), rects.end(), [](const CRect& a, const CRect& b) { return a.left < b.left; });
       if (order == "shuffled") std::shuffle(rects.begin(), rects.end(), random);
       CTableFrame rebuilt(nullptr, CRect(0, 0, 10, 10));
-      for (const CRect& r : rects) rebuilt.OwnCell(std::make_unique<CTableCell>(nullptr, r, &rebuilt));
+      for (const CRect& r : rects) rebuilt.Cells().OwnCell(std::make_unique<CTableCell>(nullptr, r, &rebuilt));
       rebuilt.RebuildRowsCols();
       ASSERT_EQ(Shape(rebuilt, false), Shape(inserted, false));
       EXPECT_EQ(rebuilt.GetRect(), CRect(0, 0, inserted.GetLastCol()->GetRect().right,
@@ -100,7 +100,7 @@ TEST(TableIndex, GridConstructorBuildsTheIndexTheInsertionWould) {
     CTableFrame inserted(nullptr, rect);
     for (int c = 0; c < cols; ++c)
       for (int r = 0; r < rows; ++r)
-        inserted.AdoptCell(
+        inserted.Cells().AdoptCell(
             std::make_unique<CTableCell>(nullptr, CRect(c * w, r * h, (c + 1) * w, (r + 1) * h), &inserted));
     EXPECT_EQ(Shape(grid), Shape(inserted)) << rows << " x " << cols;
     EXPECT_EQ(grid.GetRect(), rect) << "the rectangle stays until a rebuild";

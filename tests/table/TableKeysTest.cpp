@@ -30,7 +30,7 @@ TEST_F(Keys, TabInTheLastCellAppendsARowUnlessTheTableIsLocked) {
   Press(kTab);
   ASSERT_EQ(table->GetRowCount(), 3);
   EXPECT_EQ(Current(), Cell(2, 0));
-  EXPECT_EQ(table->Selection(), (std::vector<CTableCell*>{Cell(2, 0)}));
+  EXPECT_EQ(table->CellSelection().Cells(), (std::vector<CTableCell*>{Cell(2, 0)}));
   ExpectUndoRedo(before);
   EXPECT_EQ(table->GetRowCount(), 2);
 
@@ -112,14 +112,14 @@ TEST_F(Keys, ShiftArrowsGrowAndShrinkTheBlock) {
   table->ExtendSelRight(&view);
   table->ExtendSelRight(&view);
   table->ExtendSelLeft(&view);
-  EXPECT_EQ(table->Selection(), (std::vector<CTableCell*>{Cell(1, 0), Cell(1, 1)}));
+  EXPECT_EQ(table->CellSelection().Cells(), (std::vector<CTableCell*>{Cell(1, 0), Cell(1, 1)}));
   EXPECT_EQ(Current(), Cell(1, 1));
   table->ExtendSelDown(&view);
-  EXPECT_EQ(table->Selection().size(), 4u);
+  EXPECT_EQ(table->CellSelection().Cells().size(), 4u);
   // Without a selection the current cell is the anchor.
   table->ClearSelection(&view);
   table->ExtendSelUp(&view);
-  EXPECT_EQ(table->Selection(), (std::vector<CTableCell*>{Cell(2, 1), Cell(1, 1)}));
+  EXPECT_EQ(table->CellSelection().Cells(), (std::vector<CTableCell*>{Cell(2, 1), Cell(1, 1)}));
 }
 
 TEST_F(Keys, ABlockCopiesAsTabbedTextAndPastesBackAsOneUndo) {
@@ -145,7 +145,7 @@ TEST_F(Keys, ABlockCopiesAsTabbedTextAndPastesBackAsOneUndo) {
   EXPECT_EQ(Text(0, 0) + Text(0, 1) + Text(1, 0) + Text(1, 1), "abcd");
   // The block's closing carriage return leaves the cell below it alone.
   EXPECT_EQ(Text(2, 0), "kept");
-  EXPECT_EQ(table->Selection().size(), 4u);
+  EXPECT_EQ(table->CellSelection().Cells().size(), 4u);
   EXPECT_EQ(view.Undo().GetUndoCount(), 1);
   ExpectUndoRedo(before);
   EXPECT_NE(source, table);

@@ -85,7 +85,7 @@ TEST_F(TableLineToolsTest, ANearlyVerticalStrokeInACellSplitsIt) {
   table->SetMouseState(CTableMouse::kMouseDrawLines);
   CTableCell* b2 = table->GetCell(1, 1);
   Stroke(CPoint(300, 85), CPoint(303, 155));
-  EXPECT_EQ(table->GetOwnedCellCount(), 10);
+  EXPECT_EQ(table->Cells().GetOwnedCellCount(), 10);
   EXPECT_EQ(b2->GetRect(), CRect(200, 80, 300, 160));
   ASSERT_EQ(builder.calls, (std::vector<std::string>{"insert row/col"}));
   EXPECT_EQ(builder.lastInserted, 1);
@@ -109,7 +109,7 @@ TEST_F(TableLineToolsTest, ADiagonalStrokeInACellAddsALineBetweenItsCorners) {
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->GetRect(), CRect(0, 0, 200, 80));
   EXPECT_EQ(line->GetParent(), a1);
-  EXPECT_EQ(table->GetOwnedCellCount(), 9);
+  EXPECT_EQ(table->Cells().GetOwnedCellCount(), 9);
   EXPECT_EQ(view.Undo().GetUndoCount(), 1);
   view.ExpectUndoRedoTwice(before, view.Bytes());
 }
@@ -117,7 +117,7 @@ TEST_F(TableLineToolsTest, ADiagonalStrokeInACellAddsALineBetweenItsCorners) {
 TEST_F(TableLineToolsTest, AHorizontalStrokeAcrossTheTableSplitsEveryCellItCrosses) {
   table->SetMouseState(CTableMouse::kMouseDrawLines);
   Stroke(CPoint(20, 200), CPoint(580, 205));
-  EXPECT_EQ(table->GetOwnedCellCount(), 12);
+  EXPECT_EQ(table->Cells().GetOwnedCellCount(), 12);
   EXPECT_EQ(table->GetRowCount(), 4);
   EXPECT_EQ(table->GetRowHeight(2), 40);
   ASSERT_EQ(builder.calls, (std::vector<std::string>{"insert row/col"}));
@@ -127,7 +127,7 @@ TEST_F(TableLineToolsTest, AHorizontalStrokeAcrossTheTableSplitsEveryCellItCross
 TEST_F(TableLineToolsTest, AStrokeThatCutsNoCellChangesNothing) {
   table->SetMouseState(CTableMouse::kMouseDrawLines);
   Stroke(CPoint(20, 85), CPoint(580, 86));  // 5 below a line: too thin a part
-  EXPECT_EQ(table->GetOwnedCellCount(), 9);
+  EXPECT_EQ(table->Cells().GetOwnedCellCount(), 9);
   EXPECT_TRUE(builder.calls.empty());
 }
 

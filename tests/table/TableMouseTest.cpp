@@ -103,7 +103,7 @@ TEST_F(TableMouseTest, APressBesideARowLineDragsItAndThePointerKeepsTheRowAbove)
   for (int offset : {-6, 6}) {
     SCOPED_TRACE(offset);
     Click(CPoint(350, 220));  // B2, the one selected cell
-    ASSERT_EQ(table->Selection().size(), 1u);
+    ASSERT_EQ(table->CellSelection().Cells().size(), 1u);
     const int line = 100 + 160;  // between rows 1 and 2
     Press(CPoint(350, line + offset));
     ASSERT_NE(table->Mouse().GetLineDragMode(), CTableMouse::kNoLineDrag);
@@ -200,26 +200,26 @@ TEST_F(TableMouseTest, DraggingAcrossCellsSelectsTheBlockOnEitherSide) {
   Click(CPoint(150, 140));  // A1
   Move(CPoint(320, 200));   // into B2
   Move(CPoint(550, 230));   // into C2
-  EXPECT_THAT(table->Selection(),
+  EXPECT_THAT(table->CellSelection().Cells(),
               UnorderedElementsAre(Cell(0, 0), Cell(0, 1), Cell(0, 2), Cell(1, 0), Cell(1, 1), Cell(1, 2)));
   EXPECT_EQ(table->GetCurrentCell(), Cell(0, 0));
   Release(CPoint(550, 230));
 
   Click(CPoint(650, 300));  // C3
   Move(CPoint(350, 200));   // up and left into B2
-  EXPECT_THAT(table->Selection(), UnorderedElementsAre(Cell(2, 2), Cell(1, 1), Cell(1, 2), Cell(2, 1)));
+  EXPECT_THAT(table->CellSelection().Cells(), UnorderedElementsAre(Cell(2, 2), Cell(1, 1), Cell(1, 2), Cell(2, 1)));
   EXPECT_EQ(table->GetCurrentCell(), Cell(2, 2));
   Move(CPoint(650, 300));  // back: only the anchor stays
-  EXPECT_EQ(table->Selection(), (std::vector<CTableCell*>{Cell(2, 2)}));
+  EXPECT_EQ(table->CellSelection().Cells(), (std::vector<CTableCell*>{Cell(2, 2)}));
 }
 
 TEST_F(TableMouseTest, AShiftClickAddsACellAndTakesOneOfSeveralOut) {
   Click(CPoint(150, 140));
   Click(CPoint(350, 140), kShift);
   Click(CPoint(550, 140), kShift);
-  EXPECT_EQ(table->Selection().size(), 3u);
+  EXPECT_EQ(table->CellSelection().Cells().size(), 3u);
   Click(CPoint(350, 140), kShift);
-  EXPECT_EQ(table->Selection(), (std::vector<CTableCell*>{Cell(0, 0), Cell(0, 2)}));
+  EXPECT_EQ(table->CellSelection().Cells(), (std::vector<CTableCell*>{Cell(0, 0), Cell(0, 2)}));
   EXPECT_EQ(table->GetCurrentCell(), Cell(0, 0));
 }
 
@@ -367,7 +367,7 @@ TEST_F(TableMouseTest, TheSelectToolHandsTheTableItsPressesAndDrags) {
   tool->OnMouseMove(&view, kLeft, CPoint(350, 220));
   view.window.SetKeyDown(VK_LBUTTON, false);
   tool->OnLButtonUp(&view, 0, CPoint(350, 220));
-  EXPECT_THAT(table->Selection(), UnorderedElementsAre(Cell(0, 0), Cell(0, 1), Cell(1, 0), Cell(1, 1)));
+  EXPECT_THAT(table->CellSelection().Cells(), UnorderedElementsAre(Cell(0, 0), Cell(0, 1), Cell(1, 0), Cell(1, 1)));
   EXPECT_EQ(table->GetRect(), CRect(100, 100, 700, 340)) << "the table itself does not move";
   EXPECT_EQ(view.Undo().GetUndoCount(), 0);
   tool->ResetState();
@@ -400,7 +400,7 @@ TEST_F(TableMouseTest, DraggedTextMovesIsCopiedWithCtrlAndAFormulaCellRefusesIt)
   EXPECT_EQ(Cell(0, 0)->GetText(), "");
   EXPECT_EQ(Cell(0, 1)->GetText(), "abc");
   EXPECT_EQ(table->GetCurrentCell(), Cell(0, 1));
-  EXPECT_EQ(table->Selection(), (std::vector<CTableCell*>{Cell(0, 1)}));
+  EXPECT_EQ(table->CellSelection().Cells(), (std::vector<CTableCell*>{Cell(0, 1)}));
   EXPECT_EQ(builder.calls, (std::vector<CRecordingTableBuilder::SCall>{{"cell move", 1, 0}}));
 
   dragAll(CPoint(400, 140), CPoint(600, 140), kCtrl);

@@ -20,7 +20,7 @@ TEST_F(Selection, SetCurrentCellWithTheCurrentCellAloneRepaintsNothing) {
   // Null empties the selection and leaves no current cell.
   table->SelectCell(&view, Cell(1, 1), false);
   table->SetCurrentCell(&view, nullptr);
-  EXPECT_TRUE(table->Selection().empty());
+  EXPECT_TRUE(table->CellSelection().Cells().empty());
   EXPECT_EQ(table->GetCurrentCell(), nullptr);
 }
 
@@ -44,13 +44,13 @@ TEST_F(Selection, SelectionQueries) {
   EXPECT_FALSE(table->IsSelInOneRow());
   table->SelectRow(&view, 2, true);
   EXPECT_TRUE(table->IsSelInOneRow());
-  EXPECT_EQ(table->Selection().size(), 3u);
+  EXPECT_EQ(table->CellSelection().Cells().size(), 3u);
   EXPECT_EQ(table->GetSelCell(3), nullptr);
   // Dragging over a smaller area keeps only the cells it meets.
   table->SelectCellsInRect(&view, CRect(210, 170, 390, 230));
-  EXPECT_EQ(table->Selection(), (std::vector<CTableCell*>{Cell(2, 1)}));
+  EXPECT_EQ(table->CellSelection().Cells(), (std::vector<CTableCell*>{Cell(2, 1)}));
   EXPECT_EQ(table->SelectAllCells(&view), 3);
-  EXPECT_EQ(table->Selection().size(), 9u);
+  EXPECT_EQ(table->CellSelection().Cells().size(), 9u);
 }
 
 TEST_F(Selection, BoldOverThreeCellsIsOneUndo) {
@@ -68,7 +68,7 @@ TEST_F(Selection, BoldOverThreeCellsIsOneUndo) {
   EXPECT_EQ(Cell(1, 0)->GetFontWeight(), 400);
   ExpectUndoRedo(before);
   // The undo leaves the restored cells selected, the first one current.
-  EXPECT_EQ(table->Selection().size(), 3u);
+  EXPECT_EQ(table->CellSelection().Cells().size(), 3u);
   EXPECT_EQ(table->GetCurrentCell(), Cell(0, 0));
 }
 
@@ -137,7 +137,7 @@ TEST_F(Selection, DrawSelectionOfOneCellWithoutACurrentCellInvertsIt) {
   Place(2, 2);
   table->SelectCol(&view, 0, true);
   table->DeselectCell(&view, Cell(1, 0));
-  ASSERT_EQ(table->Selection().size(), 1u);
+  ASSERT_EQ(table->CellSelection().Cells().size(), 1u);
   const std::vector<uint32_t> before(view.window.Image().Pixels(),
                                      view.window.Image().Pixels() + view.window.Image().Width() *
                                                                         view.window.Image().Height());
@@ -154,9 +154,9 @@ TEST_F(Selection, EndEditLeavesTheTableInactiveWithoutCells) {
   table->SelectCell(&view, Cell(1, 1), false);
   table->EndEdit(&view);
   EXPECT_FALSE(table->IsActive());
-  EXPECT_TRUE(table->Selection().empty());
+  EXPECT_TRUE(table->CellSelection().Cells().empty());
   EXPECT_EQ(table->GetCurrentCell(), nullptr);
-  EXPECT_EQ(table->GetEditedTableCurrentCell(), nullptr);
+  EXPECT_EQ(table->CellSelection().GetEditedCurrentCell(), nullptr);
 }
 
 TEST_F(Selection, UndoOfCellContentsRestoresTheWholeCell) {

@@ -166,14 +166,14 @@ TEST_F(Structure, MergingFourAndUndoingBringsTheThreeCellsBack) {
   ASSERT_EQ(table->MergeSelectedCells(&view), 1);
   EXPECT_EQ(Cell(0, 0)->GetRect(), CRect(0, 0, 400, 160));
   EXPECT_EQ(Text(0, 0), "a");
-  EXPECT_EQ(table->GetOwnedCellCount(), 6);
+  EXPECT_EQ(table->Cells().GetOwnedCellCount(), 6);
   EXPECT_EQ(table->GetCurrentCell(), Cell(0, 0));
   ExpectUndoRedo(before);
   EXPECT_EQ(Cell(0, 1), lost[0]);
   EXPECT_EQ(Cell(1, 0), lost[1]);
   EXPECT_EQ(Text(1, 1), "d");
   // The merged area is selected again.
-  EXPECT_EQ(table->Selection().size(), 4u);
+  EXPECT_EQ(table->CellSelection().Cells().size(), 4u);
   EXPECT_TRUE(table->IsCellSelected(lost[2]));
 }
 
@@ -359,7 +359,7 @@ TEST_F(Structure, ARemovedLineLeavesTheCrossingLinesFittingTheirCells) {
     EXPECT_EQ(removed.size(), 2u);
     const CTableRC* crossing = rows ? table->GetCol(0) : table->GetRow(0);
     EXPECT_EQ(crossing->LineRect(), rows ? CRect(0, 0, 200, 160) : CRect(0, 0, 400, 80));
-    table->DestroyDetachedCells();
+    table->Cells().DestroyDetachedCells();
     view.Form()->GetPage(0)->RemoveObject(&view, table, true);
   }
 }

@@ -46,7 +46,8 @@ struct SSide {
     auto made = std::make_unique<CTableFrame>(&view.document, CRect(100, 100, 100 + (turned ? 300 : 470),
                                                                     100 + (turned ? 470 : 300)));
     for (const SCellSpec& spec : kGrid)
-      made->OwnCell(std::make_unique<CTableCell>(&view.document, turned ? Turned(spec.rect) : spec.rect, made.get()));
+      made->Cells().OwnCell(
+          std::make_unique<CTableCell>(&view.document, turned ? Turned(spec.rect) : spec.rect, made.get()));
     made->RebuildRowsCols();
     table = made.get();
     view.Form()->GetPage(0)->AddObject(&view, std::move(made), true);
@@ -124,7 +125,7 @@ int Cuts(SSide& s, int at, int from, int to) {
 int Removes(SSide& s, int line) {
   std::vector<CTableCell*> removed;
   const int delta = s.Edit().RemoveLineAt(&s.view, s.axis, line, removed);
-  s.table->DestroyDetachedCells();
+  s.table->Cells().DestroyDetachedCells();
   return delta * 100 + int(removed.size());
 }
 

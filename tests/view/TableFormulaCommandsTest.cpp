@@ -134,7 +134,7 @@ TEST_F(TableFormulaCommands, TheSizeDialogsOpenWithTheCommonSizeAndRefuseWhatIsO
     for (int r = 0; r < 3; ++r) table->SetRowHeights(&view, r, r, c.heights[r]);
     SelectCells(*table, 0, 0, 2, 0);
     ASSERT_EQ(table->GetRowHeight(2), c.heights[2]);
-    ASSERT_EQ(table->Selection().size(), 3u);
+    ASSERT_EQ(table->CellSelection().Cells().size(), 3u);
     ui.ExpectDialog(CRowHeightDlg::kTemplateName)
         .Inspect([&](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(CRowHeightDlg::kHeightEdit), c.shown); })
         .Click(IDCANCEL);
