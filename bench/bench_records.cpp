@@ -91,9 +91,9 @@ void BM_InitialsSearchToPatientTree(benchmark::State& state) {
     main.ClearTree("patients");
     main.ClearItems("numbers");
     CCaseTable table(connections);
-    table.Open(paths.caseDatabase, SRadmereSettings().databasePassword, "检查",
-               {"拼音", EKvOperator::kEqual, std::string("zs")});
-    found = FillPatientTree(main, table);
+    found = FillPatientTree(main, table, paths.caseDatabase, SRadmereSettings().databasePassword,
+                            {"拼音", EKvOperator::kEqual, std::string("zs")})
+                .value_or(0);
   }
   if (found != kMatching) state.SkipWithError("the search missed rows");
 }

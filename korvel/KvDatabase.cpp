@@ -38,6 +38,10 @@ struct SColumn {
   EAffinity affinity;
 };
 
+// A flag for each column of a table, a byte each: a record set tests and
+// copies them at every record it reads.
+using ColumnFlags = std::vector<char>;
+
 std::optional<int64_t> WholeNumber(const std::string& text) {
   int64_t value = 0;
   const char* end = text.data() + text.size();
@@ -72,17 +76,21 @@ bool Bind(sqlite3_stmt* statement, int index, const KvValue& value) {
   return sqlite3_bind_null(statement, index) == SQLITE_OK;
 }
 
-KvValue ColumnValue(sqlite3_stmt* statement, int index) {
+// Made in place: a record set reads thousands of them at a time.
+void ReadColumn(sqlite3_stmt* statement, int index, KvValue& value) {
   switch (sqlite3_column_type(statement, index)) {
     case SQLITE_INTEGER:
-      return int64_t(sqlite3_column_int64(statement, index));
+      value.emplace<int64_t>(sqlite3_column_int64(statement, index));
+      return;
     case SQLITE_FLOAT:
-      return sqlite3_column_double(statement, index);
+      value.emplace<double>(sqlite3_column_double(statement, index));
+      return;
     case SQLITE_NULL:
-      return std::monostate();
+      value.emplace<std::monostate>();
+      return;
     default: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, index));
-      return std::string(text != nullptr ? text : "", size_t(sqlite3_column_bytes(statement, index)));
+      value.emplace<std::string>(text != nullptr ? text : "", size_t(sqlite3_column_bytes(statement, index)));
     }
   }
 }
@@ -223,7 +231,9 @@ CKvConnection::~CKvConnection() = default;
 
 bool CKvConnection::Open(const std::string& path, const std::string& /*password*/, EKvOpen mode) {
   Close();
-  const int flags = SQLITE_OPEN_READWRITE | (mode == EKvOpen::kCreate ? SQLITE_OPEN_CREATE : 0);
+  // A connection serves one thread, the program's: the engine need not
+  // lock it at every call, as it would for a connection shared by threads.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (mode == EKvOpen::kCreate ? SQLITE_OPEN_CREATE : 0);
   if (sqlite3_open_v2(path.c_str(), &m_impl->db, flags, nullptr) != SQLITE_OK) {
     m_impl->Fail("cannot open " + path);
     Close();
@@ -340,25 +350,29 @@ struct CKvRecordSet::SImpl {
   bool open = false;
   std::string table;
   std::vector<SColumn> columns;
+  // Every field read finds its column by name.
+  std::unordered_map<std::string, size_t> columnIndex;
   std::string where;  // the set's own condition, with its values
   std::vector<KvValue> whereValues;
   std::vector<int64_t> rowids;  // ascending: table order
   size_t pos = 0;
-  // The current record as read, and the writes not yet saved.
+  // Where the current record was read, among the records ahead, and the
+  // writes not yet saved.
   std::optional<size_t> loadedPos;
-  std::vector<KvValue> loaded;
   std::map<size_t, KvValue> pending;
-  std::vector<bool> loadedHolds;  // the columns `loaded` was read with
   // Records read with the current one, for the positions from `aheadFrom`
-  // on, with the columns of `aheadHolds`; an empty one is not (or no
-  // longer) there to take.
-  std::vector<std::vector<KvValue>> ahead;
-  std::vector<bool> aheadHolds;
+  // on: whether each was read, and its values of the columns
+  // `aheadColumns`, one record after another. Only those columns are kept,
+  // so a set read whole costs no more than its columns asked for.
+  std::vector<char> aheadThere;
+  std::vector<KvValue> aheadValues;
+  std::vector<size_t> aheadColumns;
+  std::vector<int> aheadOffset;  // of each column among `aheadColumns`; -1 for none
   size_t aheadFrom = 0;
   uint64_t aheadChanges = 0;
   // The columns the program has read from the set: a walk reads only these
   // ahead, and any other when it is asked for.
-  std::vector<bool> asked;
+  ColumnFlags asked;
   bool adding = false;
   bool writeFailed = false;
   std::string error;
@@ -372,27 +386,27 @@ struct CKvRecordSet::SImpl {
     open = false;
     table.clear();
     columns.clear();
+    columnIndex.clear();
     where.clear();
     whereValues.clear();
     rowids.clear();
     pos = 0;
-    ahead.clear();
+    aheadThere.clear();
+    aheadValues.clear();
     asked.clear();
     Discard();
   }
 
   void Discard() {
     loadedPos.reset();
-    loaded.clear();
     pending.clear();
     adding = false;
     writeFailed = false;
   }
 
   std::optional<size_t> ColumnIndex(const std::string& name) const {
-    for (size_t i = 0; i < columns.size(); ++i)
-      if (columns[i].name == name) return i;
-    return std::nullopt;
+    const auto it = columnIndex.find(name);
+    return it != columnIndex.end() ? std::optional<size_t>(it->second) : std::nullopt;
   }
 
   bool KnowsColumns(const CKvCondition& condition) {
@@ -405,6 +419,7 @@ struct CKvRecordSet::SImpl {
     const std::vector<SColumn>* known = db.Columns(table);
     if (known == nullptr) return Fail(db.error);
     columns = *known;
+    for (size_t i = 0; i < columns.size(); ++i) columnIndex.emplace(columns[i].name, i);
     asked.assign(columns.size(), false);
     return !columns.empty() || Fail("no table " + table);
   }
@@ -419,20 +434,17 @@ struct CKvRecordSet::SImpl {
     static const KvValue kEmpty;
     if (adding) return &kEmpty;
     asked[*index] = true;
-    if ((loadedPos != pos || !loadedHolds[*index]) && !Load(*index)) return nullptr;
-    return &loaded[*index];
+    if ((loadedPos != pos || aheadOffset[*index] < 0) && !Load(*index)) return nullptr;
+    return &aheadValues[(pos - aheadFrom) * aheadColumns.size() + size_t(aheadOffset[*index])];
   }
 
-  // The current record, with `column`.
+  // The current record, with `column`, among the records ahead.
   bool Load(size_t column) {
-    const bool readAhead = Steady() && pos >= aheadFrom && pos < aheadFrom + ahead.size() &&
-                           !ahead[pos - aheadFrom].empty() && aheadHolds[column];
+    const bool readAhead = Steady() && pos >= aheadFrom && pos - aheadFrom < aheadThere.size() &&
+                           aheadThere[pos - aheadFrom] && aheadOffset[column] >= 0;
+    loadedPos.reset();
     if (!readAhead && !ReadAhead()) return false;
-    std::vector<KvValue>& record = ahead[pos - aheadFrom];
-    if (record.empty()) return Fail("the record is gone from " + table);
-    loaded = std::move(record);
-    record.clear();
-    loadedHolds = aheadHolds;
+    if (!aheadThere[pos - aheadFrom]) return Fail("the record is gone from " + table);
     loadedPos = pos;
     return true;
   }
@@ -441,6 +453,29 @@ struct CKvRecordSet::SImpl {
   // reads until it writes or the transaction ends.
   bool Steady() const { return sqlite3_get_autocommit(db.db) == 0 && db.changes == aheadChanges; }
 
+  // Makes room for `count` records ahead from the current one, with the
+  // columns of `holds`.
+  void Expect(size_t count, const ColumnFlags& holds) {
+    aheadFrom = pos;
+    aheadColumns.clear();
+    aheadOffset.assign(columns.size(), -1);
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (!holds[i]) continue;
+      aheadOffset[i] = int(aheadColumns.size());
+      aheadColumns.push_back(i);
+    }
+    aheadThere.assign(count, false);
+    aheadValues.assign(count * aheadColumns.size(), {});
+  }
+
+  // The names of the columns asked for, each after a comma.
+  std::string AskedNames() const {
+    std::string names;
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (asked[i]) names += ", " + KvQuotedName(columns[i].name);
+    return names;
+  }
+
   // The current record whole, and inside a transaction, when the set is
   // walked from one record to the next, the records after it with the
   // columns asked for: the rows of the set's own condition between the two,
@@ -448,57 +483,84 @@ struct CKvRecordSet::SImpl {
   // to a limit, so that a record found alone is still read alone.
   bool ReadAhead() {
     constexpr size_t kMostAhead = 64;
-    const bool walking = Steady() && !ahead.empty() && pos == aheadFrom + ahead.size();
-    const size_t count = std::min(walking ? std::min(2 * ahead.size(), kMostAhead) : 1, rowids.size() - pos);
-    ahead.assign(count, {});
-    aheadFrom = pos;
-    aheadHolds.assign(columns.size(), true);
+    const size_t before = aheadThere.size();
+    const bool walking = Steady() && before != 0 && pos == aheadFrom + before;
+    const size_t count = std::min(walking ? std::min(2 * before, kMostAhead) : 1, rowids.size() - pos);
+    const ColumnFlags whole(columns.size(), true);
+    Expect(count, count > 1 ? asked : whole);
     if (count > 1) {
-      aheadHolds = asked;
-      std::string names;
-      for (size_t i = 0; i < columns.size(); ++i)
-        if (asked[i]) names += ", " + KvQuotedName(columns[i].name);
       std::vector<KvValue> values = {rowids[pos], rowids[pos + count - 1]};
       values.insert(values.end(), whereValues.begin(), whereValues.end());
-      if (!ReadRows("SELECT rowid" + names + " FROM " + KvQuotedName(table) + " WHERE rowid BETWEEN ? AND ?" +
+      if (!ReadRows("SELECT rowid" + AskedNames() + " FROM " + KvQuotedName(table) + " WHERE rowid BETWEEN ? AND ?" +
                         (where.empty() ? "" : " AND (" + where + ")") + " ORDER BY rowid",
-                    values, aheadHolds))
+                    values, false))
         return false;
     }
     // Rows that no longer meet the condition are still the set's.
-    const std::vector<bool> whole(columns.size(), true);
     for (size_t slot = 0; slot < count; ++slot)
-      if (ahead[slot].empty() &&
-          !ReadRows("SELECT rowid, * FROM " + KvQuotedName(table) + " WHERE rowid = ?", {rowids[pos + slot]}, whole))
+      if (!aheadThere[slot] &&
+          !ReadRows("SELECT rowid, * FROM " + KvQuotedName(table) + " WHERE rowid = ?", {rowids[pos + slot]}, true))
         return false;
     aheadChanges = db.changes;
     return true;
   }
 
   // Each row of the query that is one of the set's records ahead, its
-  // columns after the rowid those of `holds`.
-  bool ReadRows(const std::string& sql, const std::vector<KvValue>& values, const std::vector<bool>& holds) {
+  // columns after the rowid the table's whole or those kept ahead.
+  bool ReadRows(const std::string& sql, const std::vector<KvValue>& values, bool whole) {
     sqlite3_stmt* statement = db.Prepare(sql, values);
     if (statement == nullptr) return Fail(db.error);
     const auto first = rowids.begin() + std::ptrdiff_t(aheadFrom);
-    const auto last = first + std::ptrdiff_t(ahead.size());
+    const auto last = first + std::ptrdiff_t(aheadThere.size());
     // A row of another shape is not read: the table changed since the set was opened.
-    const bool shaped = size_t(sqlite3_column_count(statement)) == 1 + size_t(std::count(holds.begin(), holds.end(), true));
+    const bool shaped = size_t(sqlite3_column_count(statement)) == 1 + (whole ? columns.size() : aheadColumns.size());
     int step;
     while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
       const int64_t rowid = sqlite3_column_int64(statement, 0);
       const auto at = std::lower_bound(first, last, rowid);
-      if (!shaped || at == last || *at != rowid) continue;
-      std::vector<KvValue>& record = ahead[size_t(at - first)];
-      record.assign(columns.size(), {});
-      int result = 1;
-      for (size_t i = 0; i < columns.size(); ++i)
-        if (holds[i]) record[i] = ColumnValue(statement, result++);
+      if (shaped && at != last && *at == rowid) Take(statement, whole, size_t(at - first));
     }
     sqlite3_reset(statement);
     if (step == SQLITE_DONE) return true;
-    ahead.clear();
+    aheadThere.clear();
     return Fail("cannot read " + table + ": " + sqlite3_errmsg(db.db));
+  }
+
+  // The set's records, found with the columns asked for by the query that
+  // finds them, as they stand inside the transaction.
+  bool ReadRecords(const std::string& sql) {
+    sqlite3_stmt* statement = db.Prepare(sql, whereValues);
+    if (statement == nullptr) return Fail(db.error);
+    Expect(0, asked);
+    int step;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+      rowids.push_back(sqlite3_column_int64(statement, 0));
+      aheadThere.push_back(false);
+      aheadValues.resize(aheadValues.size() + aheadColumns.size());
+      Take(statement, false, rowids.size() - 1);
+    }
+    sqlite3_reset(statement);
+    aheadChanges = db.changes;
+    return step == SQLITE_DONE || Fail("cannot read " + table + ": " + sqlite3_errmsg(db.db));
+  }
+
+  // The row of the statement as the record ahead in `slot`; its columns
+  // after the rowid are the table's whole or those kept ahead.
+  void Take(sqlite3_stmt* statement, bool whole, size_t slot) {
+    KvValue* value = &aheadValues[slot * aheadColumns.size()];
+    for (size_t k = 0; k < aheadColumns.size(); ++k)
+      ReadColumn(statement, int(whole ? aheadColumns[k] : k) + 1, value[k]);
+    aheadThere[slot] = true;
+  }
+
+  // Marks the columns a walk will read as asked for.
+  bool Asks(const std::vector<std::string>& walked) {
+    for (const std::string& name : walked) {
+      const auto index = ColumnIndex(name);
+      if (!index) return Fail("no column " + name + " in " + table);
+      asked[*index] = true;
+    }
+    return true;
   }
 
   bool Write(const std::string& column, KvValue value) {
@@ -553,19 +615,22 @@ CKvRecordSet::CKvRecordSet(CKvConnection& connection) : m_impl(std::make_unique<
 
 CKvRecordSet::~CKvRecordSet() = default;
 
-bool CKvRecordSet::Open(const std::string& table, const CKvCondition& condition) {
+bool CKvRecordSet::Open(const std::string& table, const CKvCondition& condition,
+                        const std::vector<std::string>& walked) {
   SImpl& s = *m_impl;
   s.Reset();
   s.table = table;
-  if (!s.ReadColumns() || !s.KnowsColumns(condition)) {
+  if (!s.ReadColumns() || !s.KnowsColumns(condition) || !s.Asks(walked)) {
     s.Reset();
     return false;
   }
   s.where = condition.Sql(s.whereValues);
-  const std::string sql =
-      "SELECT rowid FROM " + KvQuotedName(table) + (s.where.empty() ? "" : " WHERE " + s.where) + " ORDER BY rowid";
-  if (!s.db.Rowids(sql, s.whereValues, s.rowids)) {
-    s.error = s.db.error;
+  // Inside a transaction the records found stay as found until a write.
+  const bool withRecords = !walked.empty() && sqlite3_get_autocommit(s.db.db) == 0;
+  const std::string sql = "SELECT rowid" + (withRecords ? s.AskedNames() : std::string()) + " FROM " +
+                          KvQuotedName(table) + (s.where.empty() ? "" : " WHERE " + s.where) + " ORDER BY rowid";
+  if (withRecords ? !s.ReadRecords(sql) : !s.db.Rowids(sql, s.whereValues, s.rowids)) {
+    if (!withRecords) s.error = s.db.error;
     s.Reset();
     return false;
   }

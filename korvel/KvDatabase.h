@@ -94,8 +94,10 @@ class CKvRecordSet {
   CKvRecordSet& operator=(const CKvRecordSet&) = delete;
 
   // At the first record; false for a table that does not exist or a
-  // condition on a column it lacks.
-  bool Open(const std::string& table, const CKvCondition& condition = {});
+  // condition, or a column to walk, it lacks. Opened inside a transaction
+  // to be walked, the set finds its records with the columns `walked` in
+  // one query, instead of reading them record by record.
+  bool Open(const std::string& table, const CKvCondition& condition = {}, const std::vector<std::string>& walked = {});
   void Close();
   bool IsOpen() const;
 

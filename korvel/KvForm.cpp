@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -28,20 +27,36 @@
 namespace {
 
 constexpr int kStatusHeight = 22;
-constexpr int kItemData = Qt::UserRole + 2;
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 std::string S(const QString& text) { return text.toStdString(); }
 
 // A tree item with what the program keeps on it: the handle it knows the
-// item by, its data and icon, in the item itself rather than in the
-// widget's roles, which cost an allocation each to fill.
+// item by, its text, data and icon, in the item itself rather than in the
+// widget's roles, which cost allocations each to fill; the view asks for
+// the text and the icon through the roles as from any item, and only for
+// the items it shows.
 class CTreeItem final : public QTreeWidgetItem {
  public:
-  CTreeItem(int64_t handle, int64_t data, int icon) : handle(handle), data(data), icon(icon) {}
+  CTreeItem(int64_t handle, std::string text, int64_t data, int icon)
+      : handle(handle), programData(data), icon(icon), m_text(std::move(text)) {}
   const int64_t handle;
-  int64_t data;
+  int64_t programData;
   const int icon;
+
+  QVariant data(int column, int role) const override {
+    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) return QString::fromStdString(m_text);
+    if (column == 0 && role == Qt::DecorationRole) return icon >= 0 ? QVariant(KvIcon(icon)) : QVariant();
+    return QTreeWidgetItem::data(column, role);
+  }
+  void setData(int column, int role, const QVariant& value) override {
+    if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) return QTreeWidgetItem::setData(column, role, value);
+    m_text = value.toString().toStdString();
+    emitDataChanged();
+  }
+
+ private:
+  std::string m_text;
 };
 
 int64_t HandleOf(const QTreeWidgetItem* item) {
@@ -75,6 +90,10 @@ class CClientArea final : public QWidget {
 }  // namespace
 
 struct CKvForm::SImpl : QObject {
+  struct SListItem {
+    std::string text;
+    int64_t data = 0;
+  };
   struct SControl {
     SKvControlDef def;
     QWidget* widget = nullptr;
@@ -86,6 +105,10 @@ struct CKvForm::SImpl : QObject {
     // clear moves the first handle past every one given out.
     std::vector<CTreeItem*> items;
     int64_t firstHandle = 1;
+    // A list box's items and its selection: it never shows, so it keeps
+    // them without a view.
+    std::vector<SListItem> list;
+    int listSelection = -1;
     CKorvelForm* unit = nullptr;
   };
 
@@ -132,6 +155,14 @@ struct CKvForm::SImpl : QObject {
   const SControl* Find(const std::string& name) const {
     const auto it = controls.find(name);
     return it != controls.end() ? &it->second : nullptr;
+  }
+  SControl* ListBox(const std::string& name) {
+    SControl* control = Find(name);
+    return control != nullptr && control->def.kind == EKvControl::kListBox ? control : nullptr;
+  }
+  const SControl* ListBox(const std::string& name) const {
+    const SControl* control = Find(name);
+    return control != nullptr && control->def.kind == EKvControl::kListBox ? control : nullptr;
   }
   template <typename T>
   T* As(const std::string& name) const {
@@ -246,12 +277,10 @@ struct CKvForm::SImpl : QObject {
         AddTreeItems(c, 0, d.items);
         break;
       }
-      case EKvControl::kListBox: {
-        auto* list = new QListWidget(client);
-        c.widget = list;
-        for (const SKvItem& item : d.items) AddListItem(list, item.text, item.data);
+      case EKvControl::kListBox:
+        c.widget = new QWidget(client);
+        for (const SKvItem& item : d.items) c.list.push_back({item.text, item.data});
         break;
-      }
       case EKvControl::kMenuBar:
         for (const SKvItem& item : d.items) AddMenu(window->menuBar(), item);
         return;
@@ -345,13 +374,6 @@ struct CKvForm::SImpl : QObject {
     menuItems[name] = action;
   }
 
-  // Made whole before the list takes it: the list then tells its view once.
-  static void AddListItem(QListWidget* list, const std::string& text, int64_t data) {
-    auto* item = new QListWidgetItem(Q(text));
-    item->setData(kItemData, QVariant::fromValue<qlonglong>(data));
-    list->addItem(item);
-  }
-
   // The items with their children are made whole before the tree takes
   // them, all at once: it tells its view once, not at each.
   bool AddTreeItems(SControl& c, int64_t parent, const std::vector<SKvItem>& items) {
@@ -380,9 +402,7 @@ struct CKvForm::SImpl : QObject {
   }
 
   CTreeItem* MakeTreeItem(SControl& c, const std::string& text, int icon, int64_t data) {
-    auto* item = new CTreeItem(c.firstHandle + int64_t(c.items.size()), data, icon);
-    item->setText(0, Q(text));
-    if (icon >= 0) item->setIcon(0, KvIcon(icon));
+    auto* item = new CTreeItem(c.firstHandle + int64_t(c.items.size()), text, data, icon);
     c.items.push_back(item);
     return item;
   }
@@ -623,8 +643,9 @@ bool CKvForm::ClearItems(const std::string& control) {
     combo->setEditText(text);
     return true;
   }
-  if (auto* list = m_impl->As<QListWidget>(control)) {
-    list->clear();
+  if (SImpl::SControl* list = m_impl->ListBox(control)) {
+    list->list.clear();
+    list->listSelection = -1;
     return true;
   }
   return false;
@@ -638,8 +659,8 @@ bool CKvForm::AddItem(const std::string& control, const std::string& text, int64
     combo->setEditText(shown);
     return true;
   }
-  if (auto* list = m_impl->As<QListWidget>(control)) {
-    SImpl::AddListItem(list, text, data);
+  if (SImpl::SControl* list = m_impl->ListBox(control)) {
+    list->list.push_back({text, data});
     return true;
   }
   return false;
@@ -647,6 +668,11 @@ bool CKvForm::AddItem(const std::string& control, const std::string& text, int64
 
 bool CKvForm::AddItems(const std::string& control, const std::vector<std::string>& texts) {
   SImpl::SProgramChange change(*m_impl);
+  if (SImpl::SControl* list = m_impl->ListBox(control)) {
+    list->list.reserve(list->list.size() + texts.size());
+    for (const std::string& text : texts) list->list.push_back({text});
+    return true;
+  }
   QStringList items;
   items.reserve(qsizetype(texts.size()));
   for (const std::string& text : texts) items.append(Q(text));
@@ -656,32 +682,28 @@ bool CKvForm::AddItems(const std::string& control, const std::vector<std::string
     combo->setEditText(shown);
     return true;
   }
-  if (auto* list = m_impl->As<QListWidget>(control)) {
-    list->addItems(items);
-    return true;
-  }
   return false;
 }
 
 int CKvForm::ItemCount(const std::string& control) const {
   if (const auto* combo = m_impl->As<QComboBox>(control)) return combo->count();
-  if (const auto* list = m_impl->As<QListWidget>(control)) return list->count();
+  if (const SImpl::SControl* list = m_impl->ListBox(control)) return int(list->list.size());
   return -1;
 }
 
 std::string CKvForm::ItemText(const std::string& control, int index) const {
   if (const auto* combo = m_impl->As<QComboBox>(control))
     return index >= 0 && index < combo->count() ? S(combo->itemText(index)) : std::string();
-  if (const auto* list = m_impl->As<QListWidget>(control))
-    return list->item(index) != nullptr ? S(list->item(index)->text()) : std::string();
+  if (const SImpl::SControl* list = m_impl->ListBox(control))
+    return index >= 0 && size_t(index) < list->list.size() ? list->list[size_t(index)].text : std::string();
   return std::string();
 }
 
 int64_t CKvForm::ItemData(const std::string& control, int index) const {
   if (const auto* combo = m_impl->As<QComboBox>(control))
     return index >= 0 && index < combo->count() ? combo->itemData(index).toLongLong() : 0;
-  if (const auto* list = m_impl->As<QListWidget>(control))
-    return list->item(index) != nullptr ? list->item(index)->data(kItemData).toLongLong() : 0;
+  if (const SImpl::SControl* list = m_impl->ListBox(control))
+    return index >= 0 && size_t(index) < list->list.size() ? list->list[size_t(index)].data : 0;
   return 0;
 }
 
@@ -691,9 +713,9 @@ bool CKvForm::SetItemData(const std::string& control, int index, int64_t data) {
     combo->setItemData(index, QVariant::fromValue<qlonglong>(data));
     return true;
   }
-  if (auto* list = m_impl->As<QListWidget>(control)) {
-    if (list->item(index) == nullptr) return false;
-    list->item(index)->setData(kItemData, QVariant::fromValue<qlonglong>(data));
+  if (SImpl::SControl* list = m_impl->ListBox(control)) {
+    if (index < 0 || size_t(index) >= list->list.size()) return false;
+    list->list[size_t(index)].data = data;
     return true;
   }
   return false;
@@ -701,7 +723,7 @@ bool CKvForm::SetItemData(const std::string& control, int index, int64_t data) {
 
 int CKvForm::SelectedIndex(const std::string& control) const {
   if (const auto* combo = m_impl->As<QComboBox>(control)) return combo->currentIndex();
-  if (const auto* list = m_impl->As<QListWidget>(control)) return list->currentRow();
+  if (const SImpl::SControl* list = m_impl->ListBox(control)) return list->listSelection;
   return -1;
 }
 
@@ -712,9 +734,9 @@ bool CKvForm::SetSelectedIndex(const std::string& control, int index) {
     combo->setCurrentIndex(index);
     return true;
   }
-  if (auto* list = m_impl->As<QListWidget>(control)) {
-    if (index < -1 || index >= list->count()) return false;
-    list->setCurrentRow(index);
+  if (SImpl::SControl* list = m_impl->ListBox(control)) {
+    if (index < -1 || index >= int(list->list.size())) return false;
+    list->listSelection = index;
     return true;
   }
   return false;
@@ -782,13 +804,13 @@ bool CKvForm::SetTreeItemText(const std::string& control, int64_t item, const st
 
 int64_t CKvForm::TreeItemData(const std::string& control, int64_t item) const {
   const CTreeItem* it = m_impl->TreeItem(control, item);
-  return it != nullptr ? it->data : 0;
+  return it != nullptr ? it->programData : 0;
 }
 
 bool CKvForm::SetTreeItemData(const std::string& control, int64_t item, int64_t data) {
   CTreeItem* it = m_impl->TreeItem(control, item);
   if (it == nullptr) return false;
-  it->data = data;
+  it->programData = data;
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "korvel/KvDate.h"
 
 class CCaseTable;
+class CKvCondition;
 class CKvForm;
 class CKvRecordSet;
 
@@ -54,6 +55,8 @@ std::string ReportHeader(const std::string& hospitalName);
 std::string ReportFooter(const std::string& hospitalAddress, const std::string& hospitalPhone);
 
 // The main window's patient tree (icon 0 for a report marked "已") and its
-// hidden number list, filled together from every row of the table, in table
-// order; the number of rows.
-int64_t FillPatientTree(CKvForm& main, CCaseTable& table);
+// hidden number list, filled together from the examinations that meet the
+// condition, in table order, read through `table`; the number of rows, or
+// none when the file or the table cannot be opened.
+std::optional<int64_t> FillPatientTree(CKvForm& main, CCaseTable& table, const std::string& file,
+                                       const std::string& password, const CKvCondition& condition);

@@ -41,19 +41,22 @@ constexpr std::pair<const char*, const char*> kDropDowns[] = {
 
 }  // namespace
 
-int64_t FillPatientTree(CKvForm& main, CCaseTable& table) {
+std::optional<int64_t> FillPatientTree(CKvForm& main, CCaseTable& table, const std::string& file,
+                                       const std::string& password, const CKvCondition& condition) {
   std::vector<SKvItem> patients;
   std::vector<std::string> numbers;
-  // One read for all the rows: the file is locked and checked once, not at each.
-  const bool reading = table.Begin();
-  for (table->MoveFirst(); !table->IsEnd(); table->MoveNext()) {
+  const bool read = table.Walk(file, password, "检查", condition, {"检查号", "姓名", "打印"}, [&] {
+    if (patients.empty()) {
+      patients.reserve(size_t(table->RecordCount()));
+      numbers.reserve(size_t(table->RecordCount()));
+    }
     int64_t number = 0;
     table->GetInt("检查号", number);
     const int64_t position = int64_t(patients.size()) + 1;
     patients.push_back({.text = table.Text("姓名"), .icon = table.Text("打印") == "已" ? 0 : 1, .data = position});
     numbers.push_back(std::to_string(number));
-  }
-  if (reading) table.Commit();
+  });
+  if (!read) return std::nullopt;
   main.AddTreeItems("patients", 0, patients);
   main.AddItems("numbers", numbers);
   return int64_t(patients.size());
@@ -68,10 +71,9 @@ void CRadmereApp::FillPatientList(CKvForm& main, EListing listing) {
                                  : listing == EListing::kToday ? CKvCondition("文本日期", EKvOperator::kEqual, today)
                                                                : CKvCondition("拼音", EKvOperator::kEqual, main.Text("search"));
   CCaseTable table(m_connections);
-  if (table.Open(m_paths.caseDatabase, m_settings.databasePassword, "检查", condition)) {
-    const int64_t count = FillPatientTree(main, table);
+  if (const auto count = FillPatientTree(main, table, m_paths.caseDatabase, m_settings.databasePassword, condition)) {
     const char* prefix = listing == EListing::kEarlier ? "既往患者" : listing == EListing::kToday ? "今日患者" : "符合条件患者";
-    main.SetText("count", prefix + std::to_string(count) + "人");
+    main.SetText("count", prefix + std::to_string(*count) + "人");
     main.SetVisible("count", true);
   }
   if (listing != EListing::kSearch) {
@@ -85,11 +87,13 @@ void CRadmereApp::RefillPatientList(CKvForm& main) {
 }
 
 int64_t CRadmereApp::SelectedNumber(CKvForm& main) {
+  // A patient item holds its 1-based position, which is also its number's in
+  // the number list: the tree, which may hold every earlier examination, is
+  // not listed to find it.
   const int64_t selected = main.SelectedTreeItem("patients");
-  const std::vector<int64_t> items = main.TreeChildren("patients", 0);
-  for (size_t i = 0; i < items.size(); ++i)
-    if (items[i] == selected) return ExaminationNumber(main.ItemText("numbers", int(i))).value_or(0);
-  return 0;
+  const int64_t position = selected != 0 ? main.TreeItemData("patients", selected) : 0;
+  if (position <= 0 || position > main.ItemCount("numbers")) return 0;
+  return ExaminationNumber(main.ItemText("numbers", int(position - 1))).value_or(0);
 }
 
 std::string CRadmereApp::ExistingReport(const SExamination& examination) {

@@ -235,6 +235,7 @@ TEST_F(SKvDatabase, ASetOpensOnTheColumnsTheTableNowHas) {
   ASSERT_TRUE(set.Open("检查"));
   std::string text;
   EXPECT_FALSE(set.GetText("床号", text));
+  EXPECT_FALSE(set.Open("检查", {}, {"床号"}));  // to be walked reading a column it lacks
   EXPECT_FALSE(set.Open("科室"));
   ASSERT_TRUE(set.Open("检查"));
   ASSERT_TRUE(elsewhere.Execute("ALTER TABLE \"检查\" ADD COLUMN \"床号\" INTEGER DEFAULT 12"));
@@ -253,21 +254,37 @@ TEST_F(SKvDatabase, AWalkReadsWhatTheFileHoldsAtEachRecord) {
   constexpr int kRows = 300;
   CKvConnection elsewhere;
   ASSERT_TRUE(elsewhere.Open(path, ""));
-  for (const bool inTransaction : {true, false}) {
-    SCOPED_TRACE(inTransaction);
+  // Opened to be walked reading the names, or not; inside a transaction or not.
+  struct SCase {
+    bool inTransaction, walked;
+  };
+  for (const SCase c : {SCase{true, false}, SCase{true, true}, SCase{false, false}, SCase{false, true}}) {
+    const bool inTransaction = c.inTransaction;
+    SCOPED_TRACE(testing::Message() << "in a transaction " << inTransaction << ", walked " << c.walked);
     ASSERT_TRUE(db.Execute("DELETE FROM 检查"));
     ASSERT_TRUE(db.BeginTransaction());
     for (int i = 0; i < kRows; ++i) Add("n" + std::to_string(i), i);
     ASSERT_TRUE(db.CommitTransaction());
     CKvRecordSet set(db);
-    ASSERT_TRUE(set.Open("检查", CKvCondition("年龄", EKvOperator::kLess, int64_t(1000))));
-    ASSERT_EQ(set.RecordCount(), kRows);
-    if (inTransaction) {
+    if (inTransaction && c.walked) {
       ASSERT_TRUE(db.BeginTransaction());
     }
     statements.clear();
+    ASSERT_TRUE(set.Open("检查", CKvCondition("年龄", EKvOperator::kLess, int64_t(1000)),
+                         c.walked ? std::vector<std::string>{"姓名"} : std::vector<std::string>{}));
+    ASSERT_EQ(set.RecordCount(), kRows);
+    if (inTransaction && !c.walked) {
+      ASSERT_TRUE(db.BeginTransaction());
+    }
     int i = 0;
     for (set.MoveFirst(); !set.IsEnd(); set.MoveNext(), ++i) {
+      // Until something is written, the query that found the records was
+      // the only read of them, after the schema's version.
+      if (i == 100 && inTransaction && c.walked) {
+        ASSERT_EQ(statements.size(), 2u);
+        EXPECT_EQ(statements[0], "PRAGMA schema_version");
+        EXPECT_EQ(statements[1], "SELECT rowid, \"姓名\" FROM \"检查\" WHERE \"年龄\" < ? ORDER BY rowid");
+      }
       if (i == 100) {
         // A write through another set of the same connection to a record
         // ahead; that record no longer meets the condition but is still the set's.

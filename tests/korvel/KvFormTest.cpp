@@ -239,6 +239,17 @@ TEST_F(SKvForms, TreeItemsKeepTheirDataAcrossClearAndRefill) {
     EXPECT_EQ(form.ItemCount("numbers"), 4);
     EXPECT_EQ(form.ItemText("numbers", 3), "103");
     EXPECT_FALSE(form.IsVisible("numbers"));
+    // The invisible list keeps each item's data and a choice of its own.
+    EXPECT_EQ(form.SelectedIndex("numbers"), -1);
+    EXPECT_TRUE(form.SetItemData("numbers", 3, 44));
+    EXPECT_FALSE(form.SetItemData("numbers", 4, 1));
+    EXPECT_EQ(form.ItemData("numbers", 3), 44);
+    EXPECT_TRUE(form.SetSelectedIndex("numbers", 2));
+    EXPECT_FALSE(form.SetSelectedIndex("numbers", 4));
+    EXPECT_EQ(form.SelectedIndex("numbers"), 2);
+    // A renamed item reads back renamed.
+    EXPECT_TRUE(form.SetTreeItemText("patients", items[0], "赵六改"));
+    EXPECT_EQ(form.TreeItemText("patients", items[0]), "赵六改");
     // Many at once, with children: the handles in order, each item's before
     // its children's.
     ASSERT_TRUE(form.AddTreeItems("patients", items[1],
@@ -253,6 +264,9 @@ TEST_F(SKvForms, TreeItemsKeepTheirDataAcrossClearAndRefill) {
     EXPECT_EQ(form.TreeItemData("patients", regions[0] + 1), 9);
     EXPECT_EQ(form.TreeItemText("patients", regions[1]), "四肢");
     EXPECT_FALSE(form.AddTreeItems("patients", old, {{.text = "x"}}));  // under a cleared item
+    ASSERT_TRUE(form.ClearItems("numbers"));
+    EXPECT_EQ(form.ItemCount("numbers"), 0);
+    EXPECT_EQ(form.SelectedIndex("numbers"), -1);  // the choice went with the items
   });
   runtime.Run("main");
   EXPECT_EQ(chosen, (std::vector<std::string>{"赵六#1", "孙七#2"}));
