@@ -1,11 +1,15 @@
-// Printing a sheet of 50 text pages to PDF through the view's print loop,
-// against drawing the same pages into 96 dpi page bitmaps.
+// Printing a sheet of 50 or 250 text pages to PDF through the view's print
+// loop, against drawing the same pages into 96 dpi page bitmaps. The file's
+// fonts are embedded once for the document, so the longer text shows what a
+// page costs beyond them.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "bench/BenchBodyText.h"
 #include "bench/BenchMain.h"
@@ -18,13 +22,11 @@
 
 namespace {
 
-constexpr int kWantedPages = 50;
-
 struct SPrintSheet {
-  SPrintSheet() {
+  explicit SPrintSheet(int wantedPages) {
     // About 1,900 characters fill a two-column page; the rest is cut off.
-    tool = OpenBodyText(document, view, form, MakeBodyText(size_t(kWantedPages) * 2000));
-    while (form->GetPageCount() > kWantedPages) form->RemovePage(form->GetPage(form->GetPageCount() - 1));
+    tool = OpenBodyText(document, view, form, MakeBodyText(size_t(wantedPages) * 2000));
+    while (form->GetPageCount() > wantedPages) form->RemovePage(form->GetPage(form->GetPageCount() - 1));
   }
   CVexelData document;
   CTableView view;
@@ -32,9 +34,11 @@ struct SPrintSheet {
   CTextTool* tool = nullptr;
 };
 
-SPrintSheet& Sheet() {
-  static SPrintSheet sheet;
-  return sheet;
+SPrintSheet& Sheet(int wantedPages) {
+  static std::map<int, std::unique_ptr<SPrintSheet>> sheets;
+  std::unique_ptr<SPrintSheet>& sheet = sheets[wantedPages];
+  if (!sheet) sheet = std::make_unique<SPrintSheet>(wantedPages);
+  return *sheet;
 }
 
 std::string PdfPath() {
@@ -43,7 +47,7 @@ std::string PdfPath() {
 }
 
 void BM_PrintPagesToPdf(benchmark::State& state) {
-  SPrintSheet& sheet = Sheet();
+  SPrintSheet& sheet = Sheet(int(state.range(0)));
   const std::string path = PdfPath();
   for (auto _ : state) {
     auto dc = CPrinterDC::CreatePdf(path, 2100, 2970, 600);
@@ -62,11 +66,11 @@ void BM_PrintPagesToPdf(benchmark::State& state) {
                                                   benchmark::Counter::kIsIterationInvariantRate |
                                                       benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PrintPagesToPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintPagesToPdf)->Arg(50)->Arg(250)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same pages drawn at 96 dpi into page-sized bitmaps.
 void BM_DrawPagesAt96Dpi(benchmark::State& state) {
-  SPrintSheet& sheet = Sheet();
+  SPrintSheet& sheet = Sheet(int(state.range(0)));
   CViewServices& view = sheet.view;
   view.SetResolution(96, 96);
   const CSize paper(view.ScaleToPixels(2100), view.ScaleToPixels(2970));
@@ -84,7 +88,7 @@ void BM_DrawPagesAt96Dpi(benchmark::State& state) {
                                                   benchmark::Counter::kIsIterationInvariantRate |
                                                       benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_DrawPagesAt96Dpi)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawPagesAt96Dpi)->Arg(50)->Arg(250)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
