@@ -1,6 +1,7 @@
 #include "platform/qt/PainterSurface_p.h"
 
 #include <QPainterPath>
+#include <QPrinter>
 
 #include "platform/qt/RgnData_p.h"
 
@@ -36,6 +37,10 @@ int CPainterSurface::Caps(int index) const {
   return StandardCaps(index, m_dpi, CSize(m_paper.width(), m_paper.height()), true, FromQRect(m_printable));
 }
 
+void CPainterSurface::SetTitle(const QString& title) {
+  if (auto* printer = dynamic_cast<QPrinter*>(m_device)) printer->setDocName(title);
+}
+
 bool CPainterSurface::Begin() {
   if (m_painter.isActive()) return true;
   if (!m_painter.begin(m_device)) return false;
@@ -53,6 +58,11 @@ bool CPainterSurface::NewPage() {
 }
 
 bool CPainterSurface::End() { return !m_painter.isActive() || m_painter.end(); }
+
+void CPainterSurface::Abort() {
+  if (auto* printer = dynamic_cast<QPrinter*>(m_device)) printer->abort();
+  End();
+}
 
 bool CPainterSurface::Ready(const CDCState& st) {
   if (!m_painter.isActive()) return false;

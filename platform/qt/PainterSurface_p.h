@@ -5,9 +5,10 @@
 #include <QPainter>
 #include <memory>
 
+#include "platform/qt/PagedSurface_p.h"
 #include "platform/qt/QtSurface_p.h"
 
-class CPainterSurface : public CDCSurface {
+class CPainterSurface : public CPagedSurface {
  public:
   // The device belongs to the surface.
   CPainterSurface(std::unique_ptr<QPagedPaintDevice> device, int dpi, QSize paperPx, QRect printablePx);
@@ -16,7 +17,6 @@ class CPainterSurface : public CDCSurface {
   ~CPainterSurface() override;
 
   int Caps(int index) const override;
-  bool IsPrinter() const override { return true; }
   CRect Bounds() const override { return CRect(0, 0, m_printable.width(), m_printable.height()); }
 
   void Fill(const std::vector<CPolygonF>& polys, bool winding, const CBrush& brush, const CDCState& st) override;
@@ -33,11 +33,12 @@ class CPainterSurface : public CDCSurface {
                  const CDCState& st) override;
   void PaintImage(const CPixelView& argb, CPoint at, const CDCState& st) override;
 
-  bool Begin();
-  bool NewPage();
-  bool End();
-  bool Active() const { return m_painter.isActive(); }
-  QPagedPaintDevice* Device() { return m_device; }
+  void SetTitle(const QString& title) override;
+  bool Begin() override;
+  bool NewPage() override;
+  bool End() override;
+  void Abort() override;
+  bool Active() const override { return m_painter.isActive(); }
 
  private:
   bool Ready(const CDCState& st);

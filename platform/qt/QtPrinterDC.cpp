@@ -1,4 +1,4 @@
-// Printer and PDF device contexts on Qt's paged paint devices.
+// Printer device contexts on Qt's printer; PDF files through the platform's own PDF writer.
 
 #include "platform/PrinterDC.h"
 
@@ -10,13 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
 #include "platform/FileName.h"
 #include "platform/PrinterSelection.h"
+#include "platform/qt/PdfSurface_p.h"
 #include "platform/qt/PainterSurface_p.h"
 #include "platform/qt/QtText_p.h"
 
@@ -29,7 +29,7 @@ QPageSize PaperSize(int widthTenthMm, int heightTenthMm) {
 // Figures stay small enough for the bitmaps that mirror printing needs.
 constexpr int kPrinterDpi = 600;
 
-CPainterSurface* PS(CDC& dc) { return static_cast<CPainterSurface*>(dc.Surface()); }
+CPagedSurface* PS(CDC& dc) { return static_cast<CPagedSurface*>(dc.Surface()); }
 
 }  // namespace
 
@@ -82,11 +82,7 @@ CPrinterDC::CPrinterDC(std::unique_ptr<CDCSurface> surface, std::unique_ptr<SSpo
 CPrinterDC::~CPrinterDC() { PS(*this)->End(); }
 
 std::unique_ptr<CPrinterDC> CPrinterDC::CreatePdf(const std::string& pathGb, int w, int h, int dpi) {
-  auto writer = std::make_unique<QPdfWriter>(QString::fromUtf8(NativeFileName(pathGb).c_str()));
-  writer->setResolution(dpi);
-  writer->setPageLayout(QPageLayout(PaperSize(w, h), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
-  QSize paper(int(std::lround(w / 254.0 * dpi)), int(std::lround(h / 254.0 * dpi)));
-  auto surface = std::make_unique<CPainterSurface>(std::move(writer), dpi, paper, QRect(QPoint(0, 0), paper));
+  auto surface = std::make_unique<CPdfSurface>(NativeFileName(pathGb), w, h, dpi);
   return std::unique_ptr<CPrinterDC>(new CPrinterDC(std::move(surface)));
 }
 
@@ -135,8 +131,7 @@ std::string DefaultPrinterQueue() { return Gb2312FromQString(QPrinterInfo::defau
 
 int CPrinterDC::StartDoc(const std::string& docNameGb) {
   if (m_spool) m_spool->title = QStringFromGb2312(docNameGb).toUtf8();
-  if (auto* pdf = dynamic_cast<QPdfWriter*>(PS(*this)->Device())) pdf->setTitle(QStringFromGb2312(docNameGb));
-  else if (auto* pr = dynamic_cast<QPrinter*>(PS(*this)->Device())) pr->setDocName(QStringFromGb2312(docNameGb));
+  PS(*this)->SetTitle(QStringFromGb2312(docNameGb));
   return PS(*this)->Begin() ? 1 : -1;
 }
 int CPrinterDC::StartPage() { return PS(*this)->NewPage() ? 1 : -1; }
@@ -149,8 +144,7 @@ int CPrinterDC::EndDoc() {
   return spool->Submit() > 0 ? 1 : -1;
 }
 int CPrinterDC::AbortDoc() {
-  if (auto* pr = dynamic_cast<QPrinter*>(PS(*this)->Device())) pr->abort();
-  PS(*this)->End();
+  PS(*this)->Abort();
   m_spool.reset();
   return 1;
 }
