@@ -23,28 +23,31 @@ int TextToCells(std::string& text, CellMode mode) {
   return int(text.size());
 }
 
+char* CellsToTextAt(std::string_view cells, char* out) {
+  size_t i = 0;
+  while (i < cells.size()) {
+    const uint8_t b = uint8_t(cells[i]);
+    if (!IsLeadByte(b)) {
+      *out++ = char(b);
+    } else if (i + 1 < cells.size() && cells[i + 1] != '\0') {
+      *out++ = char(b);
+      *out++ = cells[i + 1];
+    }
+    // A lead byte whose partner is missing would come out as a lone lead
+    // byte and swallow whatever follows it; it is dropped.
+    i += 2;
+  }
+  return out;
+}
+
 int CellsToText(std::string& text, CellTextMode mode) {
   std::string out;
-  out.reserve(text.size() / 2 + 1);
   if (mode == CellTextMode::kFirstByteOnly) {
+    out.reserve(text.size() / 2 + 1);
     for (size_t i = 0; i < text.size(); i += 2) out += text[i];
   } else {
-    size_t i = 0;
-    while (i < text.size()) {
-      const uint8_t b = uint8_t(text[i]);
-      if (!IsLeadByte(b)) {
-        out += char(b);
-        i += 2;
-      } else if (i + 1 < text.size() && text[i + 1] != '\0') {
-        out += char(b);
-        out += text[i + 1];
-        i += 2;
-      } else {
-        // A lead byte whose partner is missing would come out as a lone lead
-        // byte and swallow whatever follows it; it is dropped.
-        i += 2;
-      }
-    }
+    out.resize(text.size());
+    out.resize(size_t(CellsToTextAt(text, out.data()) - out.data()));
   }
   text = std::move(out);
   return int(text.size());

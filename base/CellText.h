@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Gb2312.h"
 
@@ -19,6 +20,9 @@ enum class CellTextMode { kCharacters, kFirstByteOnly };
 // Converts cell form back to plain text in place; answers the new length.
 // kFirstByteOnly keeps the first byte of every cell (right for single-byte text only).
 int CellsToText(std::string& text, CellTextMode mode = CellTextMode::kCharacters);
+// The characters of the cells written at `out`, which has room for as many
+// bytes as the cells have; answers the end of what it wrote.
+char* CellsToTextAt(std::string_view cells, char* out);
 
 // A cell read as one little-endian 16-bit code: second byte high.
 constexpr uint16_t MakeCharCode(uint8_t first, uint8_t second) { return uint16_t(second * 256 + first); }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "hostlib/HostRecords.h"
 
@@ -21,6 +22,11 @@ class CHostArgs {
   std::string Text(int index, const std::string& fallback = std::string()) const {
     if (!IsGiven(index)) return fallback;
     return m_args[index].m_pText != nullptr ? std::string(m_args[index].m_pText) : std::string();
+  }
+  // The text borrowed for the call; empty when not given.
+  std::string_view TextView(int index) const {
+    return IsGiven(index) && m_args[index].m_pText != nullptr ? std::string_view(m_args[index].m_pText)
+                                                               : std::string_view();
   }
   bool Logical(int index, bool fallback) const { return IsGiven(index) ? m_args[index].m_bool != 0 : fallback; }
   // An integer or an enumeration member.

@@ -20,6 +20,10 @@ void* HostAlloc(size_t size);
 char* CloneHostText(const std::string& text);
 // A host text of the length's bytes and a zero; null for a length below 1.
 char* CloneHostTextN(const char* bytes, int32_t length);
+// A host text written in place by `write(char* out)`, which puts at most
+// `room` bytes there and answers how many; null for an empty text.
+template <class Write>
+char* WriteHostText(size_t room, Write&& write);
 // A UTF-16 text as a host text in GB2312; null for an empty text.
 char* BstrToHostText(std::u16string_view wide);
 // A host byte-set block {1, length, bytes}; null for no bytes.
@@ -45,3 +49,17 @@ CUnitWnd* InterfaceUnit(const SHostArg& interfaceArg);
 CUnitWnd* FindInterfaceUnit(int32_t count, const SHostArg* args);
 // A new host interface block naming the unit; null when the host gives no memory.
 void* CloneHostInterface(CUnitWnd* unit);
+
+template <class Write>
+char* WriteHostText(size_t room, Write&& write) {
+  if (room == 0) return nullptr;
+  auto* block = static_cast<char*>(HostAlloc(room + 1));
+  if (block == nullptr) return nullptr;
+  const size_t length = write(block);
+  if (length == 0) {
+    NotifyHost(kHostFree, reinterpret_cast<intptr_t>(block), 0);
+    return nullptr;
+  }
+  block[length] = '\0';
+  return block;
+}

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "hostlib/HostCalls.h"
 #include "hostlib/HostRecords.h"
 
 class CUnitWnd;
@@ -35,6 +36,12 @@ class CHostResult {
   void Logical(bool value) { Int(value ? 1 : 0); }
   void Double(double value);
   void Text(const std::string& gb);
+  // A text written straight into host memory by `write(char* out)`, which
+  // puts at most `room` bytes there and answers how many.
+  template <class Write>
+  void Text(size_t room, Write&& write) {
+    if (m_record != nullptr) Block(WriteHostText(room, write));
+  }
   void WideText(std::u16string_view text);
   void Bytes(std::span<const uint8_t> bytes);
   // An array of texts: dimensions 1, the count, then the texts' addresses.

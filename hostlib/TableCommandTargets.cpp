@@ -16,11 +16,11 @@ CTableCell* STableTarget::CurrentCell() const {
   return table != nullptr ? table->GetCurrentCell() : nullptr;
 }
 
-CTableFrame* STableTarget::NamedTable(const std::string& name) const {
+CTableFrame* STableTarget::NamedTable(std::string_view name) const {
   return HasSheet() ? DynamicDowncast<CTableFrame>(sheet->FindTable(name)) : nullptr;
 }
 
-CTableCell* STableTarget::CellAt(const std::string& table, int row, int column) const {
+CTableCell* STableTarget::CellAt(std::string_view table, int row, int column) const {
   const CTableFrame* found = NamedTable(table);
   if (found == nullptr || row < 1 || column < 1 || row > found->GetRowCount() || column > found->GetColCount())
     return nullptr;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "hostlib/HostRecords.h"
 #include "hostlib/ViewTarget.h"
@@ -26,9 +27,9 @@ struct STableTarget : SViewTarget {
   // The selected table's current cell.
   CTableCell* CurrentCell() const;
   // The table whose field name is the name.
-  CTableFrame* NamedTable(const std::string& name) const;
+  CTableFrame* NamedTable(std::string_view name) const;
   // The cell at the host's row and column of the named table.
-  CTableCell* CellAt(const std::string& table, int row, int column) const;
+  CTableCell* CellAt(std::string_view table, int row, int column) const;
   // The first cell of the sheet whose alias is the name.
   CTableCell* NamedCell(const std::string& alias) const;
   void Repaint(CTableCell* cell) const;

@@ -173,8 +173,11 @@ void vexellib_fnITableGetCellAlias(SHostArg* result, int32_t count, SHostArg* ar
 
 void vexellib_fnITableGetTableCellText(SHostArg* result, int32_t count, SHostArg* args) {
   const CHostArgs in(count, args);
-  const CTableCell* cell = STableTarget::Of(count, args).CellAt(in.Text(1), in.Int(2, 0), in.Int(3, 0));
-  CHostResult(result).Text(cell != nullptr ? cell->GetTextString() : std::string());
+  const CTableCell* cell = STableTarget::Of(count, args).CellAt(in.TextView(1), in.Int(2, 0), in.Int(3, 0));
+  // From the cell's runs straight into host memory: a host reads a whole
+  // table this way, cell by cell.
+  const size_t room = cell != nullptr ? size_t(cell->GetLength()) : 0;
+  CHostResult(result).Text(room, [cell](char* out) { return cell->CopyText(out); });
 }
 
 void vexellib_fnITableSetCellAlias(SHostArg* result, int32_t count, SHostArg* args) {

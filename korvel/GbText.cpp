@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -19,7 +18,7 @@ class CConverter {
   CConverter(const CConverter&) = delete;
   CConverter& operator=(const CConverter&) = delete;
 
-  std::string Convert(const std::string& text) {
+  std::string Convert(std::string_view text) {
     std::string out;
     Convert(text, false, out);
     return out;
@@ -27,17 +26,16 @@ class CConverter {
 
   // With `whole`, the first character that cannot be converted ends it
   // with false; else each of its bytes becomes "?".
-  bool Convert(const std::string& text, bool whole, std::string& out) {
-    out.clear();
-    // Both code pages keep ASCII as it is.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return (unsigned char)c < 0x80; })) {
-      out = text;
+  bool Convert(std::string_view text, bool whole, std::string& out) {
+    if (IsAscii(text)) {
+      out.assign(text);
       return true;
     }
     if (!Opened()) {
-      out = text;
+      out.assign(text);
       return !whole;
     }
+    out.clear();
     iconv(m_cd, nullptr, nullptr, nullptr, nullptr);  // the state a broken sequence may have left
     char buffer[256];
     char* in = const_cast<char*>(text.data());
@@ -70,13 +68,22 @@ CConverter& ToGb() {
   return converter;
 }
 
-}  // namespace
-
-std::string Utf8FromGb(const std::string& gb) {
+CConverter& FromGb() {
   thread_local CConverter converter("UTF-8", "CP936");
-  return converter.Convert(gb);
+  return converter;
 }
 
-std::string GbFromUtf8(const std::string& utf8) { return ToGb().Convert(utf8); }
+}  // namespace
 
-bool GbFromUtf8Whole(const std::string& utf8, std::string& gb) { return ToGb().Convert(utf8, true, gb); }
+std::string Utf8FromGb(std::string_view gb) { return FromGb().Convert(gb); }
+
+void AssignUtf8FromGb(std::string_view gb, std::string& utf8) {
+  if (IsAscii(gb))
+    utf8.assign(gb);
+  else
+    FromGb().Convert(gb, false, utf8);
+}
+
+std::string GbFromUtf8(std::string_view utf8) { return ToGb().Convert(utf8); }
+
+bool GbFromUtf8Whole(std::string_view utf8, std::string& gb) { return ToGb().Convert(utf8, true, gb); }

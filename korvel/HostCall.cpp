@@ -1,10 +1,12 @@
 #include "korvel/HostCall.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <ostream>
+#include <string_view>
 
 #include "korvel/GbText.h"
 #include "korvel/HostServices.h"
@@ -55,26 +57,38 @@ bool Fits(const SHostValue& value, uint32_t word) {
 }
 
 // Entries that stay where they are while records point at them: the first
-// few in place, so that a usual call allocates nothing for them, the rest in
-// a vector given room for every argument before its first entry.
+// few in place, made only when added, so that a usual call builds and
+// allocates nothing for them; the rest in a vector given room for every
+// argument before its first entry.
 template <class T>
 class CPinnedList {
  public:
   explicit CPinnedList(size_t room) : m_room(room) {}
+  ~CPinnedList() {
+    for (size_t i = 0; i < std::min(m_used, kInPlace); ++i) std::destroy_at(InPlace(i));
+  }
+  CPinnedList(const CPinnedList&) = delete;
+  CPinnedList& operator=(const CPinnedList&) = delete;
 
   T& Add(T value) {
-    if (m_used < kInPlace) return m_inPlace[m_used++] = std::move(value);
+    if (m_used < kInPlace) return *std::construct_at(InPlace(m_used++), std::move(value));
+    return AddMore(std::move(value));
+  }
+  T& operator[](size_t index) { return index < kInPlace ? *InPlace(index) : m_more[index - kInPlace]; }
+
+ private:
+  static constexpr size_t kInPlace = 4;
+  T* InPlace(size_t index) { return std::launder(reinterpret_cast<T*>(m_inPlace[index])); }
+  [[gnu::noinline]] T& AddMore(T value) {
+    ++m_used;
     if (m_more.capacity() == 0) m_more.reserve(m_room);
     m_more.push_back(std::move(value));
     return m_more.back();
   }
-  T& operator[](size_t index) { return index < kInPlace ? m_inPlace[index] : m_more[index - kInPlace]; }
 
- private:
-  static constexpr size_t kInPlace = 4;
   size_t m_room;
   size_t m_used = 0;
-  std::array<T, kInPlace> m_inPlace{};
+  alignas(T) std::byte m_inPlace[kInPlace][sizeof(T)];
   std::vector<T> m_more;
 };
 
@@ -83,7 +97,9 @@ struct SCallStore {
   explicit SCallStore(size_t arguments)
       : texts(arguments + 1), blocks(arguments + 1), objects(arguments + 1), variables(arguments + 1) {}
 
-  const char* Text(const std::string& utf8) { return texts.Add(GbFromUtf8(utf8)).c_str(); }
+  // An ASCII text goes as the value's own bytes: the values outlive the call.
+  const char* Text(const std::string& utf8) { return IsAscii(utf8) ? utf8.c_str() : Converted(utf8); }
+  [[gnu::noinline]] const char* Converted(const std::string& utf8) { return texts.Add(GbFromUtf8(utf8)).c_str(); }
   void* Block(const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     return blocks.Add(std::vector<uint8_t>(bytes, bytes + size)).data();
@@ -97,20 +113,9 @@ struct SCallStore {
   CPinnedList<int64_t> variables;  // by-reference slots, eight zeroed bytes
 };
 
-// The value of an argument of that type word into its record.
-void Lay(const SHostValue& value, uint32_t word, SCallStore& store, SHostArg& arg) {
-  arg.m_dtDataType = word;
+// A value that travels in a block of its own into its record.
+void LayBlock(const SHostValue& value, SCallStore& store, SHostArg& arg) {
   switch (value.kind) {
-    case EHostKind::kLogical:
-    case EHostKind::kInt:
-    case EHostKind::kShort:
-      if (word == kHostTypeDouble)
-        arg.m_double = double(value.number);
-      else
-        arg.m_int64 = int64_t(int32_t(value.number)) & 0xffffffff;
-      break;
-    case EHostKind::kDouble: arg.m_double = value.real; break;
-    case EHostKind::kText: arg.m_pText = store.Text(value.text); break;
     case EHostKind::kBytes: {
       std::vector<uint8_t> block(sizeof(SHostBytesHeader) + value.bytes.size());
       const SHostBytesHeader header{1, int32_t(value.bytes.size())};
@@ -119,7 +124,6 @@ void Lay(const SHostValue& value, uint32_t word, SCallStore& store, SHostArg& ar
       arg.m_pBlock = store.Block(block.data(), block.size());
       break;
     }
-    case EHostKind::kInterface: arg.m_pBlock = store.Object(value.object.unit); break;
     case EHostKind::kPageMargin: arg.m_pBlock = store.Block(&value.margin, sizeof value.margin); break;
     case EHostKind::kFont: {
       const SHostFont font{0,
@@ -132,17 +136,51 @@ void Lay(const SHostValue& value, uint32_t word, SCallStore& store, SHostArg& ar
       arg.m_pBlock = store.Block(&font, sizeof font);
       break;
     }
-    case EHostKind::kNone:
-    case EHostKind::kTexts: arg.m_int64 = 0; break;
+    default: arg.m_int64 = 0; break;
+  }
+}
+
+// The value of an argument of that type word into its record: numbers,
+// texts and interfaces, the values of nearly every call, in place.
+inline void Lay(const SHostValue& value, uint32_t word, SCallStore& store, SHostArg& arg) {
+  arg.m_dtDataType = word;
+  switch (value.kind) {
+    case EHostKind::kLogical:
+    case EHostKind::kInt:
+    case EHostKind::kShort:
+      if (word == kHostTypeDouble)
+        arg.m_double = double(value.number);
+      else
+        arg.m_int64 = int64_t(int32_t(value.number)) & 0xffffffff;
+      return;
+    case EHostKind::kDouble: arg.m_double = value.real; return;
+    case EHostKind::kText: arg.m_pText = store.Text(value.text); return;
+    case EHostKind::kInterface: arg.m_pBlock = store.Object(value.object.unit); return;
+    default: LayBlock(value, store, arg); return;
   }
 }
 
 // Reads a host text the library handed out, never past its block.
+void ReadHostText(const CHostServices& services, const char* text, std::string& utf8) {
+  const size_t room = text != nullptr ? services.BytesFrom(text) : 0;
+  // One pass finds the end and whether the text is ASCII, which both code
+  // pages keep as it is: most results are.
+  size_t length = 0;
+  bool ascii = true;
+  for (; length < room && text[length] != '\0'; ++length) ascii = ascii && static_cast<unsigned char>(text[length]) < 0x80;
+  if (ascii) {
+    // Appending to the cleared text costs a third of assigning it.
+    utf8.clear();
+    utf8.append(text, length);
+  } else {
+    AssignUtf8FromGb(std::string_view(text, length), utf8);
+  }
+}
+
 std::string HostText(const CHostServices& services, const char* text) {
-  if (text == nullptr) return {};
-  const size_t room = services.BytesFrom(text);
-  const size_t length = room > 0 ? strnlen(text, room) : 0;
-  return Utf8FromGb(std::string(text, length));
+  std::string utf8;
+  ReadHostText(services, text, utf8);
+  return utf8;
 }
 
 template <class T>
@@ -187,7 +225,7 @@ void ReadResult(const CHostServices& services, const SLibCommand& command, const
     case kHostTypeText:
       // In place: every text command reads its result here.
       out.kind = EHostKind::kText;
-      out.text = HostText(services, record.m_pText);
+      ReadHostText(services, record.m_pText, out.text);
       return;
     case kHostTypeBytes: {
       std::vector<uint8_t> bytes;
@@ -299,46 +337,49 @@ bool Run(const CSupportLibrary& library, CHostServices& services, int32_t window
     const int type = args[0].object.type;
     if (std::ranges::find(declared.memberOf, type) == declared.memberOf.end())
       return Refused("command " + std::to_string(command) + " is no member of " + InterfaceName(type));
-    SHostArg on{};
-    Lay(args[0], LibraryTypeWord(args[0].object.type), store, on);
-    records[recordsUsed++] = on;
+    SHostArg& on = records[recordsUsed++];
+    on = {};
+    Lay(args[0], LibraryTypeWord(type), store, on);
     first = 1;
   }
   std::vector<size_t> variables;  // argument index, for the read-back
   const size_t given = args.size() - first;
-  for (size_t a = 0; a < std::max(given, declared.args.size()); ++a) {
-    SHostArg record{};
-    if (a >= declared.args.size()) {
-      Lay(args[first + a], NaturalWord(args[first + a]), store, record);
-    } else {
-      const SLibArgument& arg = declared.args[a];
-      const bool omitted = a >= given || args[first + a].kind == EHostKind::kNone;
-      if (!omitted && !Fits(args[first + a], arg.type))
-        return Refused(arg.name + " takes " + TypeWordName(library.Model(), arg.type));
-      if ((arg.flags & kArgByReference) != 0) {
-        if (omitted && (arg.flags & kArgOptional) == 0) return Refused(arg.name + " is missing");
-        if (!omitted) {
-          int64_t& slot = store.Variable();
-          SHostArg seed{};
-          Lay(args[first + a], arg.type, store, seed);
-          slot = seed.m_int64;
-          record.m_pBlock = &slot;
-          record.m_dtDataType = arg.type;
-          variables.push_back(first + a);
-        }
-      } else if (!omitted) {
-        Lay(args[first + a], arg.type, store, record);
-      } else if ((arg.flags & kArgHasDefault) != 0) {
-        record.m_dtDataType = arg.type;
-        if (arg.type == kHostTypeText)
-          record.m_pText = store.Text(arg.defaultText);
-        else
-          record.m_int64 = arg.defaultValue;
-      } else if ((arg.flags & kArgOptional) == 0) {
-        return Refused(arg.name + " is missing");
-      }
+  const size_t declaredCount = declared.args.size();
+  const size_t count = std::max(given, declaredCount);
+  for (size_t a = 0; a < count; ++a) {
+    SHostArg& record = records[recordsUsed++];
+    record = {};
+    const SHostValue* value = a < given ? &args[first + a] : nullptr;
+    if (a >= declaredCount) {
+      Lay(*value, NaturalWord(*value), store, record);
+      continue;
     }
-    records[recordsUsed++] = record;
+    const SLibArgument& arg = declared.args[a];
+    const bool omitted = value == nullptr || value->kind == EHostKind::kNone;
+    if (!omitted && !Fits(*value, arg.type))
+      return Refused(arg.name + " takes " + TypeWordName(library.Model(), arg.type));
+    if ((arg.flags & kArgByReference) != 0) {
+      if (omitted && (arg.flags & kArgOptional) == 0) return Refused(arg.name + " is missing");
+      if (!omitted) {
+        int64_t& slot = store.Variable();
+        SHostArg seed{};
+        Lay(*value, arg.type, store, seed);
+        slot = seed.m_int64;
+        record.m_pBlock = &slot;
+        record.m_dtDataType = arg.type;
+        variables.push_back(first + a);
+      }
+    } else if (!omitted) {
+      Lay(*value, arg.type, store, record);
+    } else if ((arg.flags & kArgHasDefault) != 0) {
+      record.m_dtDataType = arg.type;
+      if (arg.type == kHostTypeText)
+        record.m_pText = store.Text(arg.defaultText);
+      else
+        record.m_int64 = arg.defaultValue;
+    } else if ((arg.flags & kArgOptional) == 0) {
+      return Refused(arg.name + " is missing");
+    }
   }
   const uint64_t mark = services.Mark();
   SHostArg result{};

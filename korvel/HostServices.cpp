@@ -1,8 +1,5 @@
 #include "korvel/HostServices.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace {
 CHostServices* g_services = nullptr;
 }
@@ -43,29 +40,6 @@ void CHostServices::SetEventHandler(int32_t windowId, int32_t unitId, EventHandl
     m_eventHandlers.erase({windowId, unitId});
 }
 
-void* CHostServices::Allocate(size_t size) {
-  const size_t held = size == 0 ? 1 : size;
-  // The library writes every block it asks for whole.
-  m_blocks.push_back({std::make_unique_for_overwrite<uint8_t[]>(held), held, ++m_nSerial});
-  return m_blocks.back().bytes.get();
-}
-
-size_t CHostServices::BytesFrom(const void* address) const {
-  const auto* at = static_cast<const uint8_t*>(address);
-  for (const SBlock& block : m_blocks) {
-    const uint8_t* begin = block.bytes.get();
-    // Compared as integers: the address may lie in no block at all.
-    const auto a = reinterpret_cast<uintptr_t>(at), b = reinterpret_cast<uintptr_t>(begin);
-    if (a >= b && a < b + block.size) return block.size - (a - b);
-  }
-  return 0;
-}
-
-void CHostServices::ReleaseSince(uint64_t mark) {
-  if (mark == m_nSerial) return;
-  std::erase_if(m_blocks, [mark](const SBlock& block) { return block.serial > mark; });
-}
-
 intptr_t CHostServices::Answer(int32_t code, intptr_t value1, intptr_t value2) {
   switch (code) {
     case kHostUnitDestroyed:
@@ -90,11 +64,4 @@ intptr_t CHostServices::Answer(int32_t code, intptr_t value1, intptr_t value2) {
     }
     default: return 0;
   }
-}
-
-void CHostServices::ReleaseBlock(const void* block) {
-  // The block given back is most often the one handed out last.
-  const auto it = std::find_if(m_blocks.rbegin(), m_blocks.rend(),
-                               [block](const SBlock& held) { return held.bytes.get() == block; });
-  if (it != m_blocks.rend()) m_blocks.erase(std::next(it).base());
 }

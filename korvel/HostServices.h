@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hostlib/HostRecords.h"
+#include "korvel/HostBlocks.h"
 
 class CHostServices {
  public:
@@ -36,17 +37,17 @@ class CHostServices {
   void SetEventHandler(int32_t windowId, int32_t unitId, EventHandler handler);
 
   // Host memory handed out since the last release; the host owns it.
-  void* Allocate(size_t size);
-  void ReleaseBlocks() { m_blocks.clear(); }
+  void* Allocate(size_t size) { return m_blocks.Allocate(size); }
+  void ReleaseBlocks() { m_blocks.ReleaseAll(); }
   // Only that block: what callers still hold of the others stays valid.
-  void ReleaseBlock(const void* block);
-  size_t BlockCount() const { return m_blocks.size(); }
+  void ReleaseBlock(const void* block) { m_blocks.Release(block); }
+  size_t BlockCount() const { return m_blocks.Count(); }
   // The bytes from that address to the end of its host block; 0 for an
   // address in no block.
-  size_t BytesFrom(const void* address) const;
+  size_t BytesFrom(const void* address) const { return m_blocks.BytesFrom(address); }
   // A mark before a call; the blocks handed out after it can go at once.
-  uint64_t Mark() const { return m_nSerial; }
-  void ReleaseSince(uint64_t mark);
+  uint64_t Mark() const { return m_blocks.Mark(); }
+  void ReleaseSince(uint64_t mark) { m_blocks.ReleaseSince(mark); }
 
   // Where every call of a command is written; null writes nothing.
   void SetCallLog(std::ostream* log) { m_pCallLog = log; }
@@ -56,17 +57,11 @@ class CHostServices {
   std::function<void(int32_t windowId, int32_t unitId)> onUnitDestroyed;
 
  private:
-  struct SBlock {
-    std::unique_ptr<uint8_t[]> bytes;
-    size_t size;
-    uint64_t serial;
-  };
   intptr_t Answer(int32_t code, intptr_t value1, intptr_t value2);
 
   std::map<std::pair<int32_t, int32_t>, void*> m_units;
   std::map<std::pair<int32_t, int32_t>, EventHandler> m_eventHandlers;
-  std::vector<SBlock> m_blocks;
-  uint64_t m_nSerial = 0;
+  CHostBlocks m_blocks;
   int32_t m_nLastWindowId = 0;
   std::ostream* m_pCallLog = nullptr;
 };

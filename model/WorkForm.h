@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -92,7 +93,7 @@ class CWorkForm : public CObject {
   // The first table whose number is the given one or the next higher one.
   CBasicObj* FindTableFrom(int number) const;
   // The named object when it is a table.
-  CBasicObj* FindTable(const std::string& name) const;
+  CBasicObj* FindTable(std::string_view name) const;
   // Every page recomputes for the changed cell, with the sheet's own view
   // when it has one.
   void Recalc(CViewServices* view, CBasicObj* changedCell);
@@ -113,7 +114,7 @@ class CWorkForm : public CObject {
   // The first object a page finds by that field name; null for an empty name.
   // Asked again for an object that stands on a page and alone bears its
   // name, it answers without walking the pages' objects and cells.
-  CBasicObj* FindNamedObject(const std::string& name) const;
+  CBasicObj* FindNamedObject(std::string_view name) const;
   // Asks every object for its named fields' values again. The view's undo
   // history goes only when the refresh changed the sheet: records must not
   // outlive the texts they would restore.

@@ -25,7 +25,7 @@ uint16_t CWorkForm::CountRevisions() const {
   return uint16_t(count);
 }
 
-CBasicObj* CWorkForm::FindTable(const std::string& name) const {
+CBasicObj* CWorkForm::FindTable(std::string_view name) const {
   CBasicObj* obj = FindNamedObject(name);
   return AsTable(obj) != nullptr ? obj : nullptr;
 }
@@ -78,21 +78,22 @@ void CWorkForm::RecalculateFormulas(CViewServices* view) {
   for (const auto& page : m_pages) page->EvaluateFormulas(view);
 }
 
-CBasicObj* CWorkForm::FindNamedObject(const std::string& name) const {
+CBasicObj* CWorkForm::FindNamedObject(std::string_view name) const {
   if (name.empty()) return nullptr;
   SNameHit& hit = m_lastNameHit;
   if (hit.object != nullptr && hit.epoch == FieldNamesEpoch() && hit.name == name && PlaceOnPages(hit))
     return hit.object;
   hit = {};
+  const std::string key(name);
   CBasicObj* found = nullptr;
   for (const auto& page : m_pages) {
-    if ((found = page->FindField(name)) != nullptr) break;
+    if ((found = page->FindField(key)) != nullptr) break;
   }
   // A table without a name of its own answers to a default one, which no
   // field name holds and whose number may change: such names are walked for
   // every time.
   if (found == nullptr || MayBeDefaultTableName(name) || CountFieldNamesLike(name) != 1) return found;
-  SNameHit candidate{FieldNamesEpoch(), name, found};
+  SNameHit candidate{FieldNamesEpoch(), key, found};
   if (PlaceOnPages(candidate)) hit = std::move(candidate);
   return found;
 }

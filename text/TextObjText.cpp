@@ -3,17 +3,20 @@
 // character indexes, and the caret's place among them.
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/CellText.h"
 #include "model/ChainStructure.h"
 #include "text/DeferredText.h"
+#include "text/Sentence.h"
 #include "text/TextObj.h"
+#include "text/TextRow.h"
 
 namespace {
 
 constexpr int kCellBytes = 2;
 
-bool IsMarkCell(const std::string& cells, size_t i) { return cells[i] == '\r' && cells[i + 1] == '\0'; }
+bool IsMarkCell(std::string_view cells, size_t i) { return cells[i] == '\r' && cells[i + 1] == '\0'; }
 
 }  // namespace
 
@@ -31,6 +34,28 @@ std::string CTextObj::GetText() const {
   std::string text = GetCellText(true);
   CellsToText(text);
   return text;
+}
+
+size_t CTextObj::CopyText(char* out) const {
+  char* end = out;
+  bool leading = true;
+  // Runs hold whole cells, so each converts alone as it would within the
+  // whole text.
+  const auto take = [&](std::string_view cells) {
+    size_t begin = 0;
+    if (leading) {
+      while (begin + 1 < cells.size() && IsMarkCell(cells, begin)) begin += kCellBytes;
+      leading = begin == cells.size();
+    }
+    end = CellsToTextAt(cells.substr(begin), end);
+  };
+  if (m_pDeferred != nullptr) {
+    take(m_pDeferred->cells);
+  } else {
+    for (const auto& row : m_laidRows)
+      for (const auto& run : row->Runs()) take(run->GetSenText());
+  }
+  return size_t(end - out);
 }
 
 std::string CTextObj::GetRangeCellText(const TextPos& start, const TextPos& end) const {

@@ -146,6 +146,16 @@ TEST_F(TableNameCommands, NumbersAndPicturesTravelAsTextsOfTheChannel) {
   EXPECT_EQ(table->GetCell(1, 2)->GetTextString(), "45");
 }
 
+// The text is written into host memory as long as the cell's cells: a cell
+// of paragraph marks alone, whose text is empty, answers none, as an empty
+// cell does.
+TEST_F(TableNameCommands, ACellWithoutCharactersReadsAsNoText) {
+  table->GetCell(0, 1)->SetText(view, "\r\r");
+  ASSERT_GT(table->GetCell(0, 1)->GetLength(), 0);
+  ASSERT_EQ(table->GetCell(0, 1)->GetTextString(), "");
+  for (int column : {2, 3}) EXPECT_EQ(Call(kGetTableCellText, {Text("Patient"), Int(1), Int(column)}).m_pBlock, nullptr);
+}
+
 // Row 99 and column -1, and names that find nothing: the neutral results,
 // and nothing changes.
 TEST_F(TableNameCommands, CellsOutOfRangeOrNotFoundAnswerTheNeutralResult) {

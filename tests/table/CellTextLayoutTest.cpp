@@ -72,6 +72,31 @@ TEST(CellTextLayout, AWaitingTextReadsAndStoresAsALaidOutOne) {
   EXPECT_EQ(StoreObject(&twins.waiting), StoreObject(&twins.laid));
 }
 
+// A reader that keeps the text in memory of its own copies GetText's bytes
+// from the runs, or from the waiting text without laying it out, into room
+// of the cells' length; paragraph marks before the first character go.
+TEST(CellTextLayout, TheTextCopiedOutIsGetTextsFromEitherForm) {
+  const auto copied = [](const CTableCell& cell) {
+    std::vector<char> room(size_t(cell.GetLength()));
+    return std::string(room.data(), cell.CopyText(room.data()));
+  };
+  STwins twins;
+  twins.ForEachPair([&](CTableCell& w, CTableCell& l, int row, int column) {
+    EXPECT_EQ(copied(w), l.GetText()) << row << "," << column;
+    EXPECT_TRUE(w.IsTextDeferred());
+    EXPECT_EQ(copied(l), l.GetText()) << row << "," << column;
+  });
+  for (const char* text : {"", "\r\r", "\r\rfirst\rsecond", "\xBA\xCF\r\r\xBC\xC6 12\r"}) {
+    CTableCell waiting(nullptr, CRect(0, 0, 300, 100), nullptr);
+    waiting.SetText(nullptr, text);
+    CTableCell laid(nullptr, CRect(0, 0, 300, 100), nullptr);
+    laid.SetWordSelecting(false);
+    laid.SetText(nullptr, text);
+    EXPECT_EQ(copied(waiting), laid.GetText()) << text;
+    EXPECT_EQ(copied(laid), laid.GetText()) << text;
+  }
+}
+
 TEST(CellTextLayout, StoringLaysTheTextOutOnce) {
   STwins twins;
   EXPECT_EQ(StoreObject(&twins.waiting), StoreObject(&twins.laid));
