@@ -28,6 +28,9 @@ class ITableObject {
   // The text a formula reads of one of this table's cells: the raw text its
   // number format keeps when it keeps one, otherwise the cell's text.
   virtual std::string GetCellValueText(const CBasicObj& cell) const = 0;
+  // True with the number that text reads as when the table knows it is a
+  // number without the text: arithmetic reads cells this way first.
+  virtual bool KnowsCellNumber(const CBasicObj& /*cell*/, double& /*value*/) const { return false; }
   // The name sheets find the table by, as its field name gives it.
   virtual std::string GetTableName() const = 0;
 

@@ -121,6 +121,12 @@ class CExpression : public CObject {
   void Fail(FormulaEvalError code, std::string message);
   void ShowError(const std::string& text) const;
   FormulaValue EvaluateOperator(const FormulaNode& node);
+  // A value that is no number becomes 0, and the evaluation fails.
+  FormulaValue Finite(FormulaValue value);
+  // As EvaluateNode where only a text operand's text is read: a cell the
+  // table knows holds a number gives it without its text.
+  FormulaValue OperandOf(const FormulaNode& node);
+  SCellPos NamePosition(const FormulaNode& name) const;
   FormulaValue EvaluateName(const std::string& name);
   FormulaValue EvaluateName(const FormulaNode& node);
   FormulaValue EvaluateBracketRef(const std::string& text);
@@ -142,7 +148,7 @@ class CExpression : public CObject {
   FormulaValue GetSubFieldValue(const FormulaNode* argument);
   // The elements of an argument list of `count` elements; empty for anything else.
   static std::vector<const FormulaNode*> ListOf(const FormulaNode* argument, size_t minCount, size_t maxCount);
-  double NumberOf(const FormulaNode& node) { return EvaluateNode(node).number; }
+  double NumberOf(const FormulaNode& node) { return OperandOf(node).number; }
 
   ITableObject* m_pTable = nullptr;
   CVexelData* m_pDocument = nullptr;

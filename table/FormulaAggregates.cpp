@@ -18,9 +18,20 @@ long long Span(long long first, long long last) { return last >= first ? last - 
 
 class CAggregate {
  public:
-  explicit CAggregate(uint16_t function) : m_function(function) {}
+  explicit CAggregate(uint16_t function)
+      : m_function(function), m_bTotal(function == kFnSum || function == kFnAverage) {}
 
-  void Add(double value) { AddRepeated(value, 1); }
+  // One contribution, as AddRepeated(value, 1) makes it: a total over many
+  // cells comes here for each.
+  void Add(double value) {
+    if (!m_bTotal) {
+      AddRepeated(value, 1);
+      return;
+    }
+    m_total += value;
+    ++m_count;
+    m_started = true;
+  }
   // `count` contributions of one value. Only what the function's result
   // reads is kept: a total over many cells adds and nothing more.
   void AddRepeated(double value, long long count) {
@@ -62,12 +73,43 @@ class CAggregate {
 
  private:
   uint16_t m_function;
+  // SUM or AVERAGE.
+  bool m_bTotal;
   double m_total = 0;
   double m_product = 1;
   double m_extreme = 0;
   bool m_started = false;
   long long m_count = 0;
 };
+
+struct SColumnLine {
+  const CTableRC* line;
+  int left;
+};
+
+// One row of a frame's grid across the range's columns, by the lines: in a
+// row without merged cells a cell stands at its column's index, which is
+// looked at first; the grid's search finds the others.
+template <class AddMissing>
+void AddFrameRow(CAggregate& aggregate, const CTableFrame& frame, const CTableRC* row, int firstColumn,
+                 const std::vector<SColumnLine>& columns, const AddMissing& addMissing) {
+  int index = firstColumn;
+  for (const SColumnLine& column : columns) {
+    const CTableCell* cell = nullptr;
+    if (row != nullptr && column.line != nullptr) {
+      const std::vector<CTableCell*>& cells = row->Cells();
+      cell = size_t(index) < cells.size() ? cells[size_t(index)] : nullptr;
+      if (cell == nullptr || cell->GetColLink() != column.line || cell->CellRect().left != column.left)
+        cell = frame.Grid().GetCellOf(*row, index, *column.line);
+    }
+    if (cell != nullptr) {
+      aggregate.Add(cell->GetNumber());
+    } else {
+      addMissing(1);
+    }
+    ++index;
+  }
+}
 
 // Visits the rectangle row by row, within a row column by column. With
 // skipLeadingMissing, positions without a cell before the first that has
@@ -86,40 +128,34 @@ void AddRange(CAggregate& aggregate, const ITableObject& table, SCellPos topLeft
   const long long lastRow = std::min<long long>(bottomRight.row, rows - 1);
   const long long firstColumn = std::max<long long>(topLeft.column, 0);
   const long long lastColumn = std::min<long long>(bottomRight.column, columns - 1);
-  // A table's own grid is read by its lines, each looked up once: a total
-  // over many rows reads a cell for each.
+  // Positions left and right of the grid, the same in every row.
+  const long long missingLeft = Span(topLeft.column, std::min<long long>(bottomRight.column, -1));
+  const long long missingRight = Span(std::max<long long>(topLeft.column, columns), bottomRight.column);
+  // A table's own grid is read by its lines, each column's looked up once:
+  // a total over many rows reads a cell for each.
   const auto* frame = dynamic_cast<const CTableFrame*>(&table);
-  std::vector<const CTableRC*> columnLines;
+  std::vector<SColumnLine> columnLines;
   if (frame != nullptr) {
-    for (long long column = firstColumn; column <= lastColumn; ++column) columnLines.push_back(frame->GetCol(int(column)));
-  }
-  // The cell at a position of the frame's row, devirtualised: cells are final.
-  auto frameNumber = [&](const CTableRC* rowLine, long long column, double& value) {
-    const CTableRC* columnLine = columnLines[size_t(column - firstColumn)];
-    if (rowLine == nullptr || columnLine == nullptr) return false;
-    const CTableCell* cell = frame->Grid().GetCellOf(*rowLine, int(column), *columnLine);
-    if (cell == nullptr) return false;
-    value = cell->GetNumber();
-    return true;
-  };
-  auto tableNumber = [&](long long row, long long column, double& value) {
-    const CBasicObj* cell = table.GetCellAt(int(row), int(column));
-    if (cell == nullptr) return false;
-    value = cell->GetNumber();
-    return true;
-  };
-  for (long long row = firstRow; row <= lastRow; ++row) {
-    addMissing(Span(topLeft.column, std::min<long long>(bottomRight.column, -1)));
-    const CTableRC* rowLine = frame != nullptr ? frame->GetRow(int(row)) : nullptr;
     for (long long column = firstColumn; column <= lastColumn; ++column) {
-      double value = 0;
-      if (frame != nullptr ? frameNumber(rowLine, column, value) : tableNumber(row, column, value)) {
-        aggregate.Add(value);
-      } else {
-        addMissing(1);
+      const CTableRC* line = frame->GetCol(int(column));
+      columnLines.push_back({line, line != nullptr ? line->LineRect().left : 0});
+    }
+  }
+  for (long long row = firstRow; row <= lastRow; ++row) {
+    if (missingLeft > 0) addMissing(missingLeft);
+    if (frame != nullptr) {
+      AddFrameRow(aggregate, *frame, frame->Grid().Rows()[size_t(row)].get(), int(firstColumn), columnLines, addMissing);
+    } else {
+      for (long long column = firstColumn; column <= lastColumn; ++column) {
+        const CBasicObj* cell = table.GetCellAt(int(row), int(column));
+        if (cell != nullptr) {
+          aggregate.Add(cell->GetNumber());
+        } else {
+          addMissing(1);
+        }
       }
     }
-    addMissing(Span(std::max<long long>(topLeft.column, columns), bottomRight.column));
+    if (missingRight > 0) addMissing(missingRight);
   }
   addMissing(Span(std::max<long long>(topLeft.row, rows), bottomRight.row) * width);
 }

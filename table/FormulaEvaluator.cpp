@@ -30,13 +30,26 @@ CWorkForm* SheetOf(ITableObject* table) {
 }  // namespace
 
 FormulaValue CExpression::EvaluateNode(const FormulaNode& node) {
-  FormulaValue value = node.IsFunctionCall() ? CallFunction(node.kind, node.left.get()) : EvaluateOperator(node);
+  return Finite(node.IsFunctionCall() ? CallFunction(node.kind, node.left.get()) : EvaluateOperator(node));
+}
+
+FormulaValue CExpression::Finite(FormulaValue value) {
   // No infinity or NaN reaches a report as a number.
   if (!std::isfinite(value.number)) {
     Fail(kEvalOutOfDomain, LoadStringRes(IDS_FORMULA_OUT_OF_DOMAIN));
     value.number = 0;
   }
   return value;
+}
+
+FormulaValue CExpression::OperandOf(const FormulaNode& node) {
+  // A named value may carry a cell's name, and goes first.
+  if (node.kind != kNodeName || m_pTable == nullptr || !FormulaNamedValues().empty()) return EvaluateNode(node);
+  const SCellPos pos = NamePosition(node);
+  const CBasicObj* cell = m_pTable->GetCellAt(pos.row, pos.column);
+  double number = 0;
+  if (cell == nullptr || !m_pTable->KnowsCellNumber(*cell, number)) return EvaluateNode(node);
+  return Finite(FormulaValue::Number(number));
 }
 
 FormulaValue CExpression::EvaluateOperator(const FormulaNode& node) {
@@ -46,8 +59,8 @@ FormulaValue CExpression::EvaluateOperator(const FormulaNode& node) {
     case kNodeString:
       return FormulaValue::Text(node.text);
     case kNodeAdd: {
-      FormulaValue l = EvaluateNode(*node.left);
-      FormulaValue r = EvaluateNode(*node.right);
+      FormulaValue l = OperandOf(*node.left);
+      FormulaValue r = OperandOf(*node.right);
       if (!l.isNumber && !r.isNumber) return FormulaValue::Text(l.text + r.text);
       return FormulaValue::Number(l.number + r.number);
     }
@@ -83,8 +96,8 @@ FormulaValue CExpression::EvaluateOperator(const FormulaNode& node) {
       return FormulaValue::Number(holds ? 1 : 0);
     }
     case kNodeEqual: {
-      const FormulaValue l = EvaluateNode(*node.left);
-      const FormulaValue r = EvaluateNode(*node.right);
+      const FormulaValue l = OperandOf(*node.left);
+      const FormulaValue r = OperandOf(*node.right);
       const bool equal = !l.isNumber && !r.isNumber ? l.text == r.text : l.number == r.number;
       return FormulaValue::Number(equal ? 1 : 0);
     }
@@ -119,6 +132,10 @@ FormulaValue CExpression::EvaluateName(const FormulaNode& node) {
   // A named value may carry a cell's name, and goes first.
   if (!FormulaNamedValues().empty()) return EvaluateName(CellRefName(pos.row, pos.column));
   return ReadCell(m_pTable, pos);
+}
+
+SCellPos CExpression::NamePosition(const FormulaNode& name) const {
+  return name.relative ? RelativeEnd(name, 0) : ParseCellRef(name.text);
 }
 
 FormulaValue CExpression::ReadCell(const ITableObject* table, const std::string& cellName) const {

@@ -3,8 +3,11 @@
 // reads this cell" that a total over many rows gives without a pointer from
 // every cell of its range. Ranges are kept by bands of rows, so that a look-up
 // reads only the ranges that reach the band of the position; ranges taller
-// than a few bands lie in one list that every look-up reads.
+// than a few bands lie in one list that every look-up reads. Each list knows
+// the columns its ranges span, so that a cell beside every range of its band
+// (a formula column next to the one totalled) reads none of them.
 
+#include <climits>
 #include <vector>
 
 #include "table/ReferenceScan.h"
@@ -36,13 +39,22 @@ class CRangeReaders {
       return reader == cell && top == range.top && left == range.left && bottom == range.bottom && right == range.right;
     }
   };
+  // Ranges and the columns they cover together: a removal leaves the
+  // columns as wide as they were until the list is empty.
+  struct SList {
+    std::vector<SEntry> entries;
+    int left = INT_MAX;
+    int right = INT_MIN;
+    void Add(const SEntry& entry);
+    void Remove(const SCellRange& range, const CTableCell* reader);
+    void AppendReadersAt(int row, int column, std::vector<CTableCell*>& readers) const;
+  };
   static constexpr int kBandRows = 64;
   static constexpr int kMaxBands = 16;
   // The bands a range lies in, or false for one kept in the tall list.
   static bool Bands(const SCellRange& range, int& first, int& last);
-  static void RemoveFrom(std::vector<SEntry>& entries, const SCellRange& range, const CTableCell* reader);
 
-  std::vector<std::vector<SEntry>> m_bands;
-  std::vector<SEntry> m_tall;
+  std::vector<SList> m_bands;
+  SList m_tall;
   size_t m_nEntries = 0;
 };

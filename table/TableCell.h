@@ -142,7 +142,7 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   // Kept beside the text while its stamp stands, so that formulas and sorts
   // reading a cell again do not read its text; a cell with a number format
   // (whose stored text may give the value) is read anew.
-  double GetNumber() const override;
+  double GetNumber() const override { return KnowsNumber() ? m_number : ReadNumber(); }
   // Whether GetNumber would answer without reading the text.
   bool KnowsNumber() const {
     return m_nNumberStamp != 0 && m_nNumberStamp == GetTextStamp() && m_pNumberFormat == nullptr;
@@ -256,6 +256,8 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   // origin its offsets count from.
   std::shared_ptr<const SParsedFormula> ParsedFormula(SCellPos& origin);
   double ParseNumber() const;
+  // GetNumber from the text, kept beside it.
+  double ReadNumber() const;
   // Out of every list before the cell goes.
   void UnlinkDependents();
   // Made on first use; a cell without them answers the empty state.

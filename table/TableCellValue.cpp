@@ -94,8 +94,7 @@ double CTableCell::ParseNumber() const {
   return TextToDouble(GetValueText(), value) != 0 ? value : 0.0;
 }
 
-double CTableCell::GetNumber() const {
-  if (KnowsNumber()) return m_number;
+double CTableCell::ReadNumber() const {
   const uint64_t stamp = GetTextStamp();
   m_number = ParseNumber();
   // A stamp of 0 was never given out: a new object's text was not noted yet.

@@ -161,6 +161,7 @@ class CTableFrame : public CFilledObj, public ITableObject {
   CBasicObj* GetCellAt(int row, int column) const override;
   // The raw text a cell's number format keeps, else its text.
   std::string GetCellValueText(const CBasicObj& cell) const override;
+  bool KnowsCellNumber(const CBasicObj& cell, double& value) const override;
   std::string GetTableName() const override { return GetName(); }
 
   // ---- fields ----

@@ -94,6 +94,13 @@ std::string CTableFrame::GetCellValueText(const CBasicObj& cell) const {
   return cell.IsTableCell() ? static_cast<const CTableCell&>(cell).GetValueText() : std::string();
 }
 
+bool CTableFrame::KnowsCellNumber(const CBasicObj& cell, double& value) const {
+  if (!cell.IsTableCell()) return false;
+  // A text that is no number reads as 0: any other number was a number text.
+  value = static_cast<const CTableCell&>(cell).GetNumber();
+  return value != 0;
+}
+
 void CTableFrame::InsertText(CViewServices* view, std::string text, UINT repeat, UINT flags) {
   CTableCell* cell = m_selection.GetCurrentCell();
   if (cell == nullptr) return;

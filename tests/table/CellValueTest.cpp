@@ -5,6 +5,7 @@
 #include "model/Alignment.h"
 #include "model/CellAttrib.h"
 #include "platform/Profile.h"
+#include "table/FormulaNamedValues.h"
 #include "tests/support/ArchiveRoundTrip.h"
 #include "tests/support/GbText.h"
 #include "tests/support/RecordingUnitHost.h"
@@ -205,6 +206,39 @@ TEST(CellValues, TheEvaluatorReadsTheRawValueOfAFormattedCell) {
   EXPECT_EQ(b1->GetNumber(), 0);
   EXPECT_EQ(b1->GetTextString(), Gb("￥0.00"));
   EXPECT_EQ(a1->GetMinSize(), 13);
+}
+
+// Arithmetic reads a cell's number without its text; a whole value alone
+// keeps the text, two texts added join, and a named value still comes first.
+TEST(CellValues, OperandsOfRealCellsAsTheirWholeValues) {
+  const struct {
+    const char* formula;
+    const char* shown;
+  } cases[] = {
+      {"=A1", "1.50"},        {"=A1*1", "1.5"},   {"=A1+A2", "1.5"},  {"=A2+A2", "abcabc"},
+      {"=A3+A2", "0"},        {"=A4+A2", "0"},    {"=A2+A4", "0"},    {"=A2==A2", "1"},
+      {"=A1==1.5", "1"},      {"=A5+A2", "0"},   {"=A5*-1", "0"},    {"=A6*1", "0"},
+      {"=A7+A1", "1.5"},      {"=(A1)+A1", "3"},  {"=A9+A2", "0"},    {"=A1+\"x\"", "1.5"},
+  };
+  CCellDocument doc;
+  CRecordingUiRunner ui;
+  CTableFrame* table = doc.AddTable(0, 1, 9, 2);
+  const char* values[] = {"1.50", "abc", "0", "", "-0", "1e999", " "};
+  for (int row = 0; row < 7; ++row) {
+    if (*values[row] != '\0') doc.Type(table->GetCell(row, 0), values[row]);
+  }
+  CTableCell* result = table->GetCell(0, 1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.formula);
+    doc.Formula(result, c.formula);
+    EXPECT_EQ(result->GetTextString(), c.shown);
+  }
+  auto& named = FormulaNamedValues();
+  named["A1"] = "7";
+  doc.Formula(result, "=A1*2");
+  EXPECT_EQ(result->GetTextString(), "14");
+  named.clear();
+  EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST(CellValues, TheLimitComesFromTheProfileClamped) {
