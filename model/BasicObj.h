@@ -23,6 +23,7 @@
 class CDC;
 class CFieldRecord;
 class IColumnText;
+class IHeadFootBand;
 class ITableObject;
 class CTablePage;
 class CViewServices;
@@ -316,6 +317,11 @@ class CBasicObj : public CObject {
   // The object as a table, null for any other: a table answers without the
   // cross cast, which every lookup of a table by name would pay.
   virtual ITableObject* TableInterface();
+  // The object as a header or footer band, null for any other. Deleting and
+  // bringing back thousands of objects asks it of each, several times over:
+  // the cross cast would cost more than all the rest of that work.
+  virtual IHeadFootBand* HeadFootBandInterface() { return nullptr; }
+  virtual const IHeadFootBand* HeadFootBandInterface() const { return nullptr; }
   // A run of text: objects placed in text have one as their parent.
   virtual bool IsTextRun() const { return false; }
   bool IsInTextRun() const { return m_pParent != nullptr && m_pParent->IsTextRun(); }

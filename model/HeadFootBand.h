@@ -1,7 +1,7 @@
 #pragma once
 // What the work sheet needs of its header and footer bands. The band is a
 // text box of the text engine above the model and implements this beside
-// CBasicObj.
+// CBasicObj, answering CBasicObj::HeadFootBandInterface with itself.
 
 #include "model/BasicObj.h"
 
@@ -20,5 +20,7 @@ class IHeadFootBand {
   ~IHeadFootBand() = default;
 };
 
-inline IHeadFootBand* AsHeadFootBand(CBasicObj* obj) { return dynamic_cast<IHeadFootBand*>(obj); }
-inline const IHeadFootBand* AsHeadFootBand(const CBasicObj* obj) { return dynamic_cast<const IHeadFootBand*>(obj); }
+inline IHeadFootBand* AsHeadFootBand(CBasicObj* obj) { return obj != nullptr ? obj->HeadFootBandInterface() : nullptr; }
+inline const IHeadFootBand* AsHeadFootBand(const CBasicObj* obj) {
+  return obj != nullptr ? obj->HeadFootBandInterface() : nullptr;
+}

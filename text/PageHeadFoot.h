@@ -89,6 +89,8 @@ class CPageHeadFoot : public CTextFrame, public IHeadFootBand {
   int GetHandleCount() const override { return 0; }
 
   // ---- IHeadFootBand ----
+  IHeadFootBand* HeadFootBandInterface() override { return this; }
+  const IHeadFootBand* HeadFootBandInterface() const override { return this; }
   int GetHeadFootKind() const override { return m_nKind; }
   void SetHeadFootKind(int kind) override { m_nKind = kind; }
   void SetBorderSides(int left, int top, int right, int bottom) override { SetSides(left, top, right, bottom); }

@@ -348,7 +348,7 @@ void CClipboardCommands::OnEditClear() {
 void CClipboardCommands::FilterDeletable() {
   const std::vector<CBasicObj*> candidates = m_view.Selection();
   for (CBasicObj* obj : candidates) {
-    const bool kept = obj->GetLock() != kAbsoluteLock && dynamic_cast<IHeadFootBand*>(obj) == nullptr &&
+    const bool kept = obj->GetLock() != kAbsoluteLock && AsHeadFootBand(obj) == nullptr &&
                       !obj->IsInTextRun() && m_view.AskUsePassword(*obj, IDS_OBJECT_PASSWORD);
     if (!kept) m_view.Deselect(obj);
   }

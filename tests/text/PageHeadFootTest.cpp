@@ -65,7 +65,13 @@ TEST_F(PageHeadFootTest, NewBandIsAFooterWithALineOnTop) {
     for (int side = 0; side < 4; ++side) EXPECT_EQ(b->HasSide(side), sides[side]) << side;
     EXPECT_EQ(b->GetHandleCount(), 0);
   }
-  EXPECT_NE(AsHeadFootBand(&band), nullptr);
+  // Asked through the base, as the delete and the undo records ask, both ways.
+  CBasicObj& asObject = band;
+  EXPECT_EQ(AsHeadFootBand(&asObject), static_cast<IHeadFootBand*>(&band));
+  EXPECT_EQ(AsHeadFootBand(static_cast<const CBasicObj*>(&asObject)), static_cast<const IHeadFootBand*>(&band));
+  CTextFrame plain(nullptr, CRect());
+  EXPECT_EQ(AsHeadFootBand(&plain), nullptr);
+  EXPECT_EQ(AsHeadFootBand(static_cast<CBasicObj*>(nullptr)), nullptr);
   EXPECT_EQ(CRuntimeClass::FromName("CPageHeadFoot"), RUNTIME_CLASS(CPageHeadFoot));
 }
 
