@@ -23,6 +23,27 @@ void MarkModified(CViewServices* view) {
   if (view != nullptr) view->SetModified();
 }
 
+// One flag for each of the page's objects: whether the list names it. A list
+// in drawing order (select all, a rubber band) is matched in one walk beside
+// the page's; any other is sorted and searched. Neither reads the objects.
+std::vector<char> FlagListed(const std::vector<std::unique_ptr<CBasicObj>>& page,
+                             const std::vector<CBasicObj*>& listed) {
+  std::vector<char> flags(page.size(), 0);
+  size_t next = 0;
+  for (size_t i = 0; i < page.size() && next < listed.size(); ++i) {
+    if (page[i].get() != listed[next]) continue;
+    flags[i] = 1;
+    ++next;
+  }
+  if (next == listed.size()) return flags;
+  // Sorted, not hashed: thousands of objects are looked up in one block of memory.
+  std::vector<const CBasicObj*> sorted(listed.begin(), listed.end());
+  std::sort(sorted.begin(), sorted.end());
+  for (size_t i = 0; i < page.size(); ++i)
+    flags[i] = std::binary_search(sorted.begin(), sorted.end(), page[i].get()) ? 1 : 0;
+  return flags;
+}
+
 // "Page" followed by a number from 0 to 1000 at `at`; the length of the
 // longest such prefix, 0 when there is none. The longest number wins, so
 // "Page10X" loses "Page10", never "Page1".
@@ -75,16 +96,17 @@ std::vector<std::unique_ptr<CBasicObj>> CTablePage::RemoveObjects(CViewServices*
                                                                const std::vector<CBasicObj*>& objects,
                                                                std::vector<int>& places) {
   places.clear();
+  // Room for all at once: grown step by step, thousands of pointers are copied again and again.
   std::vector<std::unique_ptr<CBasicObj>> removed;
-  // Sorted, not hashed: thousands of objects are looked up in one block of memory.
-  std::vector<const CBasicObj*> doomed(objects.begin(), objects.end());
-  std::sort(doomed.begin(), doomed.end());
+  removed.reserve(objects.size());
+  places.reserve(objects.size());
+  const std::vector<char> doomed = FlagListed(m_objects, objects);
   std::vector<std::unique_ptr<CBasicObj>> kept;
   kept.reserve(m_objects.size());
   bool wrapped = false;
   for (size_t i = 0; i < m_objects.size(); ++i) {
     std::unique_ptr<CBasicObj>& obj = m_objects[i];
-    if (!std::binary_search(doomed.begin(), doomed.end(), obj.get())) {
+    if (doomed[i] == 0) {
       kept.push_back(std::move(obj));
       continue;
     }

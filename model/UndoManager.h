@@ -89,6 +89,13 @@ class CUndoManager : public CUndoRecorder {
   // With the places a page's RemoveObjects gave, they come back there.
   [[nodiscard]] std::vector<std::unique_ptr<CBasicObj>> RecordInsertDelete(
       UndoMode mode, std::vector<std::unique_ptr<CBasicObj>> objects, std::vector<int> places = {});
+  // Both for objects among which the caller knows there is no band and no
+  // null (a record's own, what the delete kept after deselecting the bands):
+  // none is read to ask again, which for thousands of scattered objects
+  // would be a pass over all of them.
+  void RecordInsertDeleteWithoutBands(UndoMode mode, const std::vector<CBasicObj*>& objects);
+  [[nodiscard]] std::vector<std::unique_ptr<CBasicObj>> RecordInsertDeleteWithoutBands(
+      UndoMode mode, std::vector<std::unique_ptr<CBasicObj>> objects, std::vector<int> places);
   // dx, dy move the handle back; inline 1 for objects embedded in text.
   void RecordResize(UndoMode mode, const std::vector<CBasicObj*>& objects, int handle, int dx, int dy, int inlineFlag);
   void RecordAttributes(UndoMode mode, const std::vector<CBasicObj*>& objects) override;

@@ -59,6 +59,26 @@ std::vector<const CBasicObj*> BandsOf(const CViewServices* view) {
   if (form == nullptr) return {};
   return {form->GetHeader(), form->GetFooter()};
 }
+
+// Builds and files a record that takes removed objects over (the sheet's
+// bands, or SWithoutBands); hands back what it did not keep, everything when
+// nothing was recorded.
+template <class Bands>
+std::vector<std::unique_ptr<CBasicObj>> RecordTaken(CUndoManager& manager, UndoMode mode,
+                                                    std::vector<std::unique_ptr<CBasicObj>> objects,
+                                                    const Bands& bands, std::vector<int> places) {
+  if (objects.empty()) return objects;
+  std::unique_ptr<CUndoInsertDeleteAction> action;
+  try {
+    action = std::make_unique<CUndoInsertDeleteAction>(manager);
+    // Init keeps what it records and leaves the rest (the bands) in the list.
+    if (!action->Init(objects, bands, std::move(places))) return objects;
+  } catch (const std::bad_alloc&) {
+    return objects;
+  }
+  manager.File(mode, std::move(action));
+  return objects;
+}
 }  // namespace
 
 // ---- objects and pages ----
@@ -85,17 +105,17 @@ void CUndoManager::RecordInsertDelete(UndoMode mode, const std::vector<CBasicObj
 
 std::vector<std::unique_ptr<CBasicObj>> CUndoManager::RecordInsertDelete(
     UndoMode mode, std::vector<std::unique_ptr<CBasicObj>> objects, std::vector<int> places) {
-  if (objects.empty()) return objects;
-  std::unique_ptr<CUndoInsertDeleteAction> action;
-  try {
-    action = std::make_unique<CUndoInsertDeleteAction>(*this);
-  } catch (const std::bad_alloc&) {
-    return objects;
-  }
-  // Init keeps what it records and leaves the rest (the bands) in the list.
-  if (!action->Init(objects, BandsOf(m_pOwner), std::move(places))) return objects;
-  File(mode, std::move(action));
-  return objects;
+  return RecordTaken(*this, mode, std::move(objects), BandsOf(m_pOwner), std::move(places));
+}
+
+void CUndoManager::RecordInsertDeleteWithoutBands(UndoMode mode, const std::vector<CBasicObj*>& objects) {
+  if (objects.empty()) return;
+  Record<CUndoInsertDeleteAction>(*this, mode, objects, SWithoutBands{});
+}
+
+std::vector<std::unique_ptr<CBasicObj>> CUndoManager::RecordInsertDeleteWithoutBands(
+    UndoMode mode, std::vector<std::unique_ptr<CBasicObj>> objects, std::vector<int> places) {
+  return RecordTaken(*this, mode, std::move(objects), SWithoutBands{}, std::move(places));
 }
 
 void CUndoManager::RecordResize(UndoMode mode, const std::vector<CBasicObj*>& objects, int handle, int dx, int dy,

@@ -1,6 +1,7 @@
 #include "model/UndoObjectActions.h"
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #include "model/BasicObj.h"
@@ -136,6 +137,31 @@ bool CUndoInsertDeleteAction::Init(std::vector<std::unique_ptr<CBasicObj>>& obje
   return true;
 }
 
+bool CUndoInsertDeleteAction::Init(const std::vector<CBasicObj*>& objects, SWithoutBands) {
+  m_bInDocument = 1;
+  m_objects = objects;
+  if (m_objects.empty()) return false;
+  TakeContextFrom(m_objects.back());
+  return true;
+}
+
+bool CUndoInsertDeleteAction::Init(std::vector<std::unique_ptr<CBasicObj>>& objects, SWithoutBands,
+                                   std::vector<int> places) {
+  m_bInDocument = 0;
+  if (objects.empty()) return false;
+  // Whatever runs out of memory does so before anything is taken over.
+  m_objects.reserve(objects.size());
+  m_owned.reserve(objects.size());
+  for (std::unique_ptr<CBasicObj>& obj : objects) {
+    m_objects.push_back(obj.get());
+    m_owned.push_back(std::move(obj));
+  }
+  objects.clear();
+  if (places.size() == m_owned.size()) m_places = std::move(places);
+  TakeContextFrom(m_objects.back());
+  return true;
+}
+
 bool CUndoInsertDeleteAction::RestoreContext() {
   if (m_pView == nullptr) return false;
   m_pView->Select(nullptr, false);
@@ -176,12 +202,13 @@ bool CUndoInsertDeleteAction::Execute(CUndoManager& manager) {
     }
     // The opposite takes them over: it is filed after they left the document
     // so that exactly one owner holds them at every moment. What it refuses
-    // has no owner left and goes now.
+    // has no owner left and goes now. It names this record's objects, among
+    // which there is no band.
     std::vector<std::unique_ptr<CBasicObj>> unkept =
-        manager.RecordInsertDelete(OppositeMode(), std::move(taken), std::move(places));
+        manager.RecordInsertDeleteWithoutBands(OppositeMode(), std::move(taken), std::move(places));
     unkept.clear();
   } else {
-    manager.RecordInsertDelete(OppositeMode(), m_objects);
+    manager.RecordInsertDeleteWithoutBands(OppositeMode(), m_objects);
     if (m_pContainer != nullptr) {
       for (auto& obj : m_owned) {
         CBasicObj* raw = obj.get();

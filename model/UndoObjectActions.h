@@ -37,6 +37,10 @@ class CUndoMoveAction : public CUndoAction {
   int m_nToPage = 0;
 };
 
+// In place of the sheet's bands: the caller knows there is none among the
+// objects (a record's own, or what the delete kept after deselecting them).
+struct SWithoutBands {};
+
 class CUndoInsertDeleteAction : public CUndoAction {
  public:
   using CUndoAction::CUndoAction;
@@ -49,6 +53,10 @@ class CUndoInsertDeleteAction : public CUndoAction {
   // on top.
   bool Init(std::vector<std::unique_ptr<CBasicObj>>& objects, const std::vector<const CBasicObj*>& bands,
             std::vector<int> places = {});
+  // The same for objects known to hold no band and no null: each is taken
+  // as it is, without being read.
+  bool Init(const std::vector<CBasicObj*>& objects, SWithoutBands);
+  bool Init(std::vector<std::unique_ptr<CBasicObj>>& objects, SWithoutBands, std::vector<int> places = {});
   bool RestoreContext() override;
   bool Execute(CUndoManager& manager) override;
   int IsInDocument() const { return m_bInDocument; }

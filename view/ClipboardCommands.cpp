@@ -339,8 +339,9 @@ void CClipboardCommands::OnEditClear() {
   m_view.Select(nullptr, false);
   std::vector<int> places;
   std::vector<std::unique_ptr<CBasicObj>> removed = page->RemoveObjects(&m_view, doomed, places);
-  // What the record cannot bring back goes now.
-  removed = m_view.UndoManager().RecordInsertDelete(UndoMode::NewEdit, std::move(removed), std::move(places));
+  // The filter deselected the bands. What the record cannot bring back goes now.
+  removed =
+      m_view.UndoManager().RecordInsertDeleteWithoutBands(UndoMode::NewEdit, std::move(removed), std::move(places));
   m_view.SetModified();
   m_view.TellFrameOfEdits();
 }

@@ -181,3 +181,41 @@ TEST_F(PageObjects, ChildrenAreThePagesObjects) {
   EXPECT_EQ(page->RemoveChild(&view, below, 1), nullptr);  // destroyed
   EXPECT_TRUE(page->Objects().empty());
 }
+
+// Whatever the order the list names them in, the objects leave bottom first
+// with their places, and what the page does not hold is passed over; put
+// back, the drawing order is as before.
+TEST_F(PageObjects, RemoveObjectsTakesTheListedInAnyOrderAndRestoresTheOrder) {
+  std::vector<CBasicObj*> o;
+  for (int i = 0; i < 6; ++i) o.push_back(Add(CRect(i, 0, i + 1, 1), true));
+  const std::vector<CBasicObj*> order = o;
+  CBasicObj stranger(CRect(0, 0, 5, 5));
+  const struct {
+    const char* what;
+    std::vector<CBasicObj*> listed;
+    std::vector<CBasicObj*> removed;
+    std::vector<int> places;
+  } cases[] = {
+      {"in drawing order", {o[1], o[3], o[4]}, {o[1], o[3], o[4]}, {1, 3, 4}},
+      {"in another order", {o[4], o[1], o[3]}, {o[1], o[3], o[4]}, {1, 3, 4}},
+      {"one named twice", {o[3], o[3], o[1]}, {o[1], o[3]}, {1, 3}},
+      {"a stranger after", {o[2], &stranger}, {o[2]}, {2}},
+      {"a stranger before", {&stranger, o[2]}, {o[2]}, {2}},
+      {"a null first", {nullptr, o[5]}, {o[5]}, {5}},
+      {"every object", order, order, {0, 1, 2, 3, 4, 5}},
+      {"none", {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> places{99};
+    std::vector<std::unique_ptr<CBasicObj>> removed = page->RemoveObjects(&view, c.listed, places);
+    std::vector<CBasicObj*> raw;
+    for (const auto& obj : removed) raw.push_back(obj.get());
+    EXPECT_EQ(raw, c.removed) << c.what;
+    EXPECT_EQ(places, c.places) << c.what;
+    EXPECT_EQ(page->Objects().size(), order.size() - c.removed.size()) << c.what;
+    page->RestoreObjects(&view, std::move(removed), places);
+    std::vector<CBasicObj*> now;
+    for (const auto& obj : page->Objects()) now.push_back(obj.get());
+    EXPECT_EQ(now, order) << c.what;
+  }
+}

@@ -41,9 +41,14 @@ TEST_F(UndoObjects, DeleteTwoObjectsUndoRedoTwice) {
     // Back on their page, above the others, and selected.
     EXPECT_EQ(Order(0), (std::vector<CBasicObj*>{below, a, b}));
     EXPECT_EQ(view.Selection(), (std::vector<CBasicObj*>{a, b}));
+    // Each direction leaves the other a record of the same objects.
+    ASSERT_NE(view.Undo().PeekRedo(), nullptr);
+    EXPECT_EQ(view.Undo().PeekRedo()->Objects(), (std::vector<CBasicObj*>{a, b}));
     view.Undo().Redo();
     EXPECT_EQ(view.Bytes(), after);
     EXPECT_EQ(Order(0), (std::vector<CBasicObj*>{below}));
+    ASSERT_NE(view.Undo().PeekUndo(), nullptr);
+    EXPECT_EQ(view.Undo().PeekUndo()->Objects(), (std::vector<CBasicObj*>{a, b}));
   }
   // Moved between the document and the records, never deleted.
   EXPECT_EQ(CCountedObj::s_destroyed, 0);
