@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/DrawTool.h"
+#include "model/ObjectFetchAhead.h"
 #include "model/TableObject.h"
 #include "model/TablePage.h"
 #include "model/TextFrameObject.h"
@@ -105,6 +106,9 @@ std::vector<std::unique_ptr<CBasicObj>> CTablePage::RemoveObjects(CViewServices*
   kept.reserve(m_objects.size());
   bool wrapped = false;
   for (size_t i = 0; i < m_objects.size(); ++i) {
+    // Only the objects that leave are read.
+    if (const size_t ahead = i + kFetchObjectAhead; ahead < m_objects.size() && doomed[ahead] != 0)
+      FetchObjectPassFields(m_objects[ahead].get());
     std::unique_ptr<CBasicObj>& obj = m_objects[i];
     if (doomed[i] == 0) {
       kept.push_back(std::move(obj));
@@ -128,6 +132,7 @@ void CTablePage::RestoreObjects(CViewServices* view, std::vector<std::unique_ptr
   size_t next = 0;
   bool wrapped = false;
   auto restoreNext = [&] {
+    FetchObjectAhead(objects, next);
     std::unique_ptr<CBasicObj>& obj = objects[next++];
     if (!obj) return;
     AdoptObject(*obj);

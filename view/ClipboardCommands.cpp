@@ -7,6 +7,7 @@
 #include "model/DrawTool.h"
 #include "model/HeadFootBand.h"
 #include "model/ObjectClipboard.h"
+#include "model/ObjectFetchAhead.h"
 #include "model/ObjectList.h"
 #include "model/TextFrameObject.h"
 #include "model/TablePage.h"
@@ -348,7 +349,9 @@ void CClipboardCommands::OnEditClear() {
 
 void CClipboardCommands::FilterDeletable() {
   const std::vector<CBasicObj*> candidates = m_view.Selection();
-  for (CBasicObj* obj : candidates) {
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    FetchObjectAhead(candidates, i);
+    CBasicObj* obj = candidates[i];
     const bool kept = obj->GetLock() != kAbsoluteLock && AsHeadFootBand(obj) == nullptr &&
                       !obj->IsInTextRun() && m_view.AskUsePassword(*obj, IDS_OBJECT_PASSWORD);
     if (!kept) m_view.Deselect(obj);
