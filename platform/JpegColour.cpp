@@ -29,10 +29,6 @@ void Put(uint8_t* out, uint8_t blue, uint8_t green, uint8_t red) {
   out[3] = 0;
 }
 
-}  // namespace
-
-namespace {
-
 // The first count pixels of one MCU's part of pixel row y.
 void ConvertPlain(const SJpegMcuRow& row, const int32_t* samples, int y, int count, uint8_t* out) {
   const int32_t* lines[3] = {};
@@ -62,30 +58,62 @@ void ConvertJpegMcuRowPlain(const SJpegMcuRow& row, const int32_t* samples) {
   }
 }
 
+#define VEXEL_AVX2 __attribute__((target("avx2")))
+
 namespace {
 
-// Eight samples of pixel columns 8·chunk on.
-__attribute__((target("avx2"))) inline __m256i Load8(const SJpegPlane& plane, const int32_t* row, int chunk) {
-  switch (plane.spread) {
-    case EJpegSpread::kFull:
-      return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + chunk * 64));
-    case EJpegSpread::kDoubled: {
-      const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + (chunk / 2) * 64 + (chunk % 2) * 4));
-      return _mm256_permutevar8x32_epi32(_mm256_castsi128_si256(four), _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
-    }
-    case EJpegSpread::kPicked: break;
+// Eight samples of pixel columns 8·chunk on, for every spread but doubling.
+template <EJpegSpread kSpread>
+VEXEL_AVX2 inline __m256i Load8(const SJpegPlane& plane, const int32_t* line, int chunk) {
+  if constexpr (kSpread == EJpegSpread::kFull) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + chunk * 64));
+  } else {
+    const __m256i offsets = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plane.columnOffset + kChunk * chunk));
+    return _mm256_i32gather_epi32(line, offsets, 4);
   }
-  const __m256i offsets = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(plane.columnOffset + kChunk * chunk));
-  return _mm256_i32gather_epi32(row, offsets, 4);
 }
 
-__attribute__((target("avx2"))) inline __m256i ClampShift(__m256i value, int shift) {
-  const __m256i shifted = _mm256_srai_epi32(value, shift);
-  return _mm256_min_epi32(_mm256_max_epi32(shifted, _mm256_setzero_si256()), _mm256_set1_epi32(255));
+// Each of the first or last four lanes twice.
+VEXEL_AVX2 inline __m256i Doubled(__m256i values, int half) {
+  return _mm256_permutevar8x32_epi32(values, half == 0 ? _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3)
+                                                       : _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7));
 }
 
-__attribute__((target("avx2"))) inline void Store(uint8_t* out, __m256i pixels, int count) {
-  if (count == kChunk) {
+// What the chroma adds to blue and red and takes from green, in 32 bits
+// for narrow samples.
+struct SChroma {
+  __m256i blue, green, red;
+};
+
+VEXEL_AVX2 inline SChroma ChromaTerms(__m256i cb, __m256i cr) {
+  const __m256i green = _mm256_add_epi32(_mm256_mullo_epi32(cb, _mm256_set1_epi32(kCbToGreen)),
+                                         _mm256_mullo_epi32(cr, _mm256_set1_epi32(kCrToGreen)));
+  return SChroma{_mm256_mullo_epi32(cb, _mm256_set1_epi32(kCbToBlue)),
+                 _mm256_max_epi32(green, _mm256_set1_epi32(kGreenChromaFloor)),
+                 _mm256_mullo_epi32(cr, _mm256_set1_epi32(kCrToRed))};
+}
+
+// Blue, green, red and 0 of eight pixels from their levels shifted into
+// place; the two saturating packs, to 16 bits with sign and then to bytes
+// without, hold each to 0..255 as the clamp does.
+VEXEL_AVX2 inline __m256i Pack(__m256i blue, __m256i green, __m256i red) {
+  const __m256i bytes =
+      _mm256_packus_epi16(_mm256_packs_epi32(blue, green), _mm256_packs_epi32(red, _mm256_setzero_si256()));
+  // Per lane: four blues, four greens, four reds, four zeros.
+  const __m256i order = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5,
+                                         9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
+  return _mm256_shuffle_epi8(bytes, order);
+}
+
+VEXEL_AVX2 inline __m256i Colour(__m256i y, const SChroma& chroma) {
+  const __m256i luma = _mm256_slli_epi32(_mm256_add_epi32(y, _mm256_set1_epi32(kLevelShift)), 10);
+  return Pack(_mm256_srai_epi32(_mm256_add_epi32(luma, chroma.blue), kColourShift),
+              _mm256_srai_epi32(_mm256_sub_epi32(luma, chroma.green), kColourShift),
+              _mm256_srai_epi32(_mm256_add_epi32(luma, chroma.red), kColourShift));
+}
+
+VEXEL_AVX2 inline void Store(uint8_t* out, __m256i pixels, int count) {
+  if (count >= kChunk) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
     return;
   }
@@ -94,45 +122,101 @@ __attribute__((target("avx2"))) inline void Store(uint8_t* out, __m256i pixels, 
   std::memcpy(out, part, size_t(count) * 4);
 }
 
-}  // namespace
+template <EJpegSpread kLuma, bool kPair>
+VEXEL_AVX2 inline void PutChunk(const SJpegMcuRow& row, const int32_t* const lines[4], int count, uint8_t* out, int chunk,
+                                const SChroma& chroma) {
+  Store(out + 4 * kChunk * chunk, Colour(Load8<kLuma>(row.planes[0], lines[0], chunk), chroma), count - chunk * kChunk);
+  if constexpr (kPair) {
+    Store(out + row.stride + 4 * kChunk * chunk, Colour(Load8<kLuma>(row.planes[0], lines[3], chunk), chroma),
+          count - chunk * kChunk);
+  }
+}
 
-__attribute__((target("avx2"))) void ConvertJpegMcuRowAvx2(const SJpegMcuRow& row, const int32_t* samples) {
-  const __m256i levelShift = _mm256_set1_epi32(kLevelShift);
-  const __m256i cbToBlue = _mm256_set1_epi32(kCbToBlue), crToRed = _mm256_set1_epi32(kCrToRed);
-  const __m256i cbToGreen = _mm256_set1_epi32(kCbToGreen), crToGreen = _mm256_set1_epi32(kCrToGreen);
-  const __m256i chromaFloor = _mm256_set1_epi32(kGreenChromaFloor);
-  const bool grey = row.components == 1;
-  for (int y = 0; y < row.height; ++y) {
+// One MCU's part of a pixel row: count pixels from lines of Y, Cb and Cr;
+// with kPair also of the row below, whose chroma is the same, from the luma
+// line lines[3].
+template <EJpegSpread kLuma, EJpegSpread kChroma, bool kPair>
+VEXEL_AVX2 void ColourPart(const SJpegMcuRow& row, const int32_t* const lines[4], int count, uint8_t* out) {
+  for (int chunk = 0; chunk * kChunk < count; ++chunk) {
+    if constexpr (kChroma == EJpegSpread::kDoubled) {
+      // Eight chroma samples serve two chunks.
+      const __m256i cb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lines[1] + chunk / 2 * 64));
+      const __m256i cr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lines[2] + chunk / 2 * 64));
+      const SChroma both = ChromaTerms(cb, cr);
+      PutChunk<kLuma, kPair>(row, lines, count, out, chunk,
+                             SChroma{Doubled(both.blue, 0), Doubled(both.green, 0), Doubled(both.red, 0)});
+      if (++chunk * kChunk < count) {
+        PutChunk<kLuma, kPair>(row, lines, count, out, chunk,
+                               SChroma{Doubled(both.blue, 1), Doubled(both.green, 1), Doubled(both.red, 1)});
+      }
+    } else {
+      PutChunk<kLuma, kPair>(
+          row, lines, count, out, chunk,
+          ChromaTerms(Load8<kChroma>(row.planes[1], lines[1], chunk), Load8<kChroma>(row.planes[2], lines[2], chunk)));
+    }
+  }
+}
+
+template <EJpegSpread kLuma, EJpegSpread kChroma>
+VEXEL_AVX2 void ColourRow(const SJpegMcuRow& row, const int32_t* samples) {
+  for (int y = 0; y < row.height;) {
+    // Rows that share their chroma, as those of vertically halved chroma
+    // do, share its arithmetic too.
+    const bool pair = y + 1 < row.height && row.planes[1].rowOffset[y + 1] == row.planes[1].rowOffset[y] &&
+                      row.planes[2].rowOffset[y + 1] == row.planes[2].rowOffset[y];
     uint8_t* out = row.out + y * row.stride;
-    for (int x0 = 0, mcu = 0; x0 < row.width; x0 += row.mcuWidth, ++mcu) {
+    for (int x = 0, mcu = 0; x < row.width; x += row.mcuWidth, ++mcu) {
       const int32_t* mcuSamples = samples + ptrdiff_t(mcu) * row.mcuSamples;
-      const int width = std::min(row.mcuWidth, row.width - x0);
-      if (!grey && row.largest[mcu] > kJpegNarrowSample) {
-        ConvertPlain(row, mcuSamples, y, width, out + 4 * x0);
+      const int count = std::min(row.mcuWidth, row.width - x);
+      if (row.largest[mcu] > kJpegNarrowSample) {
+        ConvertPlain(row, mcuSamples, y, count, out + 4 * x);
+        if (pair) ConvertPlain(row, mcuSamples, y + 1, count, out + row.stride + 4 * x);
         continue;
       }
-      const int32_t* lines[3] = {};
-      for (int c = 0; c < row.components; ++c) lines[c] = mcuSamples + row.planes[c].rowOffset[y];
-      for (int chunk = 0; chunk * kChunk < width; ++chunk) {
-        uint8_t* at = out + 4 * (x0 + chunk * kChunk);
-        const int count = std::min(kChunk, width - chunk * kChunk);
-        const __m256i s = Load8(row.planes[0], lines[0], chunk);
-        if (grey) {
-          const __m256i g = ClampShift(_mm256_add_epi32(s, levelShift), kGreyShift);
-          Store(at, _mm256_or_si256(_mm256_or_si256(g, _mm256_slli_epi32(g, 8)), _mm256_slli_epi32(g, 16)), count);
-          continue;
-        }
-        const __m256i cb = Load8(row.planes[1], lines[1], chunk), cr = Load8(row.planes[2], lines[2], chunk);
-        const __m256i luma = _mm256_slli_epi32(_mm256_add_epi32(s, levelShift), 10);
-        const __m256i chroma = _mm256_max_epi32(
-            _mm256_add_epi32(_mm256_mullo_epi32(cb, cbToGreen), _mm256_mullo_epi32(cr, crToGreen)), chromaFloor);
-        const __m256i blue = ClampShift(_mm256_add_epi32(luma, _mm256_mullo_epi32(cb, cbToBlue)), kColourShift);
-        const __m256i green = ClampShift(_mm256_sub_epi32(luma, chroma), kColourShift);
-        const __m256i red = ClampShift(_mm256_add_epi32(luma, _mm256_mullo_epi32(cr, crToRed)), kColourShift);
-        Store(at, _mm256_or_si256(_mm256_or_si256(blue, _mm256_slli_epi32(green, 8)), _mm256_slli_epi32(red, 16)),
-              count);
+      const int32_t* lines[4] = {mcuSamples + row.planes[0].rowOffset[y], mcuSamples + row.planes[1].rowOffset[y],
+                                 mcuSamples + row.planes[2].rowOffset[y],
+                                 mcuSamples + row.planes[0].rowOffset[pair ? y + 1 : y]};
+      if (pair) {
+        ColourPart<kLuma, kChroma, true>(row, lines, count, out + 4 * x);
+      } else {
+        ColourPart<kLuma, kChroma, false>(row, lines, count, out + 4 * x);
       }
     }
+    y += pair ? 2 : 1;
+  }
+}
+
+// One block per MCU, eight pixels.
+VEXEL_AVX2 void GreyRow(const SJpegMcuRow& row, const int32_t* samples) {
+  const __m256i order = _mm256_setr_epi8(0, 0, 0, -1, 1, 1, 1, -1, 2, 2, 2, -1, 3, 3, 3, -1, 0, 0, 0, -1, 1, 1, 1, -1,
+                                         2, 2, 2, -1, 3, 3, 3, -1);
+  for (int y = 0; y < row.height; ++y) {
+    uint8_t* out = row.out + y * row.stride;
+    const int32_t* line = samples + row.planes[0].rowOffset[y];
+    for (int x = 0; x < row.width; x += kChunk, line += row.mcuSamples) {
+      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line));
+      const __m256i g = _mm256_srai_epi32(_mm256_add_epi32(s, _mm256_set1_epi32(kLevelShift)), kGreyShift);
+      const __m256i bytes = _mm256_packus_epi16(_mm256_packs_epi32(g, g), _mm256_setzero_si256());
+      Store(out + 4 * x, _mm256_shuffle_epi8(bytes, order), row.width - x);
+    }
+  }
+}
+
+}  // namespace
+
+VEXEL_AVX2 void ConvertJpegMcuRowAvx2(const SJpegMcuRow& row, const int32_t* samples) {
+  const EJpegSpread luma = row.planes[0].spread, chroma = row.planes[1].spread;
+  if (row.components == 1) {
+    GreyRow(row, samples);
+  } else if (luma != EJpegSpread::kFull || row.planes[2].spread != chroma) {
+    // Offsets serve every spread.
+    ColourRow<EJpegSpread::kPicked, EJpegSpread::kPicked>(row, samples);
+  } else if (chroma == EJpegSpread::kFull) {
+    ColourRow<EJpegSpread::kFull, EJpegSpread::kFull>(row, samples);
+  } else if (chroma == EJpegSpread::kDoubled) {
+    ColourRow<EJpegSpread::kFull, EJpegSpread::kDoubled>(row, samples);
+  } else {
+    ColourRow<EJpegSpread::kFull, EJpegSpread::kPicked>(row, samples);
   }
 }
 

@@ -364,8 +364,9 @@ TEST(JpegColour, TheVectorFormGivesThePlainPixels) {
     SJpegMcuRow& row = layout.row;
     std::vector<int32_t> samples(size_t(3 * row.mcuSamples));
     for (int32_t& s : samples) s = int32_t(next() % (1u << 20)) - (1 << 19);
-    // The last MCU wide: beyond 2^19 in size, now and then far beyond.
-    for (int i = 2 * row.mcuSamples; i < 3 * row.mcuSamples; i += 7) samples[size_t(i)] = int32_t(next() >> 4) - (1 << 27);
+    // The last MCU wide: beyond 2^19 in size, now and then far beyond, past
+    // what 16 bits hold once shifted.
+    for (int i = 2 * row.mcuSamples; i < 3 * row.mcuSamples; i += 7) samples[size_t(i)] = int32_t(next()) >> 1;
     const uint32_t largest[3] = {kJpegNarrowSample, kJpegNarrowSample - 1, 1u << 28};
     row.largest = largest;
     const int stride = 4 * c.width + 12;
