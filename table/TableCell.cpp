@@ -61,11 +61,11 @@ void CTableCell::Serialize(CArchive& ar) {
     WriteObjectArray(ar, m_children);
     CAttribList attributes;
     m_record.ToList(attributes);
-    AddCellAttrib(attributes, kCellCheckState, m_nCheckState);
-    AddCellAttrib(attributes, kCellRadioGroup, m_nRadioGroup);
+    AddCellAttrib(attributes, kCellCheckState, GetCheckState());
+    AddCellAttrib(attributes, kCellRadioGroup, GetRadioGroup());
     WriteAttribList(ar, attributes);
     ar.WriteObject(m_pNumberFormat.get());
-    ar << uint32_t(m_bEnterToNext) << uint32_t(m_nKind) << uint32_t(m_bHideZero);
+    ar << uint32_t(GetEnterToNext()) << uint32_t(GetKind()) << uint32_t(GetHideZero());
     return;
   }
   // Records carry no length: a layout this reader does not know cannot be
@@ -96,17 +96,17 @@ void CTableCell::Serialize(CArchive& ar) {
   m_record = TableCellAttrib();
   m_record.FromList(attributes);
   NoteFormula();
-  m_nCheckState = AttribInt(GetCellAttrib(attributes, kCellCheckState));
-  m_nRadioGroup = AttribInt(GetCellAttrib(attributes, kCellRadioGroup));
+  SetCheckState(AttribInt(GetCellAttrib(attributes, kCellCheckState)));
+  SetRadioGroup(AttribInt(GetCellAttrib(attributes, kCellRadioGroup)));
   m_pNumberFormat.reset();
   m_pNumberFormat = ar.ReadOwned<CCell_Attrib>();
   uint32_t enterToNext = 0, kind = 0, hideZero = 0;
   if (schema >= kSchemaEnterFlag) ar >> enterToNext;
   if (schema >= kSchemaKind) ar >> kind;
   if (schema >= kSchema) ar >> hideZero;
-  m_bEnterToNext = int(enterToNext);
-  m_nKind = int(kind);
-  m_bHideZero = int(hideZero);
+  SetEnterToNext(int(enterToNext));
+  SetKind(int(kind));
+  SetHideZero(int(hideZero));
 }
 
 // ---- copying ----
@@ -124,8 +124,8 @@ void CTableCell::CopyFormatFrom(const CTableCell& source) {
   m_record.m_strNote = note;
   NoteFormula();
   m_pNumberFormat = source.m_pNumberFormat ? source.m_pNumberFormat->Clone() : nullptr;
-  m_nRightLineWidth = source.m_nRightLineWidth;
-  m_nBottomLineWidth = source.m_nBottomLineWidth;
+  SetOption(&TableCellOptions::rightLineWidth, source.Options().rightLineWidth);
+  SetOption(&TableCellOptions::bottomLineWidth, source.Options().bottomLineWidth);
 }
 
 void CTableCell::CopyFrom(const CBasicObj& source) {
@@ -136,11 +136,11 @@ void CTableCell::CopyFrom(const CBasicObj& source) {
   CopyFormatFrom(*cell);
   m_record.m_strNote = cell->m_record.m_strNote;
   for (const auto& child : cell->m_children) AddChild(child->Clone());
-  m_bEnterToNext = cell->m_bEnterToNext;
-  m_nKind = cell->m_nKind;
-  m_nCheckState = cell->m_nCheckState;
-  m_nRadioGroup = cell->m_nRadioGroup;
-  m_bHideZero = cell->m_bHideZero;
+  SetEnterToNext(cell->GetEnterToNext());
+  SetKind(cell->GetKind());
+  SetCheckState(cell->GetCheckState());
+  SetRadioGroup(cell->GetRadioGroup());
+  SetHideZero(cell->GetHideZero());
 }
 
 void CTableCell::CopyCellFormat(CViewServices*, const CTableCell& source) {
@@ -159,8 +159,8 @@ void CTableCell::SetVertAlign(CViewServices* view, int value) {
 }
 
 int CTableCell::GetLineWidth(int which) const {
-  if (which == kLineWidthRight) return m_nRightLineWidth;
-  if (which == kLineWidthBottom) return m_nBottomLineWidth;
+  if (which == kLineWidthRight) return Options().rightLineWidth;
+  if (which == kLineWidthBottom) return Options().bottomLineWidth;
   return 0;
 }
 
@@ -270,13 +270,13 @@ void CTableCell::ImportBorderXml(CXmlDocument& xml) {
     } else if (tag == "RightColor") {
       m_record.m_crRightLine = ColorFromName(data);
     } else if (tag == "RightLineWidth") {
-      m_nRightLineWidth = TextToInt(data);
+      SetOption(&TableCellOptions::rightLineWidth, TextToInt(data));
     } else if (tag == "BottomLineStyle") {
       m_record.m_nBottomLineStyle = TextToInt(data);
     } else if (tag == "BottomColor") {
       m_record.m_crBottomLine = ColorFromName(data);
     } else if (tag == "BottomLineWidth") {
-      m_nBottomLineWidth = TextToInt(data);
+      SetOption(&TableCellOptions::bottomLineWidth, TextToInt(data));
     }
   }
   xml.StepOut();

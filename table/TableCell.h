@@ -23,9 +23,6 @@ class CTableFrame;
 class CTableRC;
 class CXmlDocument;
 
-// What a cell holds and how it takes clicks. Kind 4 is kept and copied as
-// stored; editing treats it like the check box and the radio button.
-enum CellKind : int { kCellText = 0, kCellCheckBox = 2, kCellRadio = 3, kCellKind4 = 4 };
 
 class CTableCell final : public CTextObj, public ICellFormatTarget, public IValueHolder {
   DECLARE_SERIAL(CTableCell)
@@ -89,16 +86,16 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   void SetNumber(double) override {}
   bool IsTableCell() const override { return true; }
 
-  int GetKind() const { return m_nKind; }
-  void SetKind(int kind) { m_nKind = kind; }
-  int GetCheckState() const { return m_nCheckState; }
-  void SetCheckState(int state) { m_nCheckState = state; }
-  int GetRadioGroup() const { return m_nRadioGroup; }
-  void SetRadioGroup(int key) { m_nRadioGroup = key; }
-  int GetEnterToNext() const { return m_bEnterToNext; }
-  void SetEnterToNext(int flag) { m_bEnterToNext = flag; }
-  int GetHideZero() const { return m_bHideZero; }
-  void SetHideZero(int flag) { m_bHideZero = flag; }
+  int GetKind() const { return Options().kind; }
+  void SetKind(int kind) { SetOption(&TableCellOptions::kind, kind); }
+  int GetCheckState() const { return Options().checkState; }
+  void SetCheckState(int state) { SetOption(&TableCellOptions::checkState, state); }
+  int GetRadioGroup() const { return Options().radioGroup; }
+  void SetRadioGroup(int key) { SetOption(&TableCellOptions::radioGroup, key); }
+  int GetEnterToNext() const { return Options().enterToNext; }
+  void SetEnterToNext(int flag) { SetOption(&TableCellOptions::enterToNext, flag); }
+  int GetHideZero() const { return Options().hideZero; }
+  void SetHideZero(int flag) { SetOption(&TableCellOptions::hideZero, flag); }
   const std::string& GetImportedWidthText() const { return ExtrasOrEmpty().importedWidth; }
 
   // ---- place in the table ----
@@ -249,7 +246,7 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
  private:
   // The references become the lists; the cells and tables they name learn of it.
   void SetReferences(std::vector<CTableCell*> references, std::vector<SCellRange> ranges);
-  bool HasReferences() const { return !ExtrasOrEmpty().references.empty() || !ExtrasOrEmpty().ranges.empty(); }
+  bool HasReferences() const { return !LinksOrNone().references.empty() || !LinksOrNone().ranges.empty(); }
   // Whether the formula's lists hold the cell.
   bool Reads(const CTableCell& cell) const;
   // The parse of the formula as it stands, made when the text changed; the
@@ -263,6 +260,14 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   // Made on first use; a cell without them answers the empty state.
   TableCellExtras& Extras();
   const TableCellExtras& ExtrasOrEmpty() const;
+  TableCellFormulaLinks& Links();
+  const TableCellFormulaLinks& LinksOrNone() const;
+  const TableCellOptions& Options() const;
+  // A value a cell without options has makes none.
+  void SetOption(int TableCellOptions::*field, int value) {
+    if (Options().*field != value) EditOptions().*field = value;
+  }
+  TableCellOptions& EditOptions();
   // Embedded objects that take the attribute instead of the text.
   CBasicObj* SelectedEmbedded() const { return GetSelChild(); }
   template <class Apply>
@@ -284,15 +289,19 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   CInnerSelectTool* GetInnerTool();
 
  private:
+  CInnerSelectTool& MakeInnerTool();
+  void DropInnerTool();
+
+ private:
   void SetCellDefaults();
   // The flag that tells a cell surely without a formula: set wherever the
   // record may have taken one, cleared where its formula is known empty.
   static constexpr uint32_t kMayHoldFormula = 1;
   void NoteFormulaMayChange() {
     m_nKindFlags |= kMayHoldFormula;
-    if (m_pExtras == nullptr) return;
-    m_pExtras->referencesCurrent = false;
-    m_pExtras->parsed.reset();
+    if (m_pExtras == nullptr || m_pExtras->links == nullptr) return;
+    m_pExtras->links->referencesCurrent = false;
+    m_pExtras->links->parsed.reset();
   }
   void NoteFormula() {
     m_nKindFlags = m_record.m_strFormula.empty() ? m_nKindFlags & ~kMayHoldFormula : m_nKindFlags | kMayHoldFormula;
@@ -318,16 +327,7 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   CTableRC* m_pColLink = nullptr;
   TableCellAttrib m_record;
   std::unique_ptr<TableCellExtras> m_pExtras;
-  int m_bHideZero = 0;
-  int m_nRightLineWidth = 2;
-  int m_nBottomLineWidth = 2;
-  int m_bEnterToNext = 0;
-  int m_nKind = kCellText;
-  int m_nCheckState = 0;
-  int m_nRadioGroup = 0;
 
-  // ---- mouse state ----
-  std::unique_ptr<CInnerSelectTool> m_pInnerTool;
  public:
   // The content came back from a text undo record.
   void OnValueRestored(CViewServices* view) override;

@@ -48,7 +48,7 @@ void CTableCell::Draw(CViewServices* view, CDC* dc) {
   const int oldMode = dc->SetBkMode(TRANSPARENT);
 
   if (!printing && !GetDropString().empty()) DrawDropButton(view, *dc, w, h);
-  if (m_nKind == kCellCheckBox || m_nKind == kCellRadio) DrawCheckControl(view, *dc, w, h);
+  if (GetKind() == kCellCheckBox || GetKind() == kCellRadio) DrawCheckControl(view, *dc, w, h);
 
   for (int index = GetRowCount() - 1; index >= 0; --index) {
     CTextRow* row = GetRow(index);
@@ -107,11 +107,11 @@ void CTableCell::DrawDropButton(CViewServices* view, CDC& dc, int widthPx, int h
 void CTableCell::DrawCheckControl(CViewServices* view, CDC& dc, int widthPx, int heightPx) const {
   const int s = view->ScaleToPixels(kCheckBoxSide) / 2;
   const CRect box(widthPx / 2 - s - 1, heightPx / 2 - s, widthPx / 2 + s, heightPx / 2 + s + 1);
-  const bool checked = m_nCheckState == 1;
+  const bool checked = GetCheckState() == 1;
   // A monochrome control: black on white, so that it prints as it shows.
   const CPen oldPen = dc.SelectObject(CPen(PS_SOLID, 1, kBlack));
   const CBrush oldBrush = dc.SelectObject(CBrush(kWhite));
-  if (m_nKind == kCellRadio) {
+  if (GetKind() == kCellRadio) {
     dc.Ellipse(box);
     if (checked) {
       CRect dot = box;
@@ -166,7 +166,7 @@ void CTableCell::DrawOneBorder(CViewServices* view, CDC& dc, bool right) {
   if (view == nullptr) return;
   const bool printing = IsPrintingIn(*view, dc);
   int style = right ? m_record.m_nRightLineStyle : m_record.m_nBottomLineStyle;
-  int width = right ? m_nRightLineWidth : m_nBottomLineWidth;
+  int width = right ? Options().rightLineWidth : Options().bottomLineWidth;
   COLORREF color = right ? m_record.m_crRightLine : m_record.m_crBottomLine;
   if (style == kLineNone) {
     // Invisible lines show while the table is edited, so that its cells can be seen.

@@ -39,7 +39,7 @@ bool HasDateFunction(const std::string& text) {
 }
 
 void CTableCell::SetActive(CViewServices* view, int flag) {
-  if (m_nKind == kCellCheckBox || m_nKind == kCellRadio || m_nKind == kCellKind4) {
+  if (GetKind() == kCellCheckBox || GetKind() == kCellRadio || GetKind() == kCellKind4) {
     CTextObj::SetActive(view, 0);
     return;
   }
@@ -52,9 +52,9 @@ void CTableCell::SetActive(CViewServices* view, int flag) {
   }
   CTextObj::SetActive(view, flag);
   if (flag != 0) {
-    if (!m_pInnerTool) m_pInnerTool = std::make_unique<CInnerSelectTool>(*this);
+    MakeInnerTool();
   } else {
-    m_pInnerTool.reset();
+    DropInnerTool();
   }
 }
 
@@ -92,5 +92,5 @@ void CTableCell::EndEdit(CViewServices* view) {
     host->FireCellEndEdit(GetFieldName(), GetTextString());
   CTextObj::EndEdit(view);
   SelectChild(view, nullptr, 0);
-  m_pInnerTool.reset();
+  DropInnerTool();
 }

@@ -1,36 +1,63 @@
 #pragma once
-// What few cells hold: the links of a formula to the cells it reads and
-// back, the formula's parse, and the width text of the XML import. A cell
+// What few cells hold: the formulas that read the cell, the links of its own
+// formula to the cells it reads with the formula's parse, what cells other
+// than plain text cells hold, and the width text of the XML import. A cell
 // makes it on first use, so that a grid of plain cells stays small and quick
-// to build.
+// to build; a cell that is only read holds just the list of its readers.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "base/CompactList.h"
 #include "base/CompactString.h"
 #include "model/CellRef.h"
+#include "model/InnerSelectTool.h"
 #include "table/ReferenceScan.h"
 
 class CTableCell;
 struct SParsedFormula;
 
-struct TableCellExtras {
-  // What the formula reads: the cells it names one by one, and its ranges,
-  // which the range's table answers for.
+// What the cell's formula reads, and its parse.
+struct TableCellFormulaLinks {
+  // The cells it names one by one, and its ranges, which the range's table
+  // answers for.
   std::vector<CTableCell*> references;
   std::vector<SCellRange> ranges;
-  // The list was built from the formula as it stands and names only cells of
-  // the own table: until the grid is edited or the formula changes, a scan
-  // would give it again.
-  bool referencesCurrent = false;
   // The parse of the formula's text, kept while the text stays; shared with
   // an evaluation under way and with formulas of the same shape, its
   // offsets counting from the origin.
   std::shared_ptr<const SParsedFormula> parsed;
   SCellPos parseOrigin;
+  // The list was built from the formula as it stands and names only cells of
+  // the own table: until the grid is edited or the formula changes, a scan
+  // would give it again.
+  bool referencesCurrent = false;
+};
+
+// What a cell holds and how it takes clicks. Kind 4 is kept and copied as
+// stored; editing treats it like the check box and the radio button.
+enum CellKind : int { kCellText = 0, kCellCheckBox = 2, kCellRadio = 3, kCellKind4 = 4 };
+
+// A check box's or radio button's kind, state and group key, the flags and
+// line widths a cell may be given, and the select tool of its embedded
+// objects while it is edited; each as a cell without them answers.
+struct TableCellOptions {
+  int hideZero = 0;
+  int rightLineWidth = 2;
+  int bottomLineWidth = 2;
+  int enterToNext = 0;
+  int kind = kCellText;
+  int checkState = 0;
+  int radioGroup = 0;
+  std::unique_ptr<CInnerSelectTool> innerTool;
+};
+
+struct TableCellExtras {
   // The cells whose reference lists name this one, in no order.
-  std::vector<CTableCell*> dependents;
+  CCompactList<CTableCell> dependents;
+  std::unique_ptr<TableCellFormulaLinks> links;
+  std::unique_ptr<TableCellOptions> options;
   // Rarely held: a pointer while empty.
   CCompactString importedWidth;
 };

@@ -53,12 +53,12 @@ CRect CTableCell::GetCheckHitRect() const {
 }
 
 void CTableCell::ToggleCheck(CViewServices* view) {
-  if (m_nKind == kCellRadio) {
+  if (GetKind() == kCellRadio) {
     // The pressed button always ends checked.
-    if (CTableFrame* table = GetTable()) table->ClearRadioGroup(view, m_nRadioGroup);
-    m_nCheckState = 1;
+    if (CTableFrame* table = GetTable()) table->ClearRadioGroup(view, GetRadioGroup());
+    SetCheckState(1);
   } else {
-    m_nCheckState = m_nCheckState == 1 ? 0 : 1;
+    SetCheckState(GetCheckState() == 1 ? 0 : 1);
   }
 }
 

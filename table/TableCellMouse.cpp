@@ -19,16 +19,25 @@ constexpr UINT kFormulaInputCommand = 2981;
 
 CInnerSelectTool* CTableCell::GetInnerTool() {
   if (!IsActive()) {
-    m_pInnerTool.reset();
+    DropInnerTool();
     return nullptr;
   }
-  if (!m_pInnerTool) m_pInnerTool = std::make_unique<CInnerSelectTool>(*this);
-  return m_pInnerTool.get();
+  return &MakeInnerTool();
+}
+
+CInnerSelectTool& CTableCell::MakeInnerTool() {
+  std::unique_ptr<CInnerSelectTool>& tool = EditOptions().innerTool;
+  if (!tool) tool = std::make_unique<CInnerSelectTool>(*this);
+  return *tool;
+}
+
+void CTableCell::DropInnerTool() {
+  if (m_pExtras != nullptr && m_pExtras->options != nullptr) m_pExtras->options->innerTool.reset();
 }
 
 void CTableCell::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
   if (GetLock() != 0) return;
-  if (m_nKind == kCellCheckBox || m_nKind == kCellRadio) {
+  if (GetKind() == kCellCheckBox || GetKind() == kCellRadio) {
     if (GetCheckHitRect().PtInRect(RelativeTo(m_rect, point))) ToggleCheck(view);
     if (view != nullptr) view->InvalidateObject(this, 0);
     return;

@@ -27,13 +27,6 @@ std::vector<CTableCell*> Distinct(std::vector<CTableCell*> cells) {
   return cells;
 }
 
-void RemoveOne(std::vector<CTableCell*>& cells, const CTableCell* cell) {
-  const auto it = std::find(cells.begin(), cells.end(), cell);
-  if (it == cells.end()) return;
-  *it = cells.back();
-  cells.pop_back();
-}
-
 }  // namespace
 
 std::string CTableCell::GetReferenceName(CViewServices* view, int level, int includeCell) const {
@@ -53,7 +46,8 @@ void CTableCell::RebuildReferences(CVexelData* document) {
   SReferenceScan scan = ScanReferenceParts(GetFormula(), GetTable(), document);
   if (scan.crossSheet && document != nullptr) document->Evaluation().SetCrossSheetFlag();
   SetReferences(std::move(scan.cells), std::move(scan.ranges));
-  if (m_pExtras != nullptr) m_pExtras->referencesCurrent = GetFormula().find('[') == std::string::npos;
+  if (m_pExtras != nullptr && m_pExtras->links != nullptr)
+    m_pExtras->links->referencesCurrent = GetFormula().find('[') == std::string::npos;
   if (m_pIndexTable == nullptr) return;
   if (!GetFormula().empty() && !HasReferences()) {
     m_pIndexTable->Recalculation().AddUnreferencedCell(this);
@@ -63,16 +57,16 @@ void CTableCell::RebuildReferences(CVexelData* document) {
 }
 
 void CTableCell::RefreshReferencesIfStale(CVexelData* document) {
-  if (m_pExtras != nullptr && m_pExtras->referencesCurrent && HasReferences()) return;
+  if (LinksOrNone().referencesCurrent && HasReferences()) return;
   RebuildReferences(document);
 }
 
 void CTableCell::MarkReferencesStale() {
-  if (m_pExtras != nullptr) m_pExtras->referencesCurrent = false;
+  if (m_pExtras != nullptr && m_pExtras->links != nullptr) m_pExtras->links->referencesCurrent = false;
 }
 
 std::vector<CTableCell*> CTableCell::GetReferences() const {
-  return ExpandReferences(ExtrasOrEmpty().references, ExtrasOrEmpty().ranges);
+  return ExpandReferences(LinksOrNone().references, LinksOrNone().ranges);
 }
 
 std::string CTableCell::GetReferenceNames() const {
@@ -82,7 +76,8 @@ std::string CTableCell::GetReferenceNames() const {
 }
 
 std::vector<CTableCell*> CTableCell::GetDependents() const {
-  std::vector<CTableCell*> readers = ExtrasOrEmpty().dependents;
+  const CCompactList<CTableCell>& dependents = ExtrasOrEmpty().dependents;
+  std::vector<CTableCell*> readers(dependents.begin(), dependents.end());
   if (m_pIndexTable == nullptr) return readers;
   const size_t named = readers.size();
   m_pIndexTable->Recalculation().AppendRangeReaders(*this, readers);
@@ -91,10 +86,10 @@ std::vector<CTableCell*> CTableCell::GetDependents() const {
 }
 
 bool CTableCell::Reads(const CTableCell& cell) const {
-  const TableCellExtras& extras = ExtrasOrEmpty();
-  if (std::find(extras.references.begin(), extras.references.end(), &cell) != extras.references.end()) return true;
+  const TableCellFormulaLinks& links = LinksOrNone();
+  if (std::find(links.references.begin(), links.references.end(), &cell) != links.references.end()) return true;
   int row = -1, column = -1;
-  for (const SCellRange& range : extras.ranges) {
+  for (const SCellRange& range : links.ranges) {
     // A range reads the cells of its table's grid.
     if (range.table != cell.m_pIndexTable) continue;
     if (row < 0) range.table->GetCellRowCol(&cell, false, row, column);
@@ -112,14 +107,14 @@ int CTableCell::DependsOn(CViewServices* view, const CTableCell* cell) {
 void CTableCell::SetReferences(std::vector<CTableCell*> references, std::vector<SCellRange> ranges) {
   MarkReferencesStale();
   // A scan after an edit of the grid mostly finds what it found before.
-  const TableCellExtras& held = ExtrasOrEmpty();
+  const TableCellFormulaLinks& held = LinksOrNone();
   if (references == held.references && ranges == held.ranges) return;
-  for (CTableCell* old : Distinct(held.references)) RemoveOne(old->Extras().dependents, this);
+  for (CTableCell* old : Distinct(held.references)) old->Extras().dependents.RemoveOne(this);
   for (const SCellRange& old : held.ranges) old.table->Recalculation().RemoveRangeReader(old, this);
   for (CTableCell* named : Distinct(references)) named->Extras().dependents.push_back(this);
   for (const SCellRange& range : ranges) range.table->Recalculation().AddRangeReader(range, this);
-  Extras().references = std::move(references);
-  Extras().ranges = std::move(ranges);
+  Links().references = std::move(references);
+  Links().ranges = std::move(ranges);
 }
 
 void CTableCell::LoseReferences() {
@@ -133,7 +128,8 @@ void CTableCell::UnlinkDependents() {
   // A list naming this cell is scanned again at its table's next
   // recalculation: whatever now stands there is what its formula reads.
   // Ranges read places, not cells: their readers keep them.
-  const std::vector<CTableCell*> dependents = ExtrasOrEmpty().dependents;
+  const CCompactList<CTableCell>& held = ExtrasOrEmpty().dependents;
+  const std::vector<CTableCell*> dependents(held.begin(), held.end());
   for (CTableCell* dependent : dependents) dependent->LoseReferences();
   SetIndexTable(nullptr);
 }
@@ -146,6 +142,28 @@ TableCellExtras& CTableCell::Extras() {
 const TableCellExtras& CTableCell::ExtrasOrEmpty() const {
   static const TableCellExtras kNone;
   return m_pExtras != nullptr ? *m_pExtras : kNone;
+}
+
+TableCellFormulaLinks& CTableCell::Links() {
+  std::unique_ptr<TableCellFormulaLinks>& links = Extras().links;
+  if (links == nullptr) links = std::make_unique<TableCellFormulaLinks>();
+  return *links;
+}
+
+const TableCellFormulaLinks& CTableCell::LinksOrNone() const {
+  static const TableCellFormulaLinks kNone;
+  return m_pExtras != nullptr && m_pExtras->links != nullptr ? *m_pExtras->links : kNone;
+}
+
+const TableCellOptions& CTableCell::Options() const {
+  static const TableCellOptions kNone;
+  return m_pExtras != nullptr && m_pExtras->options != nullptr ? *m_pExtras->options : kNone;
+}
+
+TableCellOptions& CTableCell::EditOptions() {
+  std::unique_ptr<TableCellOptions>& options = Extras().options;
+  if (options == nullptr) options = std::make_unique<TableCellOptions>();
+  return *options;
 }
 
 void CTableCell::SetFormula(std::string formula) {

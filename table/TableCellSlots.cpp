@@ -73,18 +73,18 @@ bool IsChoiceKind(int kind) { return kind == kCellCheckBox || kind == kCellRadio
 
 std::string CTableCell::GetFieldValue(const std::string& fieldName) const {
   const std::string name = GetFieldName();
-  if (IsChoiceKind(m_nKind) && !name.empty() && EqualsNoCase(name, fieldName))
-    return m_nCheckState != 0 ? kCheckedValue : kUncheckedValue;
+  if (IsChoiceKind(GetKind()) && !name.empty() && EqualsNoCase(name, fieldName))
+    return GetCheckState() != 0 ? kCheckedValue : kUncheckedValue;
   return CTextObj::GetFieldValue(fieldName);
 }
 
 void CTableCell::ExportFieldsXml(CXmlDocument& xml) {
   const std::string name = GetFieldName();
-  if (!IsChoiceKind(m_nKind) || name.empty()) {
+  if (!IsChoiceKind(GetKind()) || name.empty()) {
     CTextObj::ExportFieldsXml(xml);
     return;
   }
-  const char* value = m_nCheckState != 0 ? kCheckedValue : kUncheckedValue;
+  const char* value = GetCheckState() != 0 ? kCheckedValue : kUncheckedValue;
   if (IsXmlName(name)) {
     xml.AddElement(name, value);
   } else if (xml.AddElement(kFieldElement, value)) {

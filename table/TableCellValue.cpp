@@ -216,14 +216,14 @@ void CTableCell::OnValueRestored(CViewServices* view) {
 }
 
 std::shared_ptr<const SParsedFormula> CTableCell::ParsedFormula(SCellPos& origin) {
-  TableCellExtras& extras = Extras();
-  if (!extras.parsed) {
+  TableCellFormulaLinks& links = Links();
+  if (!links.parsed) {
     const std::string& formula = GetFormula();
     const std::string_view text = formula[0] == '=' ? std::string_view(formula).substr(1) : std::string_view(formula);
-    extras.parsed = ParseShared(std::string(text), extras.parseOrigin);
+    links.parsed = ParseShared(std::string(text), links.parseOrigin);
   }
-  origin = extras.parseOrigin;
-  return extras.parsed;
+  origin = links.parseOrigin;
+  return links.parsed;
 }
 
 int CTableCell::EvaluateFormula(CViewServices* view, int display) {
@@ -258,7 +258,7 @@ int CTableCell::EvaluateFormulaIn(CViewServices* view, CVexelData* document, int
   std::string result = value.isNumber != 0 && value.text.empty() ? FormatDecimal(value.number, kNaturalDecimals)
                                                                   : value.text;
   if (m_pNumberFormat) m_pNumberFormat->SetRawText(result);
-  if (m_bHideZero != 0 && result == "0") result.clear();
+  if (GetHideZero() != 0 && result == "0") result.clear();
   if (result.empty()) {
     ClearText(view);
     if (display != 0) NotifyValueChanged(view);
