@@ -24,6 +24,9 @@ bool CellsOfRange(const std::string& text, SCellPos& topLeft, SCellPos& bottomRi
 // shape: everything evaluation reads, offsets in place of relative texts.
 class CShapeWriter {
  public:
+  // Room for the key of a formula of a few operands, written without growing.
+  CShapeWriter() { m_key.reserve(256); }
+
   void Visit(FormulaNode& node) {
     Append(node.kind);
     Append(node.height);
