@@ -496,7 +496,7 @@ void CPdfSurface::DrawText(const CTextDraw& t, const CDCState& st) {
     }
     const uint32_t glyph = drawing.Glyph(c);
     if (&font != current) {
-      if (current != nullptr) m_page += ">]TJ\n";
+      if (current != nullptr) m_page += ")]TJ\n";
       if (!inText) m_page += "BT\n";
       inText = true;
       current = &font;
@@ -530,22 +530,29 @@ void CPdfSurface::DrawText(const CTextDraw& t, const CDCState& st) {
       m.e = at.x;
       m.f = at.y;
       Matrix(m);
-      m_page += "Tm\n[<";
+      m_page += "Tm\n[(";
     } else {
       // Thousandths of the em, rounded where the pen actually stands.
       const double target = (t.positions[i] - runX) / sx * 1000 / size;
       const long move = std::lround(target - penK);
       if (move != 0) {
-        m_page += '>';
+        m_page += ')';
         AppendPdfInt(m_page, -move);
-        m_page += '<';
+        m_page += '(';
         penK += double(move);
       }
     }
-    AppendPdfHex4(m_page, glyph);
+    // Two bytes a glyph in a literal string, where hexadecimal takes four:
+    // only its delimiters, the backslash and a carriage return (which a
+    // reader takes for a line end) are escaped.
+    for (const unsigned char byte : {static_cast<unsigned char>(glyph >> 8), static_cast<unsigned char>(glyph)}) {
+      if (byte == '(' || byte == ')' || byte == '\\') m_page += '\\';
+      if (byte == '\r') m_page += "\\r";
+      else m_page += char(byte);
+    }
     penK += current->font->Use(glyph, c);
   }
-  if (current != nullptr) m_page += ">]TJ\n";
+  if (current != nullptr) m_page += ")]TJ\n";
   if (emboldened) m_page += "0 Tr\n";
   if (inText) m_page += "ET\n";
   if (outlines) GlyphOutlines(t, frame, sx);

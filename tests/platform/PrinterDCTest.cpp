@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/Dib.h"
+#include "platform/Gb2312.h"
 #include "platform/ImageDC.h"
 #include "platform/PrinterDC.h"
 #include "tests/view/PrintOutput.h"
@@ -268,6 +270,38 @@ TEST(PrinterDC, PdfTextInksAsTheBitmapsText) {
   }
   EXPECT_GT(printedInk[1], printedInk[0] * 1.15) << "the Song face's made-up bold";
   EXPECT_GT(printedInk[3], printedInk[2] * 1.15) << "the bold font file";
+}
+
+// Thousands of glyphs of one font file, as a long report uses them: every
+// one comes back as its character, whatever bytes its glyph number holds.
+TEST(PrinterDC, EveryCommonHanziReadsBackFromThePdf) {
+  PrivateFolder folder;
+  const std::string path = (folder.Path() / "hanzi.pdf").string();
+  std::string all;
+  for (int lead = 0xB0; lead <= 0xD7; ++lead)
+    for (int trail = 0xA1; trail <= (lead == 0xD7 ? 0xF9 : 0xFE); ++trail) {
+      all += char(lead);
+      all += char(trail);
+    }
+  ASSERT_EQ(all.size(), 3755u * 2);
+  {
+    auto dc = CPrinterDC::CreatePdf(path, 2100, 2970, 144);
+    ASSERT_GT(dc->StartDoc("hanzi"), 0);
+    ASSERT_GT(dc->StartPage(), 0);
+    LOGFONT lf;
+    lf.lfHeight = -16;
+    lf.lfFaceName = "\xcb\xce\xcc\xe5";  // 宋体
+    lf.lfCharSet = GB2312_CHARSET;
+    dc->SelectObject(CFont(lf));
+    constexpr size_t kLine = 70 * 2;
+    for (size_t at = 0; at < all.size(); at += kLine)
+      dc->TextOut(20, 20 + int(at / kLine) * 20, all.substr(at, kLine).c_str());
+    EXPECT_GT(dc->EndDoc(), 0);
+  }
+  std::string text = CommandOutput("pdftotext '" + path + "' -");
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\n' || c == '\f'; }),
+             text.end());
+  EXPECT_EQ(text, Gb2312ToUtf8(all));
 }
 
 // The file cannot be made: the job does not start, and nothing is left.
