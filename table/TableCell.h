@@ -388,7 +388,7 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   void ToggleCheck(CViewServices* view);
 
  public:
-  // As ResetText, handing back the rows it replaced (see CTextObj::TakeText).
+  // As ResetText, handing back the rows it replaced (see CTextEditor::TakeText).
   std::vector<std::unique_ptr<CTextRow>> ReplaceText(CViewServices* view, const std::string& cells);
 
  private:

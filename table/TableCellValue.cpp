@@ -21,6 +21,7 @@
 #include "table/RecalcPass.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "text/TextEditor.h"
 #include "text/TextRow.h"
 
 namespace {
@@ -73,7 +74,7 @@ void CTableCell::ResetText(CViewServices* view, const std::string& cells) {
 
 std::vector<std::unique_ptr<CTextRow>> CTableCell::ReplaceText(CViewServices* view, const std::string& cells) {
   std::vector<std::unique_ptr<CTextRow>> replaced;
-  ResetCellText(*this, view, cells, [&] { replaced = TakeText(view); });
+  ResetCellText(*this, view, cells, [&] { replaced = CTextEditor(*this).TakeText(view); });
   return replaced;
 }
 

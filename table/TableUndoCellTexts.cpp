@@ -7,6 +7,7 @@
 #include "model/ViewServices.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "text/TextEditor.h"
 
 void SelectRestoredCells(CViewServices* view, CTableFrame& table, const std::vector<CTableCell*>& cells, int notify) {
   table.ClearSelection(view);
@@ -44,7 +45,7 @@ bool CUndoCellTextsAction::Execute(CUndoManager& manager) {
   if (!RestoreTableContext(false)) return false;
   m_pTable->Recalculation().BeginUserAction(m_pView);
   for (size_t i = 0; i < m_cells.size(); ++i) {
-    m_texts[i] = m_cells[i]->SwapRows(std::move(m_texts[i]));
+    m_texts[i] = CTextEditor(*m_cells[i]).SwapRows(std::move(m_texts[i]));
     m_pView->InvalidateObject(m_cells[i], 0);
   }
   // The rows swapped out are the opposite record's: nothing is copied.

@@ -90,7 +90,7 @@ CPoint CTextCaret::GetCaretPoint(CViewServices* view, const TextPos& pos, int& h
 void CTextCaret::ShowCaretAt(CViewServices* view, const TextPos& pos, CaretScroll scroll) {
   if (view == nullptr) return;
   if (Text().IsChained() && pos > Text().GetEndPos()) {
-    CTextObj* next = Text().GetNextLink();
+    CTextObj* next = CTextLayout(Text()).GetNextLink();
     if (next == nullptr) return;
     HandCaretTo(view, next, TextPos{0, pos.run, pos.offset});
     return;
@@ -156,7 +156,7 @@ void CTextCaret::MoveCaretLeft(CViewServices* view) {
     row->CaretLeft(view);
   } else if (Text().CaretPos().row == 0) {
     if (Text().m_nChainId > 0) {
-      if (CTextObj* previous = Text().GetPrevLink()) HandCaretTo(view, previous, previous->GetEndPos());
+      if (CTextObj* previous = CTextLayout(Text()).GetPrevLink()) HandCaretTo(view, previous, previous->GetEndPos());
     }
     return;
   } else {
@@ -172,7 +172,7 @@ void CTextCaret::MoveCaretRight(CViewServices* view) {
   if (row == nullptr) return;
   if (Text().CaretPos() == Text().RowEndPos(Text().CaretPos().row)) {
     if (Text().CaretPos().row == Text().GetRowCount() - 1) {
-      CTextObj* next = Text().IsChained() ? Text().GetNextLink() : nullptr;
+      CTextObj* next = Text().IsChained() ? CTextLayout(Text()).GetNextLink() : nullptr;
       if (next != nullptr && next->HoldsRows()) HandCaretTo(view, next, TextPos{0, 0, 0});
       return;
     }
@@ -192,7 +192,7 @@ void CTextCaret::MoveCaretUp(CViewServices* view) {
     Text().SetCurrentRow(above);
     above->OnLButtonDown(view, 0, CPoint(p.x, p.y - above->GetRect().Height() / 2));
   } else if (Text().m_nChainId > 0) {
-    CTextObj* previous = Text().GetPrevLink();
+    CTextObj* previous = CTextLayout(Text()).GetPrevLink();
     if (previous == nullptr || !previous->HoldsRows()) return;
     // The view brings the link's page into sight, where the sheet's margins
     // hid it.
@@ -218,7 +218,7 @@ void CTextCaret::MoveCaretDown(CViewServices* view) {
     Text().SetCurrentRow(below);
     below->OnLButtonDown(view, 0, CPoint(p.x, p.y + below->GetRect().Height() / 2));
   } else if (Text().IsChained()) {
-    CTextObj* next = Text().GetNextLink();
+    CTextObj* next = CTextLayout(Text()).GetNextLink();
     if (next == nullptr) return;
     if (next->IsDirty()) next->Reflow(view, 0, false);
     if (view != nullptr && !CTextLayout::Of(*next).IsPageVisible(view)) view->EnsureVisible(next);

@@ -15,6 +15,7 @@
 #include "platform/WindowServices.h"
 #include "text/Emend.h"
 #include "text/TextCaret.h"
+#include "text/TextLayout.h"
 #include "text/TextObj.h"
 #include "text/TextToolCaret.h"
 
@@ -279,6 +280,37 @@ void CTextEditor::SetText(CViewServices* view, const std::string& plain) {
   Text().Reflow(view, 0, false);
 }
 
+// ---- the rows handed out and back whole ----
+
+// Rows handed out and back whole, so that a record of an edit keeps the
+// very rows the edit replaced instead of copies of them.
+std::vector<std::unique_ptr<CTextRow>> CTextEditor::TakeText(CViewServices* view) {
+  CTextObj& text = Text();
+  if (text.LaidRows().empty()) return {};
+  const CTextRow* first = text.LaidRows().front().get();
+  const CSentence* run = first->GetSentence(0);
+  SenAttrib format = run != nullptr ? run->GetCharFormat() : text.TypingFormat();
+  format.m_pFollowObj = nullptr;
+  const int alignment = first->GetAlignment();
+  const int lineSpace = first->GetLineSpace();
+  std::vector<std::unique_ptr<CTextRow>> taken = SwapRows({});
+  text.InvalidateSelf(view);
+  text.SetTypingFormat(format);
+  text.m_defaultPara.m_nAlignment = alignment;
+  text.m_defaultPara.m_nLineSpace = lineSpace;
+  return taken;
+}
+
+std::vector<std::unique_ptr<CTextRow>> CTextEditor::SwapRows(std::vector<std::unique_ptr<CTextRow>> rows) {
+  CTextObj& text = Text();
+  text.m_pCurrentRow = nullptr;
+  std::swap(text.LaidRows(), rows);
+  for (const auto& row : text.LaidRows()) row->SetParent(&text);
+  text.NoteTextChanged();
+  for (const auto& row : rows) row->SetParent(nullptr);
+  return rows;
+}
+
 // ---- deletion ----
 
 void CTextEditor::DeleteInRow(CViewServices* view, const TextPos& start, const TextPos& end,
@@ -504,7 +536,7 @@ void CTextEditor::DeleteNextChar(CViewServices* view) {
   const int begun = BeginCharDeletion(view);
   if (begun < 0) return;
   if (begun == 0 && Text().CaretPos() >= Text().GetEndPos()) {
-    CTextObj* next = Text().IsChained() ? Text().GetNextLink() : nullptr;
+    CTextObj* next = Text().IsChained() ? CTextLayout(Text()).GetNextLink() : nullptr;
     if (next == nullptr || !next->HoldsRows()) return;
     CTextCaret(Text()).HandCaretTo(view, next, TextPos{0, 0, 0});
     next->DeleteNextChar(view);
@@ -526,7 +558,7 @@ void CTextEditor::DeletePrevChar(CViewServices* view) {
   if (begun == 0) {
     const int index = Text().PosToIndex(Text().CaretPos());
     if (index < kCellBytes) {
-      CTextObj* previous = Text().m_nChainId > 0 ? Text().GetPrevLink() : nullptr;
+      CTextObj* previous = Text().m_nChainId > 0 ? CTextLayout(Text()).GetPrevLink() : nullptr;
       if (previous == nullptr) return;
       CTextCaret(Text()).HandCaretTo(view, previous, previous->GetEndPos());
       previous->DeletePrevChar(view);

@@ -54,6 +54,14 @@ class CTextEditor : private CTextHandle {
   // tracked in chained text.
   void MarkInsertedRuns(CViewServices* view, std::vector<std::unique_ptr<CTextRow>>& rows) const;
 
+  // ---- the rows handed out and back whole ----
+  // As ClearText, but the rows come back to the caller instead of being
+  // deleted, without a parent, so that they may outlive the object.
+  std::vector<std::unique_ptr<CTextRow>> TakeText(CViewServices* view);
+  // The rows become the whole text as they stand (no reflow); the rows held
+  // before come back as TakeText gives them.
+  std::vector<std::unique_ptr<CTextRow>> SwapRows(std::vector<std::unique_ptr<CTextRow>> rows);
+
   // ---- deletion ----
   void DeleteInRow(CViewServices* view, const TextPos& start, const TextPos& end,
                    std::vector<std::unique_ptr<CTextRow>>* removed);

@@ -41,6 +41,12 @@ class CTextLayout : private CTextHandle {
   int PullRowsToPrevious(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces);
   // Whether the object's page shows in the view's client area.
   bool IsPageVisible(CViewServices* view) const;
+  // The lower limit of the usable band: height - top margin.
+  int GetBandBottom() const;
+  // The chain's neighbours on the object's work sheet; null for free text,
+  // at either end, or off a sheet.
+  CTextObj* GetNextLink() const;
+  CTextObj* GetPrevLink() const;
 
   // ---- the steps a reflow pass takes ----
   // The first-line indent of a paragraph's first row (0.1 mm).

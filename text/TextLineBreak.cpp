@@ -95,7 +95,7 @@ int CTextLayout::PlaceRow(CViewServices*, int index, CTextRow* row) {
   const CTextRow* above = index > 0 ? Text().GetRow(index - 1) : nullptr;
   int top = above != nullptr ? above->GetBottom() : Text().m_textBox.m_nTopMargin;
   row->SetRectDirect(left, top, left + width, top + height);
-  if (row->GetBottom() > Text().GetBandBottom()) return 0;
+  if (row->GetBottom() > GetBandBottom()) return 0;
   if (Text().GetParent() != nullptr) return 1;
 
   const CTablePage* page = Text().GetPage();
@@ -129,7 +129,7 @@ int CTextLayout::PlaceRow(CViewServices*, int index, CTextRow* row) {
         moved = true;
       }
     }
-    if (Text().IsChained() && row->GetBottom() > Text().GetBandBottom()) return 0;
+    if (Text().IsChained() && row->GetBottom() > GetBandBottom()) return 0;
     // Segments are measured from the left margin; rows from the object's top.
     for (const CWrap& w : wraps) {
       const bool across = w.mode == kWrapTopBottom || (w.rect.left <= left && w.rect.right >= innerRight);
@@ -183,7 +183,7 @@ int CTextLayout::PlaceRow(CViewServices*, int index, CTextRow* row) {
     row->SetClipped(0);
     top = row->GetTop() + CTextObj::kStartRowHeight;
     row->SetRectDirect(left, top, left + width, top + height);
-    if (Text().IsChained() && row->GetBottom() > Text().GetBandBottom()) return 0;
+    if (Text().IsChained() && row->GetBottom() > GetBandBottom()) return 0;
     row->AppendRun(std::make_unique<CSentence>(nullptr, row, CRect(0, 0, textWidth, CTextObj::kStartRowHeight)));
   }
   return 1;

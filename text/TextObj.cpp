@@ -14,6 +14,7 @@
 #include "platform/StringTable.h"
 #include "text/DeferredText.h"
 #include "text/RunLayout.h"
+#include "text/TextEditor.h"
 #include "text/TextStyleMenu.h"
 
 IMPLEMENT_SERIAL(CTextObj, CFilledObj, 2000)
@@ -30,11 +31,6 @@ constexpr int kFontText = 41491;
 constexpr int kParagraphText = 41528;
 constexpr int kAutoCommandText = 41532;
 constexpr int kTextStyleText = 41568;
-
-std::vector<std::unique_ptr<CTextRow>> Unparented(std::vector<std::unique_ptr<CTextRow>> rows) {
-  for (const auto& row : rows) row->SetParent(nullptr);
-  return rows;
-}
 
 }  // namespace
 
@@ -63,7 +59,9 @@ void CTextObj::Serialize(CArchive& ar) {
     // A deferred text is stored as its rows, which it keeps: a document is
     // saved again and again, and each save would lay it out anew.
     WriteObjectArray(ar, LaidRows());
-    WriteAttribList(ar, GetAttribList());
+    CAttribList attributes;
+    m_textBox.ToList(attributes);
+    WriteAttribList(ar, attributes);
     return;
   }
   std::vector<std::unique_ptr<CTextRow>> rows;
@@ -78,12 +76,6 @@ void CTextObj::Serialize(CArchive& ar) {
     row->SetParent(this);
     m_laidRows.push_back(std::move(row));
   }
-}
-
-CAttribList CTextObj::GetAttribList() const {
-  CAttribList list;
-  m_textBox.ToList(list);
-  return list;
 }
 
 std::unique_ptr<CBasicObj> CTextObj::Clone() const {
@@ -129,9 +121,7 @@ const TextEditState& CTextObj::NoEditState() {
   return kNone;
 }
 
-void CTextObj::SetTypingFormat(const SenAttrib& format) { StoreTypingFormat(format); }
-
-void CTextObj::StoreTypingFormat(const SenAttrib& format) {
+void CTextObj::SetTypingFormat(const SenAttrib& format) {
   if (m_pEdit == nullptr && format == NoEditState().typingFormat) return;
   EditState().typingFormat = format;
 }
@@ -252,32 +242,6 @@ void CTextObj::MoveLeadingRowsTo(CTextObj& target, int count) {
   }
 }
 
-// Rows handed out and back whole, so that a record of an edit keeps the
-// very rows the edit replaced instead of copies of them.
-std::vector<std::unique_ptr<CTextRow>> CTextObj::TakeText(CViewServices* view) {
-  if (LaidRows().empty()) return {};
-  const CTextRow* first = LaidRows().front().get();
-  const CSentence* run = first->GetSentence(0);
-  SenAttrib format = run != nullptr ? run->GetCharFormat() : TypingFormat();
-  format.m_pFollowObj = nullptr;
-  const int alignment = first->GetAlignment();
-  const int lineSpace = first->GetLineSpace();
-  std::vector<std::unique_ptr<CTextRow>> taken = SwapRows({});
-  InvalidateSelf(view);
-  StoreTypingFormat(format);
-  m_defaultPara.m_nAlignment = alignment;
-  m_defaultPara.m_nLineSpace = lineSpace;
-  return taken;
-}
-
-std::vector<std::unique_ptr<CTextRow>> CTextObj::SwapRows(std::vector<std::unique_ptr<CTextRow>> rows) {
-  m_pCurrentRow = nullptr;
-  std::swap(LaidRows(), rows);
-  for (const auto& row : LaidRows()) row->SetParent(this);
-  NoteTextChanged();
-  return Unparented(std::move(rows));
-}
-
 int CTextObj::GetTextWidth() const {
   return std::max(2, m_rect.Width() - m_textBox.m_nLeftMargin - m_textBox.m_nRightMargin);
 }
@@ -386,20 +350,6 @@ CWorkForm* CTextObj::GetWorkForm() const {
   return page != nullptr ? page->GetWorkForm() : nullptr;
 }
 
-CTextObj* CTextObj::GetNextLink() const {
-  if (m_nChainId < 0) return nullptr;
-  const CWorkForm* form = GetWorkForm();
-  if (form == nullptr) return nullptr;
-  return DynamicDowncast<CTextObj>(form->GetColumnById(m_nChainId + 1));
-}
-
-CTextObj* CTextObj::GetPrevLink() const {
-  if (m_nChainId <= 0) return nullptr;
-  const CWorkForm* form = GetWorkForm();
-  if (form == nullptr) return nullptr;
-  return DynamicDowncast<CTextObj>(form->GetColumnById(m_nChainId - 1));
-}
-
 void CTextObj::InvalidateSelf(CViewServices* view) {
   if (view != nullptr) view->InvalidateObject(this, 0);
 }
@@ -484,7 +434,7 @@ void CTextObj::ApplyAttributeToAll(CViewServices* view, int id, const CAttribVal
 
 void CTextObj::ClearText(CViewServices* view) {
   if (m_pDeferred == nullptr) {
-    TakeText(view);
+    CTextEditor(*this).TakeText(view);
     return;
   }
   // What taking the rows would leave: the text waited in the typing and

@@ -69,12 +69,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   void RemoveRowAt(int index, bool destroy);
   // The first `count` rows go to the end of the target, one by one.
   void MoveLeadingRowsTo(CTextObj& target, int count);
-  // As ClearText, but the rows come back to the caller instead of being
-  // deleted, without a parent, so that they may outlive this object.
-  std::vector<std::unique_ptr<CTextRow>> TakeText(CViewServices* view);
-  // The rows become the whole text as they stand (no reflow); the rows held
-  // before come back as TakeText gives them.
-  std::vector<std::unique_ptr<CTextRow>> SwapRows(std::vector<std::unique_ptr<CTextRow>> rows);
   int GetTextWidth() const;
   int GetMaxRowWidth() const;
   CBasicObj* ChildAt(CViewServices* view, CPoint point) override;
@@ -84,9 +78,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   // ---- text-box attributes ----
   TextBoxAttrib& TextBox() { return m_textBox; }
   const TextBoxAttrib& TextBox() const { return m_textBox; }
-  // The text-box attributes as they are stored: the values that differ
-  // from the default record.
-  CAttribList GetAttribList() const;
   void SetInnerMargins(CViewServices* view, int left, int top, int right, int bottom) override;
   CRect GetInnerMargins() const override;
   void SetFieldName(std::string name) override { m_textBox.m_strFieldName = std::move(name); }
@@ -118,6 +109,8 @@ class CTextObj : public CFilledObj, public IColumnText {
   // Stores the row and, unless null, the caret's row index.
   void SetCurrentRow(CTextRow* row);
   const SenAttrib& GetTypingFormat() const { return TypingFormat(); }
+  // A default format given to an object without editing state makes none:
+  // cells whose text is replaced mostly keep the default look.
   void SetTypingFormat(const SenAttrib& format);
   const RowAttrib& GetDefaultParaFormat() const { return m_defaultPara; }
   void SetDefaultParaFormat(const RowAttrib& format);
@@ -346,16 +339,8 @@ class CTextObj : public CFilledObj, public IColumnText {
   // The text is kept unlaid (see SDeferredText).
   bool IsTextDeferred() const { return m_pDeferred != nullptr; }
 
-  // ---- the chain ----
-  // The lower limit of the usable band: height - top margin.
-  // Held within int: a stored rectangle may span more than int can hold.
-  int GetBandBottom() const {
-    const int64_t bottom = int64_t(m_rect.bottom) - m_rect.top - m_textBox.m_nTopMargin;
-    return int(std::clamp<int64_t>(bottom, INT32_MIN, INT32_MAX));
-  }
+  // ---- the chain (its neighbours: CTextLayout) ----
   CWorkForm* GetWorkForm() const;
-  CTextObj* GetNextLink() const;
-  CTextObj* GetPrevLink() const;
   int IsChained() const { return m_nChainId >= 0; }
 
   IColumnText* ColumnTextInterface() override { return this; }
@@ -431,9 +416,6 @@ class CTextObj : public CFilledObj, public IColumnText {
   TextEditState& EditState();
   static const TextEditState& NoEditState();
   const SenAttrib& TypingFormat() const { return Edit().typingFormat; }
-  // A default format given to an object without editing state makes none:
-  // cells whose text is replaced mostly keep the default look.
-  void StoreTypingFormat(const SenAttrib& format);
   // The anchor and the painted end go; an object without editing state stays without.
   void ForgetSelection();
 

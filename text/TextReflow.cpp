@@ -105,7 +105,7 @@ class CReflowPass {
 };
 
 int CReflowPass::Pull(int freeHeight) {
-  CTextObj* next = m_obj.GetNextLink();
+  CTextObj* next = CTextLayout::Of(m_obj).GetNextLink();
   if (next == nullptr) return 0;
   const int had = next->GetRowCount();
   const bool wasDirty = next->IsDirty();
@@ -332,8 +332,8 @@ bool CReflowPass::NextTextMayJoinLastRow(const CTextRow& nextFirst) {
 void CReflowPass::PullBackAtLinkEnd() {
   // The text that follows may start links further on: an empty link passes
   // rows on from its own next link.
-  const CTextObj* follower = m_obj.GetNextLink();
-  while (follower != nullptr && follower->GetRowCount() == 0) follower = follower->GetNextLink();
+  const CTextObj* follower = CTextLayout::Of(m_obj).GetNextLink();
+  while (follower != nullptr && follower->GetRowCount() == 0) follower = CTextLayout::Of(*follower).GetNextLink();
   if (follower == nullptr) return;
   FlushPending();
   // Pull back rows that now fit: a row whose tallest run fits into what the
@@ -342,7 +342,7 @@ void CReflowPass::PullBackAtLinkEnd() {
   // room for a new row's starting height, none could be placed: then only
   // text that joins the last row can come back.
   const int lastBottom = ArrangedBottom(*m_workingRow);
-  if (m_obj.GetBandBottom() - lastBottom >= CTextObj::kStartRowHeight &&
+  if (CTextLayout::Of(m_obj).GetBandBottom() - lastBottom >= CTextObj::kStartRowHeight &&
       Pull(m_obj.m_rect.Height() - lastBottom) > 0)
     return;
   // Otherwise the first row that follows comes back when its text may join
@@ -466,7 +466,7 @@ void CTextLayout::LayOutRows(CViewServices* view, int start, bool flowOn, CChain
   }
   CReflowPass pass(Text(), view, start, flowOn);
   if (!pass.Run()) return;
-  if (Text().IsChained() && Text().GetRowCount() > 1 && Text().LaidRows().back()->GetBottom() > Text().GetBandBottom()) {
+  if (Text().IsChained() && Text().GetRowCount() > 1 && Text().LaidRows().back()->GetBottom() > GetBandBottom()) {
     Overflow(view, Text().GetRowCount() - 1, start, flowOn, &pass.LentRows());
     return;
   }
@@ -475,7 +475,7 @@ void CTextLayout::LayOutRows(CViewServices* view, int start, bool flowOn, CChain
 }
 
 void CTextLayout::RedoPreviousLinkEnd(CViewServices* view) {
-  CTextObj* previous = Text().GetPrevLink();
+  CTextObj* previous = GetPrevLink();
   if (previous == nullptr || previous->IsDirty() || previous->GetRowCount() == 0) return;
   // The walk back ends there, so that a chain of one-row links never nests
   // one reflow per link.
@@ -497,7 +497,7 @@ void CTextLayout::Overflow(CViewServices* view, int rowIndex, int start, bool fl
   int firstPushed = rowIndex;
   // A row before it that passes the band goes too.
   if (Text().GetRowCount() > 1 && firstPushed > 1 && firstPushed - 1 < Text().GetRowCount() &&
-      Text().LaidRows()[size_t(firstPushed - 1)]->GetBottom() > Text().GetBandBottom())
+      Text().LaidRows()[size_t(firstPushed - 1)]->GetBottom() > GetBandBottom())
     --firstPushed;
   // The first row always stays.
   firstPushed = std::max(firstPushed, 1);
@@ -508,7 +508,7 @@ void CTextLayout::Overflow(CViewServices* view, int rowIndex, int start, bool fl
   }
   std::vector<const CTextRow*> pushed;
   for (int i = firstPushed; i < Text().GetRowCount(); ++i) pushed.push_back(Text().LaidRows()[size_t(i)].get());
-  if (lent != nullptr && !pushed.empty() && lent->lender == Text().GetNextLink() && lent->SameTextAs(pushed)) {
+  if (lent != nullptr && !pushed.empty() && lent->lender == GetNextLink() && lent->SameTextAs(pushed)) {
     // What came back from the next link goes back as it was laid out there:
     // that link's layout of the same text stands.
     while (Text().GetRowCount() > firstPushed) Text().RemoveRowAt(Text().GetRowCount() - 1, true);
@@ -522,7 +522,7 @@ void CTextLayout::Overflow(CViewServices* view, int rowIndex, int start, bool fl
     next->SetDirty(lent->lenderWasDirty);
   } else if (firstPushed < Text().GetRowCount()) {
     PushRowsToNextColumn(view, firstPushed);
-    if (CTextObj* next = Text().GetNextLink()) {
+    if (CTextObj* next = GetNextLink()) {
       // Laid out at once when asked or on screen, else when it is shown.
       next->SetDirty(true);
       if (flowOn || Of(*next).IsPageVisible(view)) flow.ScheduleReflow(next);
@@ -574,12 +574,12 @@ void CTextLayout::PushRowsToNextColumn(CViewServices* view, int rowIndex) {
 
 int CTextLayout::PullRowsFromNextColumn(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces) {
   if (!Text().IsChained()) return 0;
-  CTextObj* next = Text().GetNextLink();
+  CTextObj* next = GetNextLink();
   return next != nullptr ? CTextLayout(*next).PullRowsToPrevious(view, freeHeight, takenPlaces) : 0;
 }
 
 int CTextLayout::PullRowsToPrevious(CViewServices* view, int freeHeight, std::vector<CRect>* takenPlaces) {
-  CTextObj* previous = Text().GetPrevLink();
+  CTextObj* previous = GetPrevLink();
   if (previous == nullptr) return 0;
   if (Text().LaidRows().empty()) Text().PullRowsFromNextColumn(view, freeHeight);
   int pulled = 0;
@@ -609,6 +609,27 @@ int CTextLayout::PullRowsToPrevious(CViewServices* view, int freeHeight, std::ve
   }
   if (!blocked) Text().InvalidateSelf(view);
   return pulled;
+}
+
+// Held within int: a stored rectangle may span more than int can hold.
+int CTextLayout::GetBandBottom() const {
+  const CTextObj& text = Text();
+  const int64_t bottom = int64_t(text.m_rect.bottom) - text.m_rect.top - text.m_textBox.m_nTopMargin;
+  return int(std::clamp<int64_t>(bottom, INT32_MIN, INT32_MAX));
+}
+
+CTextObj* CTextLayout::GetNextLink() const {
+  if (Text().m_nChainId < 0) return nullptr;
+  const CWorkForm* form = Text().GetWorkForm();
+  if (form == nullptr) return nullptr;
+  return DynamicDowncast<CTextObj>(form->GetColumnById(Text().m_nChainId + 1));
+}
+
+CTextObj* CTextLayout::GetPrevLink() const {
+  if (Text().m_nChainId <= 0) return nullptr;
+  const CWorkForm* form = Text().GetWorkForm();
+  if (form == nullptr) return nullptr;
+  return DynamicDowncast<CTextObj>(form->GetColumnById(Text().m_nChainId - 1));
 }
 
 bool CTextLayout::IsPageVisible(CViewServices* view) const {

@@ -12,6 +12,7 @@
 #include "text/RunCompare.h"
 #include "text/RunLayout.h"
 #include "text/SentenceRunData.h"
+#include "text/TextLayout.h"
 #include "text/TextObj.h"
 
 IMPLEMENT_SERIAL(CTextRow, CBasicObj, 2000)
@@ -323,8 +324,8 @@ bool CTextRow::IsRowJustified(CViewServices*) const {
   if (next == nullptr && owner->GetLastRow() == this && owner->IsChained()) {
     // The text that follows: a link left empty while the chain flows passes
     // its text on from the links after it.
-    const CTextObj* link = owner->GetNextLink();
-    while (link != nullptr && link->GetRowCount() == 0) link = link->GetNextLink();
+    const CTextObj* link = CTextLayout::Of(*owner).GetNextLink();
+    while (link != nullptr && link->GetRowCount() == 0) link = CTextLayout::Of(*link).GetNextLink();
     if (link != nullptr) next = link->GetFirstRow();
   }
   if (next == nullptr || next->m_runs.empty()) return false;

@@ -49,7 +49,9 @@ TEST_F(TextObjTest, MarginsOfFiveLoadBackAsFive) {
   CArchive in(bytes);
   std::unique_ptr<CTextObj> loaded = in.ReadOwned<CTextObj>();
   ASSERT_TRUE(loaded);
-  EXPECT_TRUE(loaded->GetAttribList().empty());
+  CAttribList stored;
+  loaded->TextBox().ToList(stored);
+  EXPECT_TRUE(stored.empty());
   EXPECT_EQ(loaded->GetInnerMargins(), CRect(5, 5, 5, 0));
 }
 
