@@ -4,6 +4,15 @@
 
 #include "platform/WndInput.h"
 
+// The shift states go up after the key, as on a keyboard: the key state is
+// the process's, and a Control left down would turn the next test's typing
+// into shortcuts. A release of no key only brings the states up.
+inline void ReleaseShiftStates(CWnd& target) {
+  SKeyInput none;
+  none.press = false;
+  CWndInput::Key(target, none);
+}
+
 inline void PressKey(CWnd& target, int vk, bool control = false, bool alt = false, bool shift = false) {
   SKeyInput key;
   key.vk = vk;
@@ -13,4 +22,5 @@ inline void PressKey(CWnd& target, int vk, bool control = false, bool alt = fals
   CWndInput::Key(target, key);
   key.press = false;
   CWndInput::Key(target, key);
+  ReleaseShiftStates(target);
 }

@@ -11,6 +11,7 @@
 #include "platform/WndInput.h"
 #include "table/TableCell.h"
 #include "table/TableFrame.h"
+#include "tests/support/KeyPress.h"
 #include "tests/support/ScopedConfigFolder.h"
 #include "tests/support/ScriptedUiRunner.h"
 #include "tests/view/ViewHost.h"
@@ -28,14 +29,7 @@ struct SFindView : SViewHost {
   void Type(const char* text) {
     for (const char* p = text; *p != 0; ++p) view.SendMessage(WM_CHAR, uint8_t(*p));
   }
-  void Ctrl(int vk) {
-    SKeyInput key;
-    key.vk = vk;
-    key.control = true;
-    CWndInput::Key(view, key);
-    key.press = false;
-    CWndInput::Key(view, key);
-  }
+  void Ctrl(int vk) { PressKey(view, vk, true); }
   // A table of one row whose cells hold the texts, at the height given.
   CTableFrame* PlaceTable(int top, std::initializer_list<const char*> cells) {
     const int cols = int(cells.size());
