@@ -103,6 +103,12 @@ TEST(UnitWindow, FocusAndCommandsReachTheView) {
   CCmdUI ui(ID_TOGGLE_OVERWRITE);
   ASSERT_TRUE(unit->OnCmdMsg(ID_TOGGLE_OVERWRITE, CN_UPDATE_COMMAND_UI, &ui));
   EXPECT_EQ(ui.m_text, LoadStringRes(59140));
+  // The switch is the process's, as the key's state is: the second press
+  // gives the insert mode back, for this window and the tests that follow.
+  unit->SendMessage(WM_COMMAND, ID_TOGGLE_OVERWRITE);
+  CCmdUI back(ID_TOGGLE_OVERWRITE);
+  ASSERT_TRUE(unit->OnCmdMsg(ID_TOGGLE_OVERWRITE, CN_UPDATE_COMMAND_UI, &back));
+  EXPECT_EQ(back.m_text, LoadStringRes(41687));
   unit->DestroyWindow();
 }
 
