@@ -102,10 +102,11 @@ BENCHMARK(BM_InitialsSearchToPatientTree)->Unit(benchmark::kMillisecond);
 // The baseline: the same rows through SQLite's index, their columns read, on
 // a connection kept open as the search's own is kept from one search to the
 // next; opening one each time would put the schema's read on this side only.
+// Opened without the engine's locks, as the program opens its own.
 void BM_IndexedQueryBaseline(benchmark::State& state) {
   const SDataPaths& paths = LargeCaseDatabase();
   sqlite3* db = nullptr;
-  sqlite3_open_v2(paths.caseDatabase.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+  sqlite3_open_v2(paths.caseDatabase.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   int64_t found = 0;
   for (auto _ : state) {
     sqlite3_stmt* query = nullptr;

@@ -15,13 +15,14 @@
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <map>
 
 #include "korvel/GbText.h"
 #include "korvel/KorvelForm.h"
 #include "korvel/KvLook_p.h"
 #include "korvel/KvRuntime.h"
+#include "korvel/KvTreeModel_p.h"
 #include "korvel/UiIdle.h"
 
 namespace {
@@ -30,38 +31,6 @@ constexpr int kStatusHeight = 22;
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 std::string S(const QString& text) { return text.toStdString(); }
-
-// A tree item with what the program keeps on it: the handle it knows the
-// item by, its text, data and icon, in the item itself rather than in the
-// widget's roles, which cost allocations each to fill; the view asks for
-// the text and the icon through the roles as from any item, and only for
-// the items it shows.
-class CTreeItem final : public QTreeWidgetItem {
- public:
-  CTreeItem(int64_t handle, std::string text, int64_t data, int icon)
-      : handle(handle), programData(data), icon(icon), m_text(std::move(text)) {}
-  const int64_t handle;
-  int64_t programData;
-  const int icon;
-
-  QVariant data(int column, int role) const override {
-    if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole)) return QString::fromStdString(m_text);
-    if (column == 0 && role == Qt::DecorationRole) return icon >= 0 ? QVariant(KvIcon(icon)) : QVariant();
-    return QTreeWidgetItem::data(column, role);
-  }
-  void setData(int column, int role, const QVariant& value) override {
-    if (column != 0 || (role != Qt::DisplayRole && role != Qt::EditRole)) return QTreeWidgetItem::setData(column, role, value);
-    m_text = value.toString().toStdString();
-    emitDataChanged();
-  }
-
- private:
-  std::string m_text;
-};
-
-int64_t HandleOf(const QTreeWidgetItem* item) {
-  return item != nullptr ? static_cast<const CTreeItem*>(item)->handle : 0;
-}
 
 // The top-level window; tells its form of the close.
 class CFormWindow final : public QMainWindow {
@@ -101,10 +70,7 @@ struct CKvForm::SImpl : QObject {
     std::vector<bool> pressed;
     std::vector<QLabel*> panels;
     std::vector<int> panelWidths;  // -1 stretches
-    // Tree items by handle: the handle of items[i] is firstHandle + i; a
-    // clear moves the first handle past every one given out.
-    std::vector<CTreeItem*> items;
-    int64_t firstHandle = 1;
+    CKvTreeModel* tree = nullptr;
     // A list box's items and its selection: it never shows, so it keeps
     // them without a view.
     std::vector<SListItem> list;
@@ -266,15 +232,18 @@ struct CKvForm::SImpl : QObject {
         break;
       }
       case EKvControl::kTreeBox: {
-        auto* tree = new QTreeWidget(client);
-        tree->setHeaderHidden(true);
-        tree->setColumnCount(1);
-        tree->setUniformRowHeights(true);
-        tree->setIconSize(QSize(16, 16));
-        connect(tree, &QTreeWidget::itemClicked, this,
-                [this, name](QTreeWidgetItem* item) { Raise(EKvEvent::kSelect, name, HandleOf(item)); });
-        c.widget = tree;
-        AddTreeItems(c, 0, d.items);
+        auto* view = new QTreeView(client);
+        view->setHeaderHidden(true);
+        view->setUniformRowHeights(true);
+        view->setIconSize(QSize(16, 16));
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        c.tree = new CKvTreeModel(view);
+        view->setModel(c.tree);
+        CKvTreeModel* model = c.tree;
+        connect(view, &QTreeView::clicked, this,
+                [this, name, model](const QModelIndex& at) { Raise(EKvEvent::kSelect, name, model->HandleOf(at)); });
+        c.widget = view;
+        c.tree->Add(0, d.items);
         break;
       }
       case EKvControl::kListBox:
@@ -374,51 +343,13 @@ struct CKvForm::SImpl : QObject {
     menuItems[name] = action;
   }
 
-  // The items with their children are made whole before the tree takes
-  // them, all at once: it tells its view once, not at each.
-  bool AddTreeItems(SControl& c, int64_t parent, const std::vector<SKvItem>& items) {
-    auto* tree = qobject_cast<QTreeWidget*>(c.widget);
-    if (tree == nullptr) return false;
-    CTreeItem* above = nullptr;
-    if (parent != 0 && (above = Item(c, parent)) == nullptr) return false;
-    const QList<QTreeWidgetItem*> made = MakeTreeItems(c, items);
-    if (above != nullptr)
-      above->addChildren(made);
-    else
-      tree->addTopLevelItems(made);
-    return true;
-  }
-
-  // Handles in the order of the items, each before its children.
-  QList<QTreeWidgetItem*> MakeTreeItems(SControl& c, const std::vector<SKvItem>& items) {
-    QList<QTreeWidgetItem*> made;
-    made.reserve(qsizetype(items.size()));
-    for (const SKvItem& item : items) {
-      CTreeItem* it = MakeTreeItem(c, item.text, item.icon, item.data);
-      it->addChildren(MakeTreeItems(c, item.children));
-      made.append(it);
-    }
-    return made;
-  }
-
-  CTreeItem* MakeTreeItem(SControl& c, const std::string& text, int icon, int64_t data) {
-    auto* item = new CTreeItem(c.firstHandle + int64_t(c.items.size()), text, data, icon);
-    c.items.push_back(item);
-    return item;
-  }
-
-  int64_t AddTreeItem(SControl& c, int64_t parent, const std::string& text, int icon, int64_t data) {
-    if (!AddTreeItems(c, parent, {SKvItem{.text = text, .icon = icon, .data = data}})) return 0;
-    return c.firstHandle + int64_t(c.items.size()) - 1;
-  }
-
-  static CTreeItem* Item(const SControl& c, int64_t handle) {
-    const int64_t index = handle - c.firstHandle;
-    return index >= 0 && index < int64_t(c.items.size()) ? c.items[size_t(index)] : nullptr;
-  }
-  CTreeItem* TreeItem(const std::string& control, int64_t handle) const {
+  CKvTreeModel* Tree(const std::string& control) const {
     const SControl* c = Find(control);
-    return c != nullptr ? Item(*c, handle) : nullptr;
+    return c != nullptr ? c->tree : nullptr;
+  }
+  QTreeView* TreeView(const std::string& control) const {
+    const SControl* c = Find(control);
+    return c != nullptr && c->tree != nullptr ? static_cast<QTreeView*>(c->widget) : nullptr;
   }
 
   // ---- what happens to the window ----
@@ -745,104 +676,96 @@ bool CKvForm::SetSelectedIndex(const std::string& control, int index) {
 // ---- tree boxes ----
 
 bool CKvForm::ClearTree(const std::string& control) {
-  SImpl::SControl* c = m_impl->Find(control);
-  auto* tree = c != nullptr ? qobject_cast<QTreeWidget*>(c->widget) : nullptr;
+  CKvTreeModel* tree = m_impl->Tree(control);
   if (tree == nullptr) return false;
-  tree->clear();
-  c->firstHandle += int64_t(c->items.size());
-  c->items.clear();
+  tree->Clear();
   return true;
 }
 
 bool CKvForm::AddTreeItems(const std::string& control, int64_t parent, const std::vector<SKvItem>& items) {
-  SImpl::SControl* c = m_impl->Find(control);
-  return c != nullptr && m_impl->AddTreeItems(*c, parent, items);
+  CKvTreeModel* tree = m_impl->Tree(control);
+  return tree != nullptr && tree->Add(parent, items);
 }
 
 int64_t CKvForm::AddTreeItem(const std::string& control, int64_t parent, const std::string& text, int icon,
                              int64_t data) {
-  SImpl::SControl* c = m_impl->Find(control);
-  return c != nullptr ? m_impl->AddTreeItem(*c, parent, text, icon, data) : 0;
+  CKvTreeModel* tree = m_impl->Tree(control);
+  if (tree == nullptr || !tree->Add(parent, {SKvItem{.text = text, .icon = icon, .data = data}})) return 0;
+  return tree->LastHandle();
 }
 
 std::vector<int64_t> CKvForm::TreeChildren(const std::string& control, int64_t parent) const {
-  std::vector<int64_t> children;
-  const auto* tree = m_impl->As<QTreeWidget>(control);
-  if (tree == nullptr) return children;
-  if (parent == 0) {
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) children.push_back(HandleOf(tree->topLevelItem(i)));
-  } else if (const QTreeWidgetItem* item = m_impl->TreeItem(control, parent)) {
-    for (int i = 0; i < item->childCount(); ++i) children.push_back(HandleOf(item->child(i)));
-  }
-  return children;
+  const CKvTreeModel* tree = m_impl->Tree(control);
+  return tree != nullptr ? tree->Children(parent) : std::vector<int64_t>();
 }
 
 int CKvForm::TreeChildCount(const std::string& control, int64_t parent) const {
-  const auto* tree = m_impl->As<QTreeWidget>(control);
-  if (tree == nullptr) return -1;
-  if (parent == 0) return tree->topLevelItemCount();
-  const QTreeWidgetItem* item = m_impl->TreeItem(control, parent);
-  return item != nullptr ? item->childCount() : -1;
+  const CKvTreeModel* tree = m_impl->Tree(control);
+  return tree != nullptr ? tree->ChildCount(parent) : -1;
 }
 
 int64_t CKvForm::TreeParent(const std::string& control, int64_t item) const {
-  const QTreeWidgetItem* it = m_impl->TreeItem(control, item);
-  return it != nullptr ? HandleOf(it->parent()) : 0;
+  const CKvTreeModel* tree = m_impl->Tree(control);
+  return tree != nullptr ? tree->ParentOf(item) : 0;
 }
 
 std::string CKvForm::TreeItemText(const std::string& control, int64_t item) const {
-  const QTreeWidgetItem* it = m_impl->TreeItem(control, item);
-  return it != nullptr ? S(it->text(0)) : std::string();
+  const CKvTreeModel* tree = m_impl->Tree(control);
+  const CKvTreeModel::SNode* node = tree != nullptr ? tree->Node(item) : nullptr;
+  return node != nullptr ? node->text : std::string();
 }
 
 bool CKvForm::SetTreeItemText(const std::string& control, int64_t item, const std::string& text) {
-  QTreeWidgetItem* it = m_impl->TreeItem(control, item);
-  if (it == nullptr) return false;
-  it->setText(0, Q(text));
-  return true;
+  CKvTreeModel* tree = m_impl->Tree(control);
+  return tree != nullptr && tree->SetText(item, text);
 }
 
 int64_t CKvForm::TreeItemData(const std::string& control, int64_t item) const {
-  const CTreeItem* it = m_impl->TreeItem(control, item);
-  return it != nullptr ? it->programData : 0;
+  const CKvTreeModel* tree = m_impl->Tree(control);
+  const CKvTreeModel::SNode* node = tree != nullptr ? tree->Node(item) : nullptr;
+  return node != nullptr ? node->data : 0;
 }
 
 bool CKvForm::SetTreeItemData(const std::string& control, int64_t item, int64_t data) {
-  CTreeItem* it = m_impl->TreeItem(control, item);
-  if (it == nullptr) return false;
-  it->programData = data;
+  CKvTreeModel* tree = m_impl->Tree(control);
+  CKvTreeModel::SNode* node = tree != nullptr ? tree->Node(item) : nullptr;
+  if (node == nullptr) return false;
+  node->data = data;
   return true;
 }
 
 int CKvForm::TreeItemIcon(const std::string& control, int64_t item) const {
-  const CTreeItem* it = m_impl->TreeItem(control, item);
-  return it != nullptr ? it->icon : -1;
+  const CKvTreeModel* tree = m_impl->Tree(control);
+  const CKvTreeModel::SNode* node = tree != nullptr ? tree->Node(item) : nullptr;
+  return node != nullptr ? node->icon : -1;
 }
 
 int64_t CKvForm::SelectedTreeItem(const std::string& control) const {
-  const auto* tree = m_impl->As<QTreeWidget>(control);
-  const QTreeWidgetItem* item = tree != nullptr ? tree->currentItem() : nullptr;
-  return HandleOf(item);
+  const QTreeView* view = m_impl->TreeView(control);
+  return view != nullptr ? m_impl->Tree(control)->HandleOf(view->currentIndex()) : 0;
 }
 
 bool CKvForm::SelectTreeItem(const std::string& control, int64_t item) {
-  auto* tree = m_impl->As<QTreeWidget>(control);
-  QTreeWidgetItem* it = m_impl->TreeItem(control, item);
-  if (tree == nullptr || (it == nullptr && item != 0)) return false;
-  tree->setCurrentItem(it);
+  QTreeView* view = m_impl->TreeView(control);
+  if (view == nullptr) return false;
+  const QModelIndex at = m_impl->Tree(control)->IndexOf(item);
+  if (!at.isValid() && item != 0) return false;
+  view->setCurrentIndex(at);
   return true;
 }
 
 bool CKvForm::ExpandTreeItem(const std::string& control, int64_t item, bool expanded) {
-  QTreeWidgetItem* it = m_impl->TreeItem(control, item);
-  if (it == nullptr) return false;
-  it->setExpanded(expanded);
+  QTreeView* view = m_impl->TreeView(control);
+  const QModelIndex at = view != nullptr ? m_impl->Tree(control)->IndexOf(item) : QModelIndex();
+  if (!at.isValid()) return false;
+  view->setExpanded(at, expanded);
   return true;
 }
 
 bool CKvForm::IsTreeItemExpanded(const std::string& control, int64_t item) const {
-  const QTreeWidgetItem* it = m_impl->TreeItem(control, item);
-  return it != nullptr && it->isExpanded();
+  const QTreeView* view = m_impl->TreeView(control);
+  const QModelIndex at = view != nullptr ? m_impl->Tree(control)->IndexOf(item) : QModelIndex();
+  return at.isValid() && view->isExpanded(at);
 }
 
 // ---- date boxes ----
