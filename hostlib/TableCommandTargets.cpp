@@ -17,7 +17,8 @@ CTableCell* STableTarget::CurrentCell() const {
 }
 
 CTableFrame* STableTarget::NamedTable(std::string_view name) const {
-  return HasSheet() ? DynamicDowncast<CTableFrame>(sheet->FindTable(name)) : nullptr;
+  // Every table frame is a table: the downcast alone decides.
+  return HasSheet() ? DynamicDowncast<CTableFrame>(sheet->FindNamedObject(name)) : nullptr;
 }
 
 CTableCell* STableTarget::CellAt(std::string_view table, int row, int column) const {

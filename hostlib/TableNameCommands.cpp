@@ -177,7 +177,7 @@ void vexellib_fnITableGetTableCellText(SHostArg* result, int32_t count, SHostArg
   // From the cell's runs straight into host memory: a host reads a whole
   // table this way, cell by cell.
   const size_t room = cell != nullptr ? size_t(cell->GetLength()) : 0;
-  CHostResult(result).Text(room, [cell](char* out) { return cell->CopyText(out); });
+  CHostResult(result).Text(room, [cell, room](char* out) { return cell->CopyText(out, room); });
 }
 
 void vexellib_fnITableSetCellAlias(SHostArg* result, int32_t count, SHostArg* args) {

@@ -7,6 +7,7 @@
 #include <new>
 #include <ostream>
 #include <string_view>
+#include <type_traits>
 
 #include "korvel/GbText.h"
 #include "korvel/HostServices.h"
@@ -65,7 +66,8 @@ class CPinnedList {
  public:
   explicit CPinnedList(size_t room) : m_room(room) {}
   ~CPinnedList() {
-    for (size_t i = 0; i < std::min(m_used, kInPlace); ++i) std::destroy_at(InPlace(i));
+    if constexpr (!std::is_trivially_destructible_v<T>)
+      for (size_t i = 0; i < std::min(m_used, kInPlace); ++i) std::destroy_at(InPlace(i));
   }
   CPinnedList(const CPinnedList&) = delete;
   CPinnedList& operator=(const CPinnedList&) = delete;

@@ -15,19 +15,26 @@ intptr_t CHostServices::Notify(int32_t code, intptr_t value1, intptr_t value2) {
 }
 
 void CHostServices::RegisterUnit(int32_t windowId, int32_t unitId, void* unit) {
-  m_units[{windowId, unitId}] = unit;
+  for (SUnitEntry& entry : m_units) {
+    if (entry.windowId == windowId && entry.unitId == unitId) {
+      entry.unit = unit;
+      return;
+    }
+  }
+  m_units.push_back({windowId, unitId, unit});
 }
 
 void* CHostServices::FindUnit(int32_t windowId, int32_t unitId) const {
-  const auto it = m_units.find({windowId, unitId});
-  return it != m_units.end() ? it->second : nullptr;
+  for (const SUnitEntry& entry : m_units)
+    if (entry.windowId == windowId && entry.unitId == unitId) return entry.unit;
+  return nullptr;
 }
 
 bool CHostServices::IdsOf(const void* unit, int32_t& windowId, int32_t& unitId) const {
-  for (const auto& [ids, held] : m_units) {
-    if (held != unit) continue;
-    windowId = ids.first;
-    unitId = ids.second;
+  for (const SUnitEntry& entry : m_units) {
+    if (entry.unit != unit) continue;
+    windowId = entry.windowId;
+    unitId = entry.unitId;
     return true;
   }
   return false;
@@ -43,7 +50,9 @@ void CHostServices::SetEventHandler(int32_t windowId, int32_t unitId, EventHandl
 intptr_t CHostServices::Answer(int32_t code, intptr_t value1, intptr_t value2) {
   switch (code) {
     case kHostUnitDestroyed:
-      m_units.erase({int32_t(value1), int32_t(value2)});
+      std::erase_if(m_units, [&](const SUnitEntry& entry) {
+        return entry.windowId == int32_t(value1) && entry.unitId == int32_t(value2);
+      });
       m_eventHandlers.erase({int32_t(value1), int32_t(value2)});
       if (onUnitDestroyed) onUnitDestroyed(int32_t(value1), int32_t(value2));
       return 0;

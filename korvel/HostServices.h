@@ -59,7 +59,14 @@ class CHostServices {
  private:
   intptr_t Answer(int32_t code, intptr_t value1, intptr_t value2);
 
-  std::map<std::pair<int32_t, int32_t>, void*> m_units;
+  struct SUnitEntry {
+    int32_t windowId;
+    int32_t unitId;
+    void* unit;
+  };
+  // A form holds a handful of units and every call looks its unit up: a
+  // short list searched in place.
+  std::vector<SUnitEntry> m_units;
   std::map<std::pair<int32_t, int32_t>, EventHandler> m_eventHandlers;
   CHostBlocks m_blocks;
   int32_t m_nLastWindowId = 0;

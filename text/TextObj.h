@@ -185,10 +185,10 @@ class CTextObj : public CFilledObj, public IColumnText {
   std::string GetCellText(bool strip) const;
   // Plain text, leading paragraph marks removed, each mark a carriage return.
   std::string GetText() const;
-  // GetText's text written at `out`, which has room for GetLength() bytes;
-  // answers its length. A reader that keeps the text elsewhere takes it
-  // from the runs with no string between.
-  size_t CopyText(char* out) const;
+  // GetText's text written at `out`, never more than `room` bytes, which
+  // GetLength() always gives; answers how many it wrote. A reader that
+  // keeps the text elsewhere takes it from the runs with no string between.
+  size_t CopyText(char* out, size_t room) const;
   std::string GetRangeCellText(const TextPos& start, const TextPos& end) const;
   std::string GetRangeText(const TextPos& start, const TextPos& end) const;
   std::string GetSelText() const override;

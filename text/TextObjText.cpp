@@ -36,9 +36,12 @@ std::string CTextObj::GetText() const {
   return text;
 }
 
-size_t CTextObj::CopyText(char* out) const {
+size_t CTextObj::CopyText(char* out, size_t room) const {
   char* end = out;
   bool leading = true;
+  // A cell writes at most its own two bytes: reading no more cells than
+  // the room holds keeps within it and ends the text at a character.
+  size_t cellsLeft = room - room % kCellBytes;
   // Runs hold whole cells, so each converts alone as it would within the
   // whole text.
   const auto take = [&](std::string_view cells) {
@@ -47,7 +50,9 @@ size_t CTextObj::CopyText(char* out) const {
       while (begin + 1 < cells.size() && IsMarkCell(cells, begin)) begin += kCellBytes;
       leading = begin == cells.size();
     }
-    end = CellsToTextAt(cells.substr(begin), end);
+    const std::string_view taken = cells.substr(begin, cellsLeft);
+    cellsLeft -= taken.size();
+    end = CellsToTextAt(taken, end);
   };
   if (m_pDeferred != nullptr) {
     take(m_pDeferred->cells);

@@ -78,10 +78,17 @@ TEST(CellTextLayout, AWaitingTextReadsAndStoresAsALaidOutOne) {
 TEST(CellTextLayout, TheTextCopiedOutIsGetTextsFromEitherForm) {
   const auto copied = [](const CTableCell& cell) {
     std::vector<char> room(size_t(cell.GetLength()));
-    return std::string(room.data(), cell.CopyText(room.data()));
+    return std::string(room.data(), cell.CopyText(room.data(), room.size()));
   };
   STwins twins;
   twins.ForEachPair([&](CTableCell& w, CTableCell& l, int row, int column) {
+    // Less room takes the text's first characters, never a byte more.
+    for (const CTableCell* cell : {&w, &l}) {
+      std::vector<char> three(3);
+      const size_t written = cell->CopyText(three.data(), three.size());
+      EXPECT_EQ(std::string(three.data(), written), l.GetText().substr(0, written)) << row << "," << column;
+      EXPECT_GE(written, std::min<size_t>(1, l.GetText().size()));
+    }
     EXPECT_EQ(copied(w), l.GetText()) << row << "," << column;
     EXPECT_TRUE(w.IsTextDeferred());
     EXPECT_EQ(copied(l), l.GetText()) << row << "," << column;
