@@ -87,27 +87,28 @@ struct SColumnLine {
   int left;
 };
 
-// One row of a frame's grid across the range's columns, by the lines: in a
-// row without merged cells a cell stands at its column's index, which is
-// looked at first; the grid's search finds the others.
-template <class AddMissing>
-void AddFrameRow(CAggregate& aggregate, const CTableFrame& frame, const CTableRC* row, int firstColumn,
-                 const std::vector<SColumnLine>& columns, const AddMissing& addMissing) {
-  int index = firstColumn;
-  for (const SColumnLine& column : columns) {
-    const CTableCell* cell = nullptr;
-    if (row != nullptr && column.line != nullptr) {
-      const std::vector<CTableCell*>& cells = row->Cells();
-      cell = size_t(index) < cells.size() ? cells[size_t(index)] : nullptr;
-      if (cell == nullptr || cell->GetColLink() != column.line || cell->CellRect().left != column.left)
-        cell = frame.Grid().GetCellOf(*row, index, *column.line);
-    }
-    if (cell != nullptr) {
-      aggregate.Add(cell->GetNumber());
-    } else {
-      addMissing(1);
-    }
-    ++index;
+// The cell at a column of a frame's row: in a row without merged cells it
+// stands at the column's index, which is looked at first; the grid's search
+// finds the others. Inlined: a total over many rows comes here for each.
+inline __attribute__((always_inline)) const CTableCell* FrameCellAt(const CTableFrame& frame, const CTableRC* row,
+                                                                    int index, const SColumnLine& column) {
+  if (row == nullptr || column.line == nullptr) return nullptr;
+  const std::vector<CTableCell*>& cells = row->Cells();
+  if (size_t(index) < cells.size()) {
+    const CTableCell* cell = cells[size_t(index)];
+    if (cell->GetColLink() == column.line && cell->CellRect().left == column.left) return cell;
+  }
+  return frame.Grid().GetCellOf(*row, index, *column.line);
+}
+
+// A table cell's number is read without a virtual call: cells are final.
+template <class Cell, class AddMissing>
+inline __attribute__((always_inline)) void AddCell(CAggregate& aggregate, const Cell* cell,
+                                                   const AddMissing& addMissing) {
+  if (cell != nullptr) {
+    aggregate.Add(cell->GetNumber());
+  } else {
+    addMissing(1);
   }
 }
 
@@ -141,21 +142,27 @@ void AddRange(CAggregate& aggregate, const ITableObject& table, SCellPos topLeft
       columnLines.push_back({line, line != nullptr ? line->LineRect().left : 0});
     }
   }
-  for (long long row = firstRow; row <= lastRow; ++row) {
-    if (missingLeft > 0) addMissing(missingLeft);
-    if (frame != nullptr) {
-      AddFrameRow(aggregate, *frame, frame->Grid().Rows()[size_t(row)].get(), int(firstColumn), columnLines, addMissing);
-    } else {
+  if (frame != nullptr && columnLines.size() == 1 && missingLeft == 0 && missingRight == 0) {
+    // One column of the grid, as a running total reads it.
+    const CTableGrid::Lines& rowLines = frame->Grid().Rows();
+    const SColumnLine column = columnLines.front();
+    for (long long row = firstRow; row <= lastRow; ++row)
+      AddCell(aggregate, FrameCellAt(*frame, rowLines[size_t(row)].get(), int(firstColumn), column), addMissing);
+  } else {
+    for (long long row = firstRow; row <= lastRow; ++row) {
+      if (missingLeft > 0) addMissing(missingLeft);
       for (long long column = firstColumn; column <= lastColumn; ++column) {
-        const CBasicObj* cell = table.GetCellAt(int(row), int(column));
-        if (cell != nullptr) {
-          aggregate.Add(cell->GetNumber());
+        if (frame != nullptr) {
+          AddCell(aggregate,
+                  FrameCellAt(*frame, frame->Grid().Rows()[size_t(row)].get(), int(column),
+                              columnLines[size_t(column - firstColumn)]),
+                  addMissing);
         } else {
-          addMissing(1);
+          AddCell(aggregate, table.GetCellAt(int(row), int(column)), addMissing);
         }
       }
+      if (missingRight > 0) addMissing(missingRight);
     }
-    if (missingRight > 0) addMissing(missingRight);
   }
   addMissing(Span(std::max<long long>(topLeft.row, rows), bottomRight.row) * width);
 }
