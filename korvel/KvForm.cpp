@@ -347,9 +347,20 @@ struct CKvForm::SImpl : QObject {
     const SControl* c = Find(control);
     return c != nullptr ? c->tree : nullptr;
   }
-  QTreeView* TreeView(const std::string& control) const {
+  CKvTreeModel::SNode* TreeNode(const std::string& control, int64_t item) const {
+    CKvTreeModel* tree = Tree(control);
+    return tree != nullptr ? tree->Node(item) : nullptr;
+  }
+  // A tree box's view with the place of `item` in it (invalid for 0 or an
+  // unknown item); no view for a control that is no tree box.
+  struct STreeAt {
+    QTreeView* view = nullptr;
+    QModelIndex at;
+  };
+  STreeAt TreeAt(const std::string& control, int64_t item) const {
     const SControl* c = Find(control);
-    return c != nullptr && c->tree != nullptr ? static_cast<QTreeView*>(c->widget) : nullptr;
+    if (c == nullptr || c->tree == nullptr) return {};
+    return {static_cast<QTreeView*>(c->widget), c->tree->IndexOf(item)};
   }
 
   // ---- what happens to the window ----
@@ -710,8 +721,7 @@ int64_t CKvForm::TreeParent(const std::string& control, int64_t item) const {
 }
 
 std::string CKvForm::TreeItemText(const std::string& control, int64_t item) const {
-  const CKvTreeModel* tree = m_impl->Tree(control);
-  const CKvTreeModel::SNode* node = tree != nullptr ? tree->Node(item) : nullptr;
+  const CKvTreeModel::SNode* node = m_impl->TreeNode(control, item);
   return node != nullptr ? node->text : std::string();
 }
 
@@ -721,50 +731,43 @@ bool CKvForm::SetTreeItemText(const std::string& control, int64_t item, const st
 }
 
 int64_t CKvForm::TreeItemData(const std::string& control, int64_t item) const {
-  const CKvTreeModel* tree = m_impl->Tree(control);
-  const CKvTreeModel::SNode* node = tree != nullptr ? tree->Node(item) : nullptr;
+  const CKvTreeModel::SNode* node = m_impl->TreeNode(control, item);
   return node != nullptr ? node->data : 0;
 }
 
 bool CKvForm::SetTreeItemData(const std::string& control, int64_t item, int64_t data) {
-  CKvTreeModel* tree = m_impl->Tree(control);
-  CKvTreeModel::SNode* node = tree != nullptr ? tree->Node(item) : nullptr;
+  CKvTreeModel::SNode* node = m_impl->TreeNode(control, item);
   if (node == nullptr) return false;
   node->data = data;
   return true;
 }
 
 int CKvForm::TreeItemIcon(const std::string& control, int64_t item) const {
-  const CKvTreeModel* tree = m_impl->Tree(control);
-  const CKvTreeModel::SNode* node = tree != nullptr ? tree->Node(item) : nullptr;
+  const CKvTreeModel::SNode* node = m_impl->TreeNode(control, item);
   return node != nullptr ? node->icon : -1;
 }
 
 int64_t CKvForm::SelectedTreeItem(const std::string& control) const {
-  const QTreeView* view = m_impl->TreeView(control);
-  return view != nullptr ? m_impl->Tree(control)->HandleOf(view->currentIndex()) : 0;
+  const QTreeView* view = m_impl->TreeAt(control, 0).view;
+  return view != nullptr ? static_cast<const CKvTreeModel*>(view->model())->HandleOf(view->currentIndex()) : 0;
 }
 
 bool CKvForm::SelectTreeItem(const std::string& control, int64_t item) {
-  QTreeView* view = m_impl->TreeView(control);
-  if (view == nullptr) return false;
-  const QModelIndex at = m_impl->Tree(control)->IndexOf(item);
-  if (!at.isValid() && item != 0) return false;
+  const auto [view, at] = m_impl->TreeAt(control, item);
+  if (view == nullptr || (!at.isValid() && item != 0)) return false;
   view->setCurrentIndex(at);
   return true;
 }
 
 bool CKvForm::ExpandTreeItem(const std::string& control, int64_t item, bool expanded) {
-  QTreeView* view = m_impl->TreeView(control);
-  const QModelIndex at = view != nullptr ? m_impl->Tree(control)->IndexOf(item) : QModelIndex();
+  const auto [view, at] = m_impl->TreeAt(control, item);
   if (!at.isValid()) return false;
   view->setExpanded(at, expanded);
   return true;
 }
 
 bool CKvForm::IsTreeItemExpanded(const std::string& control, int64_t item) const {
-  const QTreeView* view = m_impl->TreeView(control);
-  const QModelIndex at = view != nullptr ? m_impl->Tree(control)->IndexOf(item) : QModelIndex();
+  const auto [view, at] = m_impl->TreeAt(control, item);
   return at.isValid() && view->isExpanded(at);
 }
 
