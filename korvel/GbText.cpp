@@ -77,12 +77,7 @@ CConverter& FromGb() {
 
 std::string Utf8FromGb(std::string_view gb) { return FromGb().Convert(gb); }
 
-void AssignUtf8FromGb(std::string_view gb, std::string& utf8) {
-  if (IsAscii(gb))
-    utf8.assign(gb);
-  else
-    FromGb().Convert(gb, false, utf8);
-}
+void AssignUtf8FromGb(std::string_view gb, std::string& utf8) { FromGb().Convert(gb, false, utf8); }
 
 std::string GbFromUtf8(std::string_view utf8) { return ToGb().Convert(utf8); }
 
