@@ -5,57 +5,18 @@
 #include <iterator>
 #include <memory>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <string_view>
 #include <type_traits>
 
+#include "korvel/CallPlan.h"
 #include "korvel/GbText.h"
 #include "korvel/HostServices.h"
 #include "korvel/LibraryModel.h"
 #include "korvel/SupportLibrary.h"
 
 namespace {
-
-bool IsInterfaceWord(uint32_t word) {
-  return word >= LibraryTypeWord(kFirstInterfaceType) && word <= LibraryTypeWord(kLastInterfaceType);
-}
-constexpr uint32_t kPageMarginWord = LibraryTypeWord(6);
-constexpr uint32_t kFirstEnumerationWord = LibraryTypeWord(7);
-constexpr uint32_t kLastEnumerationWord = LibraryTypeWord(15);
-
-// The word a value goes with when no record declares its argument.
-uint32_t NaturalWord(const SHostValue& value) {
-  switch (value.kind) {
-    case EHostKind::kLogical: return kHostTypeLogical;
-    case EHostKind::kInt: return kHostTypeInt;
-    case EHostKind::kShort: return kHostTypeShort;
-    case EHostKind::kDouble: return kHostTypeDouble;
-    case EHostKind::kText: return kHostTypeText;
-    case EHostKind::kBytes: return kHostTypeBytes;
-    case EHostKind::kInterface: return LibraryTypeWord(value.object.type);
-    case EHostKind::kPageMargin: return kPageMarginWord;
-    case EHostKind::kFont: return kHostTypeCoreFont;
-    default: return kHostTypeNone;
-  }
-}
-
-bool Fits(const SHostValue& value, uint32_t word) {
-  const bool integral = value.kind == EHostKind::kInt || value.kind == EHostKind::kShort;
-  switch (word) {
-    case kHostTypeLogical: return value.kind == EHostKind::kLogical;
-    case kHostTypeInt: return integral;
-    case kHostTypeShort: return integral && value.number >= INT16_MIN && value.number <= INT16_MAX;
-    case kHostTypeDouble: return integral || value.kind == EHostKind::kDouble;
-    case kHostTypeText: return value.kind == EHostKind::kText;
-    case kHostTypeBytes: return value.kind == EHostKind::kBytes;
-    case kHostTypeCoreFont: return value.kind == EHostKind::kFont;
-    case kPageMarginWord: return value.kind == EHostKind::kPageMargin;
-    default: break;
-  }
-  if (IsInterfaceWord(word)) return value.kind == EHostKind::kInterface && LibraryTypeWord(value.object.type) == word;
-  if (word >= kFirstEnumerationWord && word <= kLastEnumerationWord) return integral;
-  return false;
-}
 
 // Entries that stay where they are while records point at them: the first
 // few in place, made only when added, so that a usual call builds and
@@ -77,6 +38,7 @@ class CPinnedList {
     return AddMore(std::move(value));
   }
   T& operator[](size_t index) { return index < kInPlace ? *InPlace(index) : m_more[index - kInPlace]; }
+  size_t Size() const { return m_used; }
 
  private:
   static constexpr size_t kInPlace = 4;
@@ -94,29 +56,52 @@ class CPinnedList {
   std::vector<T> m_more;
 };
 
-// What the records point at, alive until the call returns.
+// What the records point at beyond the values themselves, alive until the
+// call returns: made only for a call that needs it, as texts and numbers,
+// the values of nearly every call, go as they are.
 struct SCallStore {
   explicit SCallStore(size_t arguments)
-      : texts(arguments + 1), blocks(arguments + 1), objects(arguments + 1), variables(arguments + 1) {}
+      : texts(arguments + 1), blocks(arguments + 1), variables(arguments + 1) {}
+
+  struct SVariable {
+    size_t index;   // among the call's values
+    int64_t slot;   // eight bytes the library writes
+  };
+  CPinnedList<std::string> texts;
+  CPinnedList<std::vector<uint8_t>> blocks;
+  CPinnedList<SVariable> variables;
+};
+
+class CCallStore {
+ public:
+  explicit CCallStore(size_t arguments) : m_nArguments(arguments) {}
 
   // An ASCII text goes as the value's own bytes: the values outlive the call.
   const char* Text(const std::string& utf8) { return IsAscii(utf8) ? utf8.c_str() : Converted(utf8); }
-  [[gnu::noinline]] const char* Converted(const std::string& utf8) { return texts.Add(GbFromUtf8(utf8)).c_str(); }
   void* Block(const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
-    return blocks.Add(std::vector<uint8_t>(bytes, bytes + size)).data();
+    return Store().blocks.Add(std::vector<uint8_t>(bytes, bytes + size)).data();
   }
-  void** Object(void* unit) { return &objects.Add(unit); }
-  int64_t& Variable() { return variables.Add(int64_t(0)); }
+  // A variable's slot, seeded with the value's record.
+  int64_t& Variable(size_t index, int64_t seed) { return Store().variables.Add({index, seed}).slot; }
+  size_t VariableCount() const { return m_store ? m_store->variables.Size() : 0; }
+  const SCallStore::SVariable& VariableAt(size_t i) { return m_store->variables[i]; }
 
-  CPinnedList<std::string> texts;
-  CPinnedList<std::vector<uint8_t>> blocks;
-  CPinnedList<void*> objects;
-  CPinnedList<int64_t> variables;  // by-reference slots, eight zeroed bytes
+ private:
+  [[gnu::noinline]] const char* Converted(const std::string& utf8) {
+    return Store().texts.Add(GbFromUtf8(utf8)).c_str();
+  }
+  SCallStore& Store() {
+    if (!m_store) m_store.emplace(m_nArguments);
+    return *m_store;
+  }
+
+  size_t m_nArguments;
+  std::optional<SCallStore> m_store;
 };
 
 // A value that travels in a block of its own into its record.
-void LayBlock(const SHostValue& value, SCallStore& store, SHostArg& arg) {
+void LayBlock(const SHostValue& value, CCallStore& store, SHostArg& arg) {
   switch (value.kind) {
     case EHostKind::kBytes: {
       std::vector<uint8_t> block(sizeof(SHostBytesHeader) + value.bytes.size());
@@ -143,8 +128,9 @@ void LayBlock(const SHostValue& value, SCallStore& store, SHostArg& arg) {
 }
 
 // The value of an argument of that type word into its record: numbers,
-// texts and interfaces, the values of nearly every call, in place.
-inline void Lay(const SHostValue& value, uint32_t word, SCallStore& store, SHostArg& arg) {
+// texts and interfaces, the values of nearly every call, in place. An
+// interface's block is the unit's address in the value itself.
+inline void Lay(const SHostValue& value, uint32_t word, CCallStore& store, SHostArg& arg) {
   arg.m_dtDataType = word;
   switch (value.kind) {
     case EHostKind::kLogical:
@@ -157,7 +143,7 @@ inline void Lay(const SHostValue& value, uint32_t word, SCallStore& store, SHost
       return;
     case EHostKind::kDouble: arg.m_double = value.real; return;
     case EHostKind::kText: arg.m_pText = store.Text(value.text); return;
-    case EHostKind::kInterface: arg.m_pBlock = store.Object(value.object.unit); return;
+    case EHostKind::kInterface: arg.m_pBlock = const_cast<void**>(&value.object.unit); return;
     default: LayBlock(value, store, arg); return;
   }
 }
@@ -306,6 +292,32 @@ void Log(std::ostream* log, const CSupportLibrary& library, int command, const s
   *log << " -> " << (outcome.called ? FormatHostValue(outcome.result) : "refused: " + outcome.refusal) << '\n';
 }
 
+enum class ELaid { kLaid, kMissing, kMisfit };
+
+// An argument whose value does not simply go into its record: omitted, given
+// a default, a variable, or refused.
+[[gnu::noinline]] ELaid LayOther(const SArgumentPlan& arg, const SHostValue* value, size_t index,
+                                       CCallStore& store, SHostArg& record) {
+  record = {};
+  if (value != nullptr && value->kind != EHostKind::kNone) {
+    if (!arg.Takes(*value)) return ELaid::kMisfit;
+    SHostArg seed{};
+    Lay(*value, arg.word, store, seed);
+    record.m_pBlock = &store.Variable(index, seed.m_int64);
+    record.m_dtDataType = arg.word;
+    return ELaid::kLaid;
+  }
+  if ((arg.flags & kArgHasDefault) != 0 && (arg.flags & kArgByReference) == 0) {
+    record.m_dtDataType = arg.word;
+    if (arg.word == kHostTypeText)
+      record.m_pText = arg.defaultText.c_str();
+    else
+      record.m_int64 = arg.defaultNumber;
+    return ELaid::kLaid;
+  }
+  return (arg.flags & kArgOptional) == 0 ? ELaid::kMissing : ELaid::kLaid;
+}
+
 // Fills the outcome in place; false, with the refusal in it, when the call
 // was not made.
 bool Run(const CSupportLibrary& library, CHostServices& services, int32_t windowId, int32_t unitId, int command,
@@ -314,85 +326,60 @@ bool Run(const CSupportLibrary& library, CHostServices& services, int32_t window
     outcome.refusal = std::move(why);
     return false;
   };
-  const PFN_HOST_COMMAND function = library.Command(command);
-  if (function == nullptr) return Refused("the library has no command " + std::to_string(command));
-  const SLibCommand& declared = library.Model().commands[size_t(command)];
-  SCallStore store(std::max(args.size(), declared.args.size()));
+  const SCallPlan* plan = library.Plan(command);
+  if (plan == nullptr) return Refused("the library has no command " + std::to_string(command));
+  const SLibCommand& declared = *plan->declared;
+  const size_t declaredCount = plan->args.size();
+  size_t first = 0;  // the first of `args` that the declared list describes
+  if (!declared.unitCommand) {
+    if (args.empty() || args[0].kind != EHostKind::kInterface) return Refused("an interface goes first");
+    if (std::ranges::find(declared.memberOf, args[0].object.type) == declared.memberOf.end())
+      return Refused("command " + std::to_string(command) + " is no member of " + InterfaceName(args[0].object.type));
+    first = 1;
+  }
+  const size_t given = args.size() - first;
   // Room for the unit or interface and every argument, in place for the
   // usual short lists.
   constexpr size_t kInPlace = 16;
   SHostArg inPlace[kInPlace];
   std::vector<SHostArg> onHeap;
-  const size_t recordCount = 1 + std::max(args.size() - (declared.unitCommand ? 0 : std::min<size_t>(args.size(), 1)),
-                                          declared.args.size());
+  const size_t recordCount = 1 + std::max(given, declaredCount);
   if (recordCount > kInPlace) onHeap.resize(recordCount);
   SHostArg* const records = onHeap.empty() ? inPlace : onHeap.data();
-  size_t recordsUsed = 0;
-  size_t first = 0;  // the first of `args` that the declared list describes
+  CCallStore store(recordCount);
+  SHostArg* record = records;
   if (declared.unitCommand) {
-    SHostArg unit{};
-    unit.m_int64 = int64_t(uint32_t(windowId)) | (int64_t(unitId) << 32);
-    unit.m_dtDataType = LibraryTypeWord(0);
-    records[recordsUsed++] = unit;
+    record->m_int64 = int64_t(uint32_t(windowId)) | (int64_t(unitId) << 32);
+    record->m_dtDataType = LibraryTypeWord(0);
   } else {
-    if (args.empty() || args[0].kind != EHostKind::kInterface) return Refused("an interface goes first");
-    const int type = args[0].object.type;
-    if (std::ranges::find(declared.memberOf, type) == declared.memberOf.end())
-      return Refused("command " + std::to_string(command) + " is no member of " + InterfaceName(type));
-    SHostArg& on = records[recordsUsed++];
-    on = {};
-    Lay(args[0], LibraryTypeWord(type), store, on);
-    first = 1;
+    Lay(args[0], LibraryTypeWord(args[0].object.type), store, *record);
   }
-  std::vector<size_t> variables;  // argument index, for the read-back
-  const size_t given = args.size() - first;
-  const size_t declaredCount = declared.args.size();
-  const size_t count = std::max(given, declaredCount);
-  for (size_t a = 0; a < count; ++a) {
-    SHostArg& record = records[recordsUsed++];
-    record = {};
+  ++record;
+  for (size_t a = 0; a < declaredCount; ++a, ++record) {
+    const SArgumentPlan& arg = plan->args[a];
     const SHostValue* value = a < given ? &args[first + a] : nullptr;
-    if (a >= declaredCount) {
-      Lay(*value, NaturalWord(*value), store, record);
+    if (value != nullptr && arg.GoesAsIs(*value)) {
+      Lay(*value, arg.word, store, *record);
       continue;
     }
-    const SLibArgument& arg = declared.args[a];
-    const bool omitted = value == nullptr || value->kind == EHostKind::kNone;
-    if (!omitted && !Fits(*value, arg.type))
-      return Refused(arg.name + " takes " + TypeWordName(library.Model(), arg.type));
-    if ((arg.flags & kArgByReference) != 0) {
-      if (omitted && (arg.flags & kArgOptional) == 0) return Refused(arg.name + " is missing");
-      if (!omitted) {
-        int64_t& slot = store.Variable();
-        SHostArg seed{};
-        Lay(*value, arg.type, store, seed);
-        slot = seed.m_int64;
-        record.m_pBlock = &slot;
-        record.m_dtDataType = arg.type;
-        variables.push_back(first + a);
-      }
-    } else if (!omitted) {
-      Lay(*value, arg.type, store, record);
-    } else if ((arg.flags & kArgHasDefault) != 0) {
-      record.m_dtDataType = arg.type;
-      if (arg.type == kHostTypeText)
-        record.m_pText = store.Text(arg.defaultText);
-      else
-        record.m_int64 = arg.defaultValue;
-    } else if ((arg.flags & kArgOptional) == 0) {
-      return Refused(arg.name + " is missing");
-    }
+    const ELaid laid = LayOther(arg, value, first + a, store, *record);
+    if (laid == ELaid::kMissing) return Refused(declared.args[a].name + " is missing");
+    if (laid == ELaid::kMisfit) return Refused(declared.args[a].name + " takes " + TypeWordName(library.Model(), arg.word));
+  }
+  // Values beyond the declared list go with their own types.
+  for (size_t a = declaredCount; a < given; ++a, ++record) {
+    *record = {};
+    Lay(args[first + a], NaturalWord(args[first + a]), store, *record);
   }
   const uint64_t mark = services.Mark();
   SHostArg result{};
-  function(&result, int32_t(recordsUsed), records);
+  plan->function(&result, int32_t(record - records), records);
   outcome.called = true;
   outcome.record = result.m_int64;
   ReadResult(services, declared, result, outcome.result);
-  size_t slot = 0;
-  for (size_t index : variables) {
-    const uint32_t word = declared.args[index - first].type;
-    args[index] = ReadVariable(services, word, store.variables[slot++]);
+  for (size_t i = 0; i < store.VariableCount(); ++i) {
+    const auto& variable = store.VariableAt(i);
+    args[variable.index] = ReadVariable(services, plan->args[variable.index - first].word, variable.slot);
   }
   // Everything the call handed out is copied into the values now.
   services.ReleaseSince(mark);

@@ -27,6 +27,7 @@ std::string CSupportLibrary::Use(const SLibInfo& info, PFN_NOTIFY_HOST hostNotif
   if (std::string failure = ReadLibraryModel(info, model); !failure.empty()) return "has a descriptor whose " + failure;
   m_pInfo = &info;
   m_model = std::move(model);
+  m_plans = PlanCalls(info, m_model);
   info.m_pfnNotify(kLibSetHostNotify, reinterpret_cast<intptr_t>(hostNotify), 0);
   return {};
 }
@@ -40,11 +41,6 @@ std::string CSupportLibrary::Load(const std::string& path, PFN_NOTIFY_HOST hostN
   if (info == nullptr) return path + " has no descriptor";
   if (std::string failure = Use(*info, hostNotify); !failure.empty()) return path + " " + failure;
   return std::string();
-}
-
-PFN_HOST_COMMAND CSupportLibrary::Command(int index) const {
-  if (m_pInfo == nullptr || index < 0 || size_t(index) >= m_model.commands.size()) return nullptr;
-  return m_pInfo->m_pCmdsFunc[index];
 }
 
 void* CSupportLibrary::UnitInterface(int32_t code) const {

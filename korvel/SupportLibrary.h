@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include <vector>
+
 #include "hostlib/HostRecords.h"
+#include "korvel/CallPlan.h"
 #include "korvel/LibraryModel.h"
 
 // The host's own version and that of its core library, which a library's
@@ -32,11 +35,21 @@ class CSupportLibrary {
   const SLibInfo& Info() const { return *m_pInfo; }
   const SLibraryModel& Model() const { return m_model; }
   // Command n's function; null when the library has none.
-  PFN_HOST_COMMAND Command(int index) const;
+  PFN_HOST_COMMAND Command(int index) const {
+    const SCallPlan* plan = Plan(index);
+    return plan != nullptr ? plan->function : nullptr;
+  }
+  // How command n's calls are laid out; null when the library has no such
+  // function.
+  const SCallPlan* Plan(int index) const {
+    if (index < 0 || size_t(index) >= m_plans.size() || m_plans[size_t(index)].function == nullptr) return nullptr;
+    return &m_plans[size_t(index)];
+  }
   // The window-unit type's interface routine for a code; null when none.
   void* UnitInterface(int32_t code) const;
 
  private:
   const SLibInfo* m_pInfo = nullptr;
   SLibraryModel m_model;
+  std::vector<SCallPlan> m_plans;  // by the model's commands
 };
