@@ -47,6 +47,8 @@ std::vector<SCallPlan> PlanCalls(const SLibInfo& info, const SLibraryModel& mode
     SCallPlan& plan = plans[c];
     plan.function = info.m_pCmdsFunc != nullptr ? info.m_pCmdsFunc[c] : nullptr;
     plan.declared = &model.commands[c];
+    plan.unitCommand = plan.declared->unitCommand;
+    plan.textResult = plan.declared->result == kHostTypeText && !plan.declared->ReturnsArray();
     for (const SLibArgument& declared : plan.declared->args) {
       SArgumentPlan& arg = plan.args.emplace_back();
       arg.word = declared.type;
@@ -54,6 +56,8 @@ std::vector<SCallPlan> PlanCalls(const SLibInfo& info, const SLibraryModel& mode
       arg.flags = declared.flags;
       if (declared.type == kHostTypeShort) arg.check = SArgumentPlan::ECheck::kShortRange;
       if (IsInterfaceWord(declared.type)) arg.check = SArgumentPlan::ECheck::kInterfaceType;
+      const bool asIs = arg.check == SArgumentPlan::ECheck::kNone && (declared.flags & kArgByReference) == 0;
+      arg.kindsAsIs = asIs ? arg.kinds : 0;
       arg.defaultNumber = declared.defaultValue;
       arg.defaultText = GbFromUtf8(declared.defaultText);
     }

@@ -31,7 +31,10 @@ struct SArgumentPlan {
 
   uint32_t word = 0;
   uint32_t kinds = 0;  // a bit for each kind of value the type takes
-  int32_t flags = 0;   // as declared: default, may be omitted, by reference
+  // The kinds whose values go straight into the record: no check beyond
+  // the kind, no variable.
+  uint32_t kindsAsIs = 0;
+  int32_t flags = 0;  // as declared: default, may be omitted, by reference
   ECheck check = ECheck::kNone;
   int64_t defaultNumber = 0;
   std::string defaultText;  // GB2312, as it goes to the library
@@ -47,16 +50,15 @@ struct SArgumentPlan {
     }
     return false;
   }
-  // A value that goes straight into its record: given, fitting, no variable.
-  bool GoesAsIs(const SHostValue& value) const {
-    return value.kind != EHostKind::kNone && (flags & kArgByReference) == 0 && Takes(value);
-  }
+  bool GoesAsIs(const SHostValue& value) const { return ((kindsAsIs >> unsigned(value.kind)) & 1) != 0; }
 };
 
 struct SCallPlan {
   PFN_HOST_COMMAND function = nullptr;  // null: the library has none
   const SLibCommand* declared = nullptr;
   std::vector<SArgumentPlan> args;
+  bool unitCommand = false;
+  bool textResult = false;  // one text, the result of most reading commands
 };
 
 // One plan for each of the model's commands, in order; the model must stay

@@ -6,42 +6,27 @@
 #include <cstdlib>
 #include <iterator>
 
-namespace {
-
-constexpr size_t kAlignment = 16;
-// Unused bytes after every block of the region, as the heap leaves them.
-constexpr size_t kGuardBytes = 16;
-
-constexpr size_t AlignUp(size_t offset) { return (offset + kAlignment - 1) / kAlignment * kAlignment; }
-
-}  // namespace
-
 CHostBlocks::~CHostBlocks() {
   ReleaseAll();
   // The heap takes the region back as it gave it.
   if (m_region) ASAN_UNPOISON_MEMORY_REGION(m_region.get(), kRegionBytes);
 }
 
-void* CHostBlocks::Allocate(size_t size) {
-  const size_t held = std::max<size_t>(size, 1);
-  uint8_t* bytes = held <= kLargestInRegion ? TakeFromRegion(held) : nullptr;
-  const bool inRegion = bytes != nullptr;
-  // The library writes every block it asks for whole: none is zeroed.
-  if (!inRegion && (bytes = static_cast<uint8_t*>(std::malloc(held))) == nullptr) return nullptr;
-  m_blocks.push_back({bytes, held, ++m_nSerial, inRegion});
-  return bytes;
-}
-
-uint8_t* CHostBlocks::TakeFromRegion(size_t size) {
+void* CHostBlocks::AllocateElsewhere(size_t held) {
   if (!m_region) {
     m_region = std::make_unique_for_overwrite<uint8_t[]>(kRegionBytes);
+    m_nRegionEnd = kRegionBytes;
     ASAN_POISON_MEMORY_REGION(m_region.get(), kRegionBytes);
+    // Room for the blocks of the usual calls from the first.
+    m_blocks.reserve(64);
   }
+  if (m_blocks.size() == m_blocks.capacity()) m_blocks.reserve(2 * m_blocks.size());
   const size_t start = AlignUp(m_nTop);
-  if (start + size + kGuardBytes > kRegionBytes) return nullptr;
-  m_nTop = start + size + kGuardBytes;
-  uint8_t* bytes = m_region.get() + start;
-  ASAN_UNPOISON_MEMORY_REGION(bytes, size);
+  if (held <= kLargestInRegion && start + held + kGuardBytes <= m_nRegionEnd) return Allocate(held);
+  // The library writes every block it asks for whole: none is zeroed.
+  auto* bytes = static_cast<uint8_t*>(std::malloc(held));
+  if (bytes == nullptr) return nullptr;
+  m_blocks.push_back({bytes, held, ++m_nSerial, false});
   return bytes;
 }
 
@@ -73,8 +58,7 @@ void CHostBlocks::ReleaseAll() {
   m_nTop = 0;
 }
 
-void CHostBlocks::ReleaseSince(uint64_t mark) {
-  if (mark == m_nSerial) return;
+void CHostBlocks::ReleaseLaterThan(uint64_t mark) {
   // Serials grow along the list: the call's blocks are its tail.
   while (!m_blocks.empty() && m_blocks.back().serial > mark) {
     Free(m_blocks.back());
@@ -83,9 +67,7 @@ void CHostBlocks::ReleaseSince(uint64_t mark) {
   LowerTop();
 }
 
-size_t CHostBlocks::BytesFrom(const void* address) const {
-  // Compared as integers: the address may lie in no block at all. The
-  // block asked about is most often the last one handed out.
+size_t CHostBlocks::BytesFromEarlier(const void* address) const {
   const auto a = reinterpret_cast<uintptr_t>(address);
   for (auto it = m_blocks.rbegin(); it != m_blocks.rend(); ++it) {
     const auto b = reinterpret_cast<uintptr_t>(it->bytes);

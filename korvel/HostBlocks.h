@@ -6,6 +6,8 @@
 // unused, so that the library's write past a block's end, or its read of a
 // block given back, is reported as it would be on the heap.
 
+#include <sanitizer/asan_interface.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -19,18 +21,42 @@ class CHostBlocks {
   CHostBlocks& operator=(const CHostBlocks&) = delete;
 
   // At least one byte, aligned for any record, its contents unset; null
-  // when the system has no memory for it.
-  void* Allocate(size_t size);
+  // when the system has no memory for it. Nearly every call's result
+  // takes a block: one from the region is a bump of its top.
+  void* Allocate(size_t size) {
+    const size_t held = size != 0 ? size : 1;
+    const size_t start = AlignUp(m_nTop);
+    if (held > kLargestInRegion || start + held + kGuardBytes > m_nRegionEnd || m_blocks.size() == m_blocks.capacity())
+      return AllocateElsewhere(held);
+    m_nTop = start + held + kGuardBytes;
+    uint8_t* bytes = m_region.get() + start;
+    ASAN_UNPOISON_MEMORY_REGION(bytes, held);
+    // The list has room, as just asked: no growth to prepare for here.
+    if (m_blocks.size() == m_blocks.capacity()) __builtin_unreachable();
+    m_blocks.push_back({bytes, held, ++m_nSerial, true});
+    return bytes;
+  }
   // Only that block: what callers still hold of the others stays valid.
   void Release(const void* block);
   void ReleaseAll();
   size_t Count() const { return m_blocks.size(); }
   // The bytes from that address to the end of its block; 0 for an address
-  // in no block.
-  size_t BytesFrom(const void* address) const;
+  // in no block. The block asked about is most often the last one handed
+  // out.
+  size_t BytesFrom(const void* address) const {
+    if (!m_blocks.empty()) {
+      const SBlock& last = m_blocks.back();
+      // As integers: the address may lie in no block at all.
+      const uintptr_t offset = reinterpret_cast<uintptr_t>(address) - reinterpret_cast<uintptr_t>(last.bytes);
+      if (offset < last.size) return last.size - offset;
+    }
+    return BytesFromEarlier(address);
+  }
   // A mark before a call; the blocks handed out after it can go at once.
   uint64_t Mark() const { return m_nSerial; }
-  void ReleaseSince(uint64_t mark);
+  void ReleaseSince(uint64_t mark) {
+    if (mark != m_nSerial) ReleaseLaterThan(mark);
+  }
 
   // The region's size, and the largest block taken from it.
   static constexpr size_t kRegionBytes = 64 * 1024;
@@ -43,14 +69,24 @@ class CHostBlocks {
     uint64_t serial;
     bool inRegion;  // else the heap's, freed with it
   };
-  uint8_t* TakeFromRegion(size_t size);
+  static constexpr size_t kAlignment = 16;
+  // Unused bytes after every block of the region, as the heap leaves them.
+  static constexpr size_t kGuardBytes = 16;
+  static constexpr size_t AlignUp(size_t offset) { return (offset + kAlignment - 1) / kAlignment * kAlignment; }
+
+  // The first block, a large one, one past a full region, or one that
+  // makes the list grow.
+  void* AllocateElsewhere(size_t held);
+  size_t BytesFromEarlier(const void* address) const;
+  void ReleaseLaterThan(uint64_t mark);
   // Back to the heap, or marked unused in the region.
   void Free(const SBlock& block);
   // The region above its last live block is free again.
   void LowerTop();
 
   std::unique_ptr<uint8_t[]> m_region;
-  size_t m_nTop = 0;  // where the region's next block may start
+  size_t m_nRegionEnd = 0;  // 0 until the region is made
+  size_t m_nTop = 0;        // where the region's next block may start
   // In the order handed out, which in the region is the order of addresses.
   std::vector<SBlock> m_blocks;
   uint64_t m_nSerial = 0;

@@ -78,6 +78,9 @@ class CCallStore {
 
   // An ASCII text goes as the value's own bytes: the values outlive the call.
   const char* Text(const std::string& utf8) { return IsAscii(utf8) ? utf8.c_str() : Converted(utf8); }
+  [[gnu::noinline]] const char* Converted(const std::string& utf8) {
+    return Store().texts.Add(GbFromUtf8(utf8)).c_str();
+  }
   void* Block(const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     return Store().blocks.Add(std::vector<uint8_t>(bytes, bytes + size)).data();
@@ -88,9 +91,6 @@ class CCallStore {
   const SCallStore::SVariable& VariableAt(size_t i) { return m_store->variables[i]; }
 
  private:
-  [[gnu::noinline]] const char* Converted(const std::string& utf8) {
-    return Store().texts.Add(GbFromUtf8(utf8)).c_str();
-  }
   SCallStore& Store() {
     if (!m_store) m_store.emplace(m_nArguments);
     return *m_store;
@@ -127,10 +127,12 @@ void LayBlock(const SHostValue& value, CCallStore& store, SHostArg& arg) {
   }
 }
 
-// The value of an argument of that type word into its record: numbers,
-// texts and interfaces, the values of nearly every call, in place. An
-// interface's block is the unit's address in the value itself.
-inline void Lay(const SHostValue& value, uint32_t word, CCallStore& store, SHostArg& arg) {
+// The value of an argument of that type word into its record where it
+// needs nothing kept for it: numbers, ASCII texts (the value's own bytes:
+// the values outlive the call) and interfaces (the unit's address in the
+// value itself), the values of nearly every call. False: the value needs
+// the store.
+inline bool LayInPlace(const SHostValue& value, uint32_t word, SHostArg& arg) {
   arg.m_dtDataType = word;
   switch (value.kind) {
     case EHostKind::kLogical:
@@ -140,12 +142,22 @@ inline void Lay(const SHostValue& value, uint32_t word, CCallStore& store, SHost
         arg.m_double = double(value.number);
       else
         arg.m_int64 = int64_t(int32_t(value.number)) & 0xffffffff;
-      return;
-    case EHostKind::kDouble: arg.m_double = value.real; return;
-    case EHostKind::kText: arg.m_pText = store.Text(value.text); return;
-    case EHostKind::kInterface: arg.m_pBlock = const_cast<void**>(&value.object.unit); return;
-    default: LayBlock(value, store, arg); return;
+      return true;
+    case EHostKind::kDouble: arg.m_double = value.real; return true;
+    case EHostKind::kText:
+      arg.m_pText = value.text.c_str();
+      return IsAscii(value.text);
+    case EHostKind::kInterface: arg.m_pBlock = const_cast<void**>(&value.object.unit); return true;
+    default: return false;
   }
+}
+
+void Lay(const SHostValue& value, uint32_t word, CCallStore& store, SHostArg& arg) {
+  if (LayInPlace(value, word, arg)) return;
+  if (value.kind == EHostKind::kText)
+    arg.m_pText = store.Converted(value.text);
+  else
+    LayBlock(value, store, arg);
 }
 
 // Reads a host text the library handed out, never past its block.
@@ -154,9 +166,9 @@ void ReadHostText(const CHostServices& services, const char* text, std::string& 
   // One pass finds the end and whether the text is ASCII, which both code
   // pages keep as it is: most results are.
   size_t length = 0;
-  bool ascii = true;
-  for (; length < room && text[length] != '\0'; ++length) ascii = ascii && static_cast<unsigned char>(text[length]) < 0x80;
-  if (ascii) {
+  unsigned char bits = 0;
+  while (length < room && text[length] != '\0') bits |= static_cast<unsigned char>(text[length++]);
+  if (bits < 0x80) {
     // Appending to the cleared text costs a third of assigning it.
     utf8.clear();
     utf8.append(text, length);
@@ -292,98 +304,123 @@ void Log(std::ostream* log, const CSupportLibrary& library, int command, const s
   *log << " -> " << (outcome.called ? FormatHostValue(outcome.result) : "refused: " + outcome.refusal) << '\n';
 }
 
-enum class ELaid { kLaid, kMissing, kMisfit };
+// The call with its records laid: the result and the variables read back
+// into the values, and every block the call handed out given back.
+void Make(const SCallPlan& plan, CHostServices& services, SHostArg* records, size_t recordCount,
+          std::vector<SHostValue>& args, size_t first, CCallStore* store, SHostCallOutcome& outcome) {
+  const uint64_t mark = services.Mark();
+  SHostArg result{};
+  plan.function(&result, int32_t(recordCount), records);
+  outcome.called = true;
+  outcome.record = result.m_int64;
+  if (plan.textResult) {
+    outcome.result.kind = EHostKind::kText;
+    ReadHostText(services, result.m_pText, outcome.result.text);
+  } else {
+    ReadResult(services, *plan.declared, result, outcome.result);
+  }
+  for (size_t i = 0; store != nullptr && i < store->VariableCount(); ++i) {
+    const auto& variable = store->VariableAt(i);
+    args[variable.index] = ReadVariable(services, plan.args[variable.index - first].word, variable.slot);
+  }
+  services.ReleaseSince(mark);
+}
 
-// An argument whose value does not simply go into its record: omitted, given
-// a default, a variable, or refused.
-[[gnu::noinline]] ELaid LayOther(const SArgumentPlan& arg, const SHostValue* value, size_t index,
-                                       CCallStore& store, SHostArg& record) {
-  record = {};
-  if (value != nullptr && value->kind != EHostKind::kNone) {
-    if (!arg.Takes(*value)) return ELaid::kMisfit;
-    SHostArg seed{};
-    Lay(*value, arg.word, store, seed);
-    record.m_pBlock = &store.Variable(index, seed.m_int64);
-    record.m_dtDataType = arg.word;
-    return ELaid::kLaid;
+constexpr size_t kInPlaceRecords = 16;
+
+bool Refuse(SHostCallOutcome& outcome, std::string why) {
+  outcome.refusal = std::move(why);
+  return false;
+}
+
+// Every other call: values that need the store, omitted arguments with
+// their defaults, variables, values beyond the declared list, refusals.
+[[gnu::noinline]] bool RunGenerally(const CSupportLibrary& library, CHostServices& services, const SCallPlan& plan,
+                                    const SHostArg& head, std::vector<SHostValue>& args, size_t first,
+                                    SHostCallOutcome& outcome) {
+  const SLibCommand& declared = *plan.declared;
+  const size_t given = args.size() - first;
+  const size_t declaredCount = plan.args.size();
+  const size_t recordCount = 1 + std::max(given, declaredCount);
+  // In place for the usual short lists; an omitted argument goes as zeros.
+  SHostArg inPlace[kInPlaceRecords] = {};
+  std::vector<SHostArg> onHeap(recordCount > kInPlaceRecords ? recordCount : 0);
+  SHostArg* const records = onHeap.empty() ? inPlace : onHeap.data();
+  CCallStore store(recordCount);
+  records[0] = head;
+  for (size_t a = 0; a < declaredCount; ++a) {
+    const SArgumentPlan& arg = plan.args[a];
+    SHostArg& record = records[1 + a];
+    const SHostValue* value = a < given ? &args[first + a] : nullptr;
+    if (value != nullptr && value->kind != EHostKind::kNone) {
+      if (!arg.Takes(*value))
+        return Refuse(outcome, declared.args[a].name + " takes " + TypeWordName(library.Model(), arg.word));
+      if ((arg.flags & kArgByReference) == 0) {
+        Lay(*value, arg.word, store, record);
+      } else {
+        SHostArg seed{};
+        Lay(*value, arg.word, store, seed);
+        record.m_pBlock = &store.Variable(first + a, seed.m_int64);
+        record.m_dtDataType = arg.word;
+      }
+    } else if ((arg.flags & kArgHasDefault) != 0 && (arg.flags & kArgByReference) == 0) {
+      record.m_dtDataType = arg.word;
+      if (arg.word == kHostTypeText)
+        record.m_pText = arg.defaultText.c_str();
+      else
+        record.m_int64 = arg.defaultNumber;
+    } else if ((arg.flags & kArgOptional) == 0) {
+      return Refuse(outcome, declared.args[a].name + " is missing");
+    }
   }
-  if ((arg.flags & kArgHasDefault) != 0 && (arg.flags & kArgByReference) == 0) {
-    record.m_dtDataType = arg.word;
-    if (arg.word == kHostTypeText)
-      record.m_pText = arg.defaultText.c_str();
-    else
-      record.m_int64 = arg.defaultNumber;
-    return ELaid::kLaid;
+  // Values beyond the declared list go with their own types.
+  for (size_t a = declaredCount; a < given; ++a) {
+    const SHostValue& value = args[first + a];
+    Lay(value, NaturalWord(value), store, records[1 + a]);
   }
-  return (arg.flags & kArgOptional) == 0 ? ELaid::kMissing : ELaid::kLaid;
+  Make(plan, services, records, recordCount, args, first, &store, outcome);
+  return true;
 }
 
 // Fills the outcome in place; false, with the refusal in it, when the call
 // was not made.
-bool Run(const CSupportLibrary& library, CHostServices& services, int32_t windowId, int32_t unitId, int command,
-         std::vector<SHostValue>& args, SHostCallOutcome& outcome) {
-  const auto Refused = [&outcome](std::string why) {
-    outcome.refusal = std::move(why);
-    return false;
-  };
+[[gnu::always_inline]] inline bool Run(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
+                                       int32_t unitId, int command, std::vector<SHostValue>& args,
+                                       SHostCallOutcome& outcome) {
   const SCallPlan* plan = library.Plan(command);
-  if (plan == nullptr) return Refused("the library has no command " + std::to_string(command));
-  const SLibCommand& declared = *plan->declared;
-  const size_t declaredCount = plan->args.size();
+  if (plan == nullptr) return Refuse(outcome, "the library has no command " + std::to_string(command));
+  const SHostValue* const values = args.data();
+  // The unit's ids, or the interface, go first.
+  SHostArg head;
   size_t first = 0;  // the first of `args` that the declared list describes
-  if (!declared.unitCommand) {
-    if (args.empty() || args[0].kind != EHostKind::kInterface) return Refused("an interface goes first");
-    if (std::ranges::find(declared.memberOf, args[0].object.type) == declared.memberOf.end())
-      return Refused("command " + std::to_string(command) + " is no member of " + InterfaceName(args[0].object.type));
+  if (plan->unitCommand) {
+    head.m_int64 = int64_t(uint32_t(windowId)) | (int64_t(unitId) << 32);
+    head.m_dtDataType = LibraryTypeWord(0);
+  } else {
+    if (args.empty() || values[0].kind != EHostKind::kInterface) return Refuse(outcome, "an interface goes first");
+    const int type = values[0].object.type;
+    const std::vector<int32_t>& memberOf = plan->declared->memberOf;
+    if (std::ranges::find(memberOf, type) == memberOf.end())
+      return Refuse(outcome, "command " + std::to_string(command) + " is no member of " + InterfaceName(type));
+    LayInPlace(values[0], LibraryTypeWord(type), head);
     first = 1;
   }
+  // The usual call: every declared argument given a value that goes into
+  // its record as it is.
   const size_t given = args.size() - first;
-  // Room for the unit or interface and every argument, in place for the
-  // usual short lists.
-  constexpr size_t kInPlace = 16;
-  SHostArg inPlace[kInPlace];
-  std::vector<SHostArg> onHeap;
-  const size_t recordCount = 1 + std::max(given, declaredCount);
-  if (recordCount > kInPlace) onHeap.resize(recordCount);
-  SHostArg* const records = onHeap.empty() ? inPlace : onHeap.data();
-  CCallStore store(recordCount);
-  SHostArg* record = records;
-  if (declared.unitCommand) {
-    record->m_int64 = int64_t(uint32_t(windowId)) | (int64_t(unitId) << 32);
-    record->m_dtDataType = LibraryTypeWord(0);
-  } else {
-    Lay(args[0], LibraryTypeWord(args[0].object.type), store, *record);
-  }
-  ++record;
-  for (size_t a = 0; a < declaredCount; ++a, ++record) {
-    const SArgumentPlan& arg = plan->args[a];
-    const SHostValue* value = a < given ? &args[first + a] : nullptr;
-    if (value != nullptr && arg.GoesAsIs(*value)) {
-      Lay(*value, arg.word, store, *record);
-      continue;
+  if (given == plan->args.size() && given < kInPlaceRecords) {
+    SHostArg records[kInPlaceRecords];
+    records[0] = head;
+    size_t a = 0;
+    while (a < given && plan->args[a].GoesAsIs(values[first + a]) &&
+           LayInPlace(values[first + a], plan->args[a].word, records[1 + a]))
+      ++a;
+    if (a == given) {
+      Make(*plan, services, records, 1 + given, args, first, nullptr, outcome);
+      return true;
     }
-    const ELaid laid = LayOther(arg, value, first + a, store, *record);
-    if (laid == ELaid::kMissing) return Refused(declared.args[a].name + " is missing");
-    if (laid == ELaid::kMisfit) return Refused(declared.args[a].name + " takes " + TypeWordName(library.Model(), arg.word));
   }
-  // Values beyond the declared list go with their own types.
-  for (size_t a = declaredCount; a < given; ++a, ++record) {
-    *record = {};
-    Lay(args[first + a], NaturalWord(args[first + a]), store, *record);
-  }
-  const uint64_t mark = services.Mark();
-  SHostArg result{};
-  plan->function(&result, int32_t(record - records), records);
-  outcome.called = true;
-  outcome.record = result.m_int64;
-  ReadResult(services, declared, result, outcome.result);
-  for (size_t i = 0; i < store.VariableCount(); ++i) {
-    const auto& variable = store.VariableAt(i);
-    args[variable.index] = ReadVariable(services, plan->args[variable.index - first].word, variable.slot);
-  }
-  // Everything the call handed out is copied into the values now.
-  services.ReleaseSince(mark);
-  return true;
+  return RunGenerally(library, services, *plan, head, args, first, outcome);
 }
 
 }  // namespace

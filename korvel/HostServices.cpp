@@ -11,7 +11,10 @@ CHostServices::~CHostServices() {
 }
 
 intptr_t CHostServices::Notify(int32_t code, intptr_t value1, intptr_t value2) {
-  return g_services != nullptr ? g_services->Answer(code, value1, value2) : 0;
+  if (g_services == nullptr) return 0;
+  // Host memory is asked for on nearly every call that answers a value.
+  if (code == kHostAlloc && value1 >= 0) return reinterpret_cast<intptr_t>(g_services->Allocate(size_t(value1)));
+  return g_services->Answer(code, value1, value2);
 }
 
 void CHostServices::RegisterUnit(int32_t windowId, int32_t unitId, void* unit) {

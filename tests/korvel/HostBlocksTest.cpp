@@ -86,6 +86,25 @@ TEST(HostBlocks, AFullRegionLeavesTheRestToTheHeap) {
   }
 }
 
+// More live blocks than the list first has room for: each still its own,
+// measured to its end, and all of a call's going at once.
+TEST(HostBlocks, ManyLiveBlocksStayApartAndGoTogether) {
+  CHostBlocks blocks;
+  const uint64_t mark = blocks.Mark();
+  std::vector<uint8_t*> made;
+  for (size_t i = 0; i < 300; ++i) {
+    made.push_back(static_cast<uint8_t*>(blocks.Allocate(1 + i % 40)));
+    std::memset(made.back(), int(i), 1 + i % 40);
+  }
+  for (size_t i = 0; i < made.size(); ++i) {
+    EXPECT_EQ(blocks.BytesFrom(made[i]), 1 + i % 40) << i;
+    EXPECT_EQ(made[i][i % 40], uint8_t(i)) << i;
+  }
+  blocks.ReleaseSince(mark);
+  EXPECT_EQ(blocks.Count(), 0u);
+  EXPECT_EQ(blocks.Allocate(1), made[0]);
+}
+
 #ifdef VEXEL_ADDRESS_SANITIZER
 // The region is reused from call to call, so the sanitizer is told: only a
 // live block's bytes may be touched, not the byte after it, nor a block

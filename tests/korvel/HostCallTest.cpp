@@ -31,7 +31,9 @@ void* Alloc(size_t size) { return reinterpret_cast<void*>(CHostServices::Notify(
 // 0: echoes its text argument upper-cased in host memory.
 void EchoText(SHostArg* result, int32_t count, SHostArg* args) {
   Remember(count, args);
-  const std::string text = count > 1 && args[1].m_pText != nullptr ? args[1].m_pText : "";
+  std::string text = count > 1 && args[1].m_pText != nullptr ? args[1].m_pText : "";
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   char* block = static_cast<char*>(Alloc(text.size() + 1));
   std::memcpy(block, text.c_str(), text.size() + 1);
   result->m_pText = block;
@@ -147,6 +149,7 @@ TEST_F(SHostCall, ValuesGoOutAsTheRecordsDeclareAndResultsComeBackByTheirType) {
     const char* logged;
   } cases[] = {
       {0, {SHostValue::Text("中文")}, SHostValue::Text("中文"), {1, kHostTypeText}, "call 0 \"中文\" -> \"中文\""},
+      {0, {SHostValue::Text("ab")}, SHostValue::Text("AB"), {1, kHostTypeText}, "call 0 \"ab\" -> \"AB\""},
       // The logical's default goes with its word; the optional text with 0.
       {1, {SHostValue::Int(5)}, SHostValue::Double(2.5), {1, kHostTypeInt, kHostTypeLogical, 0}, "call 1 5 -> 2.5"},
       {2, {SHostValue::Int(-7)}, SHostValue::Short(-2), {1, kHostTypeShort, kHostTypeText}, "call 2 -7 -> -2"},
