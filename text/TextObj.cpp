@@ -12,7 +12,6 @@
 #include "platform/DC.h"
 #include "platform/Gb2312.h"
 #include "platform/StringTable.h"
-#include "text/DeferredText.h"
 #include "text/RunLayout.h"
 #include "text/TextEditor.h"
 #include "text/TextStyleMenu.h"
@@ -91,10 +90,10 @@ void CTextObj::CopyFrom(const CBasicObj& source) {
   DeleteAllRows();
   m_textBox = s->m_textBox;
   // A cell typing as the source types takes its waiting text as it is.
-  if (s->m_pDeferred != nullptr && IsTableCell() && !IsActive() && m_pEdit == nullptr &&
+  if (s->m_deferred.Holds() && IsTableCell() && !IsActive() && m_pEdit == nullptr &&
       m_defaultPara == s->m_defaultPara) {
-    m_pDeferred = std::make_unique<SDeferredText>(*s->m_pDeferred);
-    m_pDeferred->placesCaret = false;
+    m_deferred = s->m_deferred;
+    m_deferred.KeepCaret();
     NoteTextChanged();
     return;
   }
@@ -228,7 +227,7 @@ int CTextObj::CountRevisedRuns() const {
 
 void CTextObj::DeleteAllRows() {
   m_pCurrentRow = nullptr;
-  m_pDeferred.reset();
+  m_deferred.Reset();
   while (!m_laidRows.empty()) m_laidRows.pop_back();
   NoteTextChanged();
 }
@@ -264,7 +263,7 @@ CBasicObj* CTextObj::ChildAt(CViewServices*, CPoint point) {
 }
 
 std::string CTextObj::GetCellText() const {
-  if (m_pDeferred != nullptr) return m_pDeferred->cells;
+  if (m_deferred.Holds()) return m_deferred.Cells();
   std::string text;
   for (const auto& row : LaidRows()) text += row->GetCellText();
   return text;
@@ -433,20 +432,20 @@ void CTextObj::ApplyAttributeToAll(CViewServices* view, int id, const CAttribVal
 }
 
 void CTextObj::ClearText(CViewServices* view) {
-  if (m_pDeferred == nullptr) {
+  if (!m_deferred.Holds()) {
     CTextEditor(*this).TakeText(view);
     return;
   }
   // What taking the rows would leave: the text waited in the typing and
   // paragraph formats, which stay the defaults.
-  m_pDeferred.reset();
+  m_deferred.Reset();
   m_pCurrentRow = nullptr;
   NoteTextChanged();
   InvalidateSelf(view);
 }
 
 void CTextObj::StartText(CViewServices* view, std::string cells) {
-  if (!m_laidRows.empty() || m_pDeferred != nullptr) return;
+  if (!m_laidRows.empty() || m_deferred.Holds()) return;
   if (MayDeferText(cells)) {
     DeferText(view, std::move(cells));
     return;
@@ -464,36 +463,39 @@ bool CTextObj::MayDeferText(const std::string& cells) const {
 
 void CTextObj::DeferText(CViewServices* view, std::string cells) {
   m_caret = TextPos{0, 0, 0};
-  m_pDeferred = std::make_unique<SDeferredText>(SDeferredText{std::move(cells), m_rect, m_textBox.m_nLeftMargin,
-                                                              m_textBox.m_nTopMargin, m_textBox.m_nRightMargin,
-                                                              GetLayoutVariant()});
+  m_deferred.Hold(std::move(cells), CurrentGeometry());
   NoteTextChanged();
   // As the layout would have.
   InvalidateSelf(view);
 }
 
-bool CTextObj::HoldsDeferredGeometry() const {
-  const SDeferredText& d = *m_pDeferred;
-  return d.rect.Width() == m_rect.Width() && d.rect.Height() == m_rect.Height() &&
-         d.leftMargin == m_textBox.m_nLeftMargin && d.topMargin == m_textBox.m_nTopMargin &&
-         d.rightMargin == m_textBox.m_nRightMargin && d.variant == GetLayoutVariant();
+SDeferredGeometry CTextObj::CurrentGeometry() const {
+  return SDeferredGeometry{m_rect.Width(),           m_rect.Height(),          m_textBox.m_nLeftMargin,
+                           m_textBox.m_nTopMargin, m_textBox.m_nRightMargin, GetLayoutVariant()};
 }
+
+bool CTextObj::HoldsDeferredGeometry() const { return m_deferred.Geometry() == CurrentGeometry(); }
 
 void CTextObj::LayOutDeferredText() const {
   auto& self = const_cast<CTextObj&>(*this);
-  const std::unique_ptr<SDeferredText> deferred = std::move(self.m_pDeferred);
+  // Held no more while the rows are built, which read them.
+  const SDeferredGeometry geometry = m_deferred.Geometry();
+  const bool placesCaret = m_deferred.PlacesCaret();
+  std::string cells = m_deferred.Cells();
+  self.m_deferred.Reset();
   const CRect rect = m_rect;
   const TextBoxAttrib box = m_textBox;
   const int variant = GetLayoutVariant();
   const uint64_t stamp = m_nTextStamp;
-  self.m_rect = deferred->rect;
-  self.m_textBox.m_nLeftMargin = deferred->leftMargin;
-  self.m_textBox.m_nTopMargin = deferred->topMargin;
-  self.m_textBox.m_nRightMargin = deferred->rightMargin;
-  self.SetLayoutVariant(deferred->variant);
+  self.m_rect.right = rect.left + geometry.width;
+  self.m_rect.bottom = rect.top + geometry.height;
+  self.m_textBox.m_nLeftMargin = geometry.leftMargin;
+  self.m_textBox.m_nTopMargin = geometry.topMargin;
+  self.m_textBox.m_nRightMargin = geometry.rightMargin;
+  self.SetLayoutVariant(geometry.variant);
   const TextPos caret = m_caret;
-  self.BuildRows(nullptr, deferred->cells, false);
-  if (!deferred->placesCaret) self.m_caret = caret;
+  self.BuildRows(nullptr, std::move(cells), false);
+  if (!placesCaret) self.m_caret = caret;
   self.m_rect = rect;
   self.m_textBox.m_nLeftMargin = box.m_nLeftMargin;
   self.m_textBox.m_nTopMargin = box.m_nTopMargin;

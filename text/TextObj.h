@@ -19,6 +19,7 @@
 #include "model/ColumnText.h"
 #include "model/FilledObj.h"
 #include "platform/Gb2312.h"
+#include "text/DeferredText.h"
 #include "text/RowAttrib.h"
 #include "text/SenAttrib.h"
 #include "text/TextBoxAttrib.h"
@@ -30,9 +31,6 @@
 class CVexelData;
 class CWorkForm;
 class CXmlDocument;
-
-// A text kept as its characters until something reads its rows.
-struct SDeferredText;
 
 class CTextObj : public CFilledObj, public IColumnText {
   DECLARE_SERIAL(CTextObj)
@@ -336,8 +334,8 @@ class CTextObj : public CFilledObj, public IColumnText {
   // Deletes every row; the first run's format and the first row's alignment
   // and line spacing become the defaults of the empty object.
   void ClearText(CViewServices* view);
-  // The text is kept unlaid (see SDeferredText).
-  bool IsTextDeferred() const { return m_pDeferred != nullptr; }
+  // The text is kept unlaid (see CDeferredText).
+  bool IsTextDeferred() const { return m_deferred.Holds(); }
 
   // ---- the chain (its neighbours: CTextLayout) ----
   CWorkForm* GetWorkForm() const;
@@ -349,7 +347,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   // ---- IColumnText ----
   int GetChainId() const override { return m_nChainId; }
   void SetChainId(int id) override;
-  bool HoldsRows() const override { return !m_laidRows.empty() || m_pDeferred != nullptr; }
+  bool HoldsRows() const override { return !m_laidRows.empty() || m_deferred.Holds(); }
   void DeleteAllRows() override;
   int CountRevisedRuns() const override;
   bool IsColumnChanged() const override { return m_bColumnChanged; }
@@ -393,19 +391,20 @@ class CTextObj : public CFilledObj, public IColumnText {
   void InvalidateSelf(CViewServices* view);
   void CaretMoved(CViewServices* view);
   std::vector<std::unique_ptr<CTextRow>>& LaidRows() const {
-    if (m_pDeferred != nullptr) LayOutDeferredText();
+    if (m_deferred.Holds()) LayOutDeferredText();
     return m_laidRows;
   }
   TextPos& CaretPos() const {
-    if (m_pDeferred != nullptr) LayOutDeferredText();
+    if (m_deferred.Holds()) LayOutDeferredText();
     return m_caret;
   }
   // StartText's work: the rows of the text in the typing format, laid out.
   void BuildRows(CViewServices* view, std::string cells, bool asActive);
-  // Whether the text may wait to be laid out (see SDeferredText).
+  // Whether the text may wait to be laid out (see CDeferredText).
   bool MayDeferText(const std::string& cells) const;
   // The invalidation is the layout's, which would have repainted the object.
   void DeferText(CViewServices* view, std::string cells);
+  SDeferredGeometry CurrentGeometry() const;
   bool HoldsDeferredGeometry() const;
   // The rows the deferred text would have had when it was written; the text
   // stamp stays.
@@ -426,7 +425,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   mutable std::vector<std::unique_ptr<CTextRow>> m_laidRows;
   CTextRow* m_pCurrentRow = nullptr;
   std::unique_ptr<TextEditState> m_pEdit;
-  std::unique_ptr<SDeferredText> m_pDeferred;
+  CDeferredText m_deferred;
   mutable TextPos m_caret{0, 0, 0};
   int m_nChainId = -1;
   mutable int m_nCachedLength = -1;

@@ -265,7 +265,7 @@ void CTextObj::ArrangeRows(CViewServices* view, bool recomputeWidths, int startR
 void CTextObj::Reflow(CViewServices* view, int startRow, bool flowOn) {
   // Laid out again in the geometry it was written in, a text comes out as it
   // was: a deferred one goes on waiting.
-  if (m_pDeferred != nullptr && HoldsDeferredGeometry()) {
+  if (m_deferred.Holds() && HoldsDeferredGeometry()) {
     InvalidateSelf(view);
     return;
   }

@@ -7,7 +7,6 @@
 
 #include "base/CellText.h"
 #include "model/ChainStructure.h"
-#include "text/DeferredText.h"
 #include "text/Sentence.h"
 #include "text/TextObj.h"
 #include "text/TextRow.h"
@@ -54,8 +53,8 @@ size_t CTextObj::CopyText(char* out, size_t room) const {
     cellsLeft -= taken.size();
     end = CellsToTextAt(taken, end);
   };
-  if (m_pDeferred != nullptr) {
-    take(m_pDeferred->cells);
+  if (m_deferred.Holds()) {
+    take(m_deferred.Cells());
   } else {
     for (const auto& row : m_laidRows)
       for (const auto& run : row->Runs()) take(run->GetSenText());
@@ -87,7 +86,7 @@ std::string CTextObj::GetSelText() const {
 
 int CTextObj::GetLength() const {
   if (m_nCachedLength >= 0) return m_nCachedLength;
-  if (m_pDeferred != nullptr) return int(m_pDeferred->cells.size());
+  if (m_deferred.Holds()) return int(m_deferred.CellBytes());
   int length = 0;
   for (const auto& row : LaidRows()) length += row->GetTextLength();
   m_nCachedLength = length;
@@ -123,7 +122,7 @@ void NoteTextChangedAbove(CBasicObj* obj) {
 
 int CTextObj::GetCharCount() const {
   // A deferred text holds no paragraph mark.
-  if (m_pDeferred != nullptr) return int(m_pDeferred->cells.size()) / kCellBytes;
+  if (m_deferred.Holds()) return int(m_deferred.CellBytes()) / kCellBytes;
   int count = 0;
   for (const auto& row : LaidRows()) {
     count += row->GetTextLength() / kCellBytes;

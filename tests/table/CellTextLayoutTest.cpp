@@ -180,6 +180,22 @@ TEST(CellTextLayout, ChangesBeforeTheReadingComeOutAsOnALaidOutText) {
   }
 }
 
+// The rows lie within their cell, wherever it has gone since the writing.
+TEST(CellTextLayout, ACellMovedAndResizedBeforeTheReadingShowsItsRowsAsALaidOutOne) {
+  for (const std::string& text : kTexts) {
+    CTableCell waiting(nullptr, CRect(0, 0, 120, 60), nullptr);
+    CTableCell laid(nullptr, CRect(0, 0, 120, 60), nullptr);
+    laid.SetWordSelecting(false);
+    waiting.SetText(nullptr, text);
+    laid.SetText(nullptr, text);
+    for (CTableCell* cell : {&waiting, &laid}) cell->SetRectDirect(-40, 700, 300, 790);
+    ASSERT_TRUE(waiting.IsTextDeferred());
+    EXPECT_EQ(StoreObject(&waiting), StoreObject(&laid)) << text;
+    ASSERT_EQ(waiting.GetRowCount(), laid.GetRowCount()) << text;
+    for (int i = 0; i < waiting.GetRowCount(); ++i) EXPECT_EQ(waiting.GetRow(i)->GetRect(), laid.GetRow(i)->GetRect()) << text;
+  }
+}
+
 TEST(CellTextLayout, AWaitingNumberCostsLittleMemory) {
   if (!CAllocationPeak::IsAvailable()) GTEST_SKIP() << "needs the address sanitizer";
   constexpr int kRows = 200;
