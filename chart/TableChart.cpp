@@ -128,7 +128,7 @@ void CTableChart::Draw(CViewServices* view, CDC* dc) {
   const CPoint oldOrg = dc->OffsetViewportOrg(px.left, px.top);
   if (m_nBorderStyle != kNoFrame)
     DrawRectFrame(view, *dc, CRect(0, 0, px.Width(), px.Height()), m_nBorderStyle, m_nBorderWidth, border);
-  for (auto part = m_children.rbegin(); part != m_children.rend(); ++part) {
+  for (auto part = Children().rbegin(); part != Children().rend(); ++part) {
     (*part)->Draw(view, dc);
     if (IsChildSelected(part->get())) (*part)->DrawTracker(view, dc, 1, 1);
   }
@@ -177,7 +177,7 @@ void CTableChart::InsertText(CViewServices* view, std::string text, UINT repeat,
   if (!IsActive()) return;
   CBasicObj* part = GetSelChild();
   if (part != nullptr) {
-    if (m_childSelection.size() == 1 && AsTextFrame(part) != nullptr && part->IsActive())
+    if (ChildSelection().size() == 1 && AsTextFrame(part) != nullptr && part->IsActive())
       part->InsertText(view, std::move(text), repeat, flags);
     return;
   }
@@ -185,7 +185,7 @@ void CTableChart::InsertText(CViewServices* view, std::string text, UINT repeat,
   CTextFrame* typed = box.get();
   AddChild(std::move(box));
   SelectChild(view, typed, 0);
-  if (view != nullptr) view->UndoManager().RecordInsertDelete(UndoMode::NewEdit, m_childSelection);
+  if (view != nullptr) view->UndoManager().RecordInsertDelete(UndoMode::NewEdit, ChildSelection());
   typed->Activate(view);
   typed->SetCaretPosition(TextPos{0, 0, 2});
   typed->InsertText(view, std::move(text), repeat, flags);
@@ -228,18 +228,18 @@ std::string CTableChart::GetSelText() const {
 
 CBasicObj* CTableChart::ChildAt(CViewServices* view, CPoint point) {
   const CRect spot(point.x, point.y, point.x + 1, point.y + 1);
-  for (const auto& part : m_children)
+  for (const auto& part : Children())
     if (part->IntersectsRect(view, spot)) return part.get();
   return nullptr;
 }
 
 int CTableChart::RefreshData(CViewServices* view, int flag) {
-  for (const auto& part : m_children) part->RefreshData(view, flag);
+  for (const auto& part : Children()) part->RefreshData(view, flag);
   return 1;
 }
 
 void CTableChart::Recalc(CViewServices* view, CBasicObj* changedCell) {
-  for (const auto& part : m_children) part->Recalc(view, changedCell);
+  for (const auto& part : Children()) part->Recalc(view, changedCell);
 }
 
 void CTableChart::AddMenuItems(CMenuData& menu) {

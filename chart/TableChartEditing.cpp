@@ -43,8 +43,8 @@ void CTableChart::MoveSelectedParts(CViewServices* view, UINT key) {
     case kKeyDown: dy = step; break;
     default: return;
   }
-  if (m_childSelection.empty()) return;
-  const std::vector<CBasicObj*> moved = m_childSelection;
+  if (ChildSelection().empty()) return;
+  const std::vector<CBasicObj*> moved = ChildSelection();
   if (view != nullptr) view->UndoManager().RecordMove(UndoMode::NewEdit, moved, -dx, -dy, 0, 0);
   MoveObjects(view, moved, dx, dy);
 }
@@ -56,9 +56,9 @@ void CTableChart::Cut(CViewServices* view) {
     part->Cut(view);
     return;
   }
-  if (m_childSelection.empty()) return;
+  if (ChildSelection().empty()) return;
   // Parts that did not reach the clipboard are not deleted either.
-  if (!CopyParts(view, m_childSelection)) return;
+  if (!CopyParts(view, ChildSelection())) return;
   std::vector<std::unique_ptr<CBasicObj>> removed = DeleteSelChildren(view);
   if (view != nullptr) {
     (void)view->UndoManager().RecordInsertDelete(UndoMode::NewEdit, std::move(removed));
@@ -72,7 +72,7 @@ void CTableChart::Copy(CViewServices* view) {
     part->Copy(view);
     return;
   }
-  if (!m_childSelection.empty()) CopyParts(view, m_childSelection);
+  if (!ChildSelection().empty()) CopyParts(view, ChildSelection());
 }
 
 void CTableChart::Paste(CViewServices* view, int flag) {
@@ -94,7 +94,7 @@ void CTableChart::Paste(CViewServices* view, int flag) {
     SelectChild(view, added, 1);
   }
   if (view != nullptr) {
-    view->UndoManager().RecordInsertDelete(UndoMode::NewEdit, m_childSelection);
+    view->UndoManager().RecordInsertDelete(UndoMode::NewEdit, ChildSelection());
     view->SetModified();
   }
   Repaint(view);

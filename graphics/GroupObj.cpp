@@ -103,7 +103,7 @@ void CGroupObj::CopyWith(const CBasicObj& source, ChildCopier copyChild) {
 CRect CGroupObj::GetBoundRect() const {
   CRect extent;
   bool first = true;
-  for (const auto& child : m_children) {
+  for (const auto& child : Children()) {
     CRect bound = child->GetBoundRect();
     if (first) {
       extent = bound;
@@ -120,7 +120,7 @@ CRect CGroupObj::GetBoundRect() const {
 
 void CGroupObj::MoveChildrenToTheGroup() {
   // Moved as rectangles only: a line keeps the order of its two points.
-  for (const auto& child : m_children) {
+  for (const auto& child : Children()) {
     const CRect r = Offset(child->GetRect(), -(long long)m_rect.left, -(long long)m_rect.top);
     child->SetRectDirect(r.left, r.top, r.right, r.bottom);
   }
@@ -129,13 +129,13 @@ void CGroupObj::MoveChildrenToTheGroup() {
 void CGroupObj::Adopt(std::unique_ptr<CBasicObj> child) {
   child->SetLock(kClearLock);
   child->SetParent(this);
-  m_children.push_back(std::move(child));
+  MutableChildren().push_back(std::move(child));
 }
 
 bool CGroupObj::AddChild(std::unique_ptr<CBasicObj> child, int) {
   if (!child) return false;
   const CRect bound = child->GetBoundRect();
-  if (m_children.empty()) m_rect = bound;
+  if (!HasChildren()) m_rect = bound;
   Adopt(std::move(child));
   m_rect = Covering(m_rect, bound);
   return true;
@@ -195,7 +195,7 @@ void CGroupObj::Draw(CViewServices* view, CDC* dc) {
   if ((view->IsPrinting() || dc->IsPrinting()) && IsNoPrint()) return;
   const CRect px = view->RectToPixels(m_rect);
   const CPoint origin = dc->OffsetViewportOrg(px.left, px.top);
-  for (const auto& child : m_children) child->Draw(view, dc);
+  for (const auto& child : Children()) child->Draw(view, dc);
   dc->SetViewportOrg(origin);
   CBasicObj::Draw(view, dc);
 }

@@ -69,6 +69,11 @@ CRect TrialRect(const CRect& stored, int handle, CPoint p) {
 }  // namespace
 
 namespace {
+CRect WithEdge(CRect rect, int CRect::*edge, int value) {
+  rect.*edge = value;
+  return rect;
+}
+
 // Relative to the object given, or to the current page when there is none
 // (an object without a parent).
 CPoint PointToClient(CViewServices* view, const CBasicObj* obj, CPoint point) {
@@ -88,9 +93,22 @@ CRect RectToClientOf(CViewServices* view, const CBasicObj* obj, CRect rect) {
 }
 }  // namespace
 
+constinit const CBasicObj::SOptionalParts CBasicObj::s_noOptionalParts{};
+
 CBasicObj::~CBasicObj() {
-  m_childSelection.clear();
-  while (!m_children.empty()) m_children.pop_back();  // last first
+  if (!m_pOptional) return;
+  m_pOptional->childSelection.clear();
+  auto& children = m_pOptional->children;
+  while (!children.empty()) children.pop_back();  // last first
+}
+
+CBasicObj::SOptionalParts& CBasicObj::OptionalParts() {
+  if (!m_pOptional) m_pOptional = std::make_unique<SOptionalParts>();
+  return *m_pOptional;
+}
+
+void CBasicObj::SetWrapMargins(const CRect& margins) {
+  if (m_pOptional || margins != kDefaultWrapMargins) OptionalParts().wrapMargins = margins;
 }
 
 void CBasicObj::Serialize(CArchive& ar) {
@@ -369,7 +387,7 @@ void CBasicObj::CopyFrom(const CBasicObj& source) {
   m_nLock = source.m_nLock;
   m_nNoPrint = source.m_nNoPrint;
   m_nWrapType = source.m_nWrapType;
-  m_wrapMargins = source.m_wrapMargins;
+  SetWrapMargins(source.GetWrapMargins());
   m_bAboveText = source.m_bAboveText;
 }
 
@@ -638,7 +656,8 @@ CTablePage* CBasicObj::GetOwnerPage() const {
 
 CRect CBasicObj::GetWrapRect() const {
   CRect r = GetBoundRect();
-  r.InflateRect(m_wrapMargins.left, m_wrapMargins.top, m_wrapMargins.right, m_wrapMargins.bottom);
+  const CRect& margins = GetWrapMargins();
+  r.InflateRect(margins.left, margins.top, margins.right, margins.bottom);
   return r;
 }
 
@@ -674,13 +693,13 @@ void CBasicObj::ImportXml(CXmlDocument& xml) {
     } else if (tag == "RoundType") {
       m_nWrapType = uint16_t(value);
     } else if (tag == "LeftRoungMargin") {
-      m_wrapMargins.left = value;
+      SetWrapMargins(WithEdge(GetWrapMargins(), &CRect::left, value));
     } else if (tag == "TopRoungMargin") {
-      m_wrapMargins.top = value;
+      SetWrapMargins(WithEdge(GetWrapMargins(), &CRect::top, value));
     } else if (tag == "RightRoungMargin") {
-      m_wrapMargins.right = value;
+      SetWrapMargins(WithEdge(GetWrapMargins(), &CRect::right, value));
     } else if (tag == "BottomRoungMargin") {
-      m_wrapMargins.bottom = value;
+      SetWrapMargins(WithEdge(GetWrapMargins(), &CRect::bottom, value));
     } else if (tag == "Lock") {
       m_nLock = value;
     } else if (tag == "NoPrinte") {
@@ -693,6 +712,10 @@ void CBasicObj::ImportXml(CXmlDocument& xml) {
 
 CRect CBasicObj::ProposedRect(const CRect& rect, int handle, CPoint point) { return TrialRect(rect, handle, point); }
 
-void CBasicObj::WriteWrapBlock(CArchive& ar) const { ar << m_nWrapType << m_wrapMargins; }
+void CBasicObj::WriteWrapBlock(CArchive& ar) const { ar << m_nWrapType << GetWrapMargins(); }
 
-void CBasicObj::ReadWrapBlock(CArchive& ar) { ar >> m_nWrapType >> m_wrapMargins; }
+void CBasicObj::ReadWrapBlock(CArchive& ar) {
+  CRect margins;
+  ar >> m_nWrapType >> margins;
+  SetWrapMargins(margins);
+}

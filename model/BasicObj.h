@@ -349,11 +349,14 @@ class CBasicObj : public CObject {
   // The hit square of a handle in document units; empty when it is invisible.
   CRect GetHandleRect(CViewServices* view, int handle) const;
   int FindChild(const CBasicObj* obj) const;
-  int GetChildCount() const { return int(m_children.size()); }
-  const std::vector<std::unique_ptr<CBasicObj>>& Children() const { return m_children; }
-  CBasicObj* GetSelChild() const { return m_childSelection.empty() ? nullptr : m_childSelection.front(); }
+  int GetChildCount() const { return m_pOptional ? int(m_pOptional->children.size()) : 0; }
+  bool HasChildren() const { return m_pOptional && !m_pOptional->children.empty(); }
+  const std::vector<std::unique_ptr<CBasicObj>>& Children() const { return OptionalPartsOrNone().children; }
+  CBasicObj* GetSelChild() const {
+    return m_pOptional && !m_pOptional->childSelection.empty() ? m_pOptional->childSelection.front() : nullptr;
+  }
   bool IsChildSelected(const CBasicObj* obj) const;
-  const std::vector<CBasicObj*>& ChildSelection() const { return m_childSelection; }
+  const std::vector<CBasicObj*>& ChildSelection() const { return OptionalPartsOrNone().childSelection; }
   void SelectChild(CViewServices* view, CBasicObj* child, int add);
   void DeselectChild(CViewServices* view, CBasicObj* child);
   void SelectChildrenInRect(CViewServices* view, const CRect& rect, int add);
@@ -376,8 +379,8 @@ class CBasicObj : public CObject {
   uint16_t GetWrapType() const { return m_nWrapType; }
   void SetWrapType(uint16_t type) { m_nWrapType = type; }
   // Left, top, right, bottom distances.
-  const CRect& GetWrapMargins() const { return m_wrapMargins; }
-  void SetWrapMargins(const CRect& margins) { m_wrapMargins = margins; }
+  const CRect& GetWrapMargins() const { return OptionalPartsOrNone().wrapMargins; }
+  void SetWrapMargins(const CRect& margins);
   CRect GetWrapRect() const;
   // A rectangle in the space of this object's own rectangle (its parent's,
   // or the page's) as client pixels of the view.
@@ -413,21 +416,43 @@ class CBasicObj : public CObject {
   // its centre, as move and turn feedback show it.
   void DrawTurnedOutline(CViewServices* view, const CRect& rect, int angle);
 
+  // Children and the selection among them without making the parts for an
+  // object that has none.
+  std::vector<std::unique_ptr<CBasicObj>>& MutableChildren() { return OptionalParts().children; }
+  std::vector<CBasicObj*>& MutableChildSelection() { return OptionalParts().childSelection; }
+
+  // What deleting and restoring many objects read (rectangle, parent, page,
+  // lock, wrap type), and the kind flags a pass over many cells reads, lie
+  // with the class pointer in the first cache line: the passes fetch ahead
+  // the bytes up to the wrap type (ObjectFetchAhead.h).
   CRect m_rect;
   CBasicObj* m_pParent = nullptr;
-  // Flags of the object's own kind, beside the rectangle and parent: a pass
-  // over many objects finds all three in one cache line.
+  CTablePage* m_pPage = nullptr;
+  int m_nPageIndex = 0;
+  int m_nLock = 0;
+  uint16_t m_nWrapType = kWrapNone;
   uint32_t m_nKindFlags = 0;
+
+ private:
+  // What most objects never have: children, a selection among them, wrap
+  // margins other than the default. A large table's cells would otherwise
+  // carry two empty vectors and a rectangle each.
+  static constexpr CRect kDefaultWrapMargins{25, 0, 25, 0};
+  struct SOptionalParts {
+    std::vector<std::unique_ptr<CBasicObj>> children;
+    std::vector<CBasicObj*> childSelection;
+    CRect wrapMargins = kDefaultWrapMargins;
+  };
+  static const SOptionalParts s_noOptionalParts;
+  SOptionalParts& OptionalParts();
+  const SOptionalParts& OptionalPartsOrNone() const { return m_pOptional ? *m_pOptional : s_noOptionalParts; }
+
+  std::unique_ptr<SOptionalParts> m_pOptional;
+
+ protected:
   int m_bActive = 0;
   int m_bAboveText = 1;
-  int m_nPageIndex = 0;
-  CTablePage* m_pPage = nullptr;
-  uint16_t m_nWrapType = kWrapNone;
-  CRect m_wrapMargins{25, 0, 25, 0};
-  int m_nLock = 0;
   int m_nNoPrint = 0;
-  std::vector<CBasicObj*> m_childSelection;
-  std::vector<std::unique_ptr<CBasicObj>> m_children;
  public:
   // The copy an undo record keeps: Clone's copy without the prompts that
   // guard a user's copy, since nothing leaves the document through it.

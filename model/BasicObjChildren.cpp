@@ -12,7 +12,7 @@
 bool CBasicObj::AddChild(std::unique_ptr<CBasicObj> child, int) {
   if (!child) return false;
   CBasicObj* added = child.get();
-  m_children.push_back(std::move(child));
+  MutableChildren().push_back(std::move(child));
   added->SetParent(this);
   // Pulled inside: a child beyond the container's extent starts at its edge.
   const int top = added->GetTop();
@@ -25,7 +25,7 @@ bool CBasicObj::AddChild(std::unique_ptr<CBasicObj> child, int) {
 CBasicObj* CBasicObj::ChildAt(CViewServices*, CPoint) { return nullptr; }
 
 CBasicObj* CBasicObj::GetChild(int index) const {
-  return index >= 0 && index < int(m_children.size()) ? m_children[size_t(index)].get() : nullptr;
+  return index >= 0 && index < GetChildCount() ? m_pOptional->children[size_t(index)].get() : nullptr;
 }
 
 int CBasicObj::FindChild(const CBasicObj* obj) const {
@@ -39,46 +39,50 @@ std::unique_ptr<CBasicObj> CBasicObj::RemoveChild(CViewServices* view, CBasicObj
   const int index = FindChild(child);
   if (index < 0 || child == nullptr) return nullptr;
   if (view != nullptr) view->InvalidateObject(this, 0);
-  std::unique_ptr<CBasicObj> removed = std::move(m_children[size_t(index)]);
-  m_children.erase(m_children.begin() + index);
+  auto& children = m_pOptional->children;
+  std::unique_ptr<CBasicObj> removed = std::move(children[size_t(index)]);
+  children.erase(children.begin() + index);
   // Whether destroyed or handed back, it is no child of ours any more.
-  m_childSelection.erase(std::remove(m_childSelection.begin(), m_childSelection.end(), child), m_childSelection.end());
+  std::erase(m_pOptional->childSelection, child);
   if (destroy != 0) return nullptr;
   return removed;
 }
 
 std::vector<std::unique_ptr<CBasicObj>> CBasicObj::RemoveAllChildren(int, int destroy) {
-  m_childSelection.clear();
+  if (!m_pOptional) return {};
+  m_pOptional->childSelection.clear();
+  auto& children = m_pOptional->children;
   if (destroy != 0) {
-    while (!m_children.empty()) m_children.pop_back();  // last first
+    while (!children.empty()) children.pop_back();  // last first
     return {};
   }
-  std::vector<std::unique_ptr<CBasicObj>> removed = std::move(m_children);
-  m_children.clear();
+  std::vector<std::unique_ptr<CBasicObj>> removed = std::move(children);
+  children.clear();
   return removed;
 }
 
 bool CBasicObj::IsChildSelected(const CBasicObj* obj) const {
-  return obj != nullptr && std::find(m_childSelection.begin(), m_childSelection.end(), obj) != m_childSelection.end();
+  const std::vector<CBasicObj*>& selection = ChildSelection();
+  return obj != nullptr && std::find(selection.begin(), selection.end(), obj) != selection.end();
 }
 
 void CBasicObj::SelectChild(CViewServices* view, CBasicObj* child, int add) {
   if (add == 0) {
     // Edits end while the children are still selected, so that their
     // repaint covers the trackers.
-    const std::vector<CBasicObj*> previous = m_childSelection;
+    const std::vector<CBasicObj*> previous = ChildSelection();
     for (CBasicObj* selected : previous) selected->EndEdit(view);
-    m_childSelection.clear();
+    if (m_pOptional) m_pOptional->childSelection.clear();
   }
   if (child == nullptr || IsChildSelected(child) || FindChild(child) < 0) return;
-  m_childSelection.push_back(child);
+  m_pOptional->childSelection.push_back(child);
   child->DrawTracker(view, nullptr, 1, 1);
 }
 
 void CBasicObj::DeselectChild(CViewServices* view, CBasicObj* child) {
   if (!IsChildSelected(child)) return;
   InvalidateRect(view, child->GetRect());
-  m_childSelection.erase(std::remove(m_childSelection.begin(), m_childSelection.end(), child), m_childSelection.end());
+  std::erase(m_pOptional->childSelection, child);
 }
 
 void CBasicObj::SelectChildrenInRect(CViewServices* view, const CRect& rect, int add) {
@@ -91,7 +95,7 @@ void CBasicObj::SelectChildrenInRect(CViewServices* view, const CRect& rect, int
 
 void CBasicObj::DuplicateSelChildren(CViewServices* view) {
   std::vector<CBasicObj*> copies;
-  const std::vector<CBasicObj*> selected = m_childSelection;
+  const std::vector<CBasicObj*> selected = ChildSelection();
   for (CBasicObj* child : selected) {
     std::unique_ptr<CBasicObj> copy = child->Clone();
     if (copy) {
@@ -111,30 +115,32 @@ std::vector<std::unique_ptr<CBasicObj>> CBasicObj::DeleteSelChildren(CViewServic
   std::vector<std::unique_ptr<CBasicObj>> removed;
   const int mode = view != nullptr ? view->GetProtectMode() : kProtectNone;
   if (mode == kProtectReadOnly) return removed;
-  const std::vector<CBasicObj*> selected = m_childSelection;
+  const std::vector<CBasicObj*> selected = ChildSelection();
   for (CBasicObj* child : selected) {
     if (mode == kProtectFormFill && child->GetLock() != 0) continue;
     if (std::unique_ptr<CBasicObj> taken = RemoveChild(view, child, 0)) removed.push_back(std::move(taken));
   }
-  m_childSelection.clear();
+  if (m_pOptional) m_pOptional->childSelection.clear();
   return removed;
 }
 
 // ---- the child array in records ----
 
 void CBasicObj::WriteChildArray(CArchive& ar) const {
-  ar.WriteCount(m_children.size());
-  for (const auto& child : m_children) ar.WriteObject(child.get());
+  ar.WriteCount(Children().size());
+  for (const auto& child : Children()) ar.WriteObject(child.get());
 }
 
 void CBasicObj::ReadChildArray(CArchive& ar) {
-  m_childSelection.clear();
-  m_children.clear();
+  if (m_pOptional) {
+    m_pOptional->childSelection.clear();
+    m_pOptional->children.clear();
+  }
   const size_t count = ar.ReadCount(2);
   for (size_t i = 0; i < count; ++i) {
     std::unique_ptr<CBasicObj> child = ar.ReadOwned<CBasicObj>();
     if (!child) continue;
     child->SetParent(this);
-    m_children.push_back(std::move(child));
+    MutableChildren().push_back(std::move(child));
   }
 }

@@ -58,7 +58,7 @@ void CTableCell::DeleteContents() {
 void CTableCell::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     CTextObj::Serialize(ar);
-    WriteObjectArray(ar, m_children);
+    WriteObjectArray(ar, Children());
     CAttribList attributes;
     m_record.ToList(attributes);
     AddCellAttrib(attributes, kCellCheckState, GetCheckState());
@@ -88,7 +88,7 @@ void CTableCell::Serialize(CArchive& ar) {
   for (auto& child : children) {
     if (!child) continue;
     child->SetParent(this);
-    m_children.push_back(std::move(child));
+    MutableChildren().push_back(std::move(child));
   }
   CAttribList attributes;
   ReadAttribList(ar, attributes);
@@ -135,7 +135,7 @@ void CTableCell::CopyFrom(const CBasicObj& source) {
   DeleteContents();
   CopyFormatFrom(*cell);
   m_record.m_strNote = cell->m_record.m_strNote;
-  for (const auto& child : cell->m_children) AddChild(child->Clone());
+  for (const auto& child : cell->Children()) AddChild(child->Clone());
   SetEnterToNext(cell->GetEnterToNext());
   SetKind(cell->GetKind());
   SetCheckState(cell->GetCheckState());
@@ -195,7 +195,7 @@ void CTableCell::AlignRowsVertically() {
 }
 
 void CTableCell::OnSizeChanged(CViewServices* view, const CRect& previous) {
-  if (m_children.empty()) {
+  if (!HasChildren()) {
     CTextObj::OnSizeChanged(view, previous);
     return;
   }
@@ -205,7 +205,7 @@ void CTableCell::OnSizeChanged(CViewServices* view, const CRect& previous) {
   // A cell that had no extent on an axis gives no factor for it.
   const float fx = oldWidth != 0 ? float(m_rect.right - m_rect.left) / float(oldWidth) : 1.0f;
   const float fy = oldHeight != 0 ? float(m_rect.bottom - m_rect.top) / float(oldHeight) : 1.0f;
-  for (const auto& child : m_children) {
+  for (const auto& child : Children()) {
     if (!child->IsLine()) continue;
     const CRect r = child->GetRect();
     child->SetRectDirect(RoundIfNearInt(float(r.left) * fx), RoundIfNearInt(float(r.top) * fy),
@@ -214,9 +214,9 @@ void CTableCell::OnSizeChanged(CViewServices* view, const CRect& previous) {
 }
 
 CBasicObj* CTableCell::ChildAt(CViewServices* view, CPoint point) {
-  if (m_children.empty()) return CTextObj::ChildAt(view, point);
+  if (!HasChildren()) return CTextObj::ChildAt(view, point);
   const CRect spot(point.x, point.y, point.x + 1, point.y + 1);
-  for (const auto& child : m_children) {
+  for (const auto& child : Children()) {
     if (child->IntersectsRect(view, spot)) return child.get();
   }
   return nullptr;

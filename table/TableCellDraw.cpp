@@ -58,10 +58,10 @@ void CTableCell::Draw(CViewServices* view, CDC* dc) {
     row->Draw(view, dc);
   }
 
-  if (!m_children.empty()) {
+  if (HasChildren()) {
     const int saved = printing ? 0 : dc->SaveDC();
     if (!printing) dc->IntersectClipRect(0, 0, w, h);
-    for (const auto& child : m_children) {
+    for (const auto& child : Children()) {
       child->Draw(view, dc);
       if (!printing && IsChildSelected(child.get())) child->DrawTracker(view, dc, 1, 1);
     }

@@ -66,7 +66,7 @@ void CTableCell::ToggleCheck(CViewServices* view) {
 
 void CTableCell::InsertText(CViewServices* view, std::string text, UINT repeat, UINT flags) {
   if (IsInputRefused(view)) return;
-  if (m_children.empty()) {
+  if (!HasChildren()) {
     CTextObj::InsertText(view, std::move(text), repeat, flags);
     return;
   }
@@ -96,7 +96,7 @@ void CTableCell::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flag
   CBasicObj* selected = GetSelChild();
   if (selected == nullptr) {
     // A cell with embedded objects but none selected ignores keys.
-    if (m_children.empty()) CTextObj::OnKeyDown(view, key, repeat, flags);
+    if (!HasChildren()) CTextObj::OnKeyDown(view, key, repeat, flags);
     return;
   }
   if (CBasicObj* active = ActiveSelected(*this)) {
@@ -117,7 +117,7 @@ void CTableCell::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flag
     case VK_DOWN: dy = step; break;
     default: return;
   }
-  const std::vector<CBasicObj*> moved = m_childSelection;
+  const std::vector<CBasicObj*> moved = ChildSelection();
   if (CUndoManager* undo = TableUndoOf(view)) {
     const int page = GetPageIndex();
     undo->RecordMove(UndoMode::NewEdit, moved, -dx, -dy, page, page);
@@ -126,7 +126,7 @@ void CTableCell::OnKeyDown(CViewServices* view, UINT key, UINT repeat, UINT flag
 }
 
 void CTableCell::DeleteSelectedObjects(CViewServices* view) {
-  if (IsInputRefused(view) || m_childSelection.empty()) return;
+  if (IsInputRefused(view) || ChildSelection().empty()) return;
   if (CBasicObj* active = ActiveSelected(*this)) {
     active->OnKeyDown(view, VK_DELETE, kDeleteRepeat, kDeleteFlags);
     return;
@@ -147,9 +147,9 @@ void CTableCell::DeleteSelectedObjects(CViewServices* view) {
 void CTableCell::Copy(CViewServices* view) {
   if (CBasicObj* active = ActiveSelected(*this)) {
     active->Copy(view);
-  } else if (!m_childSelection.empty()) {
-    PutObjectsOnClipboard(std::vector<const CBasicObj*>(m_childSelection.begin(), m_childSelection.end()));
-  } else if (m_children.empty()) {
+  } else if (!ChildSelection().empty()) {
+    PutObjectsOnClipboard(std::vector<const CBasicObj*>(ChildSelection().begin(), ChildSelection().end()));
+  } else if (!HasChildren()) {
     CTextObj::Copy(view);
   }
 }
@@ -158,15 +158,15 @@ void CTableCell::Cut(CViewServices* view) {
   if (IsInputRefused(view)) return;
   if (CBasicObj* active = ActiveSelected(*this)) {
     active->Cut(view);
-  } else if (!m_childSelection.empty()) {
-    PutObjectsOnClipboard(std::vector<const CBasicObj*>(m_childSelection.begin(), m_childSelection.end()));
+  } else if (!ChildSelection().empty()) {
+    PutObjectsOnClipboard(std::vector<const CBasicObj*>(ChildSelection().begin(), ChildSelection().end()));
     std::vector<std::unique_ptr<CBasicObj>> removed = DeleteSelChildren(view);
     if (CUndoManager* undo = TableUndoOf(view)) (void)undo->RecordInsertDelete(UndoMode::NewEdit, std::move(removed));
     if (view != nullptr) {
       view->SetModified();
       view->InvalidateObject(this, 0);
     }
-  } else if (m_children.empty()) {
+  } else if (!HasChildren()) {
     CTextObj::Cut(view);
   }
 }
@@ -198,7 +198,7 @@ void CTableCell::Paste(CViewServices* view, int flag) {
       view->InvalidateObject(this, 0);
       view->SetModified();
     }
-  } else if (m_children.empty()) {
+  } else if (!HasChildren()) {
     CTextObj::Paste(view, flag);
   }
 }
@@ -206,12 +206,12 @@ void CTableCell::Paste(CViewServices* view, int flag) {
 // ---- caret and selection ----
 
 CBasicObj* CTableCell::SelectedTextBox() const {
-  if (m_childSelection.size() != 1) return nullptr;
-  return dynamic_cast<CTextFrame*>(m_childSelection.front());
+  if (ChildSelection().size() != 1) return nullptr;
+  return dynamic_cast<CTextFrame*>(ChildSelection().front());
 }
 
 bool CTableCell::ForwardCaretSlot(CViewServices* view, void (CBasicObj::*slot)(CViewServices*)) {
-  if (m_children.empty()) return false;
+  if (!HasChildren()) return false;
   if (CBasicObj* box = SelectedTextBox()) (box->*slot)(view);
   return true;
 }
@@ -245,18 +245,18 @@ void CTableCell::SelectAll(CViewServices* view) {
 }
 
 void CTableCell::RefreshCaret(CViewServices* view) {
-  if (!m_childSelection.empty()) {
+  if (!ChildSelection().empty()) {
     if (auto* box = dynamic_cast<CTextObj*>(SelectedTextBox())) box->RefreshCaret(view);
     return;
   }
-  if (IsActive() && !m_children.empty()) SetCaret(TextPos{0, 0, 0});
+  if (IsActive() && HasChildren()) SetCaret(TextPos{0, 0, 0});
   CTextObj::RefreshCaret(view);
 }
 
 void CTableCell::DrawSelection(CViewServices* view, int flag) {
   if (CBasicObj* selected = GetSelChild(); selected != nullptr && selected->HasSelection()) {
     selected->DrawSelection(view, flag);
-  } else if (m_children.empty()) {
+  } else if (!HasChildren()) {
     CTextObj::DrawSelection(view, flag);
   }
 }
@@ -264,13 +264,13 @@ void CTableCell::DrawSelection(CViewServices* view, int flag) {
 void CTableCell::PaintSelection(CViewServices* view, CDC& dc) {
   if (CBasicObj* selected = GetSelChild(); selected != nullptr && selected->HasSelection()) {
     selected->PaintSelection(view, dc);
-  } else if (m_children.empty()) {
+  } else if (!HasChildren()) {
     CTextObj::PaintSelection(view, dc);
   }
 }
 
 bool CTableCell::HasSelection() const {
   if (const CBasicObj* selected = GetSelChild()) return selected->HasSelection();
-  if (!m_children.empty()) return false;
+  if (HasChildren()) return false;
   return CTextObj::HasSelection();
 }

@@ -42,7 +42,7 @@ void CTableCell::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
     if (view != nullptr) view->InvalidateObject(this, 0);
     return;
   }
-  if (m_children.empty()) {
+  if (!HasChildren()) {
     CTextObj::OnLButtonDown(view, flags, point);
   } else if (CInnerSelectTool* tool = GetInnerTool()) {
     tool->OnLButtonDown(view, flags, RelativeTo(m_rect, point));
@@ -50,7 +50,7 @@ void CTableCell::OnLButtonDown(CViewServices* view, UINT flags, CPoint point) {
 }
 
 void CTableCell::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
-  if (m_children.empty()) {
+  if (!HasChildren()) {
     CTextObj::OnLButtonUp(view, flags, point);
   } else if (CInnerSelectTool* tool = GetInnerTool()) {
     tool->OnLButtonUp(view, flags, RelativeTo(m_rect, point));
@@ -58,7 +58,7 @@ void CTableCell::OnLButtonUp(CViewServices* view, UINT flags, CPoint point) {
 }
 
 void CTableCell::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
-  if (m_children.empty()) {
+  if (!HasChildren()) {
     CTextObj::OnMouseMove(view, flags, point);
   } else if (CInnerSelectTool* tool = GetInnerTool()) {
     tool->OnMouseMove(view, flags, RelativeTo(m_rect, point));
@@ -67,7 +67,7 @@ void CTableCell::OnMouseMove(CViewServices* view, UINT flags, CPoint point) {
 
 void CTableCell::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint point) {
   if (GetLock() != 0) return;
-  if (!m_children.empty()) {
+  if (HasChildren()) {
     if (!IsActive()) Activate(view);
     if (CInnerSelectTool* tool = GetInnerTool()) tool->OnLButtonDblClk(view, flags, RelativeTo(m_rect, point));
     return;

@@ -53,19 +53,19 @@ void CPageHeadFoot::Serialize(CArchive& ar) {
   ar.GetObjectSchema();
   CTextObj::Serialize(ar);
   ReadFrameFields(ar, false);
-  m_childSelection.clear();
-  m_children.clear();
+  MutableChildSelection().clear();
+  MutableChildren().clear();
   const size_t count = ar.ReadCount(2);
   for (size_t i = 0; i < count; ++i) {
     std::unique_ptr<CBasicObj> child = ar.ReadOwned<CBasicObj>();
     if (!child) continue;
     child->SetParent(this);
-    m_children.push_back(std::move(child));
+    MutableChildren().push_back(std::move(child));
   }
   int32_t kind = 0;
   ar >> kind;
   m_nKind = kind;
-  m_bHasObjects = m_children.empty() ? 0 : 1;
+  m_bHasObjects = HasChildren() ? 1 : 0;
 }
 
 std::unique_ptr<CBasicObj> CPageHeadFoot::Clone() const {
@@ -88,7 +88,7 @@ void CPageHeadFoot::CopyFrom(const CBasicObj& source) {
       break;
     }
   }
-  m_bHasObjects = m_children.empty() ? 0 : 1;
+  m_bHasObjects = HasChildren() ? 1 : 0;
 }
 
 void CPageHeadFoot::UpdateRect(CViewServices* view) {
@@ -116,10 +116,10 @@ void CPageHeadFoot::Draw(CViewServices* view, CDC* dc) {
   UpdateRect(view);
   if ((view->IsPrinting() || dc->IsPrinting()) && IsNoPrint()) return;
   CTextFrame::Draw(view, dc);
-  if (m_children.empty()) return;
+  if (!HasChildren()) return;
   const CRect px = view->RectToPixels(m_rect);
   const CPoint oldOrg = dc->OffsetViewportOrg(px.left, px.top);
-  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+  for (auto it = Children().rbegin(); it != Children().rend(); ++it) {
     (*it)->Draw(view, dc);
     if (IsChildSelected(it->get())) (*it)->DrawTracker(view, dc, 1, 1);
   }
@@ -230,14 +230,14 @@ void CPageHeadFoot::DeleteSelection(CViewServices* view) {
   std::vector<std::unique_ptr<CBasicObj>> removed = DeleteSelChildren(view);
   // The record takes over what it can bring back; the rest goes now.
   if (view != nullptr) removed = view->UndoManager().RecordInsertDelete(UndoMode::NewEdit, std::move(removed));
-  if (m_children.empty()) m_bHasObjects = 0;
+  if (!HasChildren()) m_bHasObjects = 0;
 }
 
 void CPageHeadFoot::InsertText(CViewServices* view, std::string cells, UINT repeat, UINT flags) {
   CBasicObj* child = GetSelChild();
   if (child != nullptr && child->IsActive()) {
     child->InsertText(view, std::move(cells), repeat, flags);
-  } else if (child == nullptr && m_children.empty()) {
+  } else if (child == nullptr && !HasChildren()) {
     CTextFrame::InsertText(view, std::move(cells), repeat, flags);
   }
 }
@@ -247,7 +247,7 @@ void CPageHeadFoot::InsertText(CViewServices* view, std::string cells, UINT repe
 CBasicObj* CPageHeadFoot::ChildAt(CViewServices* view, CPoint point) {
   if (!m_bHasObjects) return CTextFrame::ChildAt(view, point);
   const CRect spot(point.x, point.y, point.x + 1, point.y + 1);
-  for (const auto& child : m_children)
+  for (const auto& child : Children())
     if (child->IntersectsRect(view, spot)) return child.get();
   return nullptr;
 }
@@ -262,13 +262,13 @@ bool CPageHeadFoot::AddChild(std::unique_ptr<CBasicObj> child, int unused) {
 std::unique_ptr<CBasicObj> CPageHeadFoot::RemoveChild(CViewServices* view, CBasicObj* child, int destroy) {
   if (FindChild(child) < 0) return nullptr;
   std::unique_ptr<CBasicObj> removed = CTextFrame::RemoveChild(view, child, destroy);
-  if (m_children.empty()) m_bHasObjects = 0;
+  if (!HasChildren()) m_bHasObjects = 0;
   return removed;
 }
 
 void CPageHeadFoot::DeleteChildren() {
-  m_childSelection.clear();
-  while (!m_children.empty()) m_children.pop_back();
+  MutableChildSelection().clear();
+  while (HasChildren()) MutableChildren().pop_back();
   // Left set, the flag would keep the mouse from the text of a band without children.
   m_bHasObjects = 0;
 }

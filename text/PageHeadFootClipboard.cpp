@@ -24,7 +24,7 @@ void CPageHeadFoot::Copy(CViewServices* view) {
     child->Copy(view);
   } else if (child != nullptr) {
     PutObjectsOnClipboard(AsConst(ChildSelection()));
-  } else if (m_children.empty()) {
+  } else if (!HasChildren()) {
     CTextFrame::Copy(view);
   }
 }
@@ -35,7 +35,7 @@ void CPageHeadFoot::Cut(CViewServices* view) {
     child->Cut(view);
   } else if (child != nullptr) {
     if (PutObjectsOnClipboard(AsConst(ChildSelection()))) DeleteSelection(view);
-  } else if (m_children.empty()) {
+  } else if (!HasChildren()) {
     CTextFrame::Cut(view);
   }
 }
@@ -65,5 +65,5 @@ void CPageHeadFoot::Paste(CViewServices* view, int flag) {
   } else if (child->IsActive()) {
     child->Paste(view, flag);
   }
-  if (m_children.empty()) CTextFrame::Paste(view, flag);
+  if (!HasChildren()) CTextFrame::Paste(view, flag);
 }

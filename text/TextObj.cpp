@@ -456,7 +456,7 @@ void CTextObj::StartText(CViewServices* view, std::string cells) {
 bool CTextObj::MayDeferText(const std::string& cells) const {
   // One paragraph of whole cells in the formats an object without editing
   // state types in, in a cell nobody edits and that holds no objects.
-  return IsTableCell() && !IsActive() && m_pEdit == nullptr && !IsChained() && m_children.empty() &&
+  return IsTableCell() && !IsActive() && m_pEdit == nullptr && !IsChained() && !HasChildren() &&
          !cells.empty() && cells.size() % 2 == 0 &&
          std::none_of(cells.begin(), cells.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
