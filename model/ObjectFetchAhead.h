@@ -18,11 +18,15 @@ constexpr size_t kFetchObjectAhead = 16;
 
 // What the passes read of an object (its class, rectangle, parent, page,
 // wrap type and lock) lies in its first 88 bytes, as CBasicObj orders its
-// fields; an object starts at any 16-byte boundary, so they may span three
-// cache lines.
+// fields; an object from the object pools starts a cache line, any other
+// one any 16-byte boundary, so they may span up to three cache lines.
 constexpr size_t kObjectPassBytes = 88;
 
 inline void FetchObjectPassFields(const CBasicObj* obj) {
+  // A fetch has no effect the optimizer counts: without this empty statement
+  // it drops every call of a function that does nothing but fetch, and so
+  // the fetch of FetchObjectAhead.
+  asm volatile("" : : "r"(obj));
   FetchBytes(obj, kObjectPassBytes);
   __builtin_prefetch(reinterpret_cast<const char*>(obj) + kObjectPassBytes - 1);
 }
