@@ -15,6 +15,7 @@
 
 #include "base/Geometry.h"
 #include "base/LineStyles.h"
+#include "model/ObjectMemory.h"
 #include "text/TextObj.h"
 
 class CVexelData;
@@ -22,6 +23,7 @@ class CVexelData;
 class CDrawObj : public CTextObj {
   DECLARE_SERIAL(CDrawObj)
  public:
+  VEXEL_OBJECT_MEMORY
   static constexpr int kSchema = 2001;
 
   // The shape types the drawing treats apart; every other type is one

@@ -8,12 +8,14 @@
 
 #include "base/LineStyles.h"
 #include "model/BasicObj.h"
+#include "model/ObjectMemory.h"
 
 class CVexelData;
 
 class CLine : public CBasicObj {
   DECLARE_SERIAL(CLine)
  public:
+  VEXEL_OBJECT_MEMORY
   static constexpr int kSchema = 2001;
   // Without the wrap block.
   static constexpr int kOldSchema = 2000;

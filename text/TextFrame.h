@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "base/LineStyles.h"
+#include "model/ObjectMemory.h"
 #include "model/TextBoxProperties.h"
 #include "model/TextFrameObject.h"
 #include "text/TextObj.h"
@@ -15,6 +16,7 @@
 class CTextFrame : public CTextObj, public ITextFrameObject, public ITextBoxProperties {
   DECLARE_SERIAL(CTextFrame)
  public:
+  VEXEL_OBJECT_MEMORY
   static constexpr int kShapeRectangle = 0;
   static constexpr int kShapeCircle = 1;
   static constexpr int kShapeEllipse = 2;
