@@ -49,6 +49,8 @@ std::vector<SCallPlan> PlanCalls(const SLibInfo& info, const SLibraryModel& mode
     plan.declared = &model.commands[c];
     plan.unitCommand = plan.declared->unitCommand;
     plan.textResult = plan.declared->result == kHostTypeText && !plan.declared->ReturnsArray();
+    for (const int32_t type : plan.declared->memberOf)
+      if (type >= 0 && type < 64) plan.memberOf |= uint64_t(1) << type;
     for (const SLibArgument& declared : plan.declared->args) {
       SArgumentPlan& arg = plan.args.emplace_back();
       arg.word = declared.type;

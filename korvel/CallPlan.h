@@ -6,6 +6,7 @@
 // a host reading a table cell by cell makes thousands of calls of one
 // command.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +60,12 @@ struct SCallPlan {
   std::vector<SArgumentPlan> args;
   bool unitCommand = false;
   bool textResult = false;  // one text, the result of most reading commands
+  uint64_t memberOf = 0;    // a bit for each of the first 64 types it is a member of
+
+  bool IsMemberOf(int type) const {
+    if (type >= 0 && type < 64) return ((memberOf >> type) & 1) != 0;
+    return std::find(declared->memberOf.begin(), declared->memberOf.end(), type) != declared->memberOf.end();
+  }
 };
 
 // One plan for each of the model's commands, in order; the model must stay

@@ -30,16 +30,9 @@ void* CHostBlocks::AllocateElsewhere(size_t held) {
   return bytes;
 }
 
-void CHostBlocks::Free(const SBlock& block) {
-  if (block.inRegion)
-    ASAN_POISON_MEMORY_REGION(block.bytes, block.size);
-  else
-    std::free(block.bytes);
-}
-
-void CHostBlocks::LowerTop() {
-  const auto last = std::find_if(m_blocks.rbegin(), m_blocks.rend(), [](const SBlock& block) { return block.inRegion; });
-  m_nTop = last != m_blocks.rend() ? size_t(last->bytes - m_region.get()) + last->size + kGuardBytes : 0;
+void CHostBlocks::LowerTopBelowHeapBlocks() {
+  const auto last = std::ranges::find_if(m_blocks.rbegin(), m_blocks.rend(), &SBlock::inRegion);
+  m_nTop = last != m_blocks.rend() ? EndInRegion(*last) : 0;
 }
 
 void CHostBlocks::Release(const void* block) {
@@ -56,15 +49,6 @@ void CHostBlocks::ReleaseAll() {
   for (const SBlock& block : m_blocks) Free(block);
   m_blocks.clear();
   m_nTop = 0;
-}
-
-void CHostBlocks::ReleaseLaterThan(uint64_t mark) {
-  // Serials grow along the list: the call's blocks are its tail.
-  while (!m_blocks.empty() && m_blocks.back().serial > mark) {
-    Free(m_blocks.back());
-    m_blocks.pop_back();
-  }
-  LowerTop();
 }
 
 size_t CHostBlocks::BytesFromEarlier(const void* address) const {

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -55,7 +56,13 @@ class CHostBlocks {
   // A mark before a call; the blocks handed out after it can go at once.
   uint64_t Mark() const { return m_nSerial; }
   void ReleaseSince(uint64_t mark) {
-    if (mark != m_nSerial) ReleaseLaterThan(mark);
+    if (mark == m_nSerial) return;
+    // Serials grow along the list: the call's blocks are its tail.
+    while (!m_blocks.empty() && m_blocks.back().serial > mark) {
+      Free(m_blocks.back());
+      m_blocks.pop_back();
+    }
+    LowerTop();
   }
 
   // The region's size, and the largest block taken from it.
@@ -78,11 +85,26 @@ class CHostBlocks {
   // makes the list grow.
   void* AllocateElsewhere(size_t held);
   size_t BytesFromEarlier(const void* address) const;
-  void ReleaseLaterThan(uint64_t mark);
   // Back to the heap, or marked unused in the region.
-  void Free(const SBlock& block);
+  void Free(const SBlock& block) {
+    if (block.inRegion)
+      ASAN_POISON_MEMORY_REGION(block.bytes, block.size);
+    else
+      std::free(block.bytes);
+  }
   // The region above its last live block is free again.
-  void LowerTop();
+  void LowerTop() {
+    if (m_blocks.empty())
+      m_nTop = 0;
+    else if (m_blocks.back().inRegion)
+      m_nTop = EndInRegion(m_blocks.back());
+    else
+      LowerTopBelowHeapBlocks();
+  }
+  size_t EndInRegion(const SBlock& block) const {
+    return size_t(block.bytes - m_region.get()) + block.size + kGuardBytes;
+  }
+  void LowerTopBelowHeapBlocks();
 
   std::unique_ptr<uint8_t[]> m_region;
   size_t m_nRegionEnd = 0;  // 0 until the region is made

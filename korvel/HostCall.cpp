@@ -161,7 +161,7 @@ void Lay(const SHostValue& value, uint32_t word, CCallStore& store, SHostArg& ar
 }
 
 // Reads a host text the library handed out, never past its block.
-void ReadHostText(const CHostServices& services, const char* text, std::string& utf8) {
+[[gnu::always_inline]] inline void ReadHostText(const CHostServices& services, const char* text, std::string& utf8) {
   const size_t room = text != nullptr ? services.BytesFrom(text) : 0;
   // One pass finds the end and whether the text is ASCII, which both code
   // pages keep as it is: most results are.
@@ -306,8 +306,9 @@ void Log(std::ostream* log, const CSupportLibrary& library, int command, const s
 
 // The call with its records laid: the result and the variables read back
 // into the values, and every block the call handed out given back.
-void Make(const SCallPlan& plan, CHostServices& services, SHostArg* records, size_t recordCount,
-          std::vector<SHostValue>& args, size_t first, CCallStore* store, SHostCallOutcome& outcome) {
+[[gnu::always_inline]] inline void Make(const SCallPlan& plan, CHostServices& services, SHostArg* records,
+                                        size_t recordCount, std::vector<SHostValue>& args, size_t first,
+                                        CCallStore* store, SHostCallOutcome& outcome) {
   const uint64_t mark = services.Mark();
   SHostArg result{};
   plan.function(&result, int32_t(recordCount), records);
@@ -399,8 +400,7 @@ bool Refuse(SHostCallOutcome& outcome, std::string why) {
   } else {
     if (args.empty() || values[0].kind != EHostKind::kInterface) return Refuse(outcome, "an interface goes first");
     const int type = values[0].object.type;
-    const std::vector<int32_t>& memberOf = plan->declared->memberOf;
-    if (std::ranges::find(memberOf, type) == memberOf.end())
+    if (!plan->IsMemberOf(type))
       return Refuse(outcome, "command " + std::to_string(command) + " is no member of " + InterfaceName(type));
     LayInPlace(values[0], LibraryTypeWord(type), head);
     first = 1;

@@ -27,12 +27,6 @@ void CHostServices::RegisterUnit(int32_t windowId, int32_t unitId, void* unit) {
   m_units.push_back({windowId, unitId, unit});
 }
 
-void* CHostServices::FindUnit(int32_t windowId, int32_t unitId) const {
-  for (const SUnitEntry& entry : m_units)
-    if (entry.windowId == windowId && entry.unitId == unitId) return entry.unit;
-  return nullptr;
-}
-
 bool CHostServices::IdsOf(const void* unit, int32_t& windowId, int32_t& unitId) const {
   for (const SUnitEntry& entry : m_units) {
     if (entry.unit != unit) continue;

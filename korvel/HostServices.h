@@ -28,7 +28,11 @@ class CHostServices {
   // Every form that places units gets a window id of its own.
   int32_t NewWindowId() { return ++m_nLastWindowId; }
   void RegisterUnit(int32_t windowId, int32_t unitId, void* unit);
-  void* FindUnit(int32_t windowId, int32_t unitId) const;
+  void* FindUnit(int32_t windowId, int32_t unitId) const {
+    for (const SUnitEntry& entry : m_units)
+      if (entry.windowId == windowId && entry.unitId == unitId) return entry.unit;
+    return nullptr;
+  }
   // The ids a unit was registered under; false for a unit not known.
   bool IdsOf(const void* unit, int32_t& windowId, int32_t& unitId) const;
 

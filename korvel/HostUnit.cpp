@@ -43,15 +43,10 @@ bool CHostUnit::Create(QWidget* parent, const std::vector<uint8_t>& storedProper
   return true;
 }
 
-void* CHostUnit::Handle() const { return m_bCreated ? m_services.FindUnit(m_nWindowId, m_nUnitId) : nullptr; }
-
-SHostCallOutcome CHostUnit::Call(int command, std::vector<SHostValue>& args) {
-  if (Handle() == nullptr) {
-    SHostCallOutcome outcome;
-    outcome.refusal = "the unit has ended";
-    return outcome;
-  }
-  return CallHostCommand(m_library, m_services, m_nWindowId, m_nUnitId, command, args);
+SHostCallOutcome CHostUnit::Ended() {
+  SHostCallOutcome outcome;
+  outcome.refusal = "the unit has ended";
+  return outcome;
 }
 
 SHostValue CHostUnit::Extension(int operation, const std::vector<SHostValue>& args) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "korvel/HostCall.h"
+#include "korvel/HostServices.h"
 
-class CHostServices;
 class CSupportLibrary;
 class QWidget;
 
@@ -31,7 +31,7 @@ class CHostUnit {
   // refuses.
   bool Create(QWidget* parent, const std::vector<uint8_t>& storedProperties, bool designMode);
   // The library's unit; null before creation and after its end.
-  void* Handle() const;
+  void* Handle() const { return m_bCreated ? m_services.FindUnit(m_nWindowId, m_nUnitId) : nullptr; }
   // The unit's native window; null without a unit.
   QWidget* Widget() const { return Handle() != nullptr ? m_pWidget : nullptr; }
   int32_t WindowId() const { return m_nWindowId; }
@@ -40,7 +40,10 @@ class CHostUnit {
 
   // For an interface command args[0] is the interface; variables passed by
   // reference come back in `args`.
-  SHostCallOutcome Call(int command, std::vector<SHostValue>& args);
+  SHostCallOutcome Call(int command, std::vector<SHostValue>& args) {
+    if (Handle() == nullptr) return Ended();
+    return CallHostCommand(m_library, m_services, m_nWindowId, m_nUnitId, command, args);
+  }
   // The library's extension channel on this unit; 0 once the unit has ended.
   SHostValue Extension(int operation, const std::vector<SHostValue>& args);
   SHostCallOutcome Call(int command, std::vector<SHostValue>&& args = {}) { return Call(command, args); }
@@ -57,6 +60,7 @@ class CHostUnit {
   void Destroy();
 
  private:
+  [[gnu::cold]] static SHostCallOutcome Ended();
   intptr_t Dispatch(const SHostEventRecord& record);
 
   CSupportLibrary& m_library;
