@@ -5,7 +5,6 @@
 #include <iterator>
 #include <memory>
 #include <new>
-#include <optional>
 #include <ostream>
 #include <string_view>
 #include <type_traits>
@@ -57,47 +56,33 @@ class CPinnedList {
 };
 
 // What the records point at beyond the values themselves, alive until the
-// call returns: made only for a call that needs it, as texts and numbers,
-// the values of nearly every call, go as they are.
-struct SCallStore {
-  explicit SCallStore(size_t arguments)
-      : texts(arguments + 1), blocks(arguments + 1), variables(arguments + 1) {}
-
-  struct SVariable {
-    size_t index;   // among the call's values
-    int64_t slot;   // eight bytes the library writes
-  };
-  CPinnedList<std::string> texts;
-  CPinnedList<std::vector<uint8_t>> blocks;
-  CPinnedList<SVariable> variables;
-};
-
+// call returns: texts converted to GB2312, blocks and variables' slots. The
+// usual call needs none of it.
 class CCallStore {
  public:
-  explicit CCallStore(size_t arguments) : m_nArguments(arguments) {}
+  struct SVariable {
+    size_t index;  // among the call's values
+    int64_t slot;  // eight bytes the library writes
+  };
+
+  explicit CCallStore(size_t arguments) : m_texts(arguments + 1), m_blocks(arguments + 1), m_variables(arguments + 1) {}
 
   // An ASCII text goes as the value's own bytes: the values outlive the call.
   const char* Text(const std::string& utf8) { return IsAscii(utf8) ? utf8.c_str() : Converted(utf8); }
-  [[gnu::noinline]] const char* Converted(const std::string& utf8) {
-    return Store().texts.Add(GbFromUtf8(utf8)).c_str();
-  }
+  const char* Converted(const std::string& utf8) { return m_texts.Add(GbFromUtf8(utf8)).c_str(); }
   void* Block(const void* data, size_t size) {
     const auto* bytes = static_cast<const uint8_t*>(data);
-    return Store().blocks.Add(std::vector<uint8_t>(bytes, bytes + size)).data();
+    return m_blocks.Add(std::vector<uint8_t>(bytes, bytes + size)).data();
   }
   // A variable's slot, seeded with the value's record.
-  int64_t& Variable(size_t index, int64_t seed) { return Store().variables.Add({index, seed}).slot; }
-  size_t VariableCount() const { return m_store ? m_store->variables.Size() : 0; }
-  const SCallStore::SVariable& VariableAt(size_t i) { return m_store->variables[i]; }
+  int64_t& Variable(size_t index, int64_t seed) { return m_variables.Add({index, seed}).slot; }
+  size_t VariableCount() const { return m_variables.Size(); }
+  const SVariable& VariableAt(size_t i) { return m_variables[i]; }
 
  private:
-  SCallStore& Store() {
-    if (!m_store) m_store.emplace(m_nArguments);
-    return *m_store;
-  }
-
-  size_t m_nArguments;
-  std::optional<SCallStore> m_store;
+  CPinnedList<std::string> m_texts;
+  CPinnedList<std::vector<uint8_t>> m_blocks;
+  CPinnedList<SVariable> m_variables;
 };
 
 // A value that travels in a block of its own into its record.
