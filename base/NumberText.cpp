@@ -74,13 +74,17 @@ void TrimFractionZeros(std::string& text) {
   text.resize(end);
 }
 
+bool FormatsAsWholeDigits(double value) {
+  return std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value));
+}
+
 std::string FormatDecimal(double value, int decimals) {
   if (decimals > 30) decimals = 30;
   // A negative precision other than -1 is "%.*f" with the precision omitted.
   const bool natural = decimals == -1;
   // A whole number, what a table's formulas mostly give, is its digits; the
   // fixed conversion below would give them too, at many times the cost.
-  if (natural && std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
+  if (natural && FormatsAsWholeDigits(value)) {
     char digits[24];
     const auto written = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value));
     return std::string(digits, written.ptr);

@@ -18,6 +18,9 @@ short TextToDouble(std::string_view text, double& value);
 // The value with that many decimals (at most 30); -1 gives a natural form
 // without trailing fraction zeros.
 std::string FormatDecimal(double value, int decimals);
+// Whether the natural form of the value is its digits alone, which
+// TextToDouble reads back as exactly the value.
+bool FormatsAsWholeDigits(double value);
 
 void AddThousands(std::string& text);
 void RemoveCommas(std::string& text);

@@ -211,7 +211,11 @@ void BM_SheetFullRecalc(benchmark::State& state) {
 BENCHMARK(BM_SheetFullRecalc)->Unit(benchmark::kMillisecond);
 
 // The same arithmetic over arrays, each window summed anew as the formula does.
-void BM_SheetPlainLoopBaseline(benchmark::State& state) {
+// The window's loop is a few bytes: where the function's place put it across
+// a 64-byte block it ran at two thirds of its speed, so the baseline differed
+// between binaries with the same code. Starting a block, the function keeps
+// the loop where it runs fast in every build.
+__attribute__((aligned(64))) void BM_SheetPlainLoopBaseline(benchmark::State& state) {
   std::vector<double> a(kSheetRows), b(kSheetRows), c(kSheetRows), d(kSheetRows), e(kSheetRows);
   for (auto _ : state) {
     for (int r = 0; r < kSheetRows; ++r) {

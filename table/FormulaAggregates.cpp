@@ -56,6 +56,17 @@ class CAggregate {
     m_started = true;
   }
   bool Started() const { return m_started; }
+  // SUM and AVERAGE add each contribution and count it: a total over many
+  // cells adds them to Total() in their order outside, as Add would, and
+  // hands back what it came to with how many it added.
+  bool IsTotal() const { return m_bTotal; }
+  double Total() const { return m_total; }
+  void TakeTotal(double total, long long contributions) {
+    if (contributions <= 0) return;
+    m_total = total;
+    m_count += contributions;
+    m_started = true;
+  }
 
   double Result() const {
     switch (m_function) {
@@ -99,6 +110,24 @@ inline __attribute__((always_inline)) const CTableCell* FrameCellAt(const CTable
     if (cell->GetColLink() == column.line && cell->CellRect().left == column.left) return cell;
   }
   return frame.Grid().GetCellOf(*row, index, *column.line);
+}
+
+// Adds the numbers of the column's cells from `row` on while each stands at
+// the column's index and knows its number; answers the row it stopped at.
+// Nothing here calls out, and apart from the caller's many paths the sum
+// stays in a register.
+__attribute__((noinline)) long long AddKnownNumbers(const CTableGrid::Lines& rowLines, size_t index, SColumnLine column,
+                                                   long long row, long long lastRow, double& total) {
+  double sum = total;
+  for (; row <= lastRow; ++row) {
+    const CTableRC* line = rowLines[size_t(row)].get();
+    if (line == nullptr || index >= line->Cells().size()) break;
+    const CTableCell* cell = line->Cells()[index];
+    if (cell->GetColLink() != column.line || cell->CellRect().left != column.left || !cell->KnowsNumber()) break;
+    sum += cell->KnownNumber();
+  }
+  total = sum;
+  return row;
 }
 
 // A table cell's number is read without a virtual call: cells are final.
@@ -146,8 +175,21 @@ void AddRange(CAggregate& aggregate, const ITableObject& table, SCellPos topLeft
     // One column of the grid, as a running total reads it.
     const CTableGrid::Lines& rowLines = frame->Grid().Rows();
     const SColumnLine column = columnLines.front();
-    for (long long row = firstRow; row <= lastRow; ++row)
-      AddCell(aggregate, FrameCellAt(*frame, rowLines[size_t(row)].get(), int(firstColumn), column), addMissing);
+    if (aggregate.IsTotal() && column.line != nullptr) {
+      double total = aggregate.Total();
+      for (long long row = firstRow; row <= lastRow; ++row) {
+        row = AddKnownNumbers(rowLines, size_t(firstColumn), column, row, lastRow, total);
+        if (row > lastRow) break;
+        // A cell elsewhere in its row or one whose text is read; a position
+        // without a cell adds its missing value, 0.
+        const CTableCell* cell = FrameCellAt(*frame, rowLines[size_t(row)].get(), int(firstColumn), column);
+        total += cell != nullptr ? cell->GetNumber() : 0.0;
+      }
+      aggregate.TakeTotal(total, Span(firstRow, lastRow));
+    } else {
+      for (long long row = firstRow; row <= lastRow; ++row)
+        AddCell(aggregate, FrameCellAt(*frame, rowLines[size_t(row)].get(), int(firstColumn), column), addMissing);
+    }
   } else {
     for (long long row = firstRow; row <= lastRow; ++row) {
       if (missingLeft > 0) addMissing(missingLeft);

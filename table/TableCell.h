@@ -144,6 +144,9 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   bool KnowsNumber() const {
     return m_nNumberStamp != 0 && m_nNumberStamp == GetTextStamp() && m_pNumberFormat == nullptr;
   }
+  // GetNumber where KnowsNumber holds: a loop over many cells that leaves
+  // the others to GetNumber calls nothing while it runs.
+  double KnownNumber() const { return m_number; }
   // What formulas read of the cell: the raw text its format keeps, else its text.
   std::string GetValueText() const;
   int GetMinSize() const { return kMinSize; }
@@ -255,6 +258,8 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   double ParseNumber() const;
   // GetNumber from the text, kept beside it.
   double ReadNumber() const;
+  // The number the text as it stands reads as, known without reading it.
+  void NoteNumber(double value) const;
   // Out of every list before the cell goes.
   void UnlinkDependents();
   // Made on first use; a cell without them answers the empty state.
@@ -297,6 +302,9 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   // The flag that tells a cell surely without a formula: set wherever the
   // record may have taken one, cleared where its formula is known empty.
   static constexpr uint32_t kMayHoldFormula = 1;
+  // Set once the cell made the links of a formula: a cell without it and
+  // without a formula has no list to scan or drop, read beside its rectangle.
+  static constexpr uint32_t kMadeLinks = 2;
   void NoteFormulaMayChange() {
     m_nKindFlags |= kMayHoldFormula;
     if (m_pExtras == nullptr || m_pExtras->links == nullptr) return;

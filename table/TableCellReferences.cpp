@@ -43,6 +43,10 @@ std::string CTableCell::GetReferenceName(CViewServices* view, int level, int inc
 }
 
 void CTableCell::RebuildReferences(CVexelData* document) {
+  if ((m_nKindFlags & (kMayHoldFormula | kMadeLinks)) == 0) {
+    if (m_pIndexTable != nullptr) m_pIndexTable->Recalculation().RemoveUnreferencedCell(this);
+    return;
+  }
   SReferenceScan scan = ScanReferenceParts(GetFormula(), GetTable(), document);
   if (scan.crossSheet && document != nullptr) document->Evaluation().SetCrossSheetFlag();
   SetReferences(std::move(scan.cells), std::move(scan.ranges));
@@ -146,7 +150,10 @@ const TableCellExtras& CTableCell::ExtrasOrEmpty() const {
 
 TableCellFormulaLinks& CTableCell::Links() {
   std::unique_ptr<TableCellFormulaLinks>& links = Extras().links;
-  if (links == nullptr) links = std::make_unique<TableCellFormulaLinks>();
+  if (links == nullptr) {
+    links = std::make_unique<TableCellFormulaLinks>();
+    m_nKindFlags |= kMadeLinks;
+  }
   return *links;
 }
 

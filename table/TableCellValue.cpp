@@ -103,6 +103,12 @@ double CTableCell::ReadNumber() const {
   return m_number;
 }
 
+void CTableCell::NoteNumber(double value) const {
+  if (m_pNumberFormat != nullptr || GetTextStamp() == 0) return;
+  m_number = value;
+  m_nNumberStamp = GetTextStamp();
+}
+
 // ---- what a number format needs ----
 
 void CTableCell::ReplaceWholeText(CViewServices* view, const std::string& text) {
@@ -268,7 +274,10 @@ int CTableCell::EvaluateFormulaIn(CViewServices* view, CVexelData* document, int
   } else {
     std::string cells = result;
     TextToCells(cells);
-    CTextObj::ResetText(view, cells);
+    // A full recalculation mostly comes to the values the cells show.
+    if (!KeepsDeferredText(cells)) CTextObj::ResetText(view, cells);
+    // The digits read back as the value: the next read need not parse them.
+    if (value.isNumber != 0 && value.text.empty() && FormatsAsWholeDigits(value.number)) NoteNumber(value.number);
   }
   // A walk that stopped may have taken the cell away.
   if (session.AreWalksStopped()) return 0;

@@ -61,6 +61,8 @@ void CTableRecalc::AddUnreferencedCell(CTableCell* cell) {
 }
 
 void CTableRecalc::RemoveUnreferencedCell(CTableCell* cell) {
+  // Every plain cell comes here at each full recalculation.
+  if (m_unreferencedCells.empty()) return;
   m_unreferencedCells.erase(cell);
   if (m_unreferencedCells.empty()) TablesWithUnreferencedCells().erase(this);
 }

@@ -461,6 +461,15 @@ bool CTextObj::MayDeferText(const std::string& cells) const {
          std::none_of(cells.begin(), cells.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
+bool CTextObj::KeepsDeferredText(const std::string& cells) {
+  if (!m_deferred.Holds() || !m_deferred.PlacesCaret() || m_deferred.CellBytes() != cells.size() ||
+      m_deferred.Cells() != cells || !HoldsDeferredGeometry() || !MayDeferText(cells))
+    return false;
+  m_caret = TextPos{0, 0, 0};
+  m_pCurrentRow = nullptr;
+  return true;
+}
+
 void CTextObj::DeferText(CViewServices* view, std::string cells) {
   m_caret = TextPos{0, 0, 0};
   m_deferred.Hold(std::move(cells), CurrentGeometry());

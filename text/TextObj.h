@@ -196,6 +196,10 @@ class CTextObj : public CFilledObj, public IColumnText {
   int GetCharCount() const;
   // A row or run of the object changed its text or was added or removed.
   void NoteTextChanged();
+  // A text written again as it stands, where it waits deferred as those
+  // cells with the geometry a layout would use: true, and the caret is where
+  // ResetText would leave it; nothing else would change.
+  bool KeepsDeferredText(const std::string& cells);
   // Changes whenever the text may have changed; unique across all objects,
   // so that a stamp kept elsewhere never matches another object's.
   uint64_t GetTextStamp() const { return m_nTextStamp; }
