@@ -11,6 +11,30 @@ CRecalcPass* CRecalcPass::s_pActive = nullptr;
 
 namespace {
 
+// The dependents last asked for while a change is followed, and how many
+// changes are being followed; the one kept goes with the outermost.
+struct SKeptDependents {
+  const CTableCell* cell = nullptr;
+  std::vector<CTableCell*> dependents;
+  int following = 0;
+};
+
+// Never destroyed: a document still open when the program ends may go after the statics.
+SKeptDependents& Kept() {
+  static auto* const kept = new SKeptDependents;
+  return *kept;
+}
+
+class CFollowing {
+ public:
+  CFollowing() { ++Kept().following; }
+  ~CFollowing() {
+    if (--Kept().following == 0) CRecalcPass::ListsMayChange();
+  }
+  CFollowing(const CFollowing&) = delete;
+  CFollowing& operator=(const CFollowing&) = delete;
+};
+
 // The table inside text is on no page: only it can hold dependents there.
 void TellReaders(CViewServices* view, CVexelData* document, CTableCell& changed) {
   CTableFrame* table = changed.GetTable();
@@ -29,6 +53,7 @@ CRecalcPass::CRecalcPass(CVexelData* document, const std::vector<CTableCell*>& c
 CRecalcPass::~CRecalcPass() { s_pActive = m_pOuter; }
 
 void CRecalcPass::Notify(CViewServices* view, CVexelData* document, CTableCell& changed) {
+  const CFollowing following;
   if (s_pActive != nullptr && s_pActive->m_pDocument == document) {
     TellReaders(view, document, changed);
     return;
@@ -36,7 +61,7 @@ void CRecalcPass::Notify(CViewServices* view, CVexelData* document, CTableCell& 
   CTableRecalc::RescanUnreferencedCells(view, document);
   // With every reference list scanned, a cell nobody reads has no order to
   // keep: only the objects that show it are told.
-  if (changed.GetDependents().empty()) {
+  if (DependentsOf(changed).empty()) {
     TellReaders(view, document, changed);
     return;
   }
@@ -47,6 +72,7 @@ void CRecalcPass::Notify(CViewServices* view, CVexelData* document, CTableCell& 
 
 void CRecalcPass::NotifyChanged(CViewServices* view, CVexelData* document, const std::vector<CTableCell*>& changed) {
   if (changed.empty()) return;
+  const CFollowing following;
   if (s_pActive != nullptr && s_pActive->m_pDocument == document) {
     for (CTableCell* cell : changed) TellReaders(view, document, *cell);
     return;
@@ -72,7 +98,18 @@ bool CRecalcPass::Defer(CViewServices* view, CTableCell& dependent) {
   return true;
 }
 
+const std::vector<CTableCell*>& CRecalcPass::DependentsOf(const CTableCell& cell) {
+  SKeptDependents& kept = Kept();
+  if (kept.cell == &cell) return kept.dependents;
+  kept.dependents = cell.GetDependents();
+  kept.cell = kept.following > 0 ? &cell : nullptr;
+  return kept.dependents;
+}
+
+void CRecalcPass::ListsMayChange() { Kept().cell = nullptr; }
+
 void CRecalcPass::Forget(const CTableCell& cell) {
+  ListsMayChange();
   for (CRecalcPass* pass = s_pActive; pass != nullptr; pass = pass->m_pOuter) {
     pass->m_waiting.erase(&cell);
     pass->m_order.erase(&cell);
@@ -93,7 +130,8 @@ bool CRecalcPass::OrderReachable(const std::vector<CTableCell*>& changed) {
   std::vector<const CTableCell*> finished;
   for (const CTableCell* root : changed) {
     if (!m_order.emplace(root, kOpen).second) continue;
-    stack.push_back({root, root->GetDependents()});
+    // The tables ask for the changed cells' dependents next: the root's are kept.
+    stack.push_back({root, DependentsOf(*root)});
     while (!stack.empty()) {
       SVisit& visit = stack.back();
       const CTableCell* cell = visit.cell;

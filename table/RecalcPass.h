@@ -32,6 +32,12 @@ class CRecalcPass {
   static bool Defer(CViewServices* view, CTableCell& dependent);
   // The cell goes: a pass under way leaves it.
   static void Forget(const CTableCell& cell);
+  // The cell's dependents (CTableCell::GetDependents). While a change is
+  // followed, the document's tables ask for the same cell's one after the
+  // other: the answer is kept until a formula computes or a reference list
+  // changes, which may make it another.
+  static const std::vector<CTableCell*>& DependentsOf(const CTableCell& cell);
+  static void ListsMayChange();
 
   CRecalcPass(const CRecalcPass&) = delete;
   CRecalcPass& operator=(const CRecalcPass&) = delete;

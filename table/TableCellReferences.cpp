@@ -113,6 +113,7 @@ void CTableCell::SetReferences(std::vector<CTableCell*> references, std::vector<
   // A scan after an edit of the grid mostly finds what it found before.
   const TableCellFormulaLinks& held = LinksOrNone();
   if (references == held.references && ranges == held.ranges) return;
+  CRecalcPass::ListsMayChange();
   for (CTableCell* old : Distinct(held.references)) old->Extras().dependents.RemoveOne(this);
   for (const SCellRange& old : held.ranges) old.table->Recalculation().RemoveRangeReader(old, this);
   for (CTableCell* named : Distinct(references)) named->Extras().dependents.push_back(this);

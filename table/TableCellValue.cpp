@@ -240,6 +240,8 @@ int CTableCell::EvaluateFormula(CViewServices* view, int display) {
 int CTableCell::EvaluateFormulaIn(CViewServices* view, CVexelData* document, int display) {
   const std::string& formula = GetFormula();
   if (formula.empty()) return 0;
+  // What the formula reads may reach the host, which may edit any table.
+  CRecalcPass::ListsMayChange();
   CEvaluationSession& session = EvaluationSessionOf(document);
   CEvaluationSession::CScope scope(session);
   CExpression expression(document, view, GetTable());

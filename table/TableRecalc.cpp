@@ -103,18 +103,22 @@ int CTableRecalc::RecalcDependents(CViewServices* view, CTableCell* changed) {
   // cell would scan them when it asks them.
   RescanOwnUnreferencedCells(document);
   std::vector<CTableCell*> dependents;
-  for (CTableCell* cell : changed->GetDependents()) {
+  for (CTableCell* cell : CRecalcPass::DependentsOf(*changed)) {
     if (cell->GetIndexTable() == &m_table) dependents.push_back(cell);
   }
   std::sort(dependents.begin(), dependents.end(), InWalkOrder);
   const int limit = session.GetLimit();
+  bool computed = false;
   for (CTableCell* cell : dependents) {
     // A table that went away may have been this one.
     if (session.AreWalksStopped()) return 0;
-    // An evaluation on the way may have scanned the list again.
-    if (cell->DependsOn(view, changed) == 0) continue;
+    // Until a formula computes here the lists are those the dependents came
+    // from, where only a formula cleared since reads nothing; an evaluation
+    // on the way may have scanned a list again.
+    if (computed ? cell->DependsOn(view, changed) == 0 : !cell->HoldsFormula()) continue;
     if (session.IsOverLimit()) return limit;
     if (CRecalcPass::Defer(view, *cell)) continue;
+    computed = true;
     cell->EvaluateFormula(view, 1);
     if (session.AreWalksStopped()) return 0;
     if (session.IsOverLimit()) return limit;
