@@ -165,7 +165,7 @@ void CCellOtherPage::WriteTo(CBasicObj& obj, CViewServices* view) {
   CTableCell* current = table->GetCurrentCell();
   if (table->CellSelection().Cells().size() != 1 || current == nullptr) return;
   current->SetDropString(m_strDropList);
-  current->TextBox().m_nReplaceOnChoice = m_nReplaceMode;
+  if (current->TextBox().m_nReplaceOnChoice != m_nReplaceMode) current->EditTextBox().m_nReplaceOnChoice = m_nReplaceMode;
   current->SetEnterToNext(m_nEnterToNext);
   if (view != nullptr) view->InvalidateObject(current, 0);
 }

@@ -42,11 +42,15 @@ CTableCell::~CTableCell() {
 }
 
 void CTableCell::SetCellDefaults() {
-  TextBox().m_nLeftMargin = TextBox().m_nTopMargin = TextBox().m_nRightMargin = kCellMargin;
-  RowAttrib para = GetDefaultParaFormat();
-  para.m_nLineSpace = kCellLineSpace;
-  para.m_nAlignment = kAlignCentre;
-  SetDefaultParaFormat(para);
+  static SBoxFormat* const cellFormat = [] {
+    TextBoxAttrib box;
+    box.m_nLeftMargin = box.m_nTopMargin = box.m_nRightMargin = kCellMargin;
+    RowAttrib para;
+    para.m_nLineSpace = kCellLineSpace;
+    para.m_nAlignment = kAlignCentre;
+    return MakeSharedBoxFormat(box, para);
+  }();
+  ShareBoxFormat(cellFormat);
 }
 
 void CTableCell::DeleteContents() {

@@ -31,7 +31,7 @@ CPageHeadFoot::~CPageHeadFoot() = default;
 // A footer's line runs along its top edge; the sheet turns a header's to
 // the bottom edge.
 void CPageHeadFoot::SetBandDefaults() {
-  TextBoxAttrib& box = TextBox();
+  TextBoxAttrib& box = EditTextBox();
   box.m_nLeftMargin = 5;
   box.m_nTopMargin = 0;
   box.m_nRightMargin = 0;

@@ -33,11 +33,11 @@ void PackJustifiedRow(CViewServices* view, CTextRow& row) {
 }
 }  // namespace
 
-CSingleRowText::CSingleRowText() { ClearMargins(TextBox()); }
+CSingleRowText::CSingleRowText() { ClearMargins(EditTextBox()); }
 
 CSingleRowText::CSingleRowText(CVexelData* document, const CRect& rect, CBasicObj* parent)
     : CTextFrame(document, rect, parent) {
-  ClearMargins(TextBox());
+  ClearMargins(EditTextBox());
 }
 
 CSingleRowText::~CSingleRowText() = default;

@@ -60,15 +60,15 @@ CPoint CTextCaret::GetCaretPoint(CViewServices* view, const TextPos& pos, int& h
   int height = 0;
   if (Text().LaidRows().empty()) {
     height = (CRunLayout::GetFontHeight(Text().TypingFormat()) + 5) / 10;
-    switch (Text().m_defaultPara.m_nAlignment) {
-      case kAlignLeft: p.x = Text().m_nChainId == 0 ? kBodyTextStartX : Text().m_textBox.m_nLeftMargin; break;
+    switch (Text().GetDefaultParaFormat().m_nAlignment) {
+      case kAlignLeft: p.x = Text().m_nChainId == 0 ? kBodyTextStartX : Text().TextBox().m_nLeftMargin; break;
       case kAlignCentre: p.x = Text().m_rect.Width() / 2; break;
-      case kAlignRight: p.x = Text().m_rect.Width() - Text().m_textBox.m_nRightMargin; break;
-      default: p.x = Text().m_textBox.m_nLeftMargin; break;
+      case kAlignRight: p.x = Text().m_rect.Width() - Text().TextBox().m_nRightMargin; break;
+      default: p.x = Text().TextBox().m_nLeftMargin; break;
     }
-    p.y = Text().m_textBox.m_nTopMargin + Text().m_defaultPara.m_nLineSpace;
+    p.y = Text().TextBox().m_nTopMargin + Text().GetDefaultParaFormat().m_nLineSpace;
     if (Text().IsTableCell()) {
-      const int top = Text().m_textBox.m_nTopMargin;
+      const int top = Text().TextBox().m_nTopMargin;
       p.y = top + (Text().m_rect.Height() - top) / 2 - height / 2;
     }
   } else {

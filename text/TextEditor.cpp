@@ -218,7 +218,7 @@ std::vector<std::unique_ptr<CTextRow>> CTextEditor::BuildRows(CViewServices* vie
 
 RowAttrib CTextEditor::ParaFormatAt(const TextPos& pos) const {
   const CTextRow* row = Text().GetRow(pos.row);
-  return row != nullptr ? row->GetParaFormat() : Text().m_defaultPara;
+  return row != nullptr ? row->GetParaFormat() : Text().GetDefaultParaFormat();
 }
 
 SenAttrib CTextEditor::CharFormatAt(const TextPos& pos) const {
@@ -296,8 +296,10 @@ std::vector<std::unique_ptr<CTextRow>> CTextEditor::TakeText(CViewServices* view
   std::vector<std::unique_ptr<CTextRow>> taken = SwapRows({});
   text.InvalidateSelf(view);
   text.SetTypingFormat(format);
-  text.m_defaultPara.m_nAlignment = alignment;
-  text.m_defaultPara.m_nLineSpace = lineSpace;
+  RowAttrib para = text.GetDefaultParaFormat();
+  para.m_nAlignment = alignment;
+  para.m_nLineSpace = lineSpace;
+  text.SetDefaultParaOnly(para);
   return taken;
 }
 

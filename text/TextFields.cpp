@@ -33,13 +33,13 @@ bool CTextFields::VisitEmbedded(Visit&& visit) const {
 }
 
 bool CTextFields::IsFieldNamed(const std::string& fieldName) const {
-  const auto& name = Text().m_textBox.m_strFieldName;
+  const auto& name = Text().TextBox().m_strFieldName;
   return !name.empty() && EqualsNoCase(name.str(), fieldName);
 }
 
 void CTextFields::KeepFirstFormats() {
   if (Text().LaidRows().empty()) return;
-  Text().m_defaultPara = Text().LaidRows().front()->GetParaFormat();
+  Text().SetDefaultParaOnly(Text().LaidRows().front()->GetParaFormat());
   if (const CSentence* run = Text().LaidRows().front()->GetSentence(0)) Text().EditState().typingFormat = run->Format();
 }
 
@@ -70,7 +70,7 @@ bool CTextFields::SetFieldValue(CViewServices* view, std::string fieldName, std:
 }
 
 void CTextFields::RefreshFields(CViewServices* view) {
-  if (Text().m_textBox.m_strFieldName.empty()) {
+  if (Text().TextBox().m_strFieldName.empty()) {
     VisitEmbedded([view](CBasicObj& obj) {
       obj.RefreshFields(view);
       return false;
@@ -79,7 +79,7 @@ void CTextFields::RefreshFields(CViewServices* view) {
   }
   if (view == nullptr) return;
   const std::string current = Text().GetText();
-  const std::string answer = view->QueryFieldValue(Text().m_textBox.m_strFieldName, current);
+  const std::string answer = view->QueryFieldValue(Text().TextBox().m_strFieldName, current);
   if (answer == current) return;
   KeepFirstFormats();
   if (answer.empty()) {
@@ -110,40 +110,40 @@ std::string CTextFields::GetFieldValue(const std::string& fieldName) const {
 }
 
 void CTextFields::WriteToRecord(CFieldRecord& record) {
-  if (Text().m_textBox.m_strFieldName.empty()) {
+  if (Text().TextBox().m_strFieldName.empty()) {
     VisitEmbedded([&record](CBasicObj& obj) {
       obj.WriteToRecord(record);
       return false;
     });
     return;
   }
-  record.Add(Text().m_textBox.m_strFieldName.str(), Text().GetText());
+  record.Add(Text().TextBox().m_strFieldName.str(), Text().GetText());
 }
 
 void CTextFields::SaveFieldValues(CViewServices* view) {
-  if (Text().m_textBox.m_strFieldName.empty()) {
+  if (Text().TextBox().m_strFieldName.empty()) {
     VisitEmbedded([view](CBasicObj& obj) {
       obj.SaveFieldValues(view);
       return false;
     });
     return;
   }
-  RememberFieldValue(Text().m_textBox.m_strFieldName, Text().GetText());
+  RememberFieldValue(Text().TextBox().m_strFieldName, Text().GetText());
 }
 
 void CTextFields::LoadFieldValues(CViewServices* view) {
-  if (Text().m_textBox.m_strFieldName.empty()) {
+  if (Text().TextBox().m_strFieldName.empty()) {
     VisitEmbedded([view](CBasicObj& obj) {
       obj.LoadFieldValues(view);
       return false;
     });
     return;
   }
-  Text().SetText(view, RecallFieldValue(Text().m_textBox.m_strFieldName));
+  Text().SetText(view, RecallFieldValue(Text().TextBox().m_strFieldName));
 }
 
 void CTextFields::ExportFieldsXml(CXmlDocument& xml) {
-  const std::string& name = Text().m_textBox.m_strFieldName;
+  const std::string& name = Text().TextBox().m_strFieldName;
   if (name.empty()) {
     VisitEmbedded([&xml](CBasicObj& obj) {
       obj.ExportFieldsXml(xml);

@@ -146,7 +146,7 @@ void CTextFrame::SetFrameShape(CViewServices* view, int shape) {
   if (shape == m_nFrameShape) return;
   m_nFrameShape = shape;
   if (shape != kShapeRectangle) {
-    TextBoxAttrib& box = TextBox();
+    TextBoxAttrib& box = EditTextBox();
     box.m_nLeftMargin = box.m_nTopMargin = box.m_nRightMargin = 0;
   }
   m_nBorderStyle = kLineSolid;

@@ -118,11 +118,11 @@ class CTextFrame : public CTextObj, public ITextFrameObject, public ITextBoxProp
   void SetBorderSide(int side, bool on) override;
   bool HasFrameShape() const override { return m_nFrameShape != kShapeRectangle; }
   std::string GetQuickMenuType() const override { return TextBox().m_strMenuType; }
-  void SetQuickMenuType(std::string type) override { TextBox().m_strMenuType = std::move(type); }
+  void SetQuickMenuType(std::string type) override { EditTextBox().m_strMenuType = std::move(type); }
   std::string GetDropString() const override { return CTextObj::GetDropString(); }
   void SetDropString(std::string list) override { CTextObj::SetDropString(std::move(list)); }
   int16_t GetReplaceMode() const override { return TextBox().m_nReplaceOnChoice; }
-  void SetReplaceMode(int16_t mode) override { TextBox().m_nReplaceOnChoice = mode; }
+  void SetReplaceMode(int16_t mode) override { EditTextBox().m_nReplaceOnChoice = mode; }
 
   // ---- ITextFrameObject ----
   void ReflowFrameText(CViewServices* view) override { Reflow(view, 0, false); }

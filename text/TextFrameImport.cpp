@@ -41,7 +41,7 @@ void CTextFrame::ImportXml(CViewServices* view, CXmlDocument& xml) {
 void CTextFrame::ImportReportItem(CViewServices* view, CXmlDocument& xml) {
   SetActive(view, 0);
   m_nFrameVertAlign = kVertAlignCentre;
-  TextBoxAttrib& box = TextBox();
+  TextBoxAttrib& box = EditTextBox();
   box.m_nLeftMargin = box.m_nTopMargin = box.m_nRightMargin = 0;
   int alignment = kAlignCentre;
   if (!xml.StepIn()) return;

@@ -91,9 +91,9 @@ int CTextLayout::PlaceRow(CViewServices*, int index, CTextRow* row) {
   row->SetClipped(0);
   const int width = row->GetRect().Width();
   const int height = row->GetRect().Height();
-  const int left = Text().m_textBox.m_nLeftMargin;
+  const int left = Text().TextBox().m_nLeftMargin;
   const CTextRow* above = index > 0 ? Text().GetRow(index - 1) : nullptr;
-  int top = above != nullptr ? above->GetBottom() : Text().m_textBox.m_nTopMargin;
+  int top = above != nullptr ? above->GetBottom() : Text().TextBox().m_nTopMargin;
   row->SetRectDirect(left, top, left + width, top + height);
   if (row->GetBottom() > GetBandBottom()) return 0;
   if (Text().GetParent() != nullptr) return 1;
@@ -105,7 +105,7 @@ int CTextLayout::PlaceRow(CViewServices*, int index, CTextRow* row) {
     int mode;
   };
   std::vector<CWrap> wraps;
-  const int innerRight = Text().m_rect.Width() - Text().m_textBox.m_nRightMargin;
+  const int innerRight = Text().m_rect.Width() - Text().TextBox().m_nRightMargin;
   for (const auto& obj : page->Objects()) {
     if (obj.get() == &Text() || obj->GetWrapType() == kWrapNone) continue;
     CRect r = obj->GetWrapRect();

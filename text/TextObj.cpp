@@ -33,23 +33,64 @@ constexpr int kTextStyleText = 41568;
 
 }  // namespace
 
-CTextObj::CTextObj() {
-  m_textBox.m_nLeftMargin = m_textBox.m_nTopMargin = m_textBox.m_nRightMargin = kOwnMargin;
-  NoteTextChanged();
-}
+CTextObj::CTextObj() { NoteTextChanged(); }
 
 CTextObj::CTextObj(CVexelData*, const CRect& rect, CBasicObj* parent)
     : CFilledObj(rect, parent), m_caret(TextPos::None()) {
-  m_textBox.m_nLeftMargin = m_textBox.m_nTopMargin = m_textBox.m_nRightMargin = kOwnMargin;
   NoteTextChanged();
 }
 
-CTextObj::~CTextObj() { DeleteAllRows(); }
+CTextObj::~CTextObj() {
+  DeleteAllRows();
+  if (!m_pFormat->shared) delete m_pFormat;
+}
+
+CTextObj::SBoxFormat* CTextObj::MakeSharedBoxFormat(const TextBoxAttrib& box, const RowAttrib& para) {
+  return new SBoxFormat{box, para, true};
+}
+
+CTextObj::SBoxFormat* CTextObj::DefaultBoxFormat() {
+  static SBoxFormat* const format = [] {
+    TextBoxAttrib box;
+    box.m_nLeftMargin = box.m_nTopMargin = box.m_nRightMargin = kOwnMargin;
+    return MakeSharedBoxFormat(box, RowAttrib());
+  }();
+  return format;
+}
+
+CTextObj::SBoxFormat& CTextObj::OwnFormat() {
+  if (m_pFormat->shared) m_pFormat = new SBoxFormat{m_pFormat->box, m_pFormat->para, false};
+  return *m_pFormat;
+}
+
+void CTextObj::ShareBoxFormat(SBoxFormat* shared) {
+  if (m_pFormat == shared) return;
+  if (!m_pFormat->shared) delete m_pFormat;
+  m_pFormat = shared;
+}
+
+void CTextObj::SetTextBox(const TextBoxAttrib& box) {
+  if (box != TextBox()) EditTextBox() = box;
+}
+
+void CTextObj::SetFieldName(std::string name) {
+  if (name.empty() && TextBox().m_strFieldName.empty()) return;
+  EditTextBox().m_strFieldName = std::move(name);
+}
+
+void CTextObj::SetDropString(std::string list) {
+  if (list.empty() && TextBox().m_strItemList.empty()) return;
+  EditTextBox().m_strItemList = std::move(list);
+}
 
 void CTextObj::SetDefaultParaFormat(const RowAttrib& format) {
-  if (format == m_defaultPara) return;
+  if (format == GetDefaultParaFormat()) return;
   LaidRows();
-  m_defaultPara = format;
+  OwnFormat().para = format;
+}
+
+void CTextObj::SetDefaultParaOnly(const RowAttrib& format) {
+  if (format != GetDefaultParaFormat()) OwnFormat().para = format;
 }
 
 void CTextObj::Serialize(CArchive& ar) {
@@ -59,7 +100,7 @@ void CTextObj::Serialize(CArchive& ar) {
     // saved again and again, and each save would lay it out anew.
     WriteObjectArray(ar, LaidRows());
     CAttribList attributes;
-    m_textBox.ToList(attributes);
+    TextBox().ToList(attributes);
     WriteAttribList(ar, attributes);
     return;
   }
@@ -67,7 +108,9 @@ void CTextObj::Serialize(CArchive& ar) {
   ReadObjectArray(ar, rows);
   CAttribList attributes;
   ReadAttribList(ar, attributes);
-  m_textBox.FromList(attributes);
+  TextBoxAttrib box = TextBox();
+  box.FromList(attributes);
+  SetTextBox(box);
   DeleteAllRows();
   for (auto& row : rows) {
     if (!row) continue;
@@ -88,10 +131,10 @@ void CTextObj::CopyFrom(const CBasicObj& source) {
   const auto* s = DynamicDowncast<CTextObj>(&source);
   if (s == nullptr || s == this) return;
   DeleteAllRows();
-  m_textBox = s->m_textBox;
+  SetTextBox(s->TextBox());
   // A cell typing as the source types takes its waiting text as it is.
   if (s->m_deferred.Holds() && IsTableCell() && !IsActive() && m_pEdit == nullptr &&
-      m_defaultPara == s->m_defaultPara) {
+      GetDefaultParaFormat() == s->GetDefaultParaFormat()) {
     m_deferred = s->m_deferred;
     m_deferred.KeepCaret();
     NoteTextChanged();
@@ -169,7 +212,7 @@ void CTextObj::InsertRowAt(int index, std::unique_ptr<CTextRow> row) {
 
 void CTextObj::AppendRow(std::unique_ptr<CTextRow> row) {
   if (!row) return;
-  const int top = LaidRows().empty() ? m_textBox.m_nTopMargin : LaidRows().back()->GetBottom();
+  const int top = LaidRows().empty() ? TextBox().m_nTopMargin : LaidRows().back()->GetBottom();
   const CRect r = row->GetRect();
   row->SetRectDirect(r.left, top, r.right, top + r.Height());
   row->SetParent(this);
@@ -242,7 +285,7 @@ void CTextObj::MoveLeadingRowsTo(CTextObj& target, int count) {
 }
 
 int CTextObj::GetTextWidth() const {
-  return std::max(2, m_rect.Width() - m_textBox.m_nLeftMargin - m_textBox.m_nRightMargin);
+  return std::max(2, m_rect.Width() - TextBox().m_nLeftMargin - TextBox().m_nRightMargin);
 }
 
 int CTextObj::GetMaxRowWidth() const {
@@ -271,27 +314,35 @@ std::string CTextObj::GetCellText() const {
 
 // ---- text-box attributes ----
 
+void CTextObj::SetMarginsOnly(const CRect& margins) {
+  if (margins == GetInnerMargins()) return;
+  TextBoxAttrib& box = EditTextBox();
+  box.m_nLeftMargin = margins.left;
+  box.m_nTopMargin = margins.top;
+  box.m_nRightMargin = margins.right;
+}
+
 void CTextObj::SetInnerMargins(CViewServices* view, int left, int top, int right, int) {
-  m_textBox.m_nLeftMargin = left;
-  m_textBox.m_nTopMargin = top;
-  m_textBox.m_nRightMargin = right;
+  SetMarginsOnly(CRect(left, top, right, 0));
   Reflow(view, 0, false);
   InvalidateSelf(view);
   RefreshCaret(view);
 }
 
 CRect CTextObj::GetInnerMargins() const {
-  return CRect(m_textBox.m_nLeftMargin, m_textBox.m_nTopMargin, m_textBox.m_nRightMargin, 0);
+  return CRect(TextBox().m_nLeftMargin, TextBox().m_nTopMargin, TextBox().m_nRightMargin, 0);
 }
 
 void CTextObj::GetRuledLines(int& on, COLORREF& color) const {
-  on = m_textBox.m_bRuledLines;
-  color = m_textBox.m_crRuledLine;
+  on = TextBox().m_bRuledLines;
+  color = TextBox().m_crRuledLine;
 }
 
 void CTextObj::SetRuledLines(int on, COLORREF color) {
-  m_textBox.m_bRuledLines = on;
-  m_textBox.m_crRuledLine = color;
+  if (on == TextBox().m_bRuledLines && color == TextBox().m_crRuledLine) return;
+  TextBoxAttrib& box = EditTextBox();
+  box.m_bRuledLines = on;
+  box.m_crRuledLine = color;
 }
 
 // ---- editing life cycle ----
@@ -368,7 +419,7 @@ void CTextObj::Draw(CViewServices* view, CDC* dc) {
   const std::string text = GetCellText();
   static constexpr std::string_view kLineFeedCell{"\n\0", 2};
   const bool emptyText = text.empty() || text == kLineFeedCell;
-  if (view->IsShowFieldNames() && !m_textBox.m_strFieldName.empty() && emptyText && !view->IsPrintPreview() &&
+  if (view->IsShowFieldNames() && !TextBox().m_strFieldName.empty() && emptyText && !view->IsPrintPreview() &&
       !view->IsPrinting() && !dc->IsPrinting()) {
     const int fontPx = std::max(1, view->ScaleToPixels(kFieldNameHeight));
     LOGFONT lf;
@@ -377,17 +428,17 @@ void CTextObj::Draw(CViewServices* view, CDC* dc) {
     lf.lfFaceName = DefaultCharFormat().m_strFaceName;
     const CFont oldFont = dc->SelectObject(CFont(lf));
     const COLORREF oldColor = dc->SetTextColor(kFieldNameColor);
-    const CSize extent = dc->GetTextExtent(m_textBox.m_strFieldName.str());
-    dc->TextOut((width - extent.cx) / 2, (height - extent.cy) / 2, m_textBox.m_strFieldName.str());
+    const CSize extent = dc->GetTextExtent(TextBox().m_strFieldName.str());
+    dc->TextOut((width - extent.cx) / 2, (height - extent.cy) / 2, TextBox().m_strFieldName.str());
     dc->SetTextColor(oldColor);
     dc->SelectObject(oldFont);
   } else {
-    const int left = view->ScaleToPixels(m_textBox.m_nLeftMargin);
-    const int right = width - view->ScaleToPixels(m_textBox.m_nRightMargin);
+    const int left = view->ScaleToPixels(TextBox().m_nLeftMargin);
+    const int right = width - view->ScaleToPixels(TextBox().m_nRightMargin);
     int clipHeight = m_rect.Height();
     if (IsChained() && !LaidRows().empty()) clipHeight = std::max(clipHeight, LaidRows().back()->GetBottom());
-    const bool ruled = m_textBox.m_bRuledLines != 0;
-    const CPen ruledPen(PS_SOLID, 1, m_textBox.m_crRuledLine);
+    const bool ruled = TextBox().m_bRuledLines != 0;
+    const CPen ruledPen(PS_SOLID, 1, TextBox().m_crRuledLine);
     for (const auto& row : LaidRows()) {
       CRect clip(0, 0, m_rect.Width(), clipHeight);
       clip.OffsetRect(-row->GetLeft(), -row->GetTop());
@@ -402,8 +453,8 @@ void CTextObj::Draw(CViewServices* view, CDC* dc) {
       }
     }
     if (ruled) {
-      const int step = (CRunLayout::GetFontHeight(TypingFormat()) + 5) / 10 + m_defaultPara.m_nLineSpace;
-      int y = LaidRows().empty() ? m_textBox.m_nTopMargin : LaidRows().back()->GetBottom();
+      const int step = (CRunLayout::GetFontHeight(TypingFormat()) + 5) / 10 + GetDefaultParaFormat().m_nLineSpace;
+      int y = LaidRows().empty() ? TextBox().m_nTopMargin : LaidRows().back()->GetBottom();
       const CPen old = dc->SelectObject(ruledPen);
       for (y += step; step > 0 && y <= m_rect.Height(); y += step) {
         const int yPx = view->ScaleToPixels(y) + 1;
@@ -479,8 +530,9 @@ void CTextObj::DeferText(CViewServices* view, std::string cells) {
 }
 
 SDeferredGeometry CTextObj::CurrentGeometry() const {
-  return SDeferredGeometry{m_rect.Width(),           m_rect.Height(),          m_textBox.m_nLeftMargin,
-                           m_textBox.m_nTopMargin, m_textBox.m_nRightMargin, GetLayoutVariant()};
+  const TextBoxAttrib& box = TextBox();
+  return SDeferredGeometry{m_rect.Width(),     m_rect.Height(),      box.m_nLeftMargin,
+                           box.m_nTopMargin, box.m_nRightMargin, GetLayoutVariant()};
 }
 
 bool CTextObj::HoldsDeferredGeometry() const { return m_deferred.Geometry() == CurrentGeometry(); }
@@ -493,22 +545,20 @@ void CTextObj::LayOutDeferredText() const {
   std::string cells = m_deferred.Cells();
   self.m_deferred.Reset();
   const CRect rect = m_rect;
-  const TextBoxAttrib box = m_textBox;
+  const CRect margins = GetInnerMargins();
+  const CRect deferredMargins(geometry.leftMargin, geometry.topMargin, geometry.rightMargin, 0);
   const int variant = GetLayoutVariant();
   const uint64_t stamp = m_nTextStamp;
   self.m_rect.right = rect.left + geometry.width;
   self.m_rect.bottom = rect.top + geometry.height;
-  self.m_textBox.m_nLeftMargin = geometry.leftMargin;
-  self.m_textBox.m_nTopMargin = geometry.topMargin;
-  self.m_textBox.m_nRightMargin = geometry.rightMargin;
+  // Margins changed since are rare: only they cost the object a record of its own.
+  if (deferredMargins != margins) self.SetMarginsOnly(deferredMargins);
   self.SetLayoutVariant(geometry.variant);
   const TextPos caret = m_caret;
   self.BuildRows(nullptr, std::move(cells), false);
   if (!placesCaret) self.m_caret = caret;
   self.m_rect = rect;
-  self.m_textBox.m_nLeftMargin = box.m_nLeftMargin;
-  self.m_textBox.m_nTopMargin = box.m_nTopMargin;
-  self.m_textBox.m_nRightMargin = box.m_nRightMargin;
+  if (deferredMargins != margins) self.SetMarginsOnly(margins);
   self.SetLayoutVariant(variant);
   // The text is the one written; only its rows are new.
   self.m_nTextStamp = stamp;
@@ -517,12 +567,12 @@ void CTextObj::LayOutDeferredText() const {
 void CTextObj::BuildRows(CViewServices* view, std::string cells, bool asActive) {
   m_caret = TextPos{0, 0, 0};
   if (cells.empty()) cells.assign(CSentence::kParagraphMarkCell);
-  const int top = m_textBox.m_nTopMargin;
+  const int top = TextBox().m_nTopMargin;
   auto row = std::make_unique<CTextRow>(view, this,
-                                        CRect(m_textBox.m_nLeftMargin, top, m_textBox.m_nLeftMargin,
+                                        CRect(TextBox().m_nLeftMargin, top, TextBox().m_nLeftMargin,
                                               top + (CRunLayout::GetLineHeight(TypingFormat()) + 5) / 10));
-  RowAttrib para = m_defaultPara;
-  para.m_nFirstIndent = IsTableCell() ? m_defaultPara.m_nFirstIndent : 2;
+  RowAttrib para = GetDefaultParaFormat();
+  para.m_nFirstIndent = IsTableCell() ? para.m_nFirstIndent : 2;
   row->SetParaFormat(para);
   SenAttrib format = TypingFormat();
   format.m_pFollowObj = nullptr;

@@ -74,15 +74,19 @@ class CTextObj : public CFilledObj, public IColumnText {
   std::string GetCellText() const;
 
   // ---- text-box attributes ----
-  TextBoxAttrib& TextBox() { return m_textBox; }
-  const TextBoxAttrib& TextBox() const { return m_textBox; }
+  const TextBoxAttrib& TextBox() const { return m_pFormat->box; }
+  // Makes the object's own record first when it shares one.
+  TextBoxAttrib& EditTextBox() { return OwnFormat().box; }
+  // Keeps a shared record while the attributes are the same.
+  void SetTextBox(const TextBoxAttrib& box);
   void SetInnerMargins(CViewServices* view, int left, int top, int right, int bottom) override;
   CRect GetInnerMargins() const override;
-  void SetFieldName(std::string name) override { m_textBox.m_strFieldName = std::move(name); }
-  std::string GetFieldName() const override { return m_textBox.m_strFieldName; }
+  void SetFieldName(std::string name) override;
+  std::string GetFieldName() const override { return TextBox().m_strFieldName; }
   // In line: a table's walk for a name asks every cell, and most have none.
   bool FieldNameEquals(std::string_view name) const final {
-    return m_textBox.m_strFieldName.size() == name.size() && EqualsNoCase(m_textBox.m_strFieldName.str(), name);
+    const CFieldName& own = TextBox().m_strFieldName;
+    return own.size() == name.size() && EqualsNoCase(own.str(), name);
   }
 
   // ---- editing life cycle ----
@@ -110,7 +114,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   // A default format given to an object without editing state makes none:
   // cells whose text is replaced mostly keep the default look.
   void SetTypingFormat(const SenAttrib& format);
-  const RowAttrib& GetDefaultParaFormat() const { return m_defaultPara; }
+  const RowAttrib& GetDefaultParaFormat() const { return m_pFormat->para; }
   void SetDefaultParaFormat(const RowAttrib& format);
 
   // ---- positions (TextObjText.cpp) ----
@@ -305,8 +309,8 @@ class CTextObj : public CFilledObj, public IColumnText {
   void ShowFastInputMenu(CViewServices* view);
   void OnMacroMenu(CViewServices* view, int item) override;
   void ShowMacroMenu(CViewServices* view) override;
-  std::string GetDropString() const { return m_textBox.m_strItemList; }
-  void SetDropString(std::string list) { m_textBox.m_strItemList = std::move(list); }
+  std::string GetDropString() const { return TextBox().m_strItemList; }
+  void SetDropString(std::string list);
 
   // ---- named fields (CTextFields) ----
   bool SetFieldValue(CViewServices* view, std::string fieldName, std::string value) override;
@@ -356,8 +360,8 @@ class CTextObj : public CFilledObj, public IColumnText {
   int CountRevisedRuns() const override;
   bool IsColumnChanged() const override { return m_bColumnChanged; }
   void SetColumnChanged(bool changed) override { m_bColumnChanged = changed; }
-  bool IsDirty() const override { return m_bDirty != 0; }
-  void SetDirty(bool dirty) override { m_bDirty = dirty ? 1 : 0; }
+  bool IsDirty() const override { return m_bDirty; }
+  void SetDirty(bool dirty) override { m_bDirty = dirty; }
   void GetRuledLines(int& on, COLORREF& color) const override;
   void SetRuledLines(int on, COLORREF color) override;
   void PrepareAsColumn(CViewServices* view) override;
@@ -379,6 +383,22 @@ class CTextObj : public CFilledObj, public IColumnText {
   // fields, kept with a deferred text and given back while it is laid out.
   virtual int GetLayoutVariant() const { return 0; }
   virtual void SetLayoutVariant(int) {}
+
+  // The text-box attributes and the default paragraph format. Most objects
+  // of a kind never change them from their kind's defaults: those share one
+  // record until their first change makes their own, so that the cells of
+  // a large table do not carry one each.
+  struct SBoxFormat {
+    TextBoxAttrib box;
+    RowAttrib para;
+    // Made once and never destroyed (objects of documents still open when
+    // the program ends may go after the statics); nobody changes it.
+    bool shared = false;
+  };
+  // A shared record of these attributes.
+  static SBoxFormat* MakeSharedBoxFormat(const TextBoxAttrib& box, const RowAttrib& para);
+  // Gives up the object's own record, if any, for the shared one.
+  void ShareBoxFormat(SBoxFormat* shared);
 
  private:
   friend class CReflowPass;
@@ -422,10 +442,17 @@ class CTextObj : public CFilledObj, public IColumnText {
   // The anchor and the painted end go; an object without editing state stays without.
   void ForgetSelection();
 
-  TextBoxAttrib m_textBox;
-  RowAttrib m_defaultPara;
   // The rows and the caret are reached through LaidRows and CaretPos, which
   // lay a deferred text out first.
+  SBoxFormat& OwnFormat();
+  // The left, top and right inner margins, without the layout that follows.
+  void SetMarginsOnly(const CRect& margins);
+  // Without laying a deferred text out first.
+  void SetDefaultParaOnly(const RowAttrib& format);
+  static SBoxFormat* DefaultBoxFormat();
+
+  // Never null.
+  SBoxFormat* m_pFormat = DefaultBoxFormat();
   mutable std::vector<std::unique_ptr<CTextRow>> m_laidRows;
   CTextRow* m_pCurrentRow = nullptr;
   std::unique_ptr<TextEditState> m_pEdit;
@@ -433,9 +460,9 @@ class CTextObj : public CFilledObj, public IColumnText {
   mutable TextPos m_caret{0, 0, 0};
   int m_nChainId = -1;
   mutable int m_nCachedLength = -1;
-  int m_bDirty = 0;
-  uint64_t m_nTextStamp = 0;
+  bool m_bDirty = false;
   bool m_bColumnChanged = false;
+  uint64_t m_nTextStamp = 0;
 
   // The passes that fetch the stamp ahead of reading it.
   friend class CTextFetchAhead;

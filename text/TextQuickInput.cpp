@@ -113,7 +113,7 @@ void CTextQuickInput::SetAutoCommand(CViewServices* view, std::string command) {
 void CTextQuickInput::ApplyQuickInputItem(CViewServices* view, const std::string& item) {
   if (item.empty()) return;
   CTextEditor(Text()).RecordEditOrForget(view);
-  if (Text().m_textBox.m_nReplaceOnChoice != 0) {
+  if (Text().TextBox().m_nReplaceOnChoice != 0) {
     Text().SetText(view, item);
   } else {
     Text().AppendText(view, item);
@@ -142,7 +142,7 @@ void CTextQuickInput::OnMacroMenu(CViewServices* view, int item) {
       // The new text keeps the look of the run and its instruction, so it
       // can be chosen again.
       const RowAttrib para = row->GetParaFormat();
-      Text().m_defaultPara = para;
+      Text().SetDefaultParaOnly(para);
       SenAttrib format = run->Format();
       format.m_strMacro = instruction;
       TextPos start;
@@ -161,7 +161,7 @@ void CTextQuickInput::OnMacroMenu(CViewServices* view, int item) {
     }
   }
   if (Text().GetLock() != 0) return;
-  const std::string& list = Text().m_textBox.m_strItemList;
+  const std::string& list = Text().TextBox().m_strItemList;
   if (CountListSeparators(list) <= 1) return;
   const std::string text = GetListItem(list, item + 1);
   if (text.empty()) return;
@@ -271,7 +271,7 @@ void CTextQuickInput::ShowMacroMenu(CViewServices* view) {
   const std::string instruction = run->Format().m_strMacro;
   if (!instruction.empty()) {
     const RowAttrib para = row->GetParaFormat();
-    Text().m_defaultPara = para;
+    Text().SetDefaultParaOnly(para);
     SenAttrib format = run->Format();
     format.m_strMacro.clear();
     format.m_crTextColor = 0;

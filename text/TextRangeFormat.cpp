@@ -347,7 +347,9 @@ bool CTextRangeFormat::ParagraphBand(int& first, int& last) {
 template <class Apply>
 void CTextRangeFormat::SetParagraphValue(CViewServices* view, Apply apply, bool reflow, int id, int value) {
   if (Text().LaidRows().empty()) {
-    Text().m_defaultPara.SetById(id, value);
+    RowAttrib para = Text().GetDefaultParaFormat();
+    para.SetById(id, value);
+    Text().SetDefaultParaOnly(para);
     return;
   }
   int first = 0;
@@ -387,25 +389,25 @@ void CTextRangeFormat::SetFirstIndent(CViewServices* view, int value) {
 }
 
 int CTextRangeFormat::GetAlignment() const {
-  if (Text().LaidRows().empty()) return Text().m_defaultPara.m_nAlignment;
+  if (Text().LaidRows().empty()) return Text().GetDefaultParaFormat().m_nAlignment;
   const CTextRow* current = Text().IsActive() && IsLayoutComplete() ? Text().GetRow(Text().CaretPos().row) : nullptr;
   return (current != nullptr ? current : Text().GetFirstRow())->GetAlignment();
 }
 
 int CTextRangeFormat::GetVertAlign() const {
-  if (Text().LaidRows().empty()) return Text().m_defaultPara.m_nVertAlign;
+  if (Text().LaidRows().empty()) return Text().GetDefaultParaFormat().m_nVertAlign;
   const CTextRow* current = Text().IsActive() && IsLayoutComplete() ? Text().GetRow(Text().CaretPos().row) : nullptr;
   return (current != nullptr ? current : Text().GetFirstRow())->GetVertAlign();
 }
 
 int CTextRangeFormat::GetLineSpace() const {
-  if (Text().LaidRows().empty()) return Text().m_defaultPara.m_nLineSpace;
+  if (Text().LaidRows().empty()) return Text().GetDefaultParaFormat().m_nLineSpace;
   const CTextRow* current = Text().IsActive() && IsLayoutComplete() ? Text().GetRow(Text().CaretPos().row) : nullptr;
   return (current != nullptr ? current : Text().GetFirstRow())->GetLineSpace();
 }
 
 int CTextRangeFormat::GetFirstIndent() const {
-  if (Text().LaidRows().empty()) return Text().m_defaultPara.m_nFirstIndent;
+  if (Text().LaidRows().empty()) return Text().GetDefaultParaFormat().m_nFirstIndent;
   if (!Text().IsActive()) return Text().GetFirstRow()->GetFirstIndent();
   TextPos start;
   TextPos end;
@@ -460,7 +462,7 @@ int CTextRangeFormat::EmbedObjectAt(CViewServices* view, std::unique_ptr<CBasicO
                             int offset) {
   if (!object) return 0;
   const CRect bound = object->GetBoundRect();
-  if (bound.bottom - bound.top >= Text().m_rect.Height() - Text().m_textBox.m_nTopMargin) {
+  if (bound.bottom - bound.top >= Text().m_rect.Height() - Text().TextBox().m_nTopMargin) {
     AfxMessageBox(kInlineTooTallText, MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
     return 0;
   }

@@ -53,7 +53,7 @@ class CReflowPass {
 
  private:
   int TextWidth() const { return m_obj.GetTextWidth(); }
-  int LeftMargin() const { return m_obj.m_textBox.m_nLeftMargin; }
+  int LeftMargin() const { return m_obj.TextBox().m_nLeftMargin; }
   bool Chained() const { return m_obj.IsChained() != 0; }
   // Cells of the source run waiting to be appended to the segment.
   size_t PendingBytes() const { return m_consumed - m_pendingFrom; }
@@ -163,14 +163,14 @@ void CReflowPass::UseSegment(CSentence* segment) {
 
 int CReflowPass::ArrangedBottom(const CTextRow& row) const {
   int lineSpace = row.GetParaFormat().m_nLineSpace;
-  if (Chained() && row.GetTop() == m_obj.m_textBox.m_nTopMargin) lineSpace = 0;
+  if (Chained() && row.GetTop() == m_obj.TextBox().m_nTopMargin) lineSpace = 0;
   return row.GetTop() + lineSpace + row.GetMaxRunHeight();
 }
 
 bool CReflowPass::StartFirstRow() {
   CTextRow* first = m_obj.LaidRows()[size_t(m_start)].get();
   const int left = LeftMargin();
-  const int top = m_obj.m_textBox.m_nTopMargin;
+  const int top = m_obj.TextBox().m_nTopMargin;
   auto working = std::make_unique<CTextRow>(m_view, &m_obj,
                                             CRect(left, top, left + TextWidth(), top + CTextObj::kStartRowHeight));
   working->SetParaFormat(first->GetParaFormat());
@@ -452,12 +452,12 @@ void CTextLayout::LayOutRows(CViewServices* view, int start, bool flowOn, CChain
   }
   if (Text().LaidRows().empty()) {
     if (!Text().IsChained()) {
-      Text().m_bDirty = 1;
+      Text().m_bDirty = true;
       SetLayoutComplete(true);
       return;
     }
-    Text().m_bDirty = 0;
-    Text().PullRowsFromNextColumn(view, Text().m_rect.Height() - Text().m_textBox.m_nTopMargin);
+    Text().m_bDirty = false;
+    Text().PullRowsFromNextColumn(view, Text().m_rect.Height() - Text().TextBox().m_nTopMargin);
     flow.RequestRemoveEmptyPages();
   }
   if (start >= Text().GetRowCount()) {
@@ -488,12 +488,12 @@ void CTextLayout::FinishReflow(CViewServices* view, int caretIndex, int anchorIn
   if (caretIndex >= 0) Text().CaretPos() = Text().IndexToPos(caretIndex);
   if (anchorIndex >= 0) Text().EditState().anchor = Text().IndexToPos(anchorIndex);
   SetLayoutComplete(true);
-  Text().m_bDirty = 0;
+  Text().m_bDirty = false;
 }
 
 void CTextLayout::Overflow(CViewServices* view, int rowIndex, int start, bool flowOn, CLentRows* lent) {
   CChainFlowScope flow(Text().GetWorkForm(), &Text(), view);
-  Text().m_bDirty = 0;
+  Text().m_bDirty = false;
   int firstPushed = rowIndex;
   // A row before it that passes the band goes too.
   if (Text().GetRowCount() > 1 && firstPushed > 1 && firstPushed - 1 < Text().GetRowCount() &&
@@ -543,9 +543,9 @@ void CTextLayout::ArrangeRows(CViewServices* view, bool recomputeWidths, int sta
     CTextRow* row = Text().LaidRows()[size_t(i)].get();
     row->LayoutRuns(view, recomputeWidths);
     const CRect r = row->GetRect();
-    int left = Text().m_textBox.m_nLeftMargin;
+    int left = Text().TextBox().m_nLeftMargin;
     if (row->GetAlignment() == kAlignCentre) left = (width - r.Width()) / 2;
-    if (row->GetAlignment() == kAlignRight) left = width - Text().m_textBox.m_nRightMargin - r.Width();
+    if (row->GetAlignment() == kAlignRight) left = width - Text().TextBox().m_nRightMargin - r.Width();
     row->SetRectDirect(left, r.top, left + r.Width(), r.bottom);
   }
 }
@@ -599,7 +599,7 @@ int CTextLayout::PullRowsToPrevious(CViewServices* view, int freeHeight, std::ve
     Text().NoteTextChanged();
     if (Text().m_pCurrentRow == taken.get()) Text().m_pCurrentRow = nullptr;
     previous->AppendRow(std::move(taken));
-    Text().m_bDirty = 1;
+    Text().m_bDirty = true;
     freeHeight -= height;
     ++pulled;
     if (Text().LaidRows().empty()) {
@@ -614,7 +614,7 @@ int CTextLayout::PullRowsToPrevious(CViewServices* view, int freeHeight, std::ve
 // Held within int: a stored rectangle may span more than int can hold.
 int CTextLayout::GetBandBottom() const {
   const CTextObj& text = Text();
-  const int64_t bottom = int64_t(text.m_rect.bottom) - text.m_rect.top - text.m_textBox.m_nTopMargin;
+  const int64_t bottom = int64_t(text.m_rect.bottom) - text.m_rect.top - text.TextBox().m_nTopMargin;
   return int(std::clamp<int64_t>(bottom, INT32_MIN, INT32_MAX));
 }
 

@@ -323,14 +323,14 @@ void CTextSelection::OnLButtonDblClk(CViewServices* view, UINT flags, CPoint poi
 // ---- drop-down button ----
 
 CRect CTextSelection::GetDropDownRect() const {
-  if (Text().m_textBox.m_strItemList.empty()) return {};
+  if (Text().TextBox().m_strItemList.empty()) return {};
   const int w = Text().m_rect.Width();
   const int h = Text().m_rect.Height();
   return CRect(w - 57, h / 2 - 23, w - 11, h / 2 + 23);
 }
 
 void CTextSelection::ShowDropDownMenu(CViewServices* view) {
-  const std::string& list = Text().m_textBox.m_strItemList;
+  const std::string& list = Text().TextBox().m_strItemList;
   CWindowServices* window = view != nullptr ? view->GetWindow() : nullptr;
   const int separators = CountListSeparators(list);
   if (window == nullptr || separators < 2) return;

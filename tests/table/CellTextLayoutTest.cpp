@@ -153,7 +153,7 @@ TEST(CellTextLayout, ChangesBeforeTheReadingComeOutAsOnALaidOutText) {
        [](CViewServices&, CTableCell& cell) { cell.Record().m_nVertAlign = kCellAlignBottom; }},
       {"the alignment is set", [](CViewServices& view, CTableCell& cell) { cell.SetVertAlign(&view, kCellAlignTop); }},
       {"the margins are set", [](CViewServices& view, CTableCell& cell) { cell.SetInnerMargins(&view, 20, 12, 30, 0); }},
-      {"the margins change in the record alone", [](CViewServices&, CTableCell& cell) { cell.TextBox().m_nLeftMargin = 40; }},
+      {"the margins change in the record alone", [](CViewServices&, CTableCell& cell) { cell.EditTextBox().m_nLeftMargin = 40; }},
       {"the text is written again", [](CViewServices&, CTableCell& cell) { cell.SetText(nullptr, "77"); }},
       {"the text is cleared", [](CViewServices& view, CTableCell& cell) { cell.ClearContent(&view); }},
       {"the typing format becomes bold", [](CViewServices& view, CTableCell& cell) {

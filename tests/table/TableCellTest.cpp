@@ -101,6 +101,51 @@ TEST(TableCell, CopiesKeepTheCheckStateAndFormatRestoresKeepTheRest) {
   EXPECT_EQ(target.GetChildCount(), 0);
 }
 
+// Cells share one record of the text-box attributes and paragraph defaults
+// until one changes them: the change is that cell's alone, and a copy takes
+// it with a record of its own.
+TEST(TableCell, ABoxOrParagraphChangeStaysWithItsCellAndItsCopies) {
+  CViewServices view;
+  struct SCase {
+    const char* name;
+    void (*change)(CViewServices&, CTableCell&);
+  };
+  const SCase cases[] = {
+      {"margins", [](CViewServices& v, CTableCell& c) { c.SetInnerMargins(&v, 9, 8, 7, 0); }},
+      {"field name", [](CViewServices&, CTableCell& c) { c.SetFieldName("Total"); }},
+      {"drop-down list", [](CViewServices&, CTableCell& c) { c.SetDropString("|a|b|"); }},
+      {"ruled lines", [](CViewServices&, CTableCell& c) { c.SetRuledLines(1, 0xFF); }},
+      {"quick-input menu", [](CViewServices&, CTableCell& c) { c.EditTextBox().m_strMenuType = "m"; }},
+      {"paragraph", [](CViewServices&, CTableCell& c) {
+         RowAttrib para = c.GetDefaultParaFormat();
+         para.m_nLineSpace = 33;
+         c.SetDefaultParaFormat(para);
+       }},
+  };
+  const CTableCell pristine(nullptr, CRect(0, 0, 200, 80), nullptr);
+  const auto isPristine = [&pristine](const CTableCell& c) {
+    return c.TextBox() == pristine.TextBox() && c.GetDefaultParaFormat() == pristine.GetDefaultParaFormat();
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CTableCell before(nullptr, CRect(0, 0, 200, 80), nullptr);
+    auto changed = std::make_unique<CTableCell>(nullptr, CRect(0, 0, 200, 80), nullptr);
+    c.change(view, *changed);
+    const CTableCell after(nullptr, CRect(0, 0, 200, 80), nullptr);
+    EXPECT_FALSE(isPristine(*changed));
+    EXPECT_TRUE(isPristine(before));
+    EXPECT_TRUE(isPristine(after));
+    auto copy = DynamicDowncast<CTableCell>(changed->Clone());
+    ASSERT_TRUE(copy);
+    const TextBoxAttrib changedBox = changed->TextBox();
+    changed.reset();
+    EXPECT_TRUE(copy->TextBox() == changedBox);
+    before.CopyFrom(*copy);
+    copy.reset();
+    EXPECT_TRUE(before.TextBox() == changedBox);
+  }
+}
+
 // Passes over a large table's cells read a few fields of each and count on
 // them lying together, the rectangle in the cell's first cache line (the
 // order of the fields is checked where the passes fetch them).

@@ -155,7 +155,7 @@ TEST_F(TableDraw, CheckBoxesAndDropButtons) {
   view.SetPrinting(false);
 
   CTableCell* drop = Cell(0, 1);
-  drop->TextBox().m_strItemList = "|a|b|";
+  drop->EditTextBox().m_strItemList = "|a|b|";
   CRecordingDC screen(254);
   drop->Draw(&view, &screen);
   // Side 46, right edge at 200 - 11; filled white.

@@ -18,7 +18,7 @@ std::vector<const CDCCall*> CallsNamed(const CRecordingDC& dc, const std::string
 
 TEST_F(TextObjTest, TextBoxAttributesStoreOnlyWhatDiffers) {
   CTextObj obj(nullptr, CRect(0, 0, 200, 100));
-  TextBoxAttrib& box = obj.TextBox();
+  TextBoxAttrib& box = obj.EditTextBox();
   box.m_nLeftMargin = box.m_nTopMargin = box.m_nRightMargin = 5;
   CAttribList list;
   box.ToList(list);

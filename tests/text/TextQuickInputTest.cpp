@@ -121,7 +121,7 @@ TEST_F(TextQuickInputTest, ListChoiceReplacesOrAppends) {
   obj.SetText(&m_view, "old");
   obj.OnMacroMenu(&m_view, 1);
   EXPECT_EQ(obj.GetText(), "two");
-  obj.TextBox().m_nReplaceOnChoice = 0;
+  obj.EditTextBox().m_nReplaceOnChoice = 0;
   obj.OnMacroMenu(&m_view, 0);
   EXPECT_EQ(obj.GetText(), "twoone");
   obj.SetLock(1);

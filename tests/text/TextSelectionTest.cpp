@@ -130,7 +130,7 @@ TEST_F(TextSelectionTest, DropDownButtonOffersTheListItems) {
   box.SetActive(&m_view, 1);
   std::string list = "|";
   for (int i = 1; i <= 40; ++i) list += "item" + std::to_string(i) + "|";
-  box.TextBox().m_strItemList = list;
+  box.EditTextBox().m_strItemList = list;
   EXPECT_EQ(CTextSelection::Of(box).GetDropDownRect(), CRect(343, 77, 389, 123));
   m_window.AnswerPopup(33191);
   box.OnLButtonDown(&m_view, kLeft, CPoint(360, 100));
@@ -144,7 +144,7 @@ TEST_F(TextSelectionTest, DropDownButtonOffersTheListItems) {
 
   // Outside the button, or with fewer than two separators, nothing opens.
   box.OnLButtonDown(&m_view, kLeft, CPoint(100, 100));
-  box.TextBox().m_strItemList = "|";
+  box.EditTextBox().m_strItemList = "|";
   box.OnLButtonDown(&m_view, kLeft, CPoint(360, 100));
   EXPECT_EQ(m_window.ShownMenus().size(), 1u);
 }
