@@ -17,10 +17,10 @@
 constexpr size_t kFetchObjectAhead = 16;
 
 // What the passes read of an object (its class, rectangle, parent, page,
-// wrap type and lock) lies in its first 88 bytes, as CBasicObj orders its
-// fields; an object from the object pools starts a cache line, any other
-// one any 16-byte boundary, so they may span up to three cache lines.
-constexpr size_t kObjectPassBytes = 88;
+// wrap type and lock) lies in its first 58 bytes, as CBasicObj orders its
+// fields: one cache line for an object from the object pools, which starts
+// a line, at most two for any other, which starts any 16-byte boundary.
+constexpr size_t kObjectPassBytes = 58;
 
 inline void FetchObjectPassFields(const CBasicObj* obj) {
   // A fetch has no effect the optimizer counts: without this empty statement
