@@ -29,14 +29,13 @@ constexpr void (*kCommandFiles[])(CCommandRegistry&) = {
     &RegisterTableSelectionCommands,
 };
 
-const FunctionList& Functions() {
-  static const FunctionList functions = [] {
-    FunctionList list{};
-    CCommandRegistry registry(list.data());
-    for (auto* registerFile : kCommandFiles) registerFile(registry);
-    return list;
-  }();
-  return functions;
+// Filled once, before the host can hold any entry: an entry reads its
+// function without asking whether the list is made yet.
+FunctionList g_functions{};
+
+void EnterEveryCommand() {
+  CCommandRegistry registry(g_functions.data());
+  for (auto* registerFile : kCommandFiles) registerFile(registry);
 }
 
 void RaiseNotYet(int command) {
@@ -45,20 +44,15 @@ void RaiseNotYet(int command) {
   RaiseHostError(before + CommandRecords()[command].m_szName + after);
 }
 
-void RunCommand(int command, SHostArg* result, int32_t count, SHostArg* args) {
-  // A failure must never read as the value an earlier call left there.
-  if (result != nullptr) result->m_int64 = 0;
-  const PFN_HOST_COMMAND function = Functions()[size_t(command)];
-  if (function == nullptr) {
-    RaiseNotYet(command);
-    return;
-  }
-  function(result, count, args);
-}
-
 template <int N>
 void Entry(SHostArg* result, int32_t count, SHostArg* args) {
-  RunCommand(N, result, count, args);
+  // A failure must never read as the value an earlier call left there.
+  if (result != nullptr) result->m_int64 = 0;
+  if (const PFN_HOST_COMMAND function = g_functions[N]) {
+    function(result, count, args);
+    return;
+  }
+  RaiseNotYet(N);
 }
 
 template <int... N>
@@ -74,6 +68,8 @@ void CCommandRegistry::Add(int command, PFN_HOST_COMMAND function) {
 }
 
 const PFN_HOST_COMMAND* CommandFunctionTable() {
+  static const bool entered = (EnterEveryCommand(), true);
+  (void)entered;
   static constexpr std::array<PFN_HOST_COMMAND, kCommandCount> entries =
       MakeEntries(std::make_integer_sequence<int, kCommandCount>());
   return entries.data();

@@ -10,15 +10,18 @@
 
 namespace {
 PFN_NOTIFY_HOST g_notifyHost = nullptr;
+
+// Inlined into the callers here: host memory is asked for on every result.
+intptr_t Notify(int32_t code, intptr_t value1, intptr_t value2) {
+  return g_notifyHost != nullptr ? g_notifyHost(code, value1, value2) : 0;
 }
+}  // namespace
 
 void SetHostNotify(PFN_NOTIFY_HOST notify) { g_notifyHost = notify; }
 
-intptr_t NotifyHost(int32_t code, intptr_t value1, intptr_t value2) {
-  return g_notifyHost != nullptr ? g_notifyHost(code, value1, value2) : 0;
-}
+intptr_t NotifyHost(int32_t code, intptr_t value1, intptr_t value2) { return Notify(code, value1, value2); }
 
-void* HostAlloc(size_t size) { return reinterpret_cast<void*>(NotifyHost(kHostAlloc, intptr_t(size), 0)); }
+void* HostAlloc(size_t size) { return reinterpret_cast<void*>(Notify(kHostAlloc, intptr_t(size), 0)); }
 
 char* CloneHostText(const std::string& text) {
   if (text.empty()) return nullptr;
@@ -82,7 +85,9 @@ CUnitWnd* FindUnitWnd(const SHostArg& unitArg) {
   return LiveUnitAt(reinterpret_cast<const void*>(NotifyHost(kHostFindUnit, windowId, unitId)));
 }
 
-CUnitWnd* InterfaceUnit(const SHostArg& interfaceArg) {
+namespace {
+// Inlined into both callers: every interface command asks it first.
+CUnitWnd* UnitOfInterface(const SHostArg& interfaceArg) {
   // Only an interface's value is the address of a block.
   const uint32_t type = interfaceArg.m_dtDataType;
   if (type < LibraryTypeWord(kFirstInterfaceType) || type > LibraryTypeWord(kLastInterfaceType)) return nullptr;
@@ -91,9 +96,12 @@ CUnitWnd* InterfaceUnit(const SHostArg& interfaceArg) {
   std::memcpy(&objPtr, interfaceArg.m_pBlock, sizeof objPtr);
   return LiveUnitAt(objPtr);
 }
+}  // namespace
+
+CUnitWnd* InterfaceUnit(const SHostArg& interfaceArg) { return UnitOfInterface(interfaceArg); }
 
 CUnitWnd* FindInterfaceUnit(int32_t count, const SHostArg* args) {
-  CUnitWnd* unit = count >= 1 && args != nullptr ? InterfaceUnit(args[0]) : nullptr;
+  CUnitWnd* unit = count >= 1 && args != nullptr ? UnitOfInterface(args[0]) : nullptr;
   if (unit == nullptr) {
     static const std::string empty = Utf8ToGb2312("指定的接口为空!");
     RaiseHostError(empty);

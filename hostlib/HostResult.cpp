@@ -12,10 +12,6 @@ void CHostResult::Double(double value) {
   if (m_record != nullptr) m_record->m_double = value;
 }
 
-void CHostResult::Block(void* block) {
-  if (m_record != nullptr) m_record->m_pBlock = block;
-}
-
 void CHostResult::Text(const std::string& gb) {
   if (m_record != nullptr) Block(CloneHostText(gb));
 }

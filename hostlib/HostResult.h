@@ -51,6 +51,8 @@ class CHostResult {
   void Font(const SHostFontValue& font);
 
  private:
-  void Block(void* block);
+  void Block(void* block) {
+    if (m_record != nullptr) m_record->m_pBlock = block;
+  }
   SHostArg* m_record;
 };

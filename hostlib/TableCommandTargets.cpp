@@ -16,16 +16,26 @@ CTableCell* STableTarget::CurrentCell() const {
   return table != nullptr ? table->GetCurrentCell() : nullptr;
 }
 
-CTableFrame* STableTarget::NamedTable(std::string_view name) const {
-  // Every table frame is a table: the downcast alone decides.
-  return HasSheet() ? DynamicDowncast<CTableFrame>(sheet->FindNamedObject(name)) : nullptr;
+namespace {
+// Inlined into both callers: a host reading a table cell by cell asks for
+// the table again with each cell.
+inline __attribute__((always_inline)) CTableFrame* TableNamed(const STableTarget& target, std::string_view name) {
+  if (!target.HasSheet()) return nullptr;
+  CBasicObj* found = target.sheet->FindNamedObject(name);
+  // Every table frame is a table: the class alone decides, its own class at
+  // once.
+  if (found != nullptr && found->GetRuntimeClass() == CTableFrame::GetThisClass())
+    return static_cast<CTableFrame*>(found);
+  return DynamicDowncast<CTableFrame>(found);
 }
+}  // namespace
+
+CTableFrame* STableTarget::NamedTable(std::string_view name) const { return TableNamed(*this, name); }
 
 CTableCell* STableTarget::CellAt(std::string_view table, int row, int column) const {
-  const CTableFrame* found = NamedTable(table);
-  if (found == nullptr || row < 1 || column < 1 || row > found->GetRowCount() || column > found->GetColCount())
-    return nullptr;
-  return found->GetCell(row - 1, column - 1);
+  const CTableFrame* found = TableNamed(*this, table);
+  // The grid answers null past its last row or column.
+  return found != nullptr && row >= 1 && column >= 1 ? found->GetCell(row - 1, column - 1) : nullptr;
 }
 
 CTableCell* STableTarget::NamedCell(const std::string& alias) const {

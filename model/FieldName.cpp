@@ -4,13 +4,15 @@
 
 #include "platform/Archive.h"
 
+// A plain number, constant-initialised: it outlives every holder of a name.
+uint64_t field_names::g_epoch = 1;
+
 namespace {
 
 // The user-interface thread's only, as every document is. Kept for the whole
 // run: names of objects that outlive others at exit still leave it.
 struct SLiveNames {
   std::unordered_map<std::string, int> counts;
-  uint64_t epoch = 1;
 };
 
 SLiveNames& LiveNames() {
@@ -32,7 +34,7 @@ void Enter(const std::string& name) {
   if (name.empty()) return;
   SLiveNames& live = LiveNames();
   ++live.counts[Folded(name)];
-  ++live.epoch;
+  ++field_names::g_epoch;
 }
 
 void Leave(const std::string& name) {
@@ -40,13 +42,13 @@ void Leave(const std::string& name) {
   SLiveNames& live = LiveNames();
   if (const auto it = live.counts.find(Folded(name)); it != live.counts.end() && --it->second == 0)
     live.counts.erase(it);
-  ++live.epoch;
+  ++field_names::g_epoch;
 }
 
 // A name that moves to another holder stays counted, but whoever remembered
 // its old holder must look again.
 void Moved(const CCompactString& text) {
-  if (!text.empty()) ++LiveNames().epoch;
+  if (!text.empty()) ++field_names::g_epoch;
 }
 
 }  // namespace
@@ -90,7 +92,6 @@ CArchive& operator>>(CArchive& ar, CFieldName& name) {
   return ar;
 }
 
-uint64_t FieldNamesEpoch() { return LiveNames().epoch; }
 
 int CountFieldNamesLike(std::string_view name) {
   const SLiveNames& live = LiveNames();

@@ -45,8 +45,12 @@ class CFieldName {
   CCompactString m_text;
 };
 
-// Counts every make, change, move and drop of a non-empty name.
-uint64_t FieldNamesEpoch();
+namespace field_names {
+extern uint64_t g_epoch;
+}  // namespace field_names
+// Counts every make, change, move and drop of a non-empty name. Read inline:
+// a sheet asks it on every look-up by name.
+inline uint64_t FieldNamesEpoch() { return field_names::g_epoch; }
 // How many live names may equal this one in any case: never fewer than do,
 // at times more (letters are folded wherever they stand).
 int CountFieldNamesLike(std::string_view name);

@@ -288,6 +288,10 @@ class CWorkForm : public CObject {
     size_t place = 0;
     bool column = false;
   };
+  // Whether the hit answers for the name where it was last seen: what a
+  // host that reads a table cell by cell asks for each cell.
+  bool StillStandsAt(const SNameHit& hit, std::string_view name) const;
+  CBasicObj* FindNamedObjectOnPages(std::string_view name) const;
   // Finds the object on the pages, its remembered place first, and keeps
   // where it now stands; false when it is on none.
   bool PlaceOnPages(SNameHit& hit) const;

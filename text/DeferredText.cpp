@@ -1,10 +1,14 @@
 #include "text/DeferredText.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
+
+#include "base/CellText.h"
 
 struct CDeferredText::SBlock {
   std::string cells;
@@ -111,6 +115,11 @@ uint64_t ShortWord(const std::string& cells, const SDeferredGeometry& geometry) 
 
 size_t CountOf(uint64_t word) { return size_t(word >> kCountShift) & ((1u << kCountBits) - 1); }
 
+// The character at `index` of a short text's word.
+char CharOf(uint64_t word, size_t index) {
+  return kAlphabet[(word >> (kCharShift + kCharBits * index)) & ((1u << kCharBits) - 1)];
+}
+
 }  // namespace
 
 CDeferredText::CDeferredText(const CDeferredText& other) { *this = other; }
@@ -137,9 +146,15 @@ std::string CDeferredText::Cells() const {
   if (!IsInline()) return Holds() ? Block()->cells : std::string();
   const size_t count = CountOf(m_word);
   std::string cells(2 * count, '\0');
-  for (size_t i = 0; i < count; ++i)
-    cells[2 * i] = kAlphabet[(m_word >> (kCharShift + kCharBits * i)) & ((1u << kCharBits) - 1)];
+  for (size_t i = 0; i < count; ++i) cells[2 * i] = CharOf(m_word, i);
   return cells;
+}
+
+char* CDeferredText::TextAt(char* out, size_t cellBytes) const {
+  if (!IsInline()) return Holds() ? CellsToTextAt(std::string_view(Block()->cells).substr(0, cellBytes), out) : out;
+  const size_t count = std::min(CountOf(m_word), cellBytes / 2);
+  for (size_t i = 0; i < count; ++i) *out++ = CharOf(m_word, i);
+  return out;
 }
 
 size_t CDeferredText::CellBytes() const {

@@ -40,6 +40,10 @@ class CDeferredText {
 
   std::string Cells() const;
   size_t CellBytes() const;
+  // The characters of the first `cellBytes` bytes of the cells written at
+  // `out`, which has room for that many; answers the end of what it wrote.
+  // A short number is written from the word, with no cells between.
+  char* TextAt(char* out, size_t cellBytes) const;
   SDeferredGeometry Geometry() const;
   // Copied, a text leaves the caret where the copy had it.
   bool PlacesCaret() const;

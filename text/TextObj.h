@@ -196,7 +196,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   std::string GetSelText() const override;
   // Kept until the text changes: the text tool adds the lengths of every
   // column before a position to find its linear index.
-  int GetLength() const;
+  int GetLength() const { return m_nCachedLength >= 0 ? m_nCachedLength : MeasureLength(); }
   int GetCharCount() const;
   // A row or run of the object changed its text or was added or removed.
   void NoteTextChanged();
@@ -414,6 +414,7 @@ class CTextObj : public CFilledObj, public IColumnText {
   friend class CTextXml;
   void InvalidateSelf(CViewServices* view);
   void CaretMoved(CViewServices* view);
+  int MeasureLength() const;
   std::vector<std::unique_ptr<CTextRow>>& LaidRows() const {
     if (m_deferred.Holds()) LayOutDeferredText();
     return m_laidRows;

@@ -3,7 +3,9 @@
 // character indexes, and the caret's place among them.
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "base/CellText.h"
 #include "model/ChainStructure.h"
@@ -16,6 +18,31 @@ namespace {
 constexpr int kCellBytes = 2;
 
 bool IsMarkCell(std::string_view cells, size_t i) { return cells[i] == '\r' && cells[i + 1] == '\0'; }
+
+// The laid rows' text without its leading paragraph marks, from no more than
+// `cellsLeft` bytes of cells; kept out of CopyText, whose path for a waiting
+// text then saves no registers.
+__attribute__((noinline)) size_t CopyRowsText(const std::vector<std::unique_ptr<CTextRow>>& rows, char* out,
+                                               size_t cellsLeft) {
+  char* end = out;
+  bool leading = true;
+  // Runs hold whole cells, so each converts alone as it would within the
+  // whole text.
+  for (const auto& row : rows) {
+    for (const auto& run : row->Runs()) {
+      const std::string_view cells = run->GetSenText();
+      size_t begin = 0;
+      if (leading) {
+        while (begin + 1 < cells.size() && IsMarkCell(cells, begin)) begin += kCellBytes;
+        leading = begin == cells.size();
+      }
+      const std::string_view taken = cells.substr(begin, cellsLeft);
+      cellsLeft -= taken.size();
+      end = CellsToTextAt(taken, end);
+    }
+  }
+  return size_t(end - out);
+}
 
 }  // namespace
 
@@ -36,30 +63,12 @@ std::string CTextObj::GetText() const {
 }
 
 size_t CTextObj::CopyText(char* out, size_t room) const {
-  char* end = out;
-  bool leading = true;
   // A cell writes at most its own two bytes: reading no more cells than
   // the room holds keeps within it and ends the text at a character.
-  size_t cellsLeft = room - room % kCellBytes;
-  // Runs hold whole cells, so each converts alone as it would within the
-  // whole text.
-  const auto take = [&](std::string_view cells) {
-    size_t begin = 0;
-    if (leading) {
-      while (begin + 1 < cells.size() && IsMarkCell(cells, begin)) begin += kCellBytes;
-      leading = begin == cells.size();
-    }
-    const std::string_view taken = cells.substr(begin, cellsLeft);
-    cellsLeft -= taken.size();
-    end = CellsToTextAt(taken, end);
-  };
-  if (m_deferred.Holds()) {
-    take(m_deferred.Cells());
-  } else {
-    for (const auto& row : m_laidRows)
-      for (const auto& run : row->Runs()) take(run->GetSenText());
-  }
-  return size_t(end - out);
+  const size_t cells = room - room % kCellBytes;
+  if (!m_deferred.Holds()) return CopyRowsText(m_laidRows, out, cells);
+  // A waiting text holds no paragraph mark: nothing leads.
+  return size_t(m_deferred.TextAt(out, cells) - out);
 }
 
 std::string CTextObj::GetRangeCellText(const TextPos& start, const TextPos& end) const {
@@ -84,11 +93,14 @@ std::string CTextObj::GetSelText() const {
   return GetRangeText(start, end);
 }
 
-int CTextObj::GetLength() const {
-  if (m_nCachedLength >= 0) return m_nCachedLength;
-  if (m_deferred.Holds()) return int(m_deferred.CellBytes());
+int CTextObj::MeasureLength() const {
+  // Every change of the text, waiting or laid, forgets the length.
   int length = 0;
-  for (const auto& row : LaidRows()) length += row->GetTextLength();
+  if (m_deferred.Holds()) {
+    length = int(m_deferred.CellBytes());
+  } else {
+    for (const auto& row : m_laidRows) length += row->GetTextLength();
+  }
   m_nCachedLength = length;
   return length;
 }

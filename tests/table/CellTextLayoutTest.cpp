@@ -167,8 +167,13 @@ TEST(CellTextLayout, ChangesBeforeTheReadingComeOutAsOnALaidOutText) {
     STwins twins;
     CViewServices view;
     twins.ForEachPair([&](CTableCell& w, CTableCell& l, int, int) {
+      // Measured first: a length kept from before the change must not outlive it.
+      EXPECT_EQ(w.GetLength(), l.GetLength());
       c.apply(view, w);
       c.apply(view, l);
+    });
+    twins.ForEachPair([&](CTableCell& w, CTableCell& l, int row, int column) {
+      EXPECT_EQ(w.GetLength(), l.GetLength()) << c.change << " at " << row << "," << column;
     });
     EXPECT_EQ(StoreObject(&twins.waiting), StoreObject(&twins.laid)) << c.change;
     twins.ForEachPair([&](CTableCell& w, CTableCell& l, int row, int column) {
