@@ -4,9 +4,26 @@
 // used only while it names one of them, so a stale or forged address is
 // never followed.
 
+#include <algorithm>
+#include <vector>
+
 class CUnitWnd;
 
 void AddLiveUnit(CUnitWnd* unit);
 void RemoveLiveUnit(CUnitWnd* unit);
+
+namespace live_units {
+// A host holds a handful of units and asks on every command: a short list
+// searched in place beats hashing. Made by the first unit and kept past
+// static destruction (a host may close its last unit at exit); before that
+// no address names a unit.
+extern std::vector<const void*>* g_units;
+}  // namespace live_units
+
 // The unit at the address, or null when no live unit is there.
-CUnitWnd* LiveUnitAt(const void* address);
+inline CUnitWnd* LiveUnitAt(const void* address) {
+  const std::vector<const void*>* units = live_units::g_units;
+  if (address == nullptr || units == nullptr || std::find(units->begin(), units->end(), address) == units->end())
+    return nullptr;
+  return static_cast<CUnitWnd*>(const_cast<void*>(address));
+}

@@ -12,6 +12,7 @@
 
 #include "model/BasicObj.h"
 #include "model/ChainFlow.h"
+#include "model/FieldName.h"
 #include "model/PageSettings.h"
 #include "model/TablePage.h"
 #include "platform/Object.h"
@@ -114,7 +115,10 @@ class CWorkForm : public CObject {
   // The first object a page finds by that field name; null for an empty name.
   // Asked again for an object that stands on a page and alone bears its
   // name, it answers without walking the pages' objects and cells.
-  CBasicObj* FindNamedObject(std::string_view name) const;
+  CBasicObj* FindNamedObject(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    return StillStandsAt(m_lastNameHit, name) ? m_lastNameHit.object : FindNamedObjectOnPages(name);
+  }
   // Asks every object for its named fields' values again. The view's undo
   // history goes only when the refresh changed the sheet: records must not
   // outlive the texts they would restore.
@@ -290,7 +294,19 @@ class CWorkForm : public CObject {
   };
   // Whether the hit answers for the name where it was last seen: what a
   // host that reads a table cell by cell asks for each cell.
-  bool StillStandsAt(const SNameHit& hit, std::string_view name) const;
+  bool StillStandsAt(const SNameHit& hit, std::string_view name) const {
+    if (hit.object == nullptr || hit.epoch != FieldNamesEpoch() || hit.name.size() != name.size() ||
+        hit.page >= m_pages.size())
+      return false;
+    const CTablePage& page = *m_pages[hit.page];
+    const auto& list = hit.column ? page.Columns() : page.Objects();
+    if (hit.place >= list.size() || list[hit.place].get() != hit.object) return false;
+    // Names are a few bytes: a loop beats the library's call.
+    for (size_t i = 0; i < name.size(); ++i) {
+      if (hit.name[i] != name[i]) return false;
+    }
+    return true;
+  }
   CBasicObj* FindNamedObjectOnPages(std::string_view name) const;
   // Finds the object on the pages, its remembered place first, and keeps
   // where it now stands; false when it is on none.

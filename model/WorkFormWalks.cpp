@@ -78,25 +78,6 @@ void CWorkForm::RecalculateFormulas(CViewServices* view) {
   for (const auto& page : m_pages) page->EvaluateFormulas(view);
 }
 
-inline bool CWorkForm::StillStandsAt(const SNameHit& hit, std::string_view name) const {
-  if (hit.object == nullptr || hit.epoch != FieldNamesEpoch() || hit.name.size() != name.size() ||
-      hit.page >= m_pages.size())
-    return false;
-  const CTablePage& page = *m_pages[hit.page];
-  const auto& list = hit.column ? page.Columns() : page.Objects();
-  if (hit.place >= list.size() || list[hit.place].get() != hit.object) return false;
-  // Names are a few bytes: a loop beats the library's call.
-  for (size_t i = 0; i < name.size(); ++i) {
-    if (hit.name[i] != name[i]) return false;
-  }
-  return true;
-}
-
-CBasicObj* CWorkForm::FindNamedObject(std::string_view name) const {
-  if (name.empty()) return nullptr;
-  return StillStandsAt(m_lastNameHit, name) ? m_lastNameHit.object : FindNamedObjectOnPages(name);
-}
-
 CBasicObj* CWorkForm::FindNamedObjectOnPages(std::string_view name) const {
   SNameHit& hit = m_lastNameHit;
   // Moved within the pages since: found at its new place, and remembered there.
