@@ -57,6 +57,13 @@ std::string CTextObj::GetCellText(bool strip) const {
 }
 
 std::string CTextObj::GetText() const {
+  if (m_deferred.Holds()) {
+    // A waiting text holds no paragraph mark: its characters are the text,
+    // written straight from what it keeps.
+    std::string text(m_deferred.CellBytes(), '\0');
+    text.resize(size_t(m_deferred.TextAt(text.data(), text.size()) - text.data()));
+    return text;
+  }
   std::string text = GetCellText(true);
   CellsToText(text);
   return text;

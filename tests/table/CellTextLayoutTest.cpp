@@ -100,6 +100,7 @@ TEST(CellTextLayout, TheTextCopiedOutIsGetTextsFromEitherForm) {
     laid.SetWordSelecting(false);
     laid.SetText(nullptr, text);
     EXPECT_EQ(copied(waiting), laid.GetText()) << text;
+    EXPECT_EQ(waiting.GetText(), laid.GetText()) << text;
     EXPECT_EQ(copied(laid), laid.GetText()) << text;
   }
 }
