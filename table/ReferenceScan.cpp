@@ -199,7 +199,7 @@ SReferenceScan ScanReferenceParts(const std::string& formula, CTableFrame* ownTa
   return CScanner(formula, ownTable, document, true).Run();
 }
 
-std::vector<CTableCell*> ExpandReferences(const std::vector<CTableCell*>& cells, const std::vector<SCellRange>& ranges) {
+std::vector<CTableCell*> ExpandReferences(std::span<CTableCell* const> cells, std::span<const SCellRange> ranges) {
   std::vector<CTableCell*> list;
   size_t nextCell = 0;
   auto cellsUpTo = [&](size_t end) {

@@ -7,6 +7,7 @@
 // string literals are passed over.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,4 +51,4 @@ SReferenceScan ScanReferences(const std::string& formula, CTableFrame* ownTable,
 // over many rows costs a few bytes instead of a pointer and a name a cell.
 SReferenceScan ScanReferenceParts(const std::string& formula, CTableFrame* ownTable, CVexelData* document);
 // The list ScanReferences gives, from the parts.
-std::vector<CTableCell*> ExpandReferences(const std::vector<CTableCell*>& cells, const std::vector<SCellRange>& ranges);
+std::vector<CTableCell*> ExpandReferences(std::span<CTableCell* const> cells, std::span<const SCellRange> ranges);

@@ -249,7 +249,7 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
  private:
   // The references become the lists; the cells and tables they name learn of it.
   void SetReferences(std::vector<CTableCell*> references, std::vector<SCellRange> ranges);
-  bool HasReferences() const { return !LinksOrNone().references.empty() || !LinksOrNone().ranges.empty(); }
+  bool HasReferences() const { return !LinksOrNone().References().empty() || !LinksOrNone().Ranges().empty(); }
   // Whether the formula's lists hold the cell.
   bool Reads(const CTableCell& cell) const;
   // The parse of the formula as it stands, made when the text changed; the
@@ -308,7 +308,7 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   void NoteFormulaMayChange() {
     m_nKindFlags |= kMayHoldFormula;
     if (m_pExtras == nullptr || m_pExtras->links == nullptr) return;
-    m_pExtras->links->referencesCurrent = false;
+    m_pExtras->links->SetReferencesCurrent(false);
     m_pExtras->links->parsed.reset();
   }
   void NoteFormula() {

@@ -5,9 +5,10 @@
 // makes it on first use, so that a grid of plain cells stays small and quick
 // to build; a cell that is only read holds just the list of its readers.
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "base/CompactList.h"
 #include "base/CompactString.h"
@@ -18,21 +19,46 @@
 class CTableCell;
 struct SParsedFormula;
 
-// What the cell's formula reads, and its parse.
-struct TableCellFormulaLinks {
+// What the cell's formula reads, and its parse, in one block that ends in
+// its lists: a table holds one a formula, and a vector apiece would each add
+// a block of its own.
+class TableCellFormulaLinks {
+ public:
+  // A block with these lists, keeping the parse and flag of `kept`.
+  static std::unique_ptr<TableCellFormulaLinks> Make(std::span<CTableCell* const> references,
+                                                     std::span<const SCellRange> ranges,
+                                                     const TableCellFormulaLinks* kept);
+  // Lists empty.
+  TableCellFormulaLinks() = default;
+  TableCellFormulaLinks(const TableCellFormulaLinks&) = delete;
+  TableCellFormulaLinks& operator=(const TableCellFormulaLinks&) = delete;
+  ~TableCellFormulaLinks() = default;
+  static void operator delete(void* links) { ::operator delete(links); }
+
   // The cells it names one by one, and its ranges, which the range's table
   // answers for.
-  std::vector<CTableCell*> references;
-  std::vector<SCellRange> ranges;
+  std::span<CTableCell* const> References() const {
+    return {reinterpret_cast<CTableCell* const*>(RangesBegin() + m_rangeCount), m_referenceCount};
+  }
+  std::span<const SCellRange> Ranges() const { return {RangesBegin(), m_rangeCount}; }
+  // The list was built from the formula as it stands and names only cells of
+  // the own table: until the grid is edited or the formula changes, a scan
+  // would give it again.
+  bool ReferencesCurrent() const { return m_referencesCurrent != 0; }
+  void SetReferencesCurrent(bool current) { m_referencesCurrent = current ? 1 : 0; }
+
   // The parse of the formula's text, kept while the text stays; shared with
   // an evaluation under way and with formulas of the same shape, its
   // offsets counting from the origin.
   std::shared_ptr<const SParsedFormula> parsed;
   SCellPos parseOrigin;
-  // The list was built from the formula as it stands and names only cells of
-  // the own table: until the grid is edited or the formula changes, a scan
-  // would give it again.
-  bool referencesCurrent = false;
+
+ private:
+  const SCellRange* RangesBegin() const { return reinterpret_cast<const SCellRange*>(this + 1); }
+
+  uint32_t m_referenceCount = 0;
+  uint32_t m_rangeCount : 31 = 0;
+  uint32_t m_referencesCurrent : 1 = 0;
 };
 
 // What a cell holds and how it takes clicks. Kind 4 is kept and copied as

@@ -5,6 +5,11 @@
 // comparison used by sorting.
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <type_traits>
 
 #include "model/CellRef.h"
 #include "model/VexelData.h"
@@ -29,6 +34,27 @@ std::vector<CTableCell*> Distinct(std::vector<CTableCell*> cells) {
 
 }  // namespace
 
+std::unique_ptr<TableCellFormulaLinks> TableCellFormulaLinks::Make(std::span<CTableCell* const> references,
+                                                                   std::span<const SCellRange> ranges,
+                                                                   const TableCellFormulaLinks* kept) {
+  static_assert(std::is_trivially_copyable_v<SCellRange> && std::is_trivially_destructible_v<SCellRange>);
+  static_assert(alignof(SCellRange) <= alignof(TableCellFormulaLinks) && sizeof(SCellRange) % alignof(CTableCell*) == 0);
+  if (references.size() > UINT32_MAX || ranges.size() > INT32_MAX) throw std::length_error("a formula's lists");
+  void* block = ::operator new(sizeof(TableCellFormulaLinks) + ranges.size_bytes() + references.size_bytes());
+  std::unique_ptr<TableCellFormulaLinks> links(new (block) TableCellFormulaLinks);
+  links->m_referenceCount = uint32_t(references.size());
+  links->m_rangeCount = uint32_t(ranges.size()) & INT32_MAX;
+  auto* rangesAt = reinterpret_cast<SCellRange*>(links.get() + 1);
+  std::uninitialized_copy(ranges.begin(), ranges.end(), rangesAt);
+  std::uninitialized_copy(references.begin(), references.end(), reinterpret_cast<CTableCell**>(rangesAt + ranges.size()));
+  if (kept != nullptr) {
+    links->parsed = kept->parsed;
+    links->parseOrigin = kept->parseOrigin;
+    links->m_referencesCurrent = kept->m_referencesCurrent;
+  }
+  return links;
+}
+
 std::string CTableCell::GetReferenceName(CViewServices* view, int level, int includeCell) const {
   const CTableFrame* table = GetTable();
   int row = -1, column = -1;
@@ -51,7 +77,7 @@ void CTableCell::RebuildReferences(CVexelData* document) {
   if (scan.crossSheet && document != nullptr) document->Evaluation().SetCrossSheetFlag();
   SetReferences(std::move(scan.cells), std::move(scan.ranges));
   if (m_pExtras != nullptr && m_pExtras->links != nullptr)
-    m_pExtras->links->referencesCurrent = GetFormula().find('[') == std::string::npos;
+    m_pExtras->links->SetReferencesCurrent(GetFormula().find('[') == std::string::npos);
   if (m_pIndexTable == nullptr) return;
   if (!GetFormula().empty() && !HasReferences()) {
     m_pIndexTable->Recalculation().AddUnreferencedCell(this);
@@ -61,16 +87,16 @@ void CTableCell::RebuildReferences(CVexelData* document) {
 }
 
 void CTableCell::RefreshReferencesIfStale(CVexelData* document) {
-  if (LinksOrNone().referencesCurrent && HasReferences()) return;
+  if (LinksOrNone().ReferencesCurrent() && HasReferences()) return;
   RebuildReferences(document);
 }
 
 void CTableCell::MarkReferencesStale() {
-  if (m_pExtras != nullptr && m_pExtras->links != nullptr) m_pExtras->links->referencesCurrent = false;
+  if (m_pExtras != nullptr && m_pExtras->links != nullptr) m_pExtras->links->SetReferencesCurrent(false);
 }
 
 std::vector<CTableCell*> CTableCell::GetReferences() const {
-  return ExpandReferences(LinksOrNone().references, LinksOrNone().ranges);
+  return ExpandReferences(LinksOrNone().References(), LinksOrNone().Ranges());
 }
 
 std::string CTableCell::GetReferenceNames() const {
@@ -91,9 +117,9 @@ std::vector<CTableCell*> CTableCell::GetDependents() const {
 
 bool CTableCell::Reads(const CTableCell& cell) const {
   const TableCellFormulaLinks& links = LinksOrNone();
-  if (std::find(links.references.begin(), links.references.end(), &cell) != links.references.end()) return true;
+  if (std::ranges::find(links.References(), &cell) != links.References().end()) return true;
   int row = -1, column = -1;
-  for (const SCellRange& range : links.ranges) {
+  for (const SCellRange& range : links.Ranges()) {
     // A range reads the cells of its table's grid.
     if (range.table != cell.m_pIndexTable) continue;
     if (row < 0) range.table->GetCellRowCol(&cell, false, row, column);
@@ -112,14 +138,16 @@ void CTableCell::SetReferences(std::vector<CTableCell*> references, std::vector<
   MarkReferencesStale();
   // A scan after an edit of the grid mostly finds what it found before.
   const TableCellFormulaLinks& held = LinksOrNone();
-  if (references == held.references && ranges == held.ranges) return;
+  if (std::ranges::equal(references, held.References()) && std::ranges::equal(ranges, held.Ranges())) return;
   CRecalcPass::ListsMayChange();
-  for (CTableCell* old : Distinct(held.references)) old->Extras().dependents.RemoveOne(this);
-  for (const SCellRange& old : held.ranges) old.table->Recalculation().RemoveRangeReader(old, this);
+  for (CTableCell* old : Distinct({held.References().begin(), held.References().end()}))
+    old->Extras().dependents.RemoveOne(this);
+  for (const SCellRange& old : held.Ranges()) old.table->Recalculation().RemoveRangeReader(old, this);
   for (CTableCell* named : Distinct(references)) named->Extras().dependents.push_back(this);
   for (const SCellRange& range : ranges) range.table->Recalculation().AddRangeReader(range, this);
-  Links().references = std::move(references);
-  Links().ranges = std::move(ranges);
+  std::unique_ptr<TableCellFormulaLinks>& links = Extras().links;
+  links = TableCellFormulaLinks::Make(references, ranges, links.get());
+  m_nKindFlags |= kMadeLinks;
 }
 
 void CTableCell::LoseReferences() {
@@ -152,7 +180,7 @@ const TableCellExtras& CTableCell::ExtrasOrEmpty() const {
 TableCellFormulaLinks& CTableCell::Links() {
   std::unique_ptr<TableCellFormulaLinks>& links = Extras().links;
   if (links == nullptr) {
-    links = std::make_unique<TableCellFormulaLinks>();
+    links = TableCellFormulaLinks::Make({}, {}, nullptr);
     m_nKindFlags |= kMadeLinks;
   }
   return *links;
