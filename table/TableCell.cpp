@@ -243,7 +243,7 @@ void CTableCell::ImportXml(CViewServices* view, CXmlDocument& xml, const CTableF
     } else if (tag == "BorderObj") {
       ImportBorderXml(xml);
     } else if (tag == "CellWidth") {
-      Extras().importedWidth = xml.GetChildData();
+      EditOptions().importedWidth = xml.GetChildData();
     } else if (tag == "Formula") {
       SetFormula(xml.GetChildData());
     } else if (tag == "VerAlignment") {

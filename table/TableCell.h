@@ -96,7 +96,7 @@ class CTableCell final : public CTextObj, public ICellFormatTarget, public IValu
   void SetEnterToNext(int flag) { SetOption(&TableCellOptions::enterToNext, flag); }
   int GetHideZero() const { return Options().hideZero; }
   void SetHideZero(int flag) { SetOption(&TableCellOptions::hideZero, flag); }
-  const std::string& GetImportedWidthText() const { return ExtrasOrEmpty().importedWidth; }
+  const std::string& GetImportedWidthText() const { return Options().importedWidth; }
 
   // ---- place in the table ----
   // The rectangle without a virtual call, for the table's searches.

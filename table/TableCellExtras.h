@@ -66,8 +66,9 @@ class TableCellFormulaLinks {
 enum CellKind : int { kCellText = 0, kCellCheckBox = 2, kCellRadio = 3, kCellKind4 = 4 };
 
 // A check box's or radio button's kind, state and group key, the flags and
-// line widths a cell may be given, and the select tool of its embedded
-// objects while it is edited; each as a cell without them answers.
+// line widths a cell may be given, the select tool of its embedded objects
+// while it is edited, and the width text of the XML import; each as a cell
+// without them answers.
 struct TableCellOptions {
   int hideZero = 0;
   int rightLineWidth = 2;
@@ -77,6 +78,7 @@ struct TableCellOptions {
   int checkState = 0;
   int radioGroup = 0;
   std::unique_ptr<CInnerSelectTool> innerTool;
+  CCompactString importedWidth;
 };
 
 struct TableCellExtras {
@@ -84,6 +86,7 @@ struct TableCellExtras {
   CCompactList<CTableCell> dependents;
   std::unique_ptr<TableCellFormulaLinks> links;
   std::unique_ptr<TableCellOptions> options;
-  // Rarely held: a pointer while empty.
-  CCompactString importedWidth;
 };
+// Three words: the general allocator's block of the next size up would be
+// half as large again.
+static_assert(sizeof(TableCellExtras) <= 24);

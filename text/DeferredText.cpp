@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string_view>
@@ -37,10 +36,13 @@ static_assert(kMaxChars < (1u << kCountBits));
 constexpr char kAlphabet[] = "0123456789.-+,% ";
 static_assert(sizeof kAlphabet - 1 == 1u << kCharBits);
 
-int SymbolOf(char c) {
-  const char* at = static_cast<const char*>(std::memchr(kAlphabet, c, sizeof kAlphabet - 1));
-  return at != nullptr && c != '\0' ? int(at - kAlphabet) : -1;
-}
+// Each byte's place in the alphabet, -1 for a byte outside it.
+constexpr std::array<int8_t, 256> kSymbols = [] {
+  std::array<int8_t, 256> symbols{};
+  symbols.fill(-1);
+  for (int i = 0; i < int(sizeof kAlphabet) - 1; ++i) symbols[uint8_t(kAlphabet[i])] = int8_t(i);
+  return symbols;
+}();
 
 struct SGeometryHash {
   size_t operator()(const SDeferredGeometry& g) const {
@@ -104,7 +106,7 @@ uint64_t ShortWord(const std::string& cells, const SDeferredGeometry& geometry) 
   if (count == 0 || count > kMaxChars || cells.size() % 2 != 0) return 0;
   uint64_t word = kInlineBit | kPlacesCaretBit | (uint64_t(count) << kCountShift);
   for (size_t i = 0; i < count; ++i) {
-    const int symbol = cells[2 * i + 1] == '\0' ? SymbolOf(cells[2 * i]) : -1;
+    const int symbol = cells[2 * i + 1] == '\0' ? kSymbols[uint8_t(cells[2 * i])] : -1;
     if (symbol < 0) return 0;
     word |= uint64_t(symbol) << (kCharShift + kCharBits * i);
   }
