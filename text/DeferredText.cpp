@@ -139,9 +139,15 @@ void CDeferredText::Hold(std::string cells, const SDeferredGeometry& geometry) {
   if (m_word == 0) m_word = reinterpret_cast<uint64_t>(new SBlock{std::move(cells), geometry, true});
 }
 
-void CDeferredText::Reset() {
-  if (Holds() && !IsInline()) delete Block();
+void CDeferredText::Release() {
+  if (!IsInline()) delete Block();
   m_word = 0;
+}
+
+std::string CDeferredText::TakeCells() {
+  std::string cells = IsInline() || !Holds() ? Cells() : std::move(Block()->cells);
+  Reset();
+  return cells;
 }
 
 std::string CDeferredText::Cells() const {

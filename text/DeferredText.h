@@ -36,9 +36,13 @@ class CDeferredText {
   bool Holds() const { return m_word != 0; }
   // Written, the text puts the caret at its end once laid out.
   void Hold(std::string cells, const SDeferredGeometry& geometry);
-  void Reset();
+  void Reset() {
+    if (m_word != 0) Release();
+  }
 
   std::string Cells() const;
+  // The cells, no longer held.
+  std::string TakeCells();
   size_t CellBytes() const;
   // The characters of the first `cellBytes` bytes of the cells written at
   // `out`, which has room for that many; answers the end of what it wrote.
@@ -51,6 +55,7 @@ class CDeferredText {
 
  private:
   struct SBlock;
+  void Release();
   // The word is a short text's own or a block's address.
   bool IsInline() const { return (m_word & 1) != 0; }
   SBlock* Block() const { return reinterpret_cast<SBlock*>(m_word); }

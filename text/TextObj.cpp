@@ -542,8 +542,7 @@ void CTextObj::LayOutDeferredText() const {
   // Held no more while the rows are built, which read them.
   const SDeferredGeometry geometry = m_deferred.Geometry();
   const bool placesCaret = m_deferred.PlacesCaret();
-  std::string cells = m_deferred.Cells();
-  self.m_deferred.Reset();
+  std::string cells = self.m_deferred.TakeCells();
   const CRect rect = m_rect;
   const CRect margins = GetInnerMargins();
   const CRect deferredMargins(geometry.leftMargin, geometry.topMargin, geometry.rightMargin, 0);
