@@ -158,6 +158,16 @@ std::string CDeferredText::Cells() const {
   return cells;
 }
 
+bool CDeferredText::HoldsCells(std::string_view cells) const {
+  if (!IsInline()) return Holds() && Block()->cells == cells;
+  const size_t count = CountOf(m_word);
+  if (cells.size() != 2 * count) return false;
+  for (size_t i = 0; i < count; ++i) {
+    if (cells[2 * i] != CharOf(m_word, i) || cells[2 * i + 1] != '\0') return false;
+  }
+  return true;
+}
+
 char* CDeferredText::TextAt(char* out, size_t cellBytes) const {
   if (!IsInline()) return Holds() ? CellsToTextAt(std::string_view(Block()->cells).substr(0, cellBytes), out) : out;
   const size_t count = std::min(CountOf(m_word), cellBytes / 2);

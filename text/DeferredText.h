@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A text written while nothing looks at it is kept as its characters until
 // something reads its rows: a table of many computed cells then holds a few
@@ -41,6 +42,8 @@ class CDeferredText {
   }
 
   std::string Cells() const;
+  // Whether the cells held are `cells`, read where they lie.
+  bool HoldsCells(std::string_view cells) const;
   // The cells, no longer held.
   std::string TakeCells();
   size_t CellBytes() const;

@@ -513,8 +513,8 @@ bool CTextObj::MayDeferText(const std::string& cells) const {
 }
 
 bool CTextObj::KeepsDeferredText(const std::string& cells) {
-  if (!m_deferred.Holds() || !m_deferred.PlacesCaret() || m_deferred.CellBytes() != cells.size() ||
-      m_deferred.Cells() != cells || !HoldsDeferredGeometry() || !MayDeferText(cells))
+  if (!m_deferred.Holds() || !m_deferred.PlacesCaret() || !m_deferred.HoldsCells(cells) || !HoldsDeferredGeometry() ||
+      !MayDeferText(cells))
     return false;
   m_caret = TextPos{0, 0, 0};
   m_pCurrentRow = nullptr;

@@ -51,6 +51,14 @@ TEST(DeferredText, GivesBackWhatItHolds) {
       }
       ASSERT_TRUE(text.Holds());
       EXPECT_EQ(text.Cells(), c.cells);
+      EXPECT_TRUE(text.HoldsCells(c.cells)) << c.cells;
+      std::string otherSecondByte = c.cells;
+      otherSecondByte.back() ^= '\x01';
+      EXPECT_FALSE(text.HoldsCells(otherSecondByte)) << c.cells;
+      for (const Case& other : cases) {
+        if (other.cells == c.cells) continue;
+        EXPECT_FALSE(text.HoldsCells(other.cells)) << c.cells << " / " << other.cells;
+      }
       EXPECT_EQ(text.CellBytes(), c.cells.size());
       EXPECT_EQ(text.Geometry(), geometry) << c.cells;
       EXPECT_TRUE(text.PlacesCaret());
