@@ -111,12 +111,15 @@ void BM_GetTableCellTextOfEveryCellByIndex(benchmark::State& state) {
   SHost& host = Host();
   const SHostValue tables = host.Tables();
   std::vector<SHostValue> args{tables, SHostValue::Text("Big"), SHostValue::Int(1), SHostValue::Int(1)};
+  // Kept across the calls, as a host reading a table cell by cell keeps it.
+  SHostCallOutcome outcome;
   for (auto _ : state) {
     for (int r = 1; r <= kRows; ++r) {
       for (int c = 1; c <= kColumns; ++c) {
         args[2].number = r;
         args[3].number = c;
-        benchmark::DoNotOptimize(host.unit.Call(kGetTableCellText, args).result.text.size());
+        host.unit.Call(kGetTableCellText, args, outcome);
+        benchmark::DoNotOptimize(outcome.result.text.size());
       }
     }
   }

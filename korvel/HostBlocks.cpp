@@ -27,6 +27,7 @@ void* CHostBlocks::AllocateElsewhere(size_t held) {
   auto* bytes = static_cast<uint8_t*>(std::malloc(held));
   if (bytes == nullptr) return nullptr;
   m_blocks.push_back({bytes, held, ++m_nSerial, false});
+  ++m_nIrregular;
   return bytes;
 }
 
@@ -40,12 +41,23 @@ void CHostBlocks::Release(const void* block) {
   const auto it = std::find_if(m_blocks.rbegin(), m_blocks.rend(),
                                [block](const SBlock& held) { return held.bytes == block; });
   if (it == m_blocks.rend()) return;
+  ++m_nIrregular;
   Free(*it);
   m_blocks.erase(std::next(it).base());
   LowerTop();
 }
 
+void CHostBlocks::ReleaseTail(uint64_t serial) {
+  // Serials grow along the list: the blocks after the serial are its tail.
+  while (!m_blocks.empty() && m_blocks.back().serial > serial) {
+    Free(m_blocks.back());
+    m_blocks.pop_back();
+  }
+  LowerTop();
+}
+
 void CHostBlocks::ReleaseAll() {
+  ++m_nIrregular;
   for (const SBlock& block : m_blocks) Free(block);
   m_blocks.clear();
   m_nTop = 0;

@@ -53,16 +53,26 @@ class CHostBlocks {
     }
     return BytesFromEarlier(address);
   }
-  // A mark before a call; the blocks handed out after it can go at once.
-  uint64_t Mark() const { return m_nSerial; }
-  void ReleaseSince(uint64_t mark) {
-    if (mark == m_nSerial) return;
-    // Serials grow along the list: the call's blocks are its tail.
-    while (!m_blocks.empty() && m_blocks.back().serial > mark) {
-      Free(m_blocks.back());
-      m_blocks.pop_back();
+  // Where the blocks stood before a call; those handed out after it can go
+  // at once.
+  struct SMark {
+    uint64_t serial;
+    size_t count;
+    size_t top;
+    uint64_t irregular;
+  };
+  SMark Mark() const { return {m_nSerial, m_blocks.size(), m_nTop, m_nIrregular}; }
+  void ReleaseSince(const SMark& mark) {
+    // The usual call took its blocks from the region and gave none back
+    // itself: the list and the region go back to where they stood, with
+    // nothing to walk.
+    if (mark.irregular == m_nIrregular) {
+      if (m_nTop > mark.top) ASAN_POISON_MEMORY_REGION(m_region.get() + AlignUp(mark.top), m_nTop - AlignUp(mark.top));
+      m_blocks.erase(m_blocks.begin() + ptrdiff_t(mark.count), m_blocks.end());
+      m_nTop = mark.top;
+      return;
     }
-    LowerTop();
+    ReleaseTail(mark.serial);
   }
 
   // The region's size, and the largest block taken from it.
@@ -105,6 +115,8 @@ class CHostBlocks {
     return size_t(block.bytes - m_region.get()) + block.size + kGuardBytes;
   }
   void LowerTopBelowHeapBlocks();
+  // The blocks handed out after that serial, wherever they are.
+  void ReleaseTail(uint64_t serial);
 
   std::unique_ptr<uint8_t[]> m_region;
   size_t m_nRegionEnd = 0;  // 0 until the region is made
@@ -112,4 +124,8 @@ class CHostBlocks {
   // In the order handed out, which in the region is the order of addresses.
   std::vector<SBlock> m_blocks;
   uint64_t m_nSerial = 0;
+  // Counts the blocks from the heap and those given back one by one or
+  // all at once: while it stands, the list only grew at its end from the
+  // region.
+  uint64_t m_nIrregular = 0;
 };

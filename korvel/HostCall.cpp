@@ -280,13 +280,12 @@ bool IsPasswordArgument(const CSupportLibrary& library, int command, size_t inde
   return declared.args[index - skipped].name == kPasswordName;
 }
 
-void Log(std::ostream* log, const CSupportLibrary& library, int command, const std::vector<SHostValue>& args,
-         const SHostCallOutcome& outcome) {
-  if (log == nullptr) return;
-  *log << "call " << command;
+[[gnu::noinline]] void Log(std::ostream& log, const CSupportLibrary& library, int command,
+                          const std::vector<SHostValue>& args, const SHostCallOutcome& outcome) {
+  log << "call " << command;
   for (size_t i = 0; i < args.size(); ++i)
-    *log << ' ' << (IsPasswordArgument(library, command, i) ? std::string(kHiddenSecret) : FormatHostValue(args[i]));
-  *log << " -> " << (outcome.called ? FormatHostValue(outcome.result) : "refused: " + outcome.refusal) << '\n';
+    log << ' ' << (IsPasswordArgument(library, command, i) ? std::string(kHiddenSecret) : FormatHostValue(args[i]));
+  log << " -> " << (outcome.called ? FormatHostValue(outcome.result) : "refused: " + outcome.refusal) << '\n';
 }
 
 // The call with its records laid: the result and the variables read back
@@ -294,15 +293,19 @@ void Log(std::ostream* log, const CSupportLibrary& library, int command, const s
 [[gnu::always_inline]] inline void Make(const SCallPlan& plan, CHostServices& services, SHostArg* records,
                                         size_t recordCount, std::vector<SHostValue>& args, size_t first,
                                         CCallStore* store, SHostCallOutcome& outcome) {
-  const uint64_t mark = services.Mark();
+  const CHostBlocks::SMark mark = services.Mark();
   SHostArg result{};
   plan.function(&result, int32_t(recordCount), records);
   outcome.called = true;
   outcome.record = result.m_int64;
+  // A kept outcome's last value goes unless it was a text: its room takes
+  // the next text.
   if (plan.textResult) {
+    if (outcome.result.kind != EHostKind::kText) outcome.result = SHostValue();
     outcome.result.kind = EHostKind::kText;
     ReadHostText(services, result.m_pText, outcome.result.text);
   } else {
+    if (outcome.result.kind != EHostKind::kNone) outcome.result = SHostValue();
     ReadResult(services, *plan.declared, result, outcome.result);
   }
   for (size_t i = 0; store != nullptr && i < store->VariableCount(); ++i) {
@@ -314,19 +317,63 @@ void Log(std::ostream* log, const CSupportLibrary& library, int command, const s
 
 constexpr size_t kInPlaceRecords = 16;
 
-bool Refuse(SHostCallOutcome& outcome, std::string why) {
+void Refuse(SHostCallOutcome& outcome, std::string why) {
   outcome.refusal = std::move(why);
-  return false;
+  if (outcome.result.kind != EHostKind::kNone) outcome.result = SHostValue();
+}
+
+// The unit's ids, or the interface, into the record that goes first; false
+// without an interface of a type the command is a member of.
+[[gnu::always_inline]] inline bool LayHead(const SCallPlan& plan, int32_t windowId, int32_t unitId,
+                                           const std::vector<SHostValue>& args, SHostArg& head) {
+  if (plan.unitCommand) {
+    head.m_int64 = int64_t(uint32_t(windowId)) | (int64_t(unitId) << 32);
+    head.m_dtDataType = LibraryTypeWord(0);
+    return true;
+  }
+  if (args.empty() || args[0].kind != EHostKind::kInterface || !plan.IsMemberOf(args[0].object.type)) return false;
+  LayInPlace(args[0], LibraryTypeWord(args[0].object.type), head);
+  return true;
+}
+
+// The usual call, made here: every declared argument given a value that
+// goes into its record as it is. False, with nothing done, for any other:
+// the rest stays out of the way of the registers this one needs.
+[[gnu::always_inline]] inline bool CallInPlace(const CSupportLibrary& library, CHostServices& services,
+                                               int32_t windowId, int32_t unitId, int command,
+                                               std::vector<SHostValue>& args, SHostCallOutcome& outcome) {
+  const SCallPlan* plan = library.Plan(command);
+  SHostArg records[kInPlaceRecords];
+  if (plan == nullptr || !LayHead(*plan, windowId, unitId, args, records[0])) return false;
+  const size_t first = plan->unitCommand ? 0 : 1;  // the first of `args` that the declared list describes
+  const size_t given = args.size() - first;
+  if (given != plan->args.size() || given >= kInPlaceRecords) return false;
+  const SHostValue* const values = args.data() + first;
+  for (size_t a = 0; a < given; ++a) {
+    const SArgumentPlan& arg = plan->args[a];
+    if (!arg.GoesAsIs(values[a]) || !LayInPlace(values[a], arg.word, records[1 + a])) return false;
+  }
+  Make(*plan, services, records, 1 + given, args, first, nullptr, outcome);
+  return true;
 }
 
 // Every other call: values that need the store, omitted arguments with
 // their defaults, variables, values beyond the declared list, refusals.
-[[gnu::noinline]] bool RunGenerally(const CSupportLibrary& library, CHostServices& services, const SCallPlan& plan,
-                                    const SHostArg& head, std::vector<SHostValue>& args, size_t first,
+[[gnu::noinline]] void RunGenerally(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
+                                    int32_t unitId, int command, std::vector<SHostValue>& args,
                                     SHostCallOutcome& outcome) {
-  const SLibCommand& declared = *plan.declared;
+  const SCallPlan* const plan = library.Plan(command);
+  if (plan == nullptr) return Refuse(outcome, "the library has no command " + std::to_string(command));
+  SHostArg head;
+  if (!LayHead(*plan, windowId, unitId, args, head)) {
+    if (args.empty() || args[0].kind != EHostKind::kInterface) return Refuse(outcome, "an interface goes first");
+    return Refuse(outcome, "command " + std::to_string(command) + " is no member of " +
+                               InterfaceName(args[0].object.type));
+  }
+  const size_t first = plan->unitCommand ? 0 : 1;
+  const SLibCommand& declared = *plan->declared;
   const size_t given = args.size() - first;
-  const size_t declaredCount = plan.args.size();
+  const size_t declaredCount = plan->args.size();
   const size_t recordCount = 1 + std::max(given, declaredCount);
   // In place for the usual short lists; an omitted argument goes as zeros.
   SHostArg inPlace[kInPlaceRecords] = {};
@@ -335,7 +382,7 @@ bool Refuse(SHostCallOutcome& outcome, std::string why) {
   CCallStore store(recordCount);
   records[0] = head;
   for (size_t a = 0; a < declaredCount; ++a) {
-    const SArgumentPlan& arg = plan.args[a];
+    const SArgumentPlan& arg = plan->args[a];
     SHostArg& record = records[1 + a];
     const SHostValue* value = a < given ? &args[first + a] : nullptr;
     if (value != nullptr && value->kind != EHostKind::kNone) {
@@ -364,57 +411,25 @@ bool Refuse(SHostCallOutcome& outcome, std::string why) {
     const SHostValue& value = args[first + a];
     Lay(value, NaturalWord(value), store, records[1 + a]);
   }
-  Make(plan, services, records, recordCount, args, first, &store, outcome);
-  return true;
-}
-
-// Fills the outcome in place; false, with the refusal in it, when the call
-// was not made.
-[[gnu::always_inline]] inline bool Run(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
-                                       int32_t unitId, int command, std::vector<SHostValue>& args,
-                                       SHostCallOutcome& outcome) {
-  const SCallPlan* plan = library.Plan(command);
-  if (plan == nullptr) return Refuse(outcome, "the library has no command " + std::to_string(command));
-  const SHostValue* const values = args.data();
-  // The unit's ids, or the interface, go first.
-  SHostArg head;
-  size_t first = 0;  // the first of `args` that the declared list describes
-  if (plan->unitCommand) {
-    head.m_int64 = int64_t(uint32_t(windowId)) | (int64_t(unitId) << 32);
-    head.m_dtDataType = LibraryTypeWord(0);
-  } else {
-    if (args.empty() || values[0].kind != EHostKind::kInterface) return Refuse(outcome, "an interface goes first");
-    const int type = values[0].object.type;
-    if (!plan->IsMemberOf(type))
-      return Refuse(outcome, "command " + std::to_string(command) + " is no member of " + InterfaceName(type));
-    LayInPlace(values[0], LibraryTypeWord(type), head);
-    first = 1;
-  }
-  // The usual call: every declared argument given a value that goes into
-  // its record as it is.
-  const size_t given = args.size() - first;
-  if (given == plan->args.size() && given < kInPlaceRecords) {
-    SHostArg records[kInPlaceRecords];
-    records[0] = head;
-    size_t a = 0;
-    while (a < given && plan->args[a].GoesAsIs(values[first + a]) &&
-           LayInPlace(values[first + a], plan->args[a].word, records[1 + a]))
-      ++a;
-    if (a == given) {
-      Make(*plan, services, records, 1 + given, args, first, nullptr, outcome);
-      return true;
-    }
-  }
-  return RunGenerally(library, services, *plan, head, args, first, outcome);
+  Make(*plan, services, records, recordCount, args, first, &store, outcome);
 }
 
 }  // namespace
 
+void CallHostCommand(const CSupportLibrary& library, CHostServices& services, int32_t windowId, int32_t unitId,
+                     int command, std::vector<SHostValue>& args, SHostCallOutcome& outcome) {
+  outcome.called = false;
+  outcome.refusal.clear();
+  outcome.record = 0;
+  if (!CallInPlace(library, services, windowId, unitId, command, args, outcome))
+    RunGenerally(library, services, windowId, unitId, command, args, outcome);
+  if (std::ostream* log = services.CallLog()) Log(*log, library, command, args, outcome);
+}
+
 SHostCallOutcome CallHostCommand(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
                                  int32_t unitId, int command, std::vector<SHostValue>& args) {
   SHostCallOutcome outcome;
-  Run(library, services, windowId, unitId, command, args, outcome);
-  Log(services.CallLog(), library, command, args, outcome);
+  CallHostCommand(library, services, windowId, unitId, command, args, outcome);
   return outcome;
 }
 

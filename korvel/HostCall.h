@@ -29,6 +29,11 @@ struct SHostCallOutcome {
 // reference come back in `args`. Each call goes to the services' call log.
 SHostCallOutcome CallHostCommand(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
                                  int32_t unitId, int command, std::vector<SHostValue>& args);
+// The same into an outcome the caller keeps from call to call, left as a
+// fresh one would be: a loop of calls reads its texts into the room the
+// last call's text had and builds no value.
+void CallHostCommand(const CSupportLibrary& library, CHostServices& services, int32_t windowId, int32_t unitId,
+                     int command, std::vector<SHostValue>& args, SHostCallOutcome& outcome);
 
 // The library's extension channel (notify code 9) for the unit: integers
 // and texts (GB2312 on their way), four at the most. The answer is a

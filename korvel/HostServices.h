@@ -50,8 +50,8 @@ class CHostServices {
   // address in no block.
   size_t BytesFrom(const void* address) const { return m_blocks.BytesFrom(address); }
   // A mark before a call; the blocks handed out after it can go at once.
-  uint64_t Mark() const { return m_blocks.Mark(); }
-  void ReleaseSince(uint64_t mark) { m_blocks.ReleaseSince(mark); }
+  CHostBlocks::SMark Mark() const { return m_blocks.Mark(); }
+  void ReleaseSince(const CHostBlocks::SMark& mark) { m_blocks.ReleaseSince(mark); }
 
   // Where every call of a command is written; null writes nothing.
   void SetCallLog(std::ostream* log) { m_pCallLog = log; }

@@ -58,7 +58,7 @@ std::vector<uint8_t> CHostUnit::StoredProperties() const {
   auto getAll = reinterpret_cast<PFN_GET_ALL_PROPERTY_DATA>(m_library.UnitInterface(kItfGetAllPropertyData));
   void* unit = Handle();
   if (getAll == nullptr || unit == nullptr) return {};
-  const uint64_t mark = m_services.Mark();
+  const CHostBlocks::SMark mark = m_services.Mark();
   const auto* block = static_cast<const uint8_t*>(getAll(unit));
   std::vector<uint8_t> bytes;
   SHostBytesHeader header{};

@@ -47,6 +47,13 @@ class CHostUnit {
   // The library's extension channel on this unit; 0 once the unit has ended.
   SHostValue Extension(int operation, const std::vector<SHostValue>& args);
   SHostCallOutcome Call(int command, std::vector<SHostValue>&& args = {}) { return Call(command, args); }
+  // Into an outcome the caller keeps, for a loop of calls.
+  void Call(int command, std::vector<SHostValue>& args, SHostCallOutcome& outcome) {
+    if (Handle() == nullptr)
+      outcome = Ended();
+    else
+      CallHostCommand(m_library, m_services, m_nWindowId, m_nUnitId, command, args, outcome);
+  }
 
   // The record the host stores for the unit.
   std::vector<uint8_t> StoredProperties() const;

@@ -153,6 +153,9 @@ bool Run(const std::vector<SScriptStatement>& statements, CSupportLibrary& libra
   std::vector<std::unique_ptr<CHostUnit>> units;
   CHostUnit* current = nullptr;
   std::map<std::string, SHostValue> kept;
+  // One for every call of the script: each result text goes into the room
+  // the last one had.
+  SHostCallOutcome outcome;
   bool allRan = true;
   for (const SScriptStatement& statement : statements) {
     switch (statement.kind) {
@@ -223,7 +226,7 @@ bool Run(const std::vector<SScriptStatement>& statements, CSupportLibrary& libra
           const auto it = arg.variable.empty() ? kept.end() : kept.find(arg.variable);
           args.push_back(arg.variable.empty() ? arg.value : it != kept.end() ? it->second : SHostValue::None());
         }
-        const SHostCallOutcome outcome = current->Call(statement.command, args);
+        current->Call(statement.command, args, outcome);
         if (!outcome.called) {
           std::cout << statement.command << " refused: " << outcome.refusal << "\n";
           allRan = false;

@@ -44,7 +44,7 @@ TEST(HostBlocks, ACallsBlocksGoAtOnceAndTheirRoomServesTheNext) {
   CHostBlocks blocks;
   auto* kept = static_cast<uint8_t*>(blocks.Allocate(8));
   std::memset(kept, 7, 8);
-  const uint64_t mark = blocks.Mark();
+  const CHostBlocks::SMark mark = blocks.Mark();
   void* first = blocks.Allocate(20);
   void* large = blocks.Allocate(CHostBlocks::kLargestInRegion * 2);
   blocks.ReleaseSince(mark);
@@ -55,9 +55,20 @@ TEST(HostBlocks, ACallsBlocksGoAtOnceAndTheirRoomServesTheNext) {
   EXPECT_EQ(kept[7], 7);
   EXPECT_EQ(blocks.Allocate(20), first);
 
+  // A call whose blocks all came from the region leaves it as it stood.
+  const CHostBlocks::SMark regionOnly = blocks.Mark();
+  void* second = blocks.Allocate(24);
+  blocks.Allocate(100);
+  blocks.ReleaseSince(regionOnly);
+  EXPECT_EQ(blocks.Count(), 2u);
+  EXPECT_EQ(blocks.BytesFrom(first), 20u);
+  EXPECT_EQ(blocks.BytesFrom(second), 0u);
+  EXPECT_EQ(blocks.Allocate(24), second);
+  blocks.Release(second);
+
   // One given back from the middle leaves its neighbours; its room comes
   // back once every later one has gone.
-  const uint64_t beforeMiddle = blocks.Mark();
+  const CHostBlocks::SMark beforeMiddle = blocks.Mark();
   void* middle = blocks.Allocate(30);
   void* last = blocks.Allocate(30);
   blocks.Release(middle);
@@ -90,7 +101,7 @@ TEST(HostBlocks, AFullRegionLeavesTheRestToTheHeap) {
 // measured to its end, and all of a call's going at once.
 TEST(HostBlocks, ManyLiveBlocksStayApartAndGoTogether) {
   CHostBlocks blocks;
-  const uint64_t mark = blocks.Mark();
+  const CHostBlocks::SMark mark = blocks.Mark();
   std::vector<uint8_t*> made;
   for (size_t i = 0; i < 300; ++i) {
     made.push_back(static_cast<uint8_t*>(blocks.Allocate(1 + i % 40)));
@@ -112,7 +123,7 @@ TEST(HostBlocks, ManyLiveBlocksStayApartAndGoTogether) {
 TEST(HostBlocks, OnlyLiveBlocksAreOpenToTheSanitizer) {
   CHostBlocks blocks;
   const auto marked = [](const void* at) { return __asan_address_is_poisoned(at) != 0; };
-  const uint64_t mark = blocks.Mark();
+  const CHostBlocks::SMark mark = blocks.Mark();
   auto* block = static_cast<char*>(blocks.Allocate(13));
   EXPECT_EQ(__asan_region_is_poisoned(block, 13), nullptr);
   EXPECT_TRUE(marked(block + 13));

@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "korvel/GbText.h"
 #include "korvel/HostCall.h"
@@ -218,6 +220,46 @@ TEST_F(SHostCall, AWrongOrMissingValueIsRefusedAndNothingIsCalled) {
     EXPECT_EQ(outcome.refusal, c.refusal);
     EXPECT_TRUE(g_seen.empty()) << c.refusal;
     EXPECT_EQ(log.str().find("refused: "), log.str().find(" -> ") + 4) << log.str();
+  }
+}
+
+// Every field alike, not only those of the value's kind.
+bool AlikeThrough(const SHostValue& a, const SHostValue& b) {
+  return a.kind == b.kind && a.number == b.number && a.real == b.real && a.text == b.text && a.bytes == b.bytes &&
+         a.texts == b.texts && a.object == b.object && std::memcmp(&a.margin, &b.margin, sizeof a.margin) == 0 &&
+         a.font == b.font;
+}
+
+// An outcome kept from call to call reads after each call as a fresh one
+// of the same call: nothing of the last result, refusal or record stays.
+TEST_F(SHostCall, AKeptOutcomeReadsAfterEveryCallAsAFreshOne) {
+  int unit = 0;
+  const SHostInterface page{1, &unit, 7, 3};
+  const std::vector<std::pair<int, std::vector<SHostValue>>> calls = {
+      {0, {SHostValue::Text("ab")}},
+      {0, {SHostValue::Text("中文")}},
+      {1, {SHostValue::Int(5)}},
+      {0, {SHostValue::Text("cd")}},
+      {0, {SHostValue::Int(1)}},
+      {2, {SHostValue::Int(-7)}},
+      {4, {SHostValue::Interface(page), SHostValue::Int(9)}},
+      {5, {SHostValue::Font({true, false, false, false, 12, "宋体"})}},
+      {0, {SHostValue::Text("ef")}},
+      {9, {}},
+      {3, {SHostValue::Int(21)}},
+      {6, {}},
+  };
+  SHostCallOutcome kept;
+  for (const auto& [command, given] : calls) {
+    std::vector<SHostValue> freshArgs = given;
+    std::vector<SHostValue> keptArgs = given;
+    const SHostCallOutcome fresh = Call(command, freshArgs);
+    CallHostCommand(library, services, 7, 3, command, keptArgs, kept);
+    EXPECT_EQ(kept.called, fresh.called) << command;
+    EXPECT_EQ(kept.refusal, fresh.refusal) << command;
+    EXPECT_EQ(kept.record, fresh.record) << command;
+    EXPECT_TRUE(AlikeThrough(kept.result, fresh.result)) << command << " " << FormatHostValue(kept.result);
+    EXPECT_EQ(keptArgs, freshArgs) << command;
   }
 }
 
