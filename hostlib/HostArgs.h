@@ -6,7 +6,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "hostlib/HostRecords.h"
 
@@ -23,10 +22,9 @@ class CHostArgs {
     if (!IsGiven(index)) return fallback;
     return m_args[index].m_pText != nullptr ? std::string(m_args[index].m_pText) : std::string();
   }
-  // The text borrowed for the call; empty when not given.
-  std::string_view TextView(int index) const {
-    return IsGiven(index) && m_args[index].m_pText != nullptr ? std::string_view(m_args[index].m_pText)
-                                                               : std::string_view();
+  // The text borrowed for the call, zero-terminated; "" when not given.
+  const char* CText(int index) const {
+    return IsGiven(index) && m_args[index].m_pText != nullptr ? m_args[index].m_pText : "";
   }
   bool Logical(int index, bool fallback) const { return IsGiven(index) ? m_args[index].m_bool != 0 : fallback; }
   // An integer or an enumeration member.

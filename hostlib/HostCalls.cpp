@@ -85,28 +85,9 @@ CUnitWnd* FindUnitWnd(const SHostArg& unitArg) {
   return LiveUnitAt(reinterpret_cast<const void*>(NotifyHost(kHostFindUnit, windowId, unitId)));
 }
 
-namespace {
-// Inlined into both callers: every interface command asks it first.
-CUnitWnd* UnitOfInterface(const SHostArg& interfaceArg) {
-  // Only an interface's value is the address of a block.
-  const uint32_t type = interfaceArg.m_dtDataType;
-  if (type < LibraryTypeWord(kFirstInterfaceType) || type > LibraryTypeWord(kLastInterfaceType)) return nullptr;
-  if (interfaceArg.m_pBlock == nullptr) return nullptr;
-  const void* objPtr = nullptr;
-  std::memcpy(&objPtr, interfaceArg.m_pBlock, sizeof objPtr);
-  return LiveUnitAt(objPtr);
-}
-}  // namespace
-
-CUnitWnd* InterfaceUnit(const SHostArg& interfaceArg) { return UnitOfInterface(interfaceArg); }
-
-CUnitWnd* FindInterfaceUnit(int32_t count, const SHostArg* args) {
-  CUnitWnd* unit = count >= 1 && args != nullptr ? UnitOfInterface(args[0]) : nullptr;
-  if (unit == nullptr) {
-    static const std::string empty = Utf8ToGb2312("指定的接口为空!");
-    RaiseHostError(empty);
-  }
-  return unit;
+void ReportEmptyInterface() {
+  static const std::string empty = Utf8ToGb2312("指定的接口为空!");
+  RaiseHostError(empty);
 }
 
 void* CloneHostInterface(CUnitWnd* unit) {

@@ -4,10 +4,12 @@
 // Until the host has given its function every call answers 0.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "hostlib/HostRecords.h"
+#include "hostlib/LiveUnits.h"
 
 class CUnitWnd;
 
@@ -43,10 +45,25 @@ CUnitWnd* FindUnitWnd(const SHostArg& unitArg);
 
 // The unit an interface argument names: the address in its block's first
 // field (ObjPtr); null for an empty interface and for a destroyed unit.
-CUnitWnd* InterfaceUnit(const SHostArg& interfaceArg);
+// Inline: every interface command asks it first.
+inline CUnitWnd* InterfaceUnit(const SHostArg& interfaceArg) {
+  // Only an interface's value is the address of a block.
+  const uint32_t type = interfaceArg.m_dtDataType;
+  if (type < LibraryTypeWord(kFirstInterfaceType) || type > LibraryTypeWord(kLastInterfaceType)) return nullptr;
+  if (interfaceArg.m_pBlock == nullptr) return nullptr;
+  const void* objPtr = nullptr;
+  std::memcpy(&objPtr, interfaceArg.m_pBlock, sizeof objPtr);
+  return LiveUnitAt(objPtr);
+}
+// The host hears "指定的接口为空!".
+[[gnu::cold]] void ReportEmptyInterface();
 // The unit of an interface command, from argument 0; when there is none the
-// host hears "指定的接口为空!" and the answer is null.
-CUnitWnd* FindInterfaceUnit(int32_t count, const SHostArg* args);
+// host hears so and the answer is null.
+inline CUnitWnd* FindInterfaceUnit(int32_t count, const SHostArg* args) {
+  CUnitWnd* unit = count >= 1 && args != nullptr ? InterfaceUnit(args[0]) : nullptr;
+  if (unit == nullptr) ReportEmptyInterface();
+  return unit;
+}
 // A new host interface block naming the unit; null when the host gives no memory.
 void* CloneHostInterface(CUnitWnd* unit);
 

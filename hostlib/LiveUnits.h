@@ -4,7 +4,6 @@
 // used only while it names one of them, so a stale or forged address is
 // never followed.
 
-#include <algorithm>
 #include <vector>
 
 class CUnitWnd;
@@ -21,9 +20,13 @@ extern std::vector<const void*>* g_units;
 }  // namespace live_units
 
 // The unit at the address, or null when no live unit is there.
+// A plain loop: the library's unrolled search is too large to inline into
+// every command.
 inline CUnitWnd* LiveUnitAt(const void* address) {
   const std::vector<const void*>* units = live_units::g_units;
-  if (address == nullptr || units == nullptr || std::find(units->begin(), units->end(), address) == units->end())
-    return nullptr;
-  return static_cast<CUnitWnd*>(const_cast<void*>(address));
+  if (address == nullptr || units == nullptr) return nullptr;
+  for (const void* unit : *units) {
+    if (unit == address) return static_cast<CUnitWnd*>(const_cast<void*>(address));
+  }
+  return nullptr;
 }

@@ -10,12 +10,10 @@
 
 #include "hostlib/HostRecords.h"
 #include "hostlib/ViewTarget.h"
+#include "model/WorkForm.h"
+#include "table/TableFrame.h"
 
 class CTableCell;
-class CTableFrame;
-class CTableView;
-class CUnitWnd;
-class CWorkForm;
 
 struct STableTarget : SViewTarget {
   // From argument 0; an empty interface is reported to the host and leaves
@@ -28,9 +26,27 @@ struct STableTarget : SViewTarget {
   CTableCell* CurrentCell() const;
   // The table whose field name is the name.
   CTableFrame* NamedTable(std::string_view name) const;
-  // The cell at the host's row and column of the named table.
-  CTableCell* CellAt(std::string_view table, int row, int column) const;
+  // The cell at the host's row and column of the named table. Inline: a
+  // host reads a whole table this way, cell by cell, and asks for the table
+  // again with each cell.
+  [[gnu::always_inline]] CTableCell* CellAt(const char* table, int row, int column) const {
+    const CTableFrame* found = TableNamed(table);
+    // The grid answers null past its last row or column.
+    return found != nullptr && row >= 1 && column >= 1 ? found->GetCell(row - 1, column - 1) : nullptr;
+  }
   // The first cell of the sheet whose alias is the name.
   CTableCell* NamedCell(const std::string& alias) const;
   void Repaint(CTableCell* cell) const;
+
+ private:
+  template <class Name>
+  [[gnu::always_inline]] CTableFrame* TableNamed(Name name) const {
+    if (!HasSheet()) return nullptr;
+    CBasicObj* found = sheet->FindNamedObject(name);
+    // Every table frame is a table: the class alone decides, its own class
+    // at once.
+    if (found != nullptr && found->GetRuntimeClass() == CTableFrame::GetThisClass())
+      return static_cast<CTableFrame*>(found);
+    return DynamicDowncast<CTableFrame>(found);
+  }
 };

@@ -167,13 +167,13 @@ void vexellib_fnITableSetColWidth(SHostArg*, int32_t count, SHostArg* args) { Se
 
 void vexellib_fnITableGetCellAlias(SHostArg* result, int32_t count, SHostArg* args) {
   const CHostArgs in(count, args);
-  const CTableCell* cell = STableTarget::Of(count, args).CellAt(in.Text(1), in.Int(2, 0), in.Int(3, 0));
+  const CTableCell* cell = STableTarget::Of(count, args).CellAt(in.CText(1), in.Int(2, 0), in.Int(3, 0));
   CHostResult(result).Text(cell != nullptr ? cell->GetFieldName() : std::string());
 }
 
 void vexellib_fnITableGetTableCellText(SHostArg* result, int32_t count, SHostArg* args) {
   const CHostArgs in(count, args);
-  const CTableCell* cell = STableTarget::Of(count, args).CellAt(in.TextView(1), in.Int(2, 0), in.Int(3, 0));
+  const CTableCell* cell = STableTarget::Of(count, args).CellAt(in.CText(1), in.Int(2, 0), in.Int(3, 0));
   // From the cell's runs straight into host memory: a host reads a whole
   // table this way, cell by cell.
   const size_t room = cell != nullptr ? size_t(cell->GetLength()) : 0;
@@ -184,7 +184,7 @@ void vexellib_fnITableSetCellAlias(SHostArg* result, int32_t count, SHostArg* ar
   const CHostArgs in(count, args);
   const STableTarget target = STableTarget::Of(count, args);
   if (target.unit == nullptr) return;
-  CTableCell* cell = target.CellAt(in.Text(1), in.Int(2, 0), in.Int(3, 0));
+  CTableCell* cell = target.CellAt(in.CText(1), in.Int(2, 0), in.Int(3, 0));
   if (cell != nullptr) {
     cell->SetFieldName(in.Text(4));
     target.view->SetModified();
@@ -197,7 +197,7 @@ void vexellib_fnITableSetCellAlias(SHostArg* result, int32_t count, SHostArg* ar
 void vexellib_fnITableSetTableCellText(SHostArg*, int32_t count, SHostArg* args) {
   const CHostArgs in(count, args);
   const STableTarget target = STableTarget::Of(count, args);
-  CTableCell* cell = target.CellAt(in.Text(1), in.Int(2, 0), in.Int(3, 0));
+  CTableCell* cell = target.CellAt(in.CText(1), in.Int(2, 0), in.Int(3, 0));
   if (cell == nullptr) return;
   cell->SetText(target.view, in.Text(4));
   cell->Reflow(target.view, 0, false);

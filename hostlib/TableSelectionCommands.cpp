@@ -197,7 +197,7 @@ void vexellib_fnITableSetCaretPos(SHostArg*, int32_t count, SHostArg* args) {
   const int row = in.Int(2, 0);
   if (row != kWholeTableRow) {
     table->Activate(target.view);
-    CTableCell* cell = target.CellAt(in.Text(1), row, in.Int(3, 0));
+    CTableCell* cell = target.CellAt(in.CText(1), row, in.Int(3, 0));
     if (cell == nullptr) return;
     table->SetCurrentCell(target.view, cell);
     cell->Activate(target.view);

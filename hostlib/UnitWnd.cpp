@@ -101,8 +101,6 @@ bool CUnitWnd::GetWorkSheetMenu() const {
   return m_pFrame ? m_pFrame->IsSheetMenuEnabled() : m_properties.Get(CUnitProperties::kWorkSheetMenu) != 0;
 }
 
-CTableView* CUnitWnd::GetActiveView() const { return m_pFrame ? m_pFrame->GetActiveTableView() : nullptr; }
-
 CVexelData* CUnitWnd::GetDocData() const { return m_pFrame ? m_pFrame->GetDocData() : nullptr; }
 
 // ---- events ----

@@ -23,10 +23,9 @@
 #include "platform/Wnd.h"
 #include "text/RowAttrib.h"
 #include "text/SenAttrib.h"
+#include "view/OFrame.h"
 #include "view/ViewEventSink.h"
 
-class COFrame;
-class CTableView;
 class CVexelData;
 class CWorkForm;
 
@@ -89,7 +88,8 @@ class CUnitWnd : public CWnd, public IViewEventSink, public IUnitHost {
 
   // ---- the editor ----
   COFrame* GetFrame() const { return m_pFrame.get(); }
-  CTableView* GetActiveView() const;
+  // Inline: every command on the view asks for it first.
+  CTableView* GetActiveView() const { return m_pFrame ? m_pFrame->GetActiveTableView() : nullptr; }
   CVexelData* GetDocData() const;
 
   // ---- file commands (UnitWndFiles.cpp) ----

@@ -10,17 +10,6 @@ CBasicObj* SViewTarget::Find(const std::string& name) const {
   return sheet != nullptr ? sheet->FindNamedObject(name) : nullptr;
 }
 
-SViewTarget ViewTargetOf(int32_t count, const SHostArg* args) {
-  SViewTarget target;
-  target.unit = FindInterfaceUnit(count, args);
-  if (target.unit == nullptr) return target;
-  target.view = target.unit->GetActiveView();
-  // The unit's active sheet is its view's current one: the view is looked
-  // up once a call.
-  target.sheet = target.view != nullptr ? target.view->GetCurrentWorkForm() : nullptr;
-  return target;
-}
-
 void SendViewCommand(const SViewTarget& target, unsigned command) {
   if (target.view != nullptr && command != 0) target.view->SendMessage(WM_COMMAND, command);
 }

@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <string>
 
+#include "hostlib/HostCalls.h"
 #include "hostlib/HostRecords.h"
+#include "hostlib/UnitWnd.h"
+#include "view/TableView.h"
 
 class CBasicObj;
-class CTableView;
-class CUnitWnd;
 class CWorkForm;
 
 struct SViewTarget {
@@ -25,7 +26,17 @@ struct SViewTarget {
 };
 
 // The unit of argument 0 (an empty interface is reported to the host).
-SViewTarget ViewTargetOf(int32_t count, const SHostArg* args);
+// Inline: every command on the view asks it first.
+inline SViewTarget ViewTargetOf(int32_t count, const SHostArg* args) {
+  SViewTarget target;
+  target.unit = FindInterfaceUnit(count, args);
+  if (target.unit == nullptr) return target;
+  target.view = target.unit->GetActiveView();
+  // The unit's active sheet is its view's current one: the view is looked
+  // up once a call.
+  target.sheet = target.view != nullptr ? target.view->GetCurrentWorkForm() : nullptr;
+  return target;
+}
 
 // Sends the active view the menu command, as the user picking it would;
 // command 0, where a table of commands has none, sends nothing.

@@ -119,6 +119,13 @@ class CWorkForm : public CObject {
     if (name.empty()) return nullptr;
     return StillStandsAt(m_lastNameHit, name) ? m_lastNameHit.object : FindNamedObjectOnPages(name);
   }
+  // The same for a zero-terminated name, a host's: it is measured only when
+  // the remembered hit does not answer for it. Null for a null name.
+  CBasicObj* FindNamedObject(const char* name) const {
+    if (name == nullptr || *name == '\0') return nullptr;
+    return StillStandsAt(m_lastNameHit) && IsName(m_lastNameHit.name, name) ? m_lastNameHit.object
+                                                                             : FindNamedObjectOnPages(name);
+  }
   // Asks every object for its named fields' values again. The view's undo
   // history goes only when the refresh changed the sheet: records must not
   // outlive the texts they would restore.
@@ -295,17 +302,27 @@ class CWorkForm : public CObject {
   // Whether the hit answers for the name where it was last seen: what a
   // host that reads a table cell by cell asks for each cell.
   bool StillStandsAt(const SNameHit& hit, std::string_view name) const {
-    if (hit.object == nullptr || hit.epoch != FieldNamesEpoch() || hit.name.size() != name.size() ||
-        hit.page >= m_pages.size())
-      return false;
-    const CTablePage& page = *m_pages[hit.page];
-    const auto& list = hit.column ? page.Columns() : page.Objects();
-    if (hit.place >= list.size() || list[hit.place].get() != hit.object) return false;
+    if (hit.name.size() != name.size() || !StillStandsAt(hit)) return false;
     // Names are a few bytes: a loop beats the library's call.
     for (size_t i = 0; i < name.size(); ++i) {
       if (hit.name[i] != name[i]) return false;
     }
     return true;
+  }
+  // Whether the hit answers for its own name where it was last seen.
+  bool StillStandsAt(const SNameHit& hit) const {
+    if (hit.object == nullptr || hit.epoch != FieldNamesEpoch() || hit.page >= m_pages.size()) return false;
+    const CTablePage& page = *m_pages[hit.page];
+    const auto& list = hit.column ? page.Columns() : page.Objects();
+    return hit.place < list.size() && list[hit.place].get() == hit.object;
+  }
+  // Whether the zero-terminated name is the text, read no further than its
+  // end even where the text holds a zero byte.
+  static bool IsName(const std::string& text, const char* name) {
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (name[i] == '\0' || name[i] != text[i]) return false;
+    }
+    return name[text.size()] == '\0';
   }
   CBasicObj* FindNamedObjectOnPages(std::string_view name) const;
   // Finds the object on the pages, its remembered place first, and keeps

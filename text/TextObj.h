@@ -190,7 +190,14 @@ class CTextObj : public CFilledObj, public IColumnText {
   // GetText's text written at `out`, never more than `room` bytes, which
   // GetLength() always gives; answers how many it wrote. A reader that
   // keeps the text elsewhere takes it from the runs with no string between.
-  size_t CopyText(char* out, size_t room) const;
+  // Inline: a host reads a table's texts this way, cell by cell.
+  size_t CopyText(char* out, size_t room) const {
+    // A cell writes at most its own two bytes: reading no more cells than
+    // the room holds keeps within it and ends the text at a character.
+    const size_t cells = room - room % 2;
+    // A waiting text holds no paragraph mark: nothing leads.
+    return m_deferred.Holds() ? size_t(m_deferred.TextAt(out, cells) - out) : CopyLaidText(out, cells);
+  }
   std::string GetRangeCellText(const TextPos& start, const TextPos& end) const;
   std::string GetRangeText(const TextPos& start, const TextPos& end) const;
   std::string GetSelText() const override;
@@ -412,6 +419,10 @@ class CTextObj : public CFilledObj, public IColumnText {
   friend class CTextRangeFormat;
   friend class CTextSelection;
   friend class CTextXml;
+  // CopyText of the laid rows, their leading paragraph marks left out, from
+  // no more than `cellsLeft` bytes of cells; out of line, so that the way
+  // for a waiting text stays small where it is inlined.
+  size_t CopyLaidText(char* out, size_t cellsLeft) const;
   void InvalidateSelf(CViewServices* view);
   void CaretMoved(CViewServices* view);
   int MeasureLength() const;

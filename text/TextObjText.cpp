@@ -19,30 +19,6 @@ constexpr int kCellBytes = 2;
 
 bool IsMarkCell(std::string_view cells, size_t i) { return cells[i] == '\r' && cells[i + 1] == '\0'; }
 
-// The laid rows' text without its leading paragraph marks, from no more than
-// `cellsLeft` bytes of cells; kept out of CopyText, whose path for a waiting
-// text then saves no registers.
-__attribute__((noinline)) size_t CopyRowsText(const std::vector<std::unique_ptr<CTextRow>>& rows, char* out,
-                                               size_t cellsLeft) {
-  char* end = out;
-  bool leading = true;
-  // Runs hold whole cells, so each converts alone as it would within the
-  // whole text.
-  for (const auto& row : rows) {
-    for (const auto& run : row->Runs()) {
-      const std::string_view cells = run->GetSenText();
-      size_t begin = 0;
-      if (leading) {
-        while (begin + 1 < cells.size() && IsMarkCell(cells, begin)) begin += kCellBytes;
-        leading = begin == cells.size();
-      }
-      const std::string_view taken = cells.substr(begin, cellsLeft);
-      cellsLeft -= taken.size();
-      end = CellsToTextAt(taken, end);
-    }
-  }
-  return size_t(end - out);
-}
 
 }  // namespace
 
@@ -69,13 +45,25 @@ std::string CTextObj::GetText() const {
   return text;
 }
 
-size_t CTextObj::CopyText(char* out, size_t room) const {
-  // A cell writes at most its own two bytes: reading no more cells than
-  // the room holds keeps within it and ends the text at a character.
-  const size_t cells = room - room % kCellBytes;
-  if (!m_deferred.Holds()) return CopyRowsText(m_laidRows, out, cells);
-  // A waiting text holds no paragraph mark: nothing leads.
-  return size_t(m_deferred.TextAt(out, cells) - out);
+size_t CTextObj::CopyLaidText(char* out, size_t cellsLeft) const {
+  char* end = out;
+  bool leading = true;
+  // Runs hold whole cells, so each converts alone as it would within the
+  // whole text.
+  for (const auto& row : m_laidRows) {
+    for (const auto& run : row->Runs()) {
+      const std::string_view cells = run->GetSenText();
+      size_t begin = 0;
+      if (leading) {
+        while (begin + 1 < cells.size() && IsMarkCell(cells, begin)) begin += kCellBytes;
+        leading = begin == cells.size();
+      }
+      const std::string_view taken = cells.substr(begin, cellsLeft);
+      cellsLeft -= taken.size();
+      end = CellsToTextAt(taken, end);
+    }
+  }
+  return size_t(end - out);
 }
 
 std::string CTextObj::GetRangeCellText(const TextPos& start, const TextPos& end) const {

@@ -90,11 +90,7 @@ CVexelData* COFrame::GetDocData() {
   return m_pDocData.get();
 }
 
-CTableView* COFrame::GetActiveTableView() const {
-  CWnd* active = GetActiveView();
-  if (active != nullptr && active == m_pActiveTableView) return m_pActiveTableView;
-  return dynamic_cast<CTableView*>(active);
-}
+CTableView* COFrame::ActiveViewAsTable(CWnd* active) { return dynamic_cast<CTableView*>(active); }
 
 CWorkForm* COFrame::GetActiveWorkForm() const {
   const CTableView* view = GetActiveTableView();

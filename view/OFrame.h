@@ -17,8 +17,8 @@
 #include "view/FrameMessages.h"
 #include "view/RulerBar.h"
 #include "view/SheetTabBar.h"
+#include "view/TableView.h"
 
-class CTableView;
 class CVexelData;
 class CWorkForm;
 class IUnitHost;
@@ -42,6 +42,8 @@ class COFrame : public CFrameWnd {
   // Creates the document with one new sheet on first use.
   CVexelData* GetDocData();
   CWorkForm* GetActiveWorkForm() const;
+  // Inline: every host command asks for it, and the view kept typed
+  // answers in place.
   CTableView* GetActiveTableView() const;
   int GetViewCount() const { return int(m_views.size()); }
   CTableView* GetView(int index) const;
@@ -171,6 +173,7 @@ class COFrame : public CFrameWnd {
   bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
  private:
+  static CTableView* ActiveViewAsTable(CWnd* active);
   bool MoveSheetDatabase(const CWorkForm& sheet, const std::string& name);
   // The first view, the scroll bars and the rulers.
   bool OnCreateClient();
@@ -211,3 +214,8 @@ class COFrame : public CFrameWnd {
   IViewEventSink* m_pEventSink = nullptr;
   IUnitHost* m_pUnitHost = nullptr;
 };
+
+inline CTableView* COFrame::GetActiveTableView() const {
+  CWnd* active = GetActiveView();
+  return active == m_pActiveTableView ? m_pActiveTableView : ActiveViewAsTable(active);
+}

@@ -44,6 +44,10 @@ class NamedObjectLookup : public TableEdit {
       ASSERT_EQ(Sheet().FindNamedObject(name), Walked(name)) << "step " << step << " name " << name;
       ASSERT_EQ(Sheet().FindTable(name), AsTable(Walked(name)) != nullptr ? Walked(name) : nullptr)
           << "step " << step << " name " << name;
+      // A host's zero-terminated name, and names that end before or after it.
+      const std::string shorter = name.substr(0, name.empty() ? 0 : name.size() - 1);
+      for (const std::string& probe : {name, shorter, name + "x"})
+        ASSERT_EQ(Sheet().FindNamedObject(probe.c_str()), Walked(probe)) << "step " << step << " name " << probe;
     }
   }
   // The name the sheet may remember from before the step first, then every
@@ -216,6 +220,19 @@ TEST_F(NamedObjectLookup, ATableRenumberedToADefaultNameComesBeforeOneNamedSo) {
   EXPECT_EQ(Sheet().FindTable("tab2"), named);
   unnamed->SetTableNo(2);
   EXPECT_EQ(Sheet().FindTable("tab2"), unnamed);
+}
+
+TEST_F(NamedObjectLookup, AHostsNameIsReadNoFurtherThanItsEndWhereTheRememberedNameHoldsAZero) {
+  const std::string zeroInside("Bi\0g", 4);
+  auto made = std::make_unique<CTableFrame>(&view.document, CRect(100, 100, 500, 260), 1, 1);
+  made->SetFieldName(zeroInside);
+  CTableFrame* table = made.get();
+  Page(0).AddObject(&view, std::move(made), true);
+  ASSERT_EQ(Sheet().FindNamedObject(zeroInside), table);
+  // Exactly as long as the host's text: a read past its zero would leave it.
+  const std::unique_ptr<char[]> hostName(new char[3]{'B', 'i', '\0'});
+  EXPECT_EQ(Sheet().FindNamedObject(hostName.get()), nullptr);
+  EXPECT_EQ(Sheet().FindNamedObject(zeroInside), table);
 }
 
 TEST(FieldNames, CountLiveNamesInAnyCaseAndEveryChangeMovesTheEpoch) {
