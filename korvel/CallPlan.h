@@ -54,7 +54,9 @@ struct SArgumentPlan {
   bool GoesAsIs(const SHostValue& value) const { return ((kindsAsIs >> unsigned(value.kind)) & 1) != 0; }
 };
 
-struct SCallPlan {
+// A power of two in size: a command's plan is found by its index with a
+// shift.
+struct alignas(64) SCallPlan {
   PFN_HOST_COMMAND function = nullptr;  // null: the library has none
   const SLibCommand* declared = nullptr;
   std::vector<SArgumentPlan> args;

@@ -119,15 +119,16 @@ void LayBlock(const SHostValue& value, CCallStore& store, SHostArg& arg) {
 // the store.
 inline bool LayInPlace(const SHostValue& value, uint32_t word, SHostArg& arg) {
   arg.m_dtDataType = word;
+  // Numbers in one test: most values are.
+  static_assert(int(EHostKind::kInt) == int(EHostKind::kLogical) + 1 && int(EHostKind::kShort) == int(EHostKind::kInt) + 1);
+  if (unsigned(value.kind) - unsigned(EHostKind::kLogical) <= 2) {
+    if (word == kHostTypeDouble)
+      arg.m_double = double(value.number);
+    else
+      arg.m_int64 = int64_t(int32_t(value.number)) & 0xffffffff;
+    return true;
+  }
   switch (value.kind) {
-    case EHostKind::kLogical:
-    case EHostKind::kInt:
-    case EHostKind::kShort:
-      if (word == kHostTypeDouble)
-        arg.m_double = double(value.number);
-      else
-        arg.m_int64 = int64_t(int32_t(value.number)) & 0xffffffff;
-      return true;
     case EHostKind::kDouble: arg.m_double = value.real; return true;
     case EHostKind::kText:
       arg.m_pText = value.text.c_str();
