@@ -146,6 +146,26 @@ void Lay(const SHostValue& value, uint32_t word, CCallStore& store, SHostArg& ar
     LayBlock(value, store, arg);
 }
 
+// A few bytes in moves that may overlap, more by memcpy: most texts read
+// are a cell's few characters, for which calling it costs more than the
+// copy.
+inline void CopyBytes(char* out, const char* from, size_t count) {
+  if (count > 8) {
+    std::memcpy(out, from, count);
+  } else if (count >= 4) {
+    uint32_t head = 0;
+    uint32_t tail = 0;
+    std::memcpy(&head, from, sizeof head);
+    std::memcpy(&tail, from + count - sizeof tail, sizeof tail);
+    std::memcpy(out, &head, sizeof head);
+    std::memcpy(out + count - sizeof tail, &tail, sizeof tail);
+  } else if (count > 0) {
+    out[0] = from[0];
+    out[count / 2] = from[count / 2];
+    out[count - 1] = from[count - 1];
+  }
+}
+
 // Reads a host text the library handed out, never past its block.
 [[gnu::always_inline]] inline void ReadHostText(const CHostServices& services, const char* text, std::string& utf8) {
   const size_t room = text != nullptr ? services.BytesFrom(text) : 0;
@@ -155,9 +175,10 @@ void Lay(const SHostValue& value, uint32_t word, CCallStore& store, SHostArg& ar
   unsigned char bits = 0;
   while (length < room && text[length] != '\0') bits |= static_cast<unsigned char>(text[length++]);
   if (bits < 0x80) {
-    // Appending to the cleared text costs a third of assigning it.
-    utf8.clear();
-    utf8.append(text, length);
+    // Texts read one after another are mostly as long as the one before:
+    // they are written over it in place.
+    if (utf8.size() != length) utf8.resize(length);
+    CopyBytes(utf8.data(), text, length);
   } else {
     AssignUtf8FromGb(std::string_view(text, length), utf8);
   }

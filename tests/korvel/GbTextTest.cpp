@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "korvel/GbText.h"
 
@@ -39,6 +40,22 @@ TEST(GbText, AWholeConversionFailsOnWhatCannotBeConverted) {
   for (const char* text : {"a\xf0\x9f\x98\x80", "\xe5\xbc", "\xd5\xc5"}) EXPECT_FALSE(GbFromUtf8Whole(text, gb)) << text;
   // The converter is whole again for the next text.
   EXPECT_EQ(GbFromUtf8("张"), "\xd5\xc5");
+}
+
+// Every length about the reads' widths, with one byte above ASCII at each
+// place in turn: none is missed where the reads overlap or end.
+TEST(GbText, AnyByteAboveAsciiAnywhereIsSeen) {
+  for (size_t length = 0; length <= 20; ++length) {
+    const std::string plain(length, 'a');
+    EXPECT_TRUE(IsAscii(plain)) << length;
+    for (size_t at = 0; at < length; ++at) {
+      std::string marked = plain;
+      marked[at] = '\x80';
+      EXPECT_FALSE(IsAscii(marked)) << length << " " << at;
+    }
+  }
+  // Only the text viewed counts, not what follows it.
+  EXPECT_TRUE(IsAscii(std::string_view("abc\xd5\xc5", 3)));
 }
 
 }  // namespace

@@ -263,4 +263,22 @@ TEST_F(SHostCall, AKeptOutcomeReadsAfterEveryCallAsAFreshOne) {
   }
 }
 
+// Result texts of every length about the copy's widths, longer and shorter
+// by turns, read into one kept outcome: each comes back whole, nothing of
+// the one before it left.
+TEST_F(SHostCall, EveryResultTextComesBackWholeIntoAKeptOutcome) {
+  SHostCallOutcome kept;
+  size_t first = 0;  // each text starts elsewhere in the alphabet
+  for (size_t length : {0, 1, 2, 3, 4, 5, 7, 8, 9, 3, 16, 17, 2, 40, 6, 0, 12}) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += char('a' + (first + i) % 26);
+    first += 7;
+    std::vector<SHostValue> args = {SHostValue::Text(text)};
+    CallHostCommand(library, services, 7, 3, 0, args, kept);
+    std::string upper = text;
+    for (char& c : upper) c = char(c - 'a' + 'A');
+    EXPECT_EQ(kept.result, SHostValue::Text(upper)) << length;
+  }
+}
+
 }  // namespace
