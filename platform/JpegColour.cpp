@@ -202,12 +202,34 @@ VEXEL_AVX2 void GreyRow(const SJpegMcuRow& row, const int32_t* samples) {
   }
 }
 
+// MCUs of one block of each component, as 4:4:4 gives: each pixel row of
+// an MCU is one row of each block, with nothing to pick or share.
+VEXEL_AVX2 void ColourBlocks(const SJpegMcuRow& row, const int32_t* samples) {
+  for (int y = 0; y < row.height; ++y) {
+    uint8_t* out = row.out + y * row.stride;
+    for (int x = 0, mcu = 0; x < row.width; x += kChunk, ++mcu) {
+      const int32_t* mcuSamples = samples + ptrdiff_t(mcu) * row.mcuSamples;
+      if (row.largest[mcu] > kJpegNarrowSample) {
+        ConvertPlain(row, mcuSamples, y, std::min(kChunk, row.width - x), out + 4 * x);
+        continue;
+      }
+      const int32_t* line = mcuSamples + 8 * y;
+      const __m256i luma = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line));
+      const __m256i cb = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + 64));
+      const __m256i cr = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + 128));
+      Store(out + 4 * x, Colour(luma, ChromaTerms(cb, cr)), row.width - x);
+    }
+  }
+}
+
 }  // namespace
 
 VEXEL_AVX2 void ConvertJpegMcuRowAvx2(const SJpegMcuRow& row, const int32_t* samples) {
   const EJpegSpread luma = row.planes[0].spread, chroma = row.planes[1].spread;
   if (row.components == 1) {
     GreyRow(row, samples);
+  } else if (row.mcuSamples == 3 * 64) {
+    ColourBlocks(row, samples);
   } else if (luma != EJpegSpread::kFull || row.planes[2].spread != chroma) {
     // Offsets serve every spread.
     ColourRow<EJpegSpread::kPicked, EJpegSpread::kPicked>(row, samples);

@@ -21,8 +21,8 @@ struct SJpegPlane {
   EJpegSpread spread = EJpegSpread::kPicked;
 };
 
-// One row of MCUs, converted image row by image row so that the pixels
-// are written in the order they lie.
+// MCUs side by side in one row of MCUs, converted image row by image row so
+// that the pixels are written in the order they lie.
 struct SJpegMcuRow {
   int components = 1;  // 1 (grey) or 3 (Y, Cb, Cr)
   SJpegPlane planes[3];

@@ -487,8 +487,7 @@ bool CJpegDecoder::AllocateImage() {
   // Compression, image size, resolutions and colour counts stay 0.
   try {
     for (int c = 0; c < m_nComponents; ++c) PrepareSampling(m_components[size_t(c)]);
-    m_mcuSamples.assign(size_t(m_mcusPerRow) * size_t(m_blocksPerMcu) * kBlockSamples, 0);
-    m_largest.assign(size_t(m_mcusPerRow), 0);
+    PrepareConversion();
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -519,7 +518,8 @@ int CJpegDecoder::DecodeScan(size_t start, bool convert, size_t* end) {
   int restart = 0, mcuX = 0, mcuY = 0;
   for (int64_t n = 0; n < mcuCount; ++n) {
     // Without a conversion one MCU's samples are kept at a time.
-    int32_t* mcuSamples = m_mcuSamples.data() + (convert ? size_t(mcuX) * size_t(m_blocksPerMcu) * kBlockSamples : 0);
+    const int inStrip = convert ? mcuX % m_stripMcus : 0;
+    int32_t* mcuSamples = m_mcuSamples.data() + size_t(inStrip) * size_t(m_blocksPerMcu) * kBlockSamples;
     uint32_t largest = 0;
     for (int c = 0; c < m_nComponents; ++c) {
       SComponent& component = m_components[size_t(c)];
@@ -530,9 +530,11 @@ int CJpegDecoder::DecodeScan(size_t start, bool convert, size_t* end) {
         largest = std::max(largest, blockLargest);
       }
     }
-    if (convert) m_largest[size_t(mcuX)] = largest;
+    if (convert) {
+      m_largest[size_t(inStrip)] = largest;
+      if (inStrip + 1 == m_stripMcus || mcuX + 1 == m_mcusPerRow) ConvertStrip(mcuX - inStrip, mcuY);
+    }
     if (++mcuX == m_mcusPerRow) {
-      if (convert) ConvertMcuRow(mcuY);
       mcuX = 0;
       ++mcuY;
     }
@@ -628,9 +630,8 @@ uint32_t CJpegDecoder::SumBlock(const SJpegBlockCoefficients& block, int32_t* sa
   return largest;
 }
 
-void CJpegDecoder::ConvertMcuRow(int mcuY) {
-  const int mcuHeight = 8 * m_vMax, y0 = mcuY * mcuHeight;
-  SJpegMcuRow row;
+void CJpegDecoder::PrepareConversion() {
+  SJpegMcuRow& row = m_conversion;
   row.components = m_nComponents == 1 ? 1 : 3;
   for (int c = 0; c < row.components; ++c) {
     const SComponent& component = m_components[size_t(c)];
@@ -638,16 +639,26 @@ void CJpegDecoder::ConvertMcuRow(int mcuY) {
   }
   row.mcuWidth = 8 * m_hMax;
   row.mcuSamples = m_blocksPerMcu * kBlockSamples;
+  row.stride = -ptrdiff_t(m_width) * 4;
+  // A frame can count no MCUs across: its strip holds one all the same.
+  m_stripMcus = std::max(1, std::min(kStripSampleBytes / (row.mcuSamples * int(sizeof(int32_t))), m_mcusPerRow));
+  m_mcuSamples.assign(size_t(m_stripMcus) * size_t(row.mcuSamples), 0);
+  m_largest.assign(size_t(m_stripMcus), 0);
+  row.largest = m_largest.data();
+}
+
+void CJpegDecoder::ConvertStrip(int firstMcu, int mcuY) {
+  SJpegMcuRow& row = m_conversion;
+  const int x0 = firstMcu * row.mcuWidth, y0 = mcuY * 8 * m_vMax;
   // Pixels of MCUs beyond the right or bottom edge are dropped; a frame
   // whose first component's sampling counts fewer MCUs than the image
   // needs leaves the pixels past them 0.
-  row.width = std::min(m_width, m_mcusPerRow * row.mcuWidth);
-  row.height = std::min(mcuHeight, m_height - y0);
-  row.largest = m_largest.data();
+  row.width = std::min(m_stripMcus * row.mcuWidth, std::min(m_width, m_mcusPerRow * row.mcuWidth) - x0);
+  row.height = std::min(8 * m_vMax, m_height - y0);
+  if (row.width <= 0 || row.height <= 0) return;
   // Rows from the top are stored from the bottom; the pixels start 58 bytes
   // into the file, off any 4-byte boundary.
-  row.out = m_file.data() + kPixelsOffset + size_t(m_height - 1 - y0) * size_t(m_width) * 4;
-  row.stride = -ptrdiff_t(m_width) * 4;
+  row.out = m_file.data() + kPixelsOffset + (size_t(m_height - 1 - y0) * size_t(m_width) + size_t(x0)) * 4;
   ConvertJpegMcuRow(row, m_mcuSamples.data());
 }
 

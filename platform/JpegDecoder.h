@@ -32,6 +32,8 @@ class CJpegDecoder {
   static constexpr int kMaxComponents = 4;
   static constexpr int kMaxBlocksPerMcu = 10;
   static constexpr int kSamplesPerBlock = 64;
+  // The samples of a strip of MCUs converted together.
+  static constexpr int kStripSampleBytes = 16 << 10;
 
   CJpegDecoder();
   ~CJpegDecoder();
@@ -84,7 +86,10 @@ class CJpegDecoder {
   // The scan data up to its first marker other than a restart could not
   // hold 2 bits for every block.
   bool DataTooShortForBlocks(size_t start) const;
-  void ConvertMcuRow(int mcuY);
+  void PrepareConversion();
+  // Converts the MCUs of a strip as soon as they are decoded, while their
+  // samples are still in the nearest cache.
+  void ConvertStrip(int firstMcu, int mcuY);
   bool AllocateImage();
   void BuildIdctTable();
 
@@ -116,8 +121,10 @@ class CJpegDecoder {
   // is that value times the coefficient.
   int32_t m_flatDc = 0;
   // The samples of the current MCU's blocks; while the image is converted,
-  // of every MCU of the current row, with each one's largest magnitude.
+  // of every MCU of the current strip, with each one's largest magnitude.
   std::vector<int32_t> m_mcuSamples;
   std::vector<uint32_t> m_largest;
+  SJpegMcuRow m_conversion;
+  int m_stripMcus = 1;
   std::vector<uint8_t> m_file;
 };

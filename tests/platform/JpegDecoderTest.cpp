@@ -210,6 +210,50 @@ TEST(JpegDecoderOutput, StaysTheSameToTheByte) {
   }
 }
 
+// Rows of more MCUs than are converted at once still put every block's
+// pixels where they lie: each luma block has a level of its own (a count
+// that no run of MCUs repeats), the chroma none.
+TEST(JpegDecoderOutput, PutsEveryBlockOfAWideImageInItsPlace) {
+  const struct {
+    const char* what;
+    std::vector<SJpegComponent> components;
+    int h, v, width, height;
+  } cases[] = {
+      {"grey", kGrey, 1, 1, 8 * 70 - 5, 11},
+      {"4:4:4", kColour444, 1, 1, 8 * 30 - 3, 12},
+      {"4:2:0", {{0x22}, {}, {}}, 2, 2, 16 * 13 - 5, 21},
+  };
+  auto level = [](int lumaBlock) { return 120 + lumaBlock % 17; };
+  for (const auto& c : cases) {
+    const int mcuWidth = 8 * c.h, mcuHeight = 8 * c.v;
+    const int mcusPerRow = (c.width + mcuWidth - 1) / mcuWidth, mcuRows = (c.height + mcuHeight - 1) / mcuHeight;
+    CJpegBits bits;
+    int predictor = 0;
+    for (int block = 0; block < mcusPerRow * mcuRows * c.h * c.v; ++block) {
+      // A DC of 8 is one level.
+      const int dc = (level(block) - 128) * 8;
+      bits.Block(dc - predictor);
+      predictor = dc;
+      if ((block + 1) % (c.h * c.v) == 0)
+        for (size_t chroma = 1; chroma < c.components.size(); ++chroma) bits.Block(0);
+    }
+    const JpegBytes bytes = HandMadeJpeg(c.width, c.height, c.components, bits.Take());
+    CJpegDecoder decoder;
+    ASSERT_EQ(decoder.Decode(bytes.data(), bytes.size()), kJpegOk) << c.what;
+    const JpegBytes& file = decoder.FileImage();
+    ASSERT_EQ(file.size(), 58 + size_t(c.width) * size_t(c.height) * 4) << c.what;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        const int mcu = y / mcuHeight * mcusPerRow + x / mcuWidth;
+        const int block = mcu * c.h * c.v + y % mcuHeight / 8 * c.h + x % mcuWidth / 8;
+        const uint8_t g = uint8_t(level(block));
+        const uint8_t* pixel = file.data() + 58 + (size_t(c.height - 1 - y) * size_t(c.width) + size_t(x)) * 4;
+        ASSERT_EQ(JpegBytes(pixel, pixel + 4), JpegBytes({g, g, g, 0})) << c.what << " at " << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST(JpegDecoderArithmetic, GivesTheFixedPointLevels) {
   struct SCase {
     const char* what;
@@ -355,6 +399,7 @@ TEST(JpegColour, TheVectorFormGivesThePlainPixels) {
       {"grey", {{1, 1}}, 21, 8},
       {"4:2:0", {{2, 2}, {1, 1}, {1, 1}}, 45, 13},
       {"4:4:4", {{1, 1}, {1, 1}, {1, 1}}, 24, 8},
+      {"4:4:4 cut", {{1, 1}, {1, 1}, {1, 1}}, 19, 3},
       {"4:2:2", {{2, 1}, {1, 1}, {1, 1}}, 40, 5},
       {"3 x 1 and 3 x 2", {{3, 2}, {1, 1}, {3, 1}}, 70, 16},
       {"4 x 1 and 2 x 1", {{4, 1}, {2, 1}, {1, 1}}, 90, 8},
