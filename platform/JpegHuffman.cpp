@@ -2,19 +2,23 @@
 
 #include <algorithm>
 
-CJpegHuffman::CJpegHuffman() : m_entries(size_t(1) << kMaxCodeLength), m_fast(size_t(1) << kFastBits) {}
+CJpegHuffman::CJpegHuffman() : m_fast(size_t(1) << kFastBits) {}
 
 int CJpegHuffman::Build(std::span<const uint8_t, kMaxCodeLength> counts, std::span<const uint8_t> symbols) {
-  std::fill(m_entries.begin(), m_entries.end(), SEntry{});
   std::fill(m_fast.begin(), m_fast.end(), SFast{});
+  m_lengths = {};
+  m_symbols.assign(symbols.begin(), symbols.end());
   m_shortest = kMaxCodeLength;
   uint32_t code = 0;
   size_t next = 0;
   int assigned = 0;
   for (int length = 1; length <= kMaxCodeLength; ++length) {
+    SLength& codes = m_lengths[size_t(length)];
+    codes.first = code;
+    codes.symbolsFrom = uint32_t(next);
     for (int i = 0; i < counts[length - 1] && next < symbols.size(); ++i, ++next, ++code) {
       if (code >= (1u << length)) continue;
-      m_entries[code] = SEntry{symbols[next], uint8_t(length), uint16_t(code)};
+      ++codes.count;
       if (length <= kFastBits) {
         const uint32_t first = code << (kFastBits - length), count = 1u << (kFastBits - length);
         for (uint32_t bits = first; bits < first + count; ++bits) {

@@ -1,8 +1,10 @@
 #pragma once
 // One Huffman table of a JPEG file: the canonical codes of its counts and
-// symbols, kept as a direct table indexed by the code value. Canonical code
-// values grow with their length, so one table holds every length.
+// symbols. Short codes are found from a look-up of their first bits; a
+// longer one by its length's range of values, small enough to stay in the
+// nearest cache where a table of every 16-bit value would not.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -36,17 +38,21 @@ class CJpegHuffman {
   const SFast& LookupFast(uint32_t bits) const { return m_fast[bits]; }
   // The symbol of a code of that length and value, or -1.
   int Lookup(int length, uint32_t code) const {
-    const SEntry& e = m_entries[code];
-    return e.length == length ? e.symbol : -1;
+    const SLength& codes = m_lengths[size_t(length)];
+    const uint32_t index = code - codes.first;
+    return index < codes.count ? m_symbols[codes.symbolsFrom + index] : -1;
   }
 
  private:
-  struct SEntry {
-    uint8_t symbol = 0;
-    uint8_t length = 0;  // 0: no code
-    uint16_t code = 0;
+  // The codes of one length are consecutive values from the first on; the
+  // values of longer codes are larger still, so no two codes share a value.
+  struct SLength {
+    uint32_t first = 0;
+    uint32_t count = 0;
+    uint32_t symbolsFrom = 0;
   };
-  std::vector<SEntry> m_entries;
+  std::array<SLength, kMaxCodeLength + 1> m_lengths{};
+  std::vector<uint8_t> m_symbols;
   std::vector<SFast> m_fast;
   int m_shortest = 1;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "platform/JpegBlockSums.h"
 #include "platform/JpegCodes.h"
 #include "platform/JpegColour.h"
+#include "platform/JpegHuffman.h"
 #include "platform/JpegImage.h"
 #include "tests/support/HandMadeJpeg.h"
 
@@ -317,6 +319,37 @@ TEST(JpegDecoderRestarts, AByteSlippedInBeforeTheMarkerIsJudgedWhereAByteReaderS
     damaged.insert(damaged.begin() + long(marker) - c.before, c.byte);
     EXPECT_EQ(Decode(damaged), c.result) << c.before << " " << int(c.byte);
   }
+}
+
+// Codes as T.81 assigns them: one of 1 bit, "0"; two of 10 bits, 512 and
+// 513; three of 16 bits from 514 << 6 on. Codes past their length's values
+// are not assigned, and neither is anything after them.
+TEST(JpegHuffman, FindsEachCodeByItsLengthAndValueOnly) {
+  std::array<uint8_t, 16> counts{};
+  counts[0] = 1, counts[9] = 2, counts[15] = 3;
+  const uint8_t symbols[] = {0xA1, 0xB1, 0xB2, 0xC1, 0xC2, 0xC3};
+  CJpegHuffman table;
+  ASSERT_EQ(table.Build(counts, symbols), 6);
+  EXPECT_EQ(table.ShortestLength(), 1);
+  const struct {
+    int length;
+    uint32_t code;
+    int symbol;
+  } cases[] = {{1, 0, 0xA1},      {1, 1, -1},          {9, 256, -1},        {10, 511, -1},
+               {10, 512, 0xB1},   {10, 513, 0xB2},     {10, 514, -1},       {11, 1028, -1},
+               {16, 32895, -1},   {16, 32896, 0xC1},   {16, 32898, 0xC3},   {16, 32899, -1}};
+  for (const auto& c : cases) EXPECT_EQ(table.Lookup(c.length, c.code), c.symbol) << c.length << " " << c.code;
+  EXPECT_EQ(table.LookupFast(0x0FF).codeLength, 1);
+  EXPECT_EQ(table.LookupFast(0x0FF).symbol, 0xA1);
+  EXPECT_EQ(table.LookupFast(0x100).codeLength, 0);  // a longer code
+
+  std::array<uint8_t, 16> overfull{};
+  overfull[0] = 3, overfull[1] = 1;
+  const uint8_t more[] = {1, 2, 3, 4};
+  ASSERT_EQ(table.Build(overfull, more), 2);
+  EXPECT_EQ(table.Lookup(1, 0), 1);
+  EXPECT_EQ(table.Lookup(1, 1), 2);
+  for (uint32_t code = 0; code < 4; ++code) EXPECT_EQ(table.Lookup(2, code), -1) << code;
 }
 
 // The folded sums, plain and on the vector unit, are the full sums of a
