@@ -8,20 +8,9 @@
 #include "platform/Gb2312.h"
 #include "platform/Utf16.h"
 
-namespace {
-PFN_NOTIFY_HOST g_notifyHost = nullptr;
+PFN_NOTIFY_HOST host_calls::g_notify = nullptr;
 
-// Inlined into the callers here: host memory is asked for on every result.
-intptr_t Notify(int32_t code, intptr_t value1, intptr_t value2) {
-  return g_notifyHost != nullptr ? g_notifyHost(code, value1, value2) : 0;
-}
-}  // namespace
-
-void SetHostNotify(PFN_NOTIFY_HOST notify) { g_notifyHost = notify; }
-
-intptr_t NotifyHost(int32_t code, intptr_t value1, intptr_t value2) { return Notify(code, value1, value2); }
-
-void* HostAlloc(size_t size) { return reinterpret_cast<void*>(Notify(kHostAlloc, intptr_t(size), 0)); }
+void SetHostNotify(PFN_NOTIFY_HOST notify) { host_calls::g_notify = notify; }
 
 char* CloneHostText(const std::string& text) {
   if (text.empty()) return nullptr;

@@ -14,10 +14,19 @@
 class CUnitWnd;
 
 void SetHostNotify(PFN_NOTIFY_HOST notify);
-intptr_t NotifyHost(int32_t code, intptr_t value1, intptr_t value2);
+
+namespace host_calls {
+// The host's notify function; null until it has given one.
+extern PFN_NOTIFY_HOST g_notify;
+}  // namespace host_calls
+
+// Inline: host memory is asked for on every result.
+inline intptr_t NotifyHost(int32_t code, intptr_t value1, intptr_t value2) {
+  return host_calls::g_notify != nullptr ? host_calls::g_notify(code, value1, value2) : 0;
+}
 
 // Host memory of at least `size` bytes; null when the host gives none.
-void* HostAlloc(size_t size);
+inline void* HostAlloc(size_t size) { return reinterpret_cast<void*>(NotifyHost(kHostAlloc, intptr_t(size), 0)); }
 // A host text holding a copy; null for an empty text.
 char* CloneHostText(const std::string& text);
 // A host text of the length's bytes and a zero; null for a length below 1.

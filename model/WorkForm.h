@@ -316,13 +316,14 @@ class CWorkForm : public CObject {
     const auto& list = hit.column ? page.Columns() : page.Objects();
     return hit.place < list.size() && list[hit.place].get() == hit.object;
   }
-  // Whether the zero-terminated name is the text, read no further than its
-  // end even where the text holds a zero byte.
-  static bool IsName(const std::string& text, const char* name) {
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (name[i] == '\0' || name[i] != text[i]) return false;
+  // Whether the zero-terminated name is the remembered one. That holds no
+  // zero byte, so the name's own zero differs at the latest: it is read no
+  // further than its end.
+  static bool IsName(const std::string& remembered, const char* name) {
+    for (size_t i = 0; i < remembered.size(); ++i) {
+      if (name[i] != remembered[i]) return false;
     }
-    return name[text.size()] == '\0';
+    return name[remembered.size()] == '\0';
   }
   CBasicObj* FindNamedObjectOnPages(std::string_view name) const;
   // Finds the object on the pages, its remembered place first, and keeps

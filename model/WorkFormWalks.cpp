@@ -91,8 +91,11 @@ CBasicObj* CWorkForm::FindNamedObjectOnPages(std::string_view name) const {
   }
   // A table without a name of its own answers to a default one, which no
   // field name holds and whose number may change: such names are walked for
-  // every time.
-  if (found == nullptr || MayBeDefaultTableName(name) || CountFieldNamesLike(name) != 1) return found;
+  // every time. So is a name holding a zero byte: a host's zero-terminated
+  // name is compared with the remembered one up to their first difference.
+  if (found == nullptr || MayBeDefaultTableName(name) || CountFieldNamesLike(name) != 1 ||
+      name.find('\0') != std::string_view::npos)
+    return found;
   SNameHit candidate{FieldNamesEpoch(), key, found};
   if (PlaceOnPages(candidate)) hit = std::move(candidate);
   return found;

@@ -222,7 +222,7 @@ TEST_F(NamedObjectLookup, ATableRenumberedToADefaultNameComesBeforeOneNamedSo) {
   EXPECT_EQ(Sheet().FindTable("tab2"), unnamed);
 }
 
-TEST_F(NamedObjectLookup, AHostsNameIsReadNoFurtherThanItsEndWhereTheRememberedNameHoldsAZero) {
+TEST_F(NamedObjectLookup, AHostsNameIsReadNoFurtherThanItsEndWhereATableNameHoldsAZero) {
   const std::string zeroInside("Bi\0g", 4);
   auto made = std::make_unique<CTableFrame>(&view.document, CRect(100, 100, 500, 260), 1, 1);
   made->SetFieldName(zeroInside);
