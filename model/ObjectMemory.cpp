@@ -35,7 +35,7 @@ void* AllocateObjectMemory(size_t bytes) {
 void FreeObjectMemory(void* memory, size_t bytes) {
   if (memory == nullptr) return;
   if (bytes == 0 || bytes > kLargestPooled) {
-    ::operator delete(memory, bytes);
+    ::operator delete(memory);
     return;
   }
   PoolOf(bytes).Free(memory);

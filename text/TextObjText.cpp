@@ -19,7 +19,6 @@ constexpr int kCellBytes = 2;
 
 bool IsMarkCell(std::string_view cells, size_t i) { return cells[i] == '\r' && cells[i + 1] == '\0'; }
 
-
 }  // namespace
 
 // ---- text access ----
