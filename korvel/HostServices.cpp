@@ -13,7 +13,7 @@ CHostServices::~CHostServices() {
 intptr_t CHostServices::Notify(int32_t code, intptr_t value1, intptr_t value2) {
   if (g_services == nullptr) return 0;
   // Host memory is asked for on nearly every call that answers a value.
-  if (code == kHostAlloc && value1 >= 0) return reinterpret_cast<intptr_t>(g_services->Allocate(size_t(value1)));
+  if (code == kHostAlloc) return g_services->AnswerAllocation(value1);
   return g_services->Answer(code, value1, value2);
 }
 
@@ -54,7 +54,7 @@ intptr_t CHostServices::Answer(int32_t code, intptr_t value1, intptr_t value2) {
       if (onUnitDestroyed) onUnitDestroyed(int32_t(value1), int32_t(value2));
       return 0;
     case kHostFindUnit: return reinterpret_cast<intptr_t>(FindUnit(int32_t(value1), int32_t(value2)));
-    case kHostAlloc: return value1 >= 0 ? reinterpret_cast<intptr_t>(Allocate(size_t(value1))) : 0;
+    case kHostAlloc: return AnswerAllocation(value1);
     case kHostFree: ReleaseBlock(reinterpret_cast<const void*>(value1)); return 0;
     case kHostRuntimeError:
       if (onRuntimeError && value1 != 0) onRuntimeError(reinterpret_cast<const char*>(value1));

@@ -62,6 +62,10 @@ class CHostServices {
 
  private:
   intptr_t Answer(int32_t code, intptr_t value1, intptr_t value2);
+  // The answer to a request for host memory; a negative size gets none.
+  intptr_t AnswerAllocation(intptr_t size) {
+    return size >= 0 ? reinterpret_cast<intptr_t>(Allocate(size_t(size))) : 0;
+  }
 
   struct SUnitEntry {
     int32_t windowId;

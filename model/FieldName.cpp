@@ -92,7 +92,6 @@ CArchive& operator>>(CArchive& ar, CFieldName& name) {
   return ar;
 }
 
-
 int CountFieldNamesLike(std::string_view name) {
   const SLiveNames& live = LiveNames();
   const auto it = live.counts.find(Folded(name));
