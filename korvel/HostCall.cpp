@@ -112,6 +112,11 @@ void LayBlock(const SHostValue& value, CCallStore& store, SHostArg& arg) {
   }
 }
 
+// An interface goes as the address of the unit's address in the value.
+inline void LayInterface(const SHostValue& value, SHostArg& arg) {
+  arg.m_pBlock = const_cast<void**>(&value.object.unit);
+}
+
 // The value of an argument of that type word into its record where it
 // needs nothing kept for it: numbers, ASCII texts (the value's own bytes:
 // the values outlive the call) and interfaces (the unit's address in the
@@ -133,7 +138,7 @@ inline bool LayInPlace(const SHostValue& value, uint32_t word, SHostArg& arg) {
     case EHostKind::kText:
       arg.m_pText = value.text.c_str();
       return IsAscii(value.text);
-    case EHostKind::kInterface: arg.m_pBlock = const_cast<void**>(&value.object.unit); return true;
+    case EHostKind::kInterface: LayInterface(value, arg); return true;
     default: return false;
   }
 }
@@ -346,48 +351,52 @@ void Refuse(SHostCallOutcome& outcome, std::string why) {
 
 // The unit's ids, or the interface, into the record that goes first; false
 // without an interface of a type the command is a member of.
-[[gnu::always_inline]] inline bool LayHead(const SCallPlan& plan, int32_t windowId, int32_t unitId,
+[[gnu::always_inline]] inline bool LayHead(const SCallPlan& plan, const SHostCallee& callee,
                                            const std::vector<SHostValue>& args, SHostArg& head) {
   if (plan.unitCommand) {
-    head.m_int64 = int64_t(uint32_t(windowId)) | (int64_t(unitId) << 32);
+    head.m_int64 = int64_t(uint32_t(callee.windowId)) | (int64_t(callee.unitId) << 32);
     head.m_dtDataType = LibraryTypeWord(0);
     return true;
   }
   if (args.empty() || args[0].kind != EHostKind::kInterface || !plan.IsMemberOf(args[0].object.type)) return false;
-  LayInPlace(args[0], LibraryTypeWord(args[0].object.type), head);
+  head.m_dtDataType = LibraryTypeWord(args[0].object.type);
+  LayInterface(args[0], head);
   return true;
 }
 
 // The usual call, made here: every declared argument given a value that
 // goes into its record as it is. False, with nothing done, for any other:
 // the rest stays out of the way of the registers this one needs.
-[[gnu::always_inline]] inline bool CallInPlace(const CSupportLibrary& library, CHostServices& services,
-                                               int32_t windowId, int32_t unitId, int command,
-                                               std::vector<SHostValue>& args, SHostCallOutcome& outcome) {
-  const SCallPlan* plan = library.Plan(command);
+[[gnu::always_inline]] inline bool CallInPlace(const SHostCallee& callee, int command, std::vector<SHostValue>& args,
+                                               SHostCallOutcome& outcome) {
+  const SCallPlan* plan = callee.library.Plan(command);
   SHostArg records[kInPlaceRecords];
-  if (plan == nullptr || !LayHead(*plan, windowId, unitId, args, records[0])) return false;
+  if (plan == nullptr || !LayHead(*plan, callee, args, records[0])) return false;
   const size_t first = plan->unitCommand ? 0 : 1;  // the first of `args` that the declared list describes
-  const size_t given = args.size() - first;
-  if (given != plan->args.size() || given >= kInPlaceRecords) return false;
+  const size_t given = plan->args.size();
+  // A value for every declared argument and none beyond, told by the bytes
+  // they span: no division by a value's size.
   const SHostValue* const values = args.data() + first;
+  const auto span = size_t(reinterpret_cast<const char*>(std::to_address(args.end())) -
+                           reinterpret_cast<const char*>(values));
+  if (span != given * sizeof(SHostValue) || given >= kInPlaceRecords) return false;
   for (size_t a = 0; a < given; ++a) {
     const SArgumentPlan& arg = plan->args[a];
     if (!arg.GoesAsIs(values[a]) || !LayInPlace(values[a], arg.word, records[1 + a])) return false;
   }
-  Make(*plan, services, records, 1 + given, args, first, nullptr, outcome);
+  Make(*plan, callee.services, records, 1 + given, args, first, nullptr, outcome);
   return true;
 }
 
 // Every other call: values that need the store, omitted arguments with
 // their defaults, variables, values beyond the declared list, refusals.
-[[gnu::noinline]] void RunGenerally(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
-                                    int32_t unitId, int command, std::vector<SHostValue>& args,
+[[gnu::noinline]] void RunGenerally(const SHostCallee& callee, int command, std::vector<SHostValue>& args,
                                     SHostCallOutcome& outcome) {
+  const CSupportLibrary& library = callee.library;
   const SCallPlan* const plan = library.Plan(command);
   if (plan == nullptr) return Refuse(outcome, "the library has no command " + std::to_string(command));
   SHostArg head;
-  if (!LayHead(*plan, windowId, unitId, args, head)) {
+  if (!LayHead(*plan, callee, args, head)) {
     if (args.empty() || args[0].kind != EHostKind::kInterface) return Refuse(outcome, "an interface goes first");
     return Refuse(outcome, "command " + std::to_string(command) + " is no member of " +
                                InterfaceName(args[0].object.type));
@@ -433,31 +442,28 @@ void Refuse(SHostCallOutcome& outcome, std::string why) {
     const SHostValue& value = args[first + a];
     Lay(value, NaturalWord(value), store, records[1 + a]);
   }
-  Make(*plan, services, records, recordCount, args, first, &store, outcome);
+  Make(*plan, callee.services, records, recordCount, args, first, &store, outcome);
 }
 
 }  // namespace
 
-void CallHostCommand(const CSupportLibrary& library, CHostServices& services, int32_t windowId, int32_t unitId,
-                     int command, std::vector<SHostValue>& args, SHostCallOutcome& outcome) {
+void CallHostCommand(const SHostCallee& callee, int command, std::vector<SHostValue>& args, SHostCallOutcome& outcome) {
   outcome.called = false;
   outcome.refusal.clear();
   outcome.record = 0;
-  if (!CallInPlace(library, services, windowId, unitId, command, args, outcome))
-    RunGenerally(library, services, windowId, unitId, command, args, outcome);
-  if (std::ostream* log = services.CallLog()) Log(*log, library, command, args, outcome);
+  if (!CallInPlace(callee, command, args, outcome)) RunGenerally(callee, command, args, outcome);
+  if (std::ostream* log = callee.services.CallLog()) Log(*log, callee.library, command, args, outcome);
 }
 
-SHostCallOutcome CallHostCommand(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
-                                 int32_t unitId, int command, std::vector<SHostValue>& args) {
+SHostCallOutcome CallHostCommand(const SHostCallee& callee, int command, std::vector<SHostValue>& args) {
   SHostCallOutcome outcome;
-  CallHostCommand(library, services, windowId, unitId, command, args, outcome);
+  CallHostCommand(callee, command, args, outcome);
   return outcome;
 }
 
-SHostValue CallLibraryExtension(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
-                                int32_t unitId, int operation, const std::vector<SHostValue>& args) {
-  SHostExtensionCall call{operation, windowId, unitId, {}};
+SHostValue CallLibraryExtension(const SHostCallee& callee, int operation, const std::vector<SHostValue>& args) {
+  CHostServices& services = callee.services;
+  SHostExtensionCall call{operation, callee.windowId, callee.unitId, {}};
   std::vector<std::string> texts;
   texts.reserve(std::size(call.m_args));
   for (size_t i = 0; i < args.size() && i < std::size(call.m_args); ++i) {
@@ -468,7 +474,7 @@ SHostValue CallLibraryExtension(const CSupportLibrary& library, CHostServices& s
       call.m_args[i] = intptr_t(args[i].number);
     }
   }
-  const intptr_t answer = library.Info().m_pfnNotify(kLibExtension, reinterpret_cast<intptr_t>(&call), 0);
+  const intptr_t answer = callee.library.Info().m_pfnNotify(kLibExtension, reinterpret_cast<intptr_t>(&call), 0);
   SHostValue result = SHostValue::Int(int32_t(answer));
   if (operation == kExtGetNamedValue) {
     const auto* text = reinterpret_cast<const char*>(answer);

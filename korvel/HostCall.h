@@ -24,23 +24,28 @@ struct SHostCallOutcome {
   int64_t record = 0;
 };
 
+// Where a call goes: the library, the host's services and the unit's ids.
+struct SHostCallee {
+  const CSupportLibrary& library;
+  CHostServices& services;
+  int32_t windowId;
+  int32_t unitId;
+};
+
 // For a unit command the unit's ids go first and `args` holds the rest;
 // for an interface command `args[0]` is the interface. Variables passed by
 // reference come back in `args`. Each call goes to the services' call log.
-SHostCallOutcome CallHostCommand(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
-                                 int32_t unitId, int command, std::vector<SHostValue>& args);
+SHostCallOutcome CallHostCommand(const SHostCallee& callee, int command, std::vector<SHostValue>& args);
 // The same into an outcome the caller keeps from call to call, left as a
 // fresh one would be: a loop of calls reads its texts into the room the
 // last call's text had and builds no value.
-void CallHostCommand(const CSupportLibrary& library, CHostServices& services, int32_t windowId, int32_t unitId,
-                     int command, std::vector<SHostValue>& args, SHostCallOutcome& outcome);
+void CallHostCommand(const SHostCallee& callee, int command, std::vector<SHostValue>& args, SHostCallOutcome& outcome);
 
 // The library's extension channel (notify code 9) for the unit: integers
 // and texts (GB2312 on their way), four at the most. The answer is a
 // number, or for the operation that answers a text, that text; the call
 // goes to the services' call log with the FTP password as "***".
-SHostValue CallLibraryExtension(const CSupportLibrary& library, CHostServices& services, int32_t windowId,
-                                int32_t unitId, int operation, const std::vector<SHostValue>& args);
+SHostValue CallLibraryExtension(const SHostCallee& callee, int operation, const std::vector<SHostValue>& args);
 
 // An event's arguments as values: texts from the slots' addresses.
 std::vector<SHostValue> EventValues(const SHostEventRecord& record);

@@ -18,6 +18,7 @@ intptr_t CHostServices::Notify(int32_t code, intptr_t value1, intptr_t value2) {
 }
 
 void CHostServices::RegisterUnit(int32_t windowId, int32_t unitId, void* unit) {
+  ++m_nUnitsChanged;
   for (SUnitEntry& entry : m_units) {
     if (entry.windowId == windowId && entry.unitId == unitId) {
       entry.unit = unit;
@@ -50,6 +51,7 @@ intptr_t CHostServices::Answer(int32_t code, intptr_t value1, intptr_t value2) {
       std::erase_if(m_units, [&](const SUnitEntry& entry) {
         return entry.windowId == int32_t(value1) && entry.unitId == int32_t(value2);
       });
+      ++m_nUnitsChanged;
       m_eventHandlers.erase({int32_t(value1), int32_t(value2)});
       if (onUnitDestroyed) onUnitDestroyed(int32_t(value1), int32_t(value2));
       return 0;

@@ -33,6 +33,9 @@ class CHostServices {
       if (entry.windowId == windowId && entry.unitId == unitId) return entry.unit;
     return nullptr;
   }
+  // Changes whenever a unit is registered or ends: a holder of what
+  // FindUnit answered knows by it when to ask again.
+  uint64_t UnitsChanged() const { return m_nUnitsChanged; }
   // The ids a unit was registered under; false for a unit not known.
   bool IdsOf(const void* unit, int32_t& windowId, int32_t& unitId) const;
 
@@ -75,6 +78,7 @@ class CHostServices {
   // A form holds a handful of units and every call looks its unit up: a
   // short list searched in place.
   std::vector<SUnitEntry> m_units;
+  uint64_t m_nUnitsChanged = 0;
   std::map<std::pair<int32_t, int32_t>, EventHandler> m_eventHandlers;
   CHostBlocks m_blocks;
   int32_t m_nLastWindowId = 0;

@@ -31,18 +31,22 @@ class CHostUnit {
   // refuses.
   bool Create(QWidget* parent, const std::vector<uint8_t>& storedProperties, bool designMode);
   // The library's unit; null before creation and after its end.
-  void* Handle() const { return m_bCreated ? m_services.FindUnit(m_nWindowId, m_nUnitId) : nullptr; }
+  // Every call asks: the services' answer is kept until their units change.
+  void* Handle() const {
+    if (m_nUnitsSeen != m_callee.services.UnitsChanged()) LookUpUnit();
+    return m_pUnit;
+  }
   // The unit's native window; null without a unit.
   QWidget* Widget() const { return Handle() != nullptr ? m_pWidget : nullptr; }
-  int32_t WindowId() const { return m_nWindowId; }
-  int32_t UnitId() const { return m_nUnitId; }
-  SHostInterface Interface(int type) const { return {type, Handle(), m_nWindowId, m_nUnitId}; }
+  int32_t WindowId() const { return m_callee.windowId; }
+  int32_t UnitId() const { return m_callee.unitId; }
+  SHostInterface Interface(int type) const { return {type, Handle(), m_callee.windowId, m_callee.unitId}; }
 
   // For an interface command args[0] is the interface; variables passed by
   // reference come back in `args`.
   SHostCallOutcome Call(int command, std::vector<SHostValue>& args) {
     if (Handle() == nullptr) return Ended();
-    return CallHostCommand(m_library, m_services, m_nWindowId, m_nUnitId, command, args);
+    return CallHostCommand(m_callee, command, args);
   }
   // The library's extension channel on this unit; 0 once the unit has ended.
   SHostValue Extension(int operation, const std::vector<SHostValue>& args);
@@ -52,7 +56,7 @@ class CHostUnit {
     if (Handle() == nullptr)
       outcome = Ended();
     else
-      CallHostCommand(m_library, m_services, m_nWindowId, m_nUnitId, command, args, outcome);
+      CallHostCommand(m_callee, command, args, outcome);
   }
 
   // The record the host stores for the unit.
@@ -68,13 +72,14 @@ class CHostUnit {
 
  private:
   [[gnu::cold]] static SHostCallOutcome Ended();
+  void LookUpUnit() const;
   intptr_t Dispatch(const SHostEventRecord& record);
 
-  CSupportLibrary& m_library;
-  CHostServices& m_services;
-  int32_t m_nWindowId;
-  int32_t m_nUnitId;
+  const SHostCallee m_callee;
   bool m_bCreated = false;
+  // What the services answered for the ids when their units last changed.
+  mutable void* m_pUnit = nullptr;
+  mutable uint64_t m_nUnitsSeen = 0;
   QWidget* m_pWidget = nullptr;
   std::map<int, Handler> m_handlers;
   AnyHandler m_anyHandler;

@@ -133,7 +133,7 @@ struct SHostCall : testing::Test {
     g_seen.clear();
   }
   SHostCallOutcome Call(int command, std::vector<SHostValue>& args) {
-    return CallHostCommand(library, services, 7, 3, command, args);
+    return CallHostCommand({library, services, 7, 3}, command, args);
   }
   CHostServices services;
   CSupportLibrary library;
@@ -254,7 +254,7 @@ TEST_F(SHostCall, AKeptOutcomeReadsAfterEveryCallAsAFreshOne) {
     std::vector<SHostValue> freshArgs = given;
     std::vector<SHostValue> keptArgs = given;
     const SHostCallOutcome fresh = Call(command, freshArgs);
-    CallHostCommand(library, services, 7, 3, command, keptArgs, kept);
+    CallHostCommand({library, services, 7, 3}, command, keptArgs, kept);
     EXPECT_EQ(kept.called, fresh.called) << command;
     EXPECT_EQ(kept.refusal, fresh.refusal) << command;
     EXPECT_EQ(kept.record, fresh.record) << command;
@@ -274,7 +274,7 @@ TEST_F(SHostCall, EveryResultTextComesBackWholeIntoAKeptOutcome) {
     for (size_t i = 0; i < length; ++i) text += char('a' + (first + i) % 26);
     first += 7;
     std::vector<SHostValue> args = {SHostValue::Text(text)};
-    CallHostCommand(library, services, 7, 3, 0, args, kept);
+    CallHostCommand({library, services, 7, 3}, 0, args, kept);
     std::string upper = text;
     for (char& c : upper) c = char(c - 'a' + 'A');
     EXPECT_EQ(kept.result, SHostValue::Text(upper)) << length;

@@ -202,6 +202,11 @@ TEST(HostLibrary, TwoUnitsOnOneFormKeepTheirModesAndTheirEvents) {
   EXPECT_TRUE(designed.SetProperty(kHorRuler, 0));
   EXPECT_EQ(running.Property(kHorRuler), 0);
   EXPECT_EQ(designed.Property(kHorRuler), 0);
+  // One unit ending leaves the other's calls going; its own are refused.
+  designed.Destroy();
+  EXPECT_EQ(designed.Handle(), nullptr);
+  EXPECT_EQ(designed.Call(242).refusal, "the unit has ended");
+  EXPECT_EQ(running.Call(242).result, SHostValue::Int(150));
   form.close();
   EXPECT_EQ(form.Unit(), nullptr);
   EXPECT_EQ(designed.Handle(), nullptr);
