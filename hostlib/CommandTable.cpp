@@ -11,7 +11,7 @@
 
 namespace {
 
-using FunctionList = std::array<PFN_HOST_COMMAND, kCommandCount>;
+using EntryList = std::array<PFN_HOST_COMMAND, kCommandCount>;
 
 // Every command file, each entering its own commands.
 constexpr void (*kCommandFiles[])(CCommandRegistry&) = {
@@ -29,48 +29,46 @@ constexpr void (*kCommandFiles[])(CCommandRegistry&) = {
     &RegisterTableSelectionCommands,
 };
 
-// Filled once, before the host can hold any entry: an entry reads its
-// function without asking whether the list is made yet.
-FunctionList g_functions{};
-
-void EnterEveryCommand() {
-  CCommandRegistry registry(g_functions.data());
-  for (auto* registerFile : kCommandFiles) registerFile(registry);
-}
-
 void RaiseNotYet(int command) {
   static const std::string before = Utf8ToGb2312("命令“");
   static const std::string after = Utf8ToGb2312("”尚未提供。");
   RaiseHostError(before + CommandRecords()[command].m_szName + after);
 }
 
+// The entry of a command no file has entered.
 template <int N>
-void Entry(SHostArg* result, int32_t count, SHostArg* args) {
+void NotYet(SHostArg* result, int32_t, SHostArg*) {
   // A failure must never read as the value an earlier call left there.
   if (result != nullptr) result->m_int64 = 0;
-  if (const PFN_HOST_COMMAND function = g_functions[N]) {
-    function(result, count, args);
-    return;
-  }
   RaiseNotYet(N);
 }
 
 template <int... N>
-constexpr std::array<PFN_HOST_COMMAND, kCommandCount> MakeEntries(std::integer_sequence<int, N...>) {
-  return {&Entry<N>...};
+constexpr EntryList MakeNotYetEntries(std::integer_sequence<int, N...>) {
+  return {&NotYet<N>...};
+}
+
+constexpr EntryList kNotYetEntries = MakeNotYetEntries(std::make_integer_sequence<int, kCommandCount>());
+
+// Completed once, before the host can hold any entry: an entry runs its
+// function without asking whether the list is made yet.
+constinit EntryList g_entries = kNotYetEntries;
+
+void EnterEveryCommand() {
+  CCommandRegistry registry(g_entries.data());
+  for (auto* registerFile : kCommandFiles) registerFile(registry);
 }
 
 }  // namespace
 
-void CCommandRegistry::Add(int command, PFN_HOST_COMMAND function) {
-  assert(command >= 0 && command < kCommandCount && m_functions[command] == nullptr);
-  if (command >= 0 && command < kCommandCount) m_functions[command] = function;
+void CCommandRegistry::Enter(int command, PFN_HOST_COMMAND entry) {
+  // Each command once: a second file entering it would hide the first.
+  assert(command >= 0 && command < kCommandCount && m_entries[command] == kNotYetEntries[command]);
+  if (command >= 0 && command < kCommandCount) m_entries[command] = entry;
 }
 
 const PFN_HOST_COMMAND* CommandFunctionTable() {
   static const bool entered = (EnterEveryCommand(), true);
   (void)entered;
-  static constexpr std::array<PFN_HOST_COMMAND, kCommandCount> entries =
-      MakeEntries(std::make_integer_sequence<int, kCommandCount>());
-  return entries.data();
+  return g_entries.data();
 }

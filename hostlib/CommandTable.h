@@ -8,14 +8,27 @@
 
 inline constexpr int kCommandCount = 285;
 
-// Where a command file enters its built commands.
+// Where a command file enters its built commands. The function is known
+// when the file is built: its entry clears the result and runs it directly,
+// so a host's call costs no second indirect call.
 class CCommandRegistry {
  public:
-  explicit CCommandRegistry(PFN_HOST_COMMAND* functions) : m_functions(functions) {}
-  void Add(int command, PFN_HOST_COMMAND function);
+  explicit CCommandRegistry(PFN_HOST_COMMAND* entries) : m_entries(entries) {}
+  template <PFN_HOST_COMMAND Function>
+  void Add(int command) {
+    Enter(command, &Cleared<Function>);
+  }
 
  private:
-  PFN_HOST_COMMAND* m_functions;
+  template <PFN_HOST_COMMAND Function>
+  static void Cleared(SHostArg* result, int32_t count, SHostArg* args) {
+    // A failure must never read as the value an earlier call left there.
+    if (result != nullptr) result->m_int64 = 0;
+    Function(result, count, args);
+  }
+  void Enter(int command, PFN_HOST_COMMAND entry);
+
+  PFN_HOST_COMMAND* m_entries;
 };
 
 // The command files' registration functions, called once from the table.

@@ -41,7 +41,7 @@ void vexellib_fnVexelInsertSymbol(SHostArg*, int32_t count, SHostArg* args) {
 }  // namespace
 
 void RegisterDocumentDialogCommands(CCommandRegistry& registry) {
-  registry.Add(kSetFilePassword, vexellib_fnVexelSetFilePassword);
-  registry.Add(kInsertDate, vexellib_fnVexelInsertDate);
-  registry.Add(kInsertSymbol, vexellib_fnVexelInsertSymbol);
+  registry.Add<vexellib_fnVexelSetFilePassword>(kSetFilePassword);
+  registry.Add<vexellib_fnVexelInsertDate>(kInsertDate);
+  registry.Add<vexellib_fnVexelInsertSymbol>(kInsertSymbol);
 }

@@ -280,12 +280,12 @@ void vexellib_fnIObjectSetChartType(SHostArg*, int32_t count, SHostArg* args) {
 }  // namespace
 
 void RegisterDrawingCommands(CCommandRegistry& registry) {
-  registry.Add(kChord, vexellib_fnIObjectChord);
-  registry.Add(kEllipse, vexellib_fnIObjectEllipse);
-  registry.Add(kRoundRect, vexellib_fnIObjectRoundRect);
-  registry.Add(kLine, vexellib_fnIObjectLine);
-  registry.Add(kImage, vexellib_fnIObjectImage);
-  registry.Add(kChart, vexellib_fnIObjectChart);
-  registry.Add(kSetChartType, vexellib_fnIObjectSetChartType);
-  registry.Add(kRectangle, vexellib_fnIObjectRect);
+  registry.Add<vexellib_fnIObjectChord>(kChord);
+  registry.Add<vexellib_fnIObjectEllipse>(kEllipse);
+  registry.Add<vexellib_fnIObjectRoundRect>(kRoundRect);
+  registry.Add<vexellib_fnIObjectLine>(kLine);
+  registry.Add<vexellib_fnIObjectImage>(kImage);
+  registry.Add<vexellib_fnIObjectChart>(kChart);
+  registry.Add<vexellib_fnIObjectSetChartType>(kSetChartType);
+  registry.Add<vexellib_fnIObjectRect>(kRectangle);
 }

@@ -111,21 +111,21 @@ void vexellib_fnVexelSetCurUser(SHostArg*, int32_t count, SHostArg* args) {
 }  // namespace
 
 void RegisterEmendCommands(CCommandRegistry& registry) {
-  registry.Add(kAddUser, vexellib_fnVexelAddUser);
-  registry.Add(kDeleteUser, vexellib_fnVexelDeleteUser);
-  registry.Add(kGetCurUser, vexellib_fnVexelGetCurUser);
-  registry.Add(kSetCurUser, vexellib_fnVexelSetCurUser);
-  registry.Add(kGetState, vexellib_fnIEmendGetState);
-  registry.Add(kSetState, vexellib_fnIEmendSetState);
-  registry.Add(kGetInsColor, GetColor<&CVexelData::GetEmendInsertColor>);
-  registry.Add(kSetInsColor, SetColor<&CVexelData::SetEmendInsertColor>);
-  registry.Add(kGetDelColor, GetColor<&CVexelData::GetEmendDeleteColor>);
-  registry.Add(kSetDelColor, SetColor<&CVexelData::SetEmendDeleteColor>);
-  registry.Add(kFindNext, TextToolStep<&CTextTool::FindNextEmend>);
-  registry.Add(kFindPrev, TextToolStep<&CTextTool::FindPrevEmend>);
-  registry.Add(kAccept, TextToolStep<&CTextTool::AcceptEmend>);
-  registry.Add(kAcceptAll, TextToolStep<&CTextTool::AcceptAllEmends>);
-  registry.Add(kRefuse, TextToolStep<&CTextTool::RejectEmend>);
-  registry.Add(kRefuseAll, TextToolStep<&CTextTool::RejectAllEmends>);
-  registry.Add(kDialog, vexellib_fnIEmendDialog);
+  registry.Add<vexellib_fnVexelAddUser>(kAddUser);
+  registry.Add<vexellib_fnVexelDeleteUser>(kDeleteUser);
+  registry.Add<vexellib_fnVexelGetCurUser>(kGetCurUser);
+  registry.Add<vexellib_fnVexelSetCurUser>(kSetCurUser);
+  registry.Add<vexellib_fnIEmendGetState>(kGetState);
+  registry.Add<vexellib_fnIEmendSetState>(kSetState);
+  registry.Add<GetColor<&CVexelData::GetEmendInsertColor>>(kGetInsColor);
+  registry.Add<SetColor<&CVexelData::SetEmendInsertColor>>(kSetInsColor);
+  registry.Add<GetColor<&CVexelData::GetEmendDeleteColor>>(kGetDelColor);
+  registry.Add<SetColor<&CVexelData::SetEmendDeleteColor>>(kSetDelColor);
+  registry.Add<TextToolStep<&CTextTool::FindNextEmend>>(kFindNext);
+  registry.Add<TextToolStep<&CTextTool::FindPrevEmend>>(kFindPrev);
+  registry.Add<TextToolStep<&CTextTool::AcceptEmend>>(kAccept);
+  registry.Add<TextToolStep<&CTextTool::AcceptAllEmends>>(kAcceptAll);
+  registry.Add<TextToolStep<&CTextTool::RejectEmend>>(kRefuse);
+  registry.Add<TextToolStep<&CTextTool::RejectAllEmends>>(kRefuseAll);
+  registry.Add<vexellib_fnIEmendDialog>(kDialog);
 }

@@ -8,9 +8,15 @@
 #include "platform/Gb2312.h"
 #include "platform/Utf16.h"
 
-PFN_NOTIFY_HOST host_calls::g_notify = nullptr;
+namespace {
+intptr_t NoHost(int32_t, intptr_t, intptr_t) { return 0; }
+}  // namespace
 
-void SetHostNotify(PFN_NOTIFY_HOST notify) { host_calls::g_notify = notify; }
+PFN_NOTIFY_HOST host_calls::g_notify = &NoHost;
+
+void SetHostNotify(PFN_NOTIFY_HOST notify) { host_calls::g_notify = notify != nullptr ? notify : &NoHost; }
+
+void FreeHostBlock(void* block) { NotifyHost(kHostFree, reinterpret_cast<intptr_t>(block), 0); }
 
 char* CloneHostText(const std::string& text) {
   if (text.empty()) return nullptr;

@@ -16,13 +16,14 @@ class CUnitWnd;
 void SetHostNotify(PFN_NOTIFY_HOST notify);
 
 namespace host_calls {
-// The host's notify function; null until it has given one.
+// The host's notify function; until it has given one (or after it took it
+// back), one that answers 0 to every call, so a call never asks first.
 extern PFN_NOTIFY_HOST g_notify;
 }  // namespace host_calls
 
 // Inline: host memory is asked for on every result.
 inline intptr_t NotifyHost(int32_t code, intptr_t value1, intptr_t value2) {
-  return host_calls::g_notify != nullptr ? host_calls::g_notify(code, value1, value2) : 0;
+  return host_calls::g_notify(code, value1, value2);
 }
 
 // Host memory of at least `size` bytes; null when the host gives none.
@@ -35,6 +36,10 @@ char* CloneHostTextN(const char* bytes, int32_t length);
 // `room` bytes there and answers how many; null for an empty text.
 template <class Write>
 char* WriteHostText(size_t room, Write&& write);
+// Gives the host its block back. Out of line: a text asked for its room
+// seldom writes nothing, and the call would keep a register busy in every
+// caller.
+[[gnu::noinline]] void FreeHostBlock(void* block);
 // A UTF-16 text as a host text in GB2312; null for an empty text.
 char* BstrToHostText(std::u16string_view wide);
 // A host byte-set block {1, length, bytes}; null for no bytes.
@@ -83,7 +88,7 @@ char* WriteHostText(size_t room, Write&& write) {
   if (block == nullptr) return nullptr;
   const size_t length = write(block);
   if (length == 0) {
-    NotifyHost(kHostFree, reinterpret_cast<intptr_t>(block), 0);
+    FreeHostBlock(block);
     return nullptr;
   }
   block[length] = '\0';

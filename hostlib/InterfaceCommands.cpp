@@ -31,7 +31,7 @@ void vexellib_fnVexelGetInterface(SHostArg* result, int32_t count, SHostArg* arg
 }  // namespace
 
 void RegisterInterfaceCommands(CCommandRegistry& registry) {
-  registry.Add(kIsEmpty, vexellib_fnIIsEmpty);
+  registry.Add<vexellib_fnIIsEmpty>(kIsEmpty);
   for (int getter : {kGetIPage, kGetIWorkSheet, kGetIObject, kGetITable, kGetIEmend})
-    registry.Add(getter, vexellib_fnVexelGetInterface);
+    registry.Add<vexellib_fnVexelGetInterface>(getter);
 }

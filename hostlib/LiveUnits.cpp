@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-std::vector<const void*>* live_units::g_units = nullptr;
+constinit live_units::UList live_units::g_list;
 
 void AddLiveUnit(CUnitWnd* unit) {
-  if (live_units::g_units == nullptr) live_units::g_units = new std::vector<const void*>;
-  if (LiveUnitAt(unit) == nullptr) live_units::g_units->push_back(unit);
+  if (LiveUnitAt(unit) == nullptr) live_units::g_list.units.push_back(unit);
 }
 
-void RemoveLiveUnit(CUnitWnd* unit) {
-  if (live_units::g_units != nullptr) std::erase(*live_units::g_units, static_cast<const void*>(unit));
-}
+void RemoveLiveUnit(CUnitWnd* unit) { std::erase(live_units::g_list.units, static_cast<const void*>(unit)); }

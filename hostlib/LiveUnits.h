@@ -13,19 +13,22 @@ void RemoveLiveUnit(CUnitWnd* unit);
 
 namespace live_units {
 // A host holds a handful of units and asks on every command: a short list
-// searched in place beats hashing. Made by the first unit and kept past
-// static destruction (a host may close its last unit at exit); before that
-// no address names a unit.
-extern std::vector<const void*>* g_units;
+// searched in place beats hashing. Never destroyed, as a host may close its
+// last unit during static destruction; empty before the first unit, so a
+// command asks no more than the list itself.
+union UList {
+  constexpr UList() : units() {}
+  constexpr ~UList() {}
+  std::vector<const void*> units;
+};
+extern constinit UList g_list;
 }  // namespace live_units
 
 // The unit at the address, or null when no live unit is there.
 // A plain loop: the library's unrolled search is too large to inline into
 // every command.
 inline CUnitWnd* LiveUnitAt(const void* address) {
-  const std::vector<const void*>* units = live_units::g_units;
-  if (address == nullptr || units == nullptr) return nullptr;
-  for (const void* unit : *units) {
+  for (const void* unit : live_units::g_list.units) {
     if (unit == address) return static_cast<CUnitWnd*>(const_cast<void*>(address));
   }
   return nullptr;

@@ -276,21 +276,21 @@ void vexellib_fnIObjectGetDropStringCount(SHostArg* result, int32_t count, SHost
 }  // namespace
 
 void RegisterNamedObjectCommands(CCommandRegistry& registry) {
-  registry.Add(kRename, vexellib_fnIObjectChangeObjName);
-  registry.Add(kGetSize, vexellib_fnIObjectGetObjSize);
-  registry.Add(kSetSize, vexellib_fnIObjectSetObjSize);
-  registry.Add(kGetPos, vexellib_fnIObjectGetObjPos);
-  registry.Add(kSetPos, vexellib_fnIObjectSetObjPos);
-  registry.Add(kGetBelongPage, vexellib_fnIObjectGetBelongPage);
-  registry.Add(kGetTextBoxText, AnswerText<CTextFrame>);
-  registry.Add(kSetTextBoxText, ReplaceText<CTextFrame>);
-  registry.Add(kGetRectSealText, AnswerText<CRectSeal>);
-  registry.Add(kSetRectSealText, ReplaceText<CRectSeal>);
-  registry.Add(kGetSealId, AnswerSealNumber<CSeal>);
-  registry.Add(kGetRectSealId, AnswerSealNumber<CRectSeal>);
-  registry.Add(kGetSealPassword, AnswerSealPassword<CSeal>);
-  registry.Add(kGetRectSealPassword, AnswerSealPassword<CRectSeal>);
-  registry.Add(kAddMenuItem, vexellib_fnIObjectAddDropString);
-  registry.Add(kDelMenuItem, vexellib_fnIObjectDelDropString);
-  registry.Add(kGetMenuItemCount, vexellib_fnIObjectGetDropStringCount);
+  registry.Add<vexellib_fnIObjectChangeObjName>(kRename);
+  registry.Add<vexellib_fnIObjectGetObjSize>(kGetSize);
+  registry.Add<vexellib_fnIObjectSetObjSize>(kSetSize);
+  registry.Add<vexellib_fnIObjectGetObjPos>(kGetPos);
+  registry.Add<vexellib_fnIObjectSetObjPos>(kSetPos);
+  registry.Add<vexellib_fnIObjectGetBelongPage>(kGetBelongPage);
+  registry.Add<AnswerText<CTextFrame>>(kGetTextBoxText);
+  registry.Add<ReplaceText<CTextFrame>>(kSetTextBoxText);
+  registry.Add<AnswerText<CRectSeal>>(kGetRectSealText);
+  registry.Add<ReplaceText<CRectSeal>>(kSetRectSealText);
+  registry.Add<AnswerSealNumber<CSeal>>(kGetSealId);
+  registry.Add<AnswerSealNumber<CRectSeal>>(kGetRectSealId);
+  registry.Add<AnswerSealPassword<CSeal>>(kGetSealPassword);
+  registry.Add<AnswerSealPassword<CRectSeal>>(kGetRectSealPassword);
+  registry.Add<vexellib_fnIObjectAddDropString>(kAddMenuItem);
+  registry.Add<vexellib_fnIObjectDelDropString>(kDelMenuItem);
+  registry.Add<vexellib_fnIObjectGetDropStringCount>(kGetMenuItemCount);
 }

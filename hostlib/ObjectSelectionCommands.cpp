@@ -219,7 +219,7 @@ void RunViewAction(SHostArg*, int32_t count, SHostArg* args) {
 
 template <size_t... Index>
 void RegisterViewActions(CCommandRegistry& registry, std::index_sequence<Index...>) {
-  (registry.Add(kViewActions[Index].command, &RunViewAction<Index>), ...);
+  (registry.Add<&RunViewAction<Index>>(kViewActions[Index].command), ...);
 }
 
 // A host cannot lift an absolute lock by name: only the user's own command
@@ -260,26 +260,26 @@ void vexellib_fnIObjectInsertObject(SHostArg*, int32_t count, SHostArg* args) {
 }  // namespace
 
 void RegisterObjectSelectionCommands(CCommandRegistry& registry) {
-  registry.Add(kGetCurType, vexellib_fnIObjectGetCurObjType);
-  registry.Add(kGetCurName, vexellib_fnIObjectGetObjName);
-  registry.Add(kShowAlias, vexellib_fnIObjectShowAlias);
-  registry.Add(kIsShowAlias, vexellib_fnIObjectIsShowAlias);
-  registry.Add(kCanBelowText, vexellib_fnIObjectCanBelowText);
+  registry.Add<vexellib_fnIObjectGetCurObjType>(kGetCurType);
+  registry.Add<vexellib_fnIObjectGetObjName>(kGetCurName);
+  registry.Add<vexellib_fnIObjectShowAlias>(kShowAlias);
+  registry.Add<vexellib_fnIObjectIsShowAlias>(kIsShowAlias);
+  registry.Add<vexellib_fnIObjectCanBelowText>(kCanBelowText);
   for (int command : {kCanLayoutTop, kCanLayoutBottom, kCanLayoutLeft, kCanLayoutRight, kCanSameWidth,
                       kCanSameHeight, kCanSameSize, kCanGroup})
-    registry.Add(command, AnswerCountAtLeast<2>);
-  for (int command : {kCanHorCenter, kCanVerCenter, kCanLockSelObj}) registry.Add(command, AnswerCountAtLeast<1>);
-  for (int command : {kCanHorSameItv, kCanVerSameItv}) registry.Add(command, AnswerCountAtLeast<3>);
-  registry.Add(kCanMoveToTopLayer, vexellib_fnIObjectCanMoveToTopLayer);
-  registry.Add(kCanMoveToPrevLayer, vexellib_fnIObjectCanMoveToTopLayer);
-  registry.Add(kCanMoveToBottomLayer, vexellib_fnIObjectCanMoveToBottomLayer);
-  registry.Add(kCanMoveToNextLayer, vexellib_fnIObjectCanMoveToNextLayer);
-  registry.Add(kCanCancelGroup, vexellib_fnIObjectCanCancelGroup);
-  registry.Add(kIsLocked, vexellib_fnIObjectIsLocked);
+    registry.Add<AnswerCountAtLeast<2>>(command);
+  for (int command : {kCanHorCenter, kCanVerCenter, kCanLockSelObj}) registry.Add<AnswerCountAtLeast<1>>(command);
+  for (int command : {kCanHorSameItv, kCanVerSameItv}) registry.Add<AnswerCountAtLeast<3>>(command);
+  registry.Add<vexellib_fnIObjectCanMoveToTopLayer>(kCanMoveToTopLayer);
+  registry.Add<vexellib_fnIObjectCanMoveToTopLayer>(kCanMoveToPrevLayer);
+  registry.Add<vexellib_fnIObjectCanMoveToBottomLayer>(kCanMoveToBottomLayer);
+  registry.Add<vexellib_fnIObjectCanMoveToNextLayer>(kCanMoveToNextLayer);
+  registry.Add<vexellib_fnIObjectCanCancelGroup>(kCanCancelGroup);
+  registry.Add<vexellib_fnIObjectIsLocked>(kIsLocked);
   RegisterViewActions(registry, std::make_index_sequence<std::size(kViewActions)>());
-  registry.Add(kLockObj, vexellib_fnIObjectLockObj);
-  registry.Add(kLockCurObj, vexellib_fnIObjectLockCurObj);
-  registry.Add(kSelectObj, vexellib_fnIObjectSelectObj);
-  registry.Add(kClearSel, vexellib_fnIObjectDelSelObj);
-  registry.Add(kInsertObject, vexellib_fnIObjectInsertObject);
+  registry.Add<vexellib_fnIObjectLockObj>(kLockObj);
+  registry.Add<vexellib_fnIObjectLockCurObj>(kLockCurObj);
+  registry.Add<vexellib_fnIObjectSelectObj>(kSelectObj);
+  registry.Add<vexellib_fnIObjectDelSelObj>(kClearSel);
+  registry.Add<vexellib_fnIObjectInsertObject>(kInsertObject);
 }

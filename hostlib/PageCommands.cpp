@@ -408,30 +408,30 @@ void vexellib_fnIPageDeleteCurPage(SHostArg*, int32_t count, SHostArg* args) {
 }  // namespace
 
 void RegisterPageCommands(CCommandRegistry& registry) {
-  registry.Add(kGetSize, vexellib_fnIPageGetPageSize);
-  registry.Add(kSetSize, vexellib_fnIPageSetPageSize);
-  registry.Add(kGetMargin, vexellib_fnIPageGetPageMargin);
-  registry.Add(kSetMargin, vexellib_fnIPageSetPageMargin);
-  registry.Add(kGetOrient, vexellib_fnIPageGetPageOrient);
-  registry.Add(kSetOrient, vexellib_fnIPageSetPageOrient);
-  registry.Add(kShowPageMargin, vexellib_fnIPageShowPageMargin);
-  registry.Add(kInsertPageHeader, vexellib_fnIPageInsertPageHeader);
-  registry.Add(kInsertPageFooter, vexellib_fnIPageInsertPageFooter);
-  registry.Add(kGetPageHeader, vexellib_fnIPageGetPageHeader);
-  registry.Add(kSetPageHeader, vexellib_fnIPageSetPageHeader);
-  registry.Add(kGetPageFooter, vexellib_fnIPageGetPageFooter);
-  registry.Add(kSetPageFooter, vexellib_fnIPageSetPageFooter);
-  registry.Add(kDelPageHeader, vexellib_fnIPageDelPageHeader);
-  registry.Add(kDelPageFooter, vexellib_fnIPageDelPageFooter);
-  registry.Add(kAddPage, vexellib_fnIPageAddNewPage);
-  registry.Add(kDeleteEmptyPage, vexellib_fnIPageDeleteEmptyPage);
-  registry.Add(kCanDelCurPage, vexellib_fnIPageCanDelCurPage);
-  registry.Add(kGetPageCount, vexellib_fnIPageGetPageCount);
-  registry.Add(kSetCurPage, vexellib_fnIPageSetCurPage);
-  registry.Add(kSetPageCaretPos, vexellib_fnIPageSetPageCaretPos);
-  registry.Add(kSetPageBkColor, vexellib_fnIPageSetPageColor);
-  registry.Add(kSetPageImage, vexellib_fnIPageSetPageImage);
-  registry.Add(kExportPageImage, vexellib_fnIPageExportPageImage);
-  registry.Add(kPageSetting, vexellib_fnIPagePageSetting);
-  registry.Add(kDelCurPage, vexellib_fnIPageDeleteCurPage);
+  registry.Add<vexellib_fnIPageGetPageSize>(kGetSize);
+  registry.Add<vexellib_fnIPageSetPageSize>(kSetSize);
+  registry.Add<vexellib_fnIPageGetPageMargin>(kGetMargin);
+  registry.Add<vexellib_fnIPageSetPageMargin>(kSetMargin);
+  registry.Add<vexellib_fnIPageGetPageOrient>(kGetOrient);
+  registry.Add<vexellib_fnIPageSetPageOrient>(kSetOrient);
+  registry.Add<vexellib_fnIPageShowPageMargin>(kShowPageMargin);
+  registry.Add<vexellib_fnIPageInsertPageHeader>(kInsertPageHeader);
+  registry.Add<vexellib_fnIPageInsertPageFooter>(kInsertPageFooter);
+  registry.Add<vexellib_fnIPageGetPageHeader>(kGetPageHeader);
+  registry.Add<vexellib_fnIPageSetPageHeader>(kSetPageHeader);
+  registry.Add<vexellib_fnIPageGetPageFooter>(kGetPageFooter);
+  registry.Add<vexellib_fnIPageSetPageFooter>(kSetPageFooter);
+  registry.Add<vexellib_fnIPageDelPageHeader>(kDelPageHeader);
+  registry.Add<vexellib_fnIPageDelPageFooter>(kDelPageFooter);
+  registry.Add<vexellib_fnIPageAddNewPage>(kAddPage);
+  registry.Add<vexellib_fnIPageDeleteEmptyPage>(kDeleteEmptyPage);
+  registry.Add<vexellib_fnIPageCanDelCurPage>(kCanDelCurPage);
+  registry.Add<vexellib_fnIPageGetPageCount>(kGetPageCount);
+  registry.Add<vexellib_fnIPageSetCurPage>(kSetCurPage);
+  registry.Add<vexellib_fnIPageSetPageCaretPos>(kSetPageCaretPos);
+  registry.Add<vexellib_fnIPageSetPageColor>(kSetPageBkColor);
+  registry.Add<vexellib_fnIPageSetPageImage>(kSetPageImage);
+  registry.Add<vexellib_fnIPageExportPageImage>(kExportPageImage);
+  registry.Add<vexellib_fnIPagePageSetting>(kPageSetting);
+  registry.Add<vexellib_fnIPageDeleteCurPage>(kDelCurPage);
 }

@@ -41,12 +41,7 @@ struct STableTarget : SViewTarget {
  private:
   template <class Name>
   [[gnu::always_inline]] CTableFrame* TableNamed(Name name) const {
-    if (!HasSheet()) return nullptr;
-    CBasicObj* found = sheet->FindNamedObject(name);
-    // Every table frame is a table: the class alone decides, its own class
-    // at once.
-    if (found != nullptr && found->GetRuntimeClass() == CTableFrame::GetThisClass())
-      return static_cast<CTableFrame*>(found);
-    return DynamicDowncast<CTableFrame>(found);
+    // Every table frame is a table: the class alone decides.
+    return HasSheet() ? sheet->FindNamedObjectOf<CTableFrame>(name) : nullptr;
   }
 };

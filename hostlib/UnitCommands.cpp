@@ -145,24 +145,24 @@ void vexellib_fnVexelSetPrintOrient(SHostArg*, int32_t count, SHostArg* args) {
 
 void RegisterUnitCommands(CCommandRegistry& registry) {
   RegisterUnitEditCommands(registry);
-  registry.Add(kOpenFile, vexellib_fnVexelOpenFile);
-  registry.Add(kSaveFile, vexellib_fnVexelSaveFile);
-  registry.Add(kNewFile, vexellib_fnVexelNewFile);
-  registry.Add(kSaveAs, vexellib_fnVexelSaveAs);
-  registry.Add(kSaveAsText, vexellib_fnVexelSaveAsText);
-  registry.Add(kSaveToFtp, vexellib_fnVexelSaveToFtp);
-  registry.Add(kSaveToTmpFile, vexellib_fnVexelSaveToTmpFile);
-  registry.Add(kGetFileBin, vexellib_fnVexelGetFileBinary);
-  registry.Add(kSetFileBin, vexellib_fnVexelSetFileBinary);
-  registry.Add(kProtectDocument, vexellib_fnVexelProtectDocument);
-  registry.Add(kSetModifiedFlag, vexellib_fnVexelSetModifiedFlg);
-  registry.Add(kIsModified, vexellib_fnVexelIsModified);
-  registry.Add(kGetPathName, vexellib_fnVexelGetPathName);
-  registry.Add(kSetDocProtectType, vexellib_fnVexelSetDocProtectType);
-  registry.Add(kGetDispScale, vexellib_fnVexelGetDispScale);
-  registry.Add(kSetDispScale, vexellib_fnVexelSetDispScale);
-  registry.Add(kPrint, vexellib_fnVexelPrint);
-  registry.Add(kPrintPreview, vexellib_fnVexelPrintPreview);
-  registry.Add(kPrintSetup, vexellib_fnVexelPrintSetup);
-  registry.Add(kSetPrintOrient, vexellib_fnVexelSetPrintOrient);
+  registry.Add<vexellib_fnVexelOpenFile>(kOpenFile);
+  registry.Add<vexellib_fnVexelSaveFile>(kSaveFile);
+  registry.Add<vexellib_fnVexelNewFile>(kNewFile);
+  registry.Add<vexellib_fnVexelSaveAs>(kSaveAs);
+  registry.Add<vexellib_fnVexelSaveAsText>(kSaveAsText);
+  registry.Add<vexellib_fnVexelSaveToFtp>(kSaveToFtp);
+  registry.Add<vexellib_fnVexelSaveToTmpFile>(kSaveToTmpFile);
+  registry.Add<vexellib_fnVexelGetFileBinary>(kGetFileBin);
+  registry.Add<vexellib_fnVexelSetFileBinary>(kSetFileBin);
+  registry.Add<vexellib_fnVexelProtectDocument>(kProtectDocument);
+  registry.Add<vexellib_fnVexelSetModifiedFlg>(kSetModifiedFlag);
+  registry.Add<vexellib_fnVexelIsModified>(kIsModified);
+  registry.Add<vexellib_fnVexelGetPathName>(kGetPathName);
+  registry.Add<vexellib_fnVexelSetDocProtectType>(kSetDocProtectType);
+  registry.Add<vexellib_fnVexelGetDispScale>(kGetDispScale);
+  registry.Add<vexellib_fnVexelSetDispScale>(kSetDispScale);
+  registry.Add<vexellib_fnVexelPrint>(kPrint);
+  registry.Add<vexellib_fnVexelPrintPreview>(kPrintPreview);
+  registry.Add<vexellib_fnVexelPrintSetup>(kPrintSetup);
+  registry.Add<vexellib_fnVexelSetPrintOrient>(kSetPrintOrient);
 }

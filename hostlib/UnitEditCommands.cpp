@@ -83,7 +83,7 @@ void SendToView(SHostArg*, int32_t count, SHostArg* args) {
 
 template <size_t... I>
 void AddViewCommands(CCommandRegistry& registry, std::index_sequence<I...>) {
-  (registry.Add(kViewCommands[I].command, &SendToView<int(I)>), ...);
+  (registry.Add<&SendToView<int(I)>>(kViewCommands[I].command), ...);
 }
 
 SHostFontValue FontOf(const SHostFont& record) {
@@ -201,28 +201,28 @@ void vexellib_fnVexelSetAppName(SHostArg*, int32_t count, SHostArg* args) {
 
 void RegisterUnitEditCommands(CCommandRegistry& registry) {
   AddViewCommands(registry, std::make_index_sequence<std::size(kViewCommands)>());
-  registry.Add(kReplaceText, vexellib_fnVexelReplaceText);
-  registry.Add(kGetSelFont, vexellib_fnVexelGetSelFont);
-  registry.Add(kSetSelFont, vexellib_fnVexelSetSelFont);
-  registry.Add(kSetCurFont, vexellib_fnVexelSetCurFont);
-  registry.Add(kGetSelTextColor, vexellib_fnVexelGetSelTextColor);
-  registry.Add(kSetSelTextColor, vexellib_fnVexelSetSelTextColor);
-  registry.Add(kGetSelTextShading, vexellib_fnVexelGetSelTextShading);
-  registry.Add(kSetSelTextShading, vexellib_fnVexelSetSelTextShading);
-  registry.Add(kCanEnlargeFont, vexellib_fnVexelCanChangeFont);
-  registry.Add(kCanReduceFont, vexellib_fnVexelCanChangeFont);
-  registry.Add(kInsertText, vexellib_fnVexelInsertText);
-  registry.Add(kGetCurParaAlign, vexellib_fnVexelGetCurParaAlign);
-  registry.Add(kSetCurParaAlign, vexellib_fnVexelSetCurParaAlign);
-  registry.Add(kCurParaHasIndent, vexellib_fnVexelHasIndent);
-  registry.Add(kSetCurParaIndent, vexellib_fnVexelSetIndent);
-  registry.Add(kGetSelTextType, vexellib_fnVexelGetSelTextType);
-  registry.Add(kSetSelTextType, vexellib_fnVexelSetSelTextType);
-  registry.Add(kSetRowAttr, vexellib_fnVexelSetRowAttr);
-  registry.Add(kDisableInvalidate, vexellib_fnVexelDisableInvalidate);
-  registry.Add(kEnableInvalidate, vexellib_fnVexelEnableInvalidate);
-  registry.Add(kUrl, vexellib_fnVexelURL);
-  registry.Add(kGetSysFonts, vexellib_fnVexelGetSysFonts);
-  registry.Add(kSetFontPreview, vexellib_fnVexelSetFontExample);
-  registry.Add(kSetAppName, vexellib_fnVexelSetAppName);
+  registry.Add<vexellib_fnVexelReplaceText>(kReplaceText);
+  registry.Add<vexellib_fnVexelGetSelFont>(kGetSelFont);
+  registry.Add<vexellib_fnVexelSetSelFont>(kSetSelFont);
+  registry.Add<vexellib_fnVexelSetCurFont>(kSetCurFont);
+  registry.Add<vexellib_fnVexelGetSelTextColor>(kGetSelTextColor);
+  registry.Add<vexellib_fnVexelSetSelTextColor>(kSetSelTextColor);
+  registry.Add<vexellib_fnVexelGetSelTextShading>(kGetSelTextShading);
+  registry.Add<vexellib_fnVexelSetSelTextShading>(kSetSelTextShading);
+  registry.Add<vexellib_fnVexelCanChangeFont>(kCanEnlargeFont);
+  registry.Add<vexellib_fnVexelCanChangeFont>(kCanReduceFont);
+  registry.Add<vexellib_fnVexelInsertText>(kInsertText);
+  registry.Add<vexellib_fnVexelGetCurParaAlign>(kGetCurParaAlign);
+  registry.Add<vexellib_fnVexelSetCurParaAlign>(kSetCurParaAlign);
+  registry.Add<vexellib_fnVexelHasIndent>(kCurParaHasIndent);
+  registry.Add<vexellib_fnVexelSetIndent>(kSetCurParaIndent);
+  registry.Add<vexellib_fnVexelGetSelTextType>(kGetSelTextType);
+  registry.Add<vexellib_fnVexelSetSelTextType>(kSetSelTextType);
+  registry.Add<vexellib_fnVexelSetRowAttr>(kSetRowAttr);
+  registry.Add<vexellib_fnVexelDisableInvalidate>(kDisableInvalidate);
+  registry.Add<vexellib_fnVexelEnableInvalidate>(kEnableInvalidate);
+  registry.Add<vexellib_fnVexelURL>(kUrl);
+  registry.Add<vexellib_fnVexelGetSysFonts>(kGetSysFonts);
+  registry.Add<vexellib_fnVexelSetFontExample>(kSetFontPreview);
+  registry.Add<vexellib_fnVexelSetAppName>(kSetAppName);
 }

@@ -111,12 +111,12 @@ void vexellib_fnIObjectSetWatermarkText(SHostArg*, int32_t count, SHostArg* args
 }  // namespace
 
 void RegisterWatermarkCommands(CCommandRegistry& registry) {
-  registry.Add(kGetColor, vexellib_fnIObjectGetWatermarkColor);
-  registry.Add(kSetColor, vexellib_fnIObjectSetWatermarkColor);
-  registry.Add(kGetFont, vexellib_fnIObjectGetWatermarkFont);
-  registry.Add(kSetFont, vexellib_fnIObjectSetWatermarkFont);
-  registry.Add(kGetOrient, vexellib_fnIObjectGetWatermarkOrient);
-  registry.Add(kSetOrient, vexellib_fnIObjectSetWatermarkOrient);
-  registry.Add(kGetText, vexellib_fnIObjectGetWatermarkText);
-  registry.Add(kSetText, vexellib_fnIObjectSetWatermarkText);
+  registry.Add<vexellib_fnIObjectGetWatermarkColor>(kGetColor);
+  registry.Add<vexellib_fnIObjectSetWatermarkColor>(kSetColor);
+  registry.Add<vexellib_fnIObjectGetWatermarkFont>(kGetFont);
+  registry.Add<vexellib_fnIObjectSetWatermarkFont>(kSetFont);
+  registry.Add<vexellib_fnIObjectGetWatermarkOrient>(kGetOrient);
+  registry.Add<vexellib_fnIObjectSetWatermarkOrient>(kSetOrient);
+  registry.Add<vexellib_fnIObjectGetWatermarkText>(kGetText);
+  registry.Add<vexellib_fnIObjectSetWatermarkText>(kSetText);
 }

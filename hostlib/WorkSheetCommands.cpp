@@ -222,21 +222,21 @@ void vexellib_fnIWorkSheetGetWorkFormName(SHostArg* result, int32_t count, SHost
 }  // namespace
 
 void RegisterWorkSheetCommands(CCommandRegistry& registry) {
-  registry.Add(kInsert, vexellib_fnIWorkSheetInsertWorkForm);
-  registry.Add(kNew, vexellib_fnIWorkSheetNewWorkForm);
-  registry.Add(kDelete, vexellib_fnIWorkSheetDeleteWorkForm);
-  registry.Add(kRename, vexellib_fnIWorkSheetRenameWorkForm);
-  registry.Add(kGetCur, vexellib_fnIWorkSheetGetCurWorkForm);
-  registry.Add(kSetCur, vexellib_fnIWorkSheetSetCurWorkForm);
-  registry.Add(kRenameCur, vexellib_fnIWorkSheetRenameCurWorkForm);
-  registry.Add(kGetCurText, vexellib_fnIWorkSheetGetCurWorkFormText);
-  registry.Add(kEmptyCur, vexellib_fnIWorkSheetEmptyCurWorkForm);
-  registry.Add(kDeleteCur, vexellib_fnIWorkSheetDeleteCurWorkForm);
-  registry.Add(kCopy, vexellib_fnIWorkSheetCopyCurWorkForm);
-  registry.Add(kPaste, vexellib_fnIWorkSheetPasteWorkForm);
-  registry.Add(kSetPassword, vexellib_fnIWorkSheetSetWorkFormPassword);
-  registry.Add(kGetCount, vexellib_fnIWorkSheetGetWorkFormCount);
-  registry.Add(kGetIndex, vexellib_fnIWorkSheetGetWorkFormIndex);
-  registry.Add(kGetName, vexellib_fnIWorkSheetGetWorkFormName);
-  registry.Add(kGetCharCount, vexellib_fnIWorkSheetGetCharCount);
+  registry.Add<vexellib_fnIWorkSheetInsertWorkForm>(kInsert);
+  registry.Add<vexellib_fnIWorkSheetNewWorkForm>(kNew);
+  registry.Add<vexellib_fnIWorkSheetDeleteWorkForm>(kDelete);
+  registry.Add<vexellib_fnIWorkSheetRenameWorkForm>(kRename);
+  registry.Add<vexellib_fnIWorkSheetGetCurWorkForm>(kGetCur);
+  registry.Add<vexellib_fnIWorkSheetSetCurWorkForm>(kSetCur);
+  registry.Add<vexellib_fnIWorkSheetRenameCurWorkForm>(kRenameCur);
+  registry.Add<vexellib_fnIWorkSheetGetCurWorkFormText>(kGetCurText);
+  registry.Add<vexellib_fnIWorkSheetEmptyCurWorkForm>(kEmptyCur);
+  registry.Add<vexellib_fnIWorkSheetDeleteCurWorkForm>(kDeleteCur);
+  registry.Add<vexellib_fnIWorkSheetCopyCurWorkForm>(kCopy);
+  registry.Add<vexellib_fnIWorkSheetPasteWorkForm>(kPaste);
+  registry.Add<vexellib_fnIWorkSheetSetWorkFormPassword>(kSetPassword);
+  registry.Add<vexellib_fnIWorkSheetGetWorkFormCount>(kGetCount);
+  registry.Add<vexellib_fnIWorkSheetGetWorkFormIndex>(kGetIndex);
+  registry.Add<vexellib_fnIWorkSheetGetWorkFormName>(kGetName);
+  registry.Add<vexellib_fnIWorkSheetGetCharCount>(kGetCharCount);
 }

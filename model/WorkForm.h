@@ -116,15 +116,26 @@ class CWorkForm : public CObject {
   // Asked again for an object that stands on a page and alone bears its
   // name, it answers without walking the pages' objects and cells.
   CBasicObj* FindNamedObject(std::string_view name) const {
-    if (name.empty()) return nullptr;
-    return StillStandsAt(m_lastNameHit, name) ? m_lastNameHit.object : FindNamedObjectOnPages(name);
+    if (Remembers(name)) return m_lastNameHit.object;
+    return IsEmptyName(name) ? nullptr : FindNamedObjectOnPages(name);
   }
   // The same for a zero-terminated name, a host's: it is measured only when
   // the remembered hit does not answer for it. Null for a null name.
   CBasicObj* FindNamedObject(const char* name) const {
-    if (name == nullptr || *name == '\0') return nullptr;
-    return StillStandsAt(m_lastNameHit) && IsName(m_lastNameHit.name, name) ? m_lastNameHit.object
-                                                                             : FindNamedObjectOnPages(name);
+    if (Remembers(name)) return m_lastNameHit.object;
+    return IsEmptyName(name) ? nullptr : FindNamedObjectOnPages(name);
+  }
+  // The object FindNamedObject finds when it is a T or derives from one. The
+  // remembered hit knows its object's class without asking the object.
+  // Inline: a host reading a table cell by cell asks it for each cell.
+  template <class T, class Name>
+  [[gnu::always_inline]] T* FindNamedObjectOf(Name name) const {
+    if (Remembers(name)) {
+      const CRuntimeClass* cls = m_lastNameHit.objectClass;
+      return cls == T::GetThisClass() || cls->IsDerivedFrom(T::GetThisClass()) ? static_cast<T*>(m_lastNameHit.object)
+                                                                               : nullptr;
+    }
+    return IsEmptyName(name) ? nullptr : DynamicDowncast<T>(FindNamedObjectOnPages(name));
   }
   // Asks every object for its named fields' values again. The view's undo
   // history goes only when the refresh changed the sheet: records must not
@@ -295,6 +306,7 @@ class CWorkForm : public CObject {
     uint64_t epoch = 0;
     std::string name;
     CBasicObj* object = nullptr;
+    const CRuntimeClass* objectClass = nullptr;
     size_t page = 0;
     size_t place = 0;
     bool column = false;
@@ -309,12 +321,21 @@ class CWorkForm : public CObject {
     }
     return true;
   }
-  // Whether the hit answers for its own name where it was last seen.
+  // Whether the hit answers for its own name where it was last seen. A hit
+  // never made, or dropped, holds epoch 0, where the names never are.
   bool StillStandsAt(const SNameHit& hit) const {
-    if (hit.object == nullptr || hit.epoch != FieldNamesEpoch() || hit.page >= m_pages.size()) return false;
+    if (hit.epoch != FieldNamesEpoch() || hit.page >= m_pages.size()) return false;
     const CTablePage& page = *m_pages[hit.page];
     const auto& list = hit.column ? page.Columns() : page.Objects();
     return hit.place < list.size() && list[hit.place].get() == hit.object;
+  }
+  static bool IsEmptyName(std::string_view name) { return name.empty(); }
+  static bool IsEmptyName(const char* name) { return name == nullptr || *name == '\0'; }
+  // Whether the remembered hit answers for the name. Its name is never
+  // empty: an empty name is never remembered and asks nothing more.
+  bool Remembers(std::string_view name) const { return StillStandsAt(m_lastNameHit, name); }
+  bool Remembers(const char* name) const {
+    return name != nullptr && StillStandsAt(m_lastNameHit) && IsName(m_lastNameHit.name, name);
   }
   // Whether the zero-terminated name is the remembered one. That holds no
   // zero byte, so the name's own zero differs at the latest: it is read no

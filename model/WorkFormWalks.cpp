@@ -93,10 +93,10 @@ CBasicObj* CWorkForm::FindNamedObjectOnPages(std::string_view name) const {
   // field name holds and whose number may change: such names are walked for
   // every time. So is a name holding a zero byte: a host's zero-terminated
   // name is compared with the remembered one up to their first difference.
-  if (found == nullptr || MayBeDefaultTableName(name) || CountFieldNamesLike(name) != 1 ||
+  if (found == nullptr || name.empty() || MayBeDefaultTableName(name) || CountFieldNamesLike(name) != 1 ||
       name.find('\0') != std::string_view::npos)
     return found;
-  SNameHit candidate{FieldNamesEpoch(), key, found};
+  SNameHit candidate{FieldNamesEpoch(), key, found, found->GetRuntimeClass()};
   if (PlaceOnPages(candidate)) hit = std::move(candidate);
   return found;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hostlib/CommandTable.h"
+#include "hostlib/HostCalls.h"
 #include "hostlib/LibraryDescriptor.h"
 #include "hostlib/UnitInterface.h"
 #include "tests/support/GbText.h"
@@ -74,6 +75,14 @@ TEST(LibraryDescriptor, NotifyAnswersByCode) {
   EXPECT_EQ(vexellib_ProcessNotifyLib(kLibExtension, 0, 0), 0);
   EXPECT_EQ(vexellib_ProcessNotifyLib(2, 0, 0), -1);
   EXPECT_EQ(vexellib_ProcessNotifyLib(kLibSetHostNotify, 0, 0), 0);
+}
+
+TEST(LibraryDescriptor, WithoutTheHostsNotifyFunctionEveryCallAnswersZero) {
+  vexellib_ProcessNotifyLib(kLibSetHostNotify, 0, 0);
+  EXPECT_EQ(NotifyHost(kHostAlloc, 16, 0), 0);
+  EXPECT_EQ(CloneHostText("text"), nullptr);
+  EXPECT_EQ(WriteHostText(4, [](char* out) { return std::strlen(std::strcpy(out, "text")); }), nullptr);
+  RaiseHostError("nobody hears this");
 }
 
 TEST(LibraryDescriptor, TheCommandNameListHoldsEveryRegisteredName) {

@@ -14,6 +14,7 @@
 #include "model/FieldName.h"
 #include "model/UndoManager.h"
 #include "tests/support/ArchiveRoundTrip.h"
+#include "table/TableFrame.h"
 #include "tests/table/TableEditFixture.h"
 #include "text/TextFrame.h"
 
@@ -44,10 +45,16 @@ class NamedObjectLookup : public TableEdit {
       ASSERT_EQ(Sheet().FindNamedObject(name), Walked(name)) << "step " << step << " name " << name;
       ASSERT_EQ(Sheet().FindTable(name), AsTable(Walked(name)) != nullptr ? Walked(name) : nullptr)
           << "step " << step << " name " << name;
+      // A text box remembered under the name is no table frame.
+      ASSERT_EQ(Sheet().FindNamedObjectOf<CTableFrame>(name), DynamicDowncast<CTableFrame>(Walked(name)))
+          << "step " << step << " name " << name;
       // A host's zero-terminated name, and names that end before or after it.
       const std::string shorter = name.substr(0, name.empty() ? 0 : name.size() - 1);
-      for (const std::string& probe : {name, shorter, name + "x"})
+      for (const std::string& probe : {name, shorter, name + "x"}) {
         ASSERT_EQ(Sheet().FindNamedObject(probe.c_str()), Walked(probe)) << "step " << step << " name " << probe;
+        ASSERT_EQ(Sheet().FindNamedObjectOf<CTableFrame>(probe.c_str()), DynamicDowncast<CTableFrame>(Walked(probe)))
+            << "step " << step << " name " << probe;
+      }
     }
   }
   // The name the sheet may remember from before the step first, then every
