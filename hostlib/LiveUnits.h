@@ -22,14 +22,23 @@ union UList {
   std::vector<const void*> units;
 };
 extern constinit UList g_list;
+// The unit found last, or null: a host calls on one unit after another, and
+// mostly on the same one again.
+extern const void* g_last;
 }  // namespace live_units
 
 // The unit at the address, or null when no live unit is there.
 // A plain loop: the library's unrolled search is too large to inline into
 // every command.
 inline CUnitWnd* LiveUnitAt(const void* address) {
-  for (const void* unit : live_units::g_list.units) {
-    if (unit == address) return static_cast<CUnitWnd*>(const_cast<void*>(address));
+  if (address != live_units::g_last) {
+    for (const void* unit : live_units::g_list.units) {
+      if (unit == address) {
+        live_units::g_last = address;
+        return static_cast<CUnitWnd*>(const_cast<void*>(address));
+      }
+    }
+    return nullptr;
   }
-  return nullptr;
+  return static_cast<CUnitWnd*>(const_cast<void*>(address));
 }

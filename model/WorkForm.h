@@ -334,17 +334,27 @@ class CWorkForm : public CObject {
   // Whether the remembered hit answers for the name. Its name is never
   // empty: an empty name is never remembered and asks nothing more.
   bool Remembers(std::string_view name) const { return StillStandsAt(m_lastNameHit, name); }
-  bool Remembers(const char* name) const {
+  [[gnu::always_inline]] bool Remembers(const char* name) const {
     return name != nullptr && StillStandsAt(m_lastNameHit) && IsName(m_lastNameHit.name, name);
   }
-  // Whether the zero-terminated name is the remembered one. That holds no
-  // zero byte, so the name's own zero differs at the latest: it is read no
-  // further than its end.
-  static bool IsName(const std::string& remembered, const char* name) {
-    for (size_t i = 0; i < remembered.size(); ++i) {
-      if (name[i] != remembered[i]) return false;
+  // Whether the zero-terminated name is the remembered one, compared up to
+  // the remembered one's own zero. That holds no zero byte before it, so the
+  // name's own zero differs at the latest, and a byte is read only once all
+  // before it matched: the name is read no further than its end. Four bytes
+  // a step, the last step ending at the zero: a byte counted costs as much
+  // as a byte compared.
+  [[gnu::always_inline]] static bool IsName(const std::string& remembered, const char* name) {
+    const char* own = remembered.c_str();
+    const size_t end = remembered.size() + 1;
+    if (end < 4) return name[0] == own[0] && (end < 2 || name[1] == own[1]) && (end < 3 || name[2] == own[2]);
+    for (size_t i = 0; i + 4 < end; i += 4) {
+      if (!SameFour(name + i, own + i)) return false;
     }
-    return name[remembered.size()] == '\0';
+    // It may compare again bytes that matched.
+    return SameFour(name + end - 4, own + end - 4);
+  }
+  static bool SameFour(const char* name, const char* own) {
+    return name[0] == own[0] && name[1] == own[1] && name[2] == own[2] && name[3] == own[3];
   }
   CBasicObj* FindNamedObjectOnPages(std::string_view name) const;
   // Finds the object on the pages, its remembered place first, and keeps
