@@ -242,6 +242,34 @@ TEST_F(NamedObjectLookup, AHostsNameIsReadNoFurtherThanItsEndWhereATableNameHold
   EXPECT_EQ(Sheet().FindNamedObject(zeroInside), table);
 }
 
+TEST_F(NamedObjectLookup, AHostsNameOfAnyLengthIsTheRememberedOneOnlyWhenEveryByteAndTheEndAgree) {
+  // Each host text in a block of its own size: a read past its zero leaves the block.
+  const auto host = [](const std::string& text) {
+    auto block = std::make_unique<char[]>(text.size() + 1);
+    std::copy(text.c_str(), text.c_str() + text.size() + 1, block.get());
+    return block;
+  };
+  const std::string letters = "Abcdefghijk";
+  for (size_t length = 1; length <= letters.size(); ++length) {
+    const std::string name = letters.substr(0, length);
+    auto made = std::make_unique<CTableFrame>(&view.document, CRect(100, 100, 500, 260), 1, 1);
+    made->SetFieldName(name);
+    CTableFrame* table = made.get();
+    Page(0).AddObject(&view, std::move(made), true);
+    std::vector<std::string> others = {name + "x"};
+    for (size_t cut = 0; cut < length; ++cut) others.push_back(name.substr(0, cut));
+    for (size_t at = 0; at < length; ++at) others.push_back(std::string(name).replace(at, 1, "#"));
+    for (const std::string& other : others) {
+      // Remembered anew each time: a miss forgets it.
+      ASSERT_EQ(Sheet().FindNamedObject(name), table) << name;
+      EXPECT_EQ(Sheet().FindNamedObject(host(other).get()), nullptr) << name << " asked as " << other;
+    }
+    ASSERT_EQ(Sheet().FindNamedObject(name), table) << name;
+    EXPECT_EQ(Sheet().FindNamedObject(host(name).get()), table) << name;
+    Page(0).RemoveObject(&view, table, true);
+  }
+}
+
 TEST(FieldNames, CountLiveNamesInAnyCaseAndEveryChangeMovesTheEpoch) {
   const int before = CountFieldNamesLike("Probe");
   const int others = CountFieldNamesLike("Other");
