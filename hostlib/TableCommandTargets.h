@@ -31,9 +31,14 @@ struct STableTarget : SViewTarget {
   // again with each cell.
   [[gnu::always_inline]] CTableCell* CellAt(const char* table, int row, int column) const {
     const CTableFrame* found = TableNamed(table);
-    // The grid answers null past its last row or column.
-    return found != nullptr && row >= 1 && column >= 1 ? found->GetCell(row - 1, column - 1) : nullptr;
+    // The grid answers null before its first and past its last row or
+    // column, so no range is asked here.
+    return found != nullptr ? found->GetCell(FromHost(row), FromHost(column)) : nullptr;
   }
+  // A host's row or column, counted from 1, as the grid counts it, from 0:
+  // the host's 0 and below come out below 0, except the lowest, which wraps
+  // to the highest; none overflows.
+  static int FromHost(int line) { return int(unsigned(line) - 1u); }
   // The first cell of the sheet whose alias is the name.
   CTableCell* NamedCell(const std::string& alias) const;
   void Repaint(CTableCell* cell) const;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -171,6 +172,10 @@ TEST_F(TableNameCommands, CellsOutOfRangeOrNotFoundAnswerTheNeutralResult) {
       {"alias at column -1", kGetCellAlias, {Text("Patient"), Int(1), Int(-1)}, 0},
       {"text at row 99", kGetTableCellText, {Text("Patient"), Int(99), Int(1)}, 0},
       {"text at column -1", kGetTableCellText, {Text("Patient"), Int(1), Int(-1)}, 0},
+      {"text at row 0", kGetTableCellText, {Text("Patient"), Int(0), Int(1)}, 0},
+      {"text at the lowest row", kGetTableCellText, {Text("Patient"), Int(INT32_MIN), Int(1)}, 0},
+      {"text at the lowest column", kGetTableCellText, {Text("Patient"), Int(1), Int(INT32_MIN)}, 0},
+      {"alias at the highest row", kGetCellAlias, {Text("Patient"), Int(INT32_MAX), Int(1)}, 0},
       {"set alias at row 0", kSetCellAlias, {Text("Patient"), Int(0), Int(1), Text("X")}, 0},
       {"set alias at row 99", kSetCellAlias, {Text("Patient"), Int(99), Int(1), Text("X")}, 0},
       {"set alias at column 4", kSetCellAlias, {Text("Patient"), Int(1), Int(4), Text("X")}, 0},
