@@ -18,7 +18,9 @@ void SetHostNotify(PFN_NOTIFY_HOST notify);
 namespace host_calls {
 // The host's notify function; until it has given one (or after it took it
 // back), one that answers 0 to every call, so a call never asks first.
-extern PFN_NOTIFY_HOST g_notify;
+// Hidden: called from every result, in one load where the library is
+// position independent.
+extern PFN_NOTIFY_HOST g_notify [[gnu::visibility("hidden")]];
 }  // namespace host_calls
 
 // Inline: host memory is asked for on every result.

@@ -24,7 +24,9 @@ union UList {
 extern constinit UList g_list;
 // The unit found last, or null: a host calls on one unit after another, and
 // mostly on the same one again.
-extern const void* g_last;
+// Hidden: read on every command, in one load where the library is position
+// independent.
+extern const void* g_last [[gnu::visibility("hidden")]];
 }  // namespace live_units
 
 // The unit at the address, or null when no live unit is there.

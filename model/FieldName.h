@@ -46,7 +46,9 @@ class CFieldName {
 };
 
 namespace field_names {
-extern uint64_t g_epoch;
+// Hidden, as every look-up by name reads it: one load where the library is
+// position independent, not two.
+extern uint64_t g_epoch [[gnu::visibility("hidden")]];
 }  // namespace field_names
 // Counts every make, change, move and drop of a non-empty name. Read inline:
 // a sheet asks it on every look-up by name.
